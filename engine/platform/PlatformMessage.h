@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+namespace Engine
+{
+
+/// One message from the operating system, already translated into the engine's vocabulary:
+/// keys carry Win32 virtual-key codes, buttons are 0 left, 1 right, 2 middle.
+enum class MessageKind : uint8_t
+{
+    KeyDown,       // code = virtual-key code
+    KeyUp,
+    SystemKeyDown, // Alt and F10 (and keys pressed while Alt is down)
+    SystemKeyUp,
+    ButtonDown,    // code = button index
+    ButtonUp,
+    DoubleClick,   // left button, second click of a double-click (replaces its ButtonDown)
+    Wheel,         // wheel = notches, positive away from the user
+    MouseMove,     // x, y = cursor in client pixels, origin top-left, y downward
+    Resize,        // x, y = new client size in pixels; 0 x 0 when minimised
+    Close,         // the user closed the window
+    Move,          // the window was moved
+};
+
+struct PlatformMessage
+{
+    MessageKind kind = MessageKind::Move;
+    uint32_t code = 0;
+    float wheel = 0.0f;
+    int x = 0;
+    int y = 0;
+
+    static PlatformMessage Key(MessageKind kind, uint32_t vk) { return {kind, vk, 0.0f, 0, 0}; }
+    static PlatformMessage Button(MessageKind kind, uint32_t button) { return {kind, button, 0.0f, 0, 0}; }
+    static PlatformMessage WheelBy(float notches) { return {MessageKind::Wheel, 0, notches, 0, 0}; }
+    static PlatformMessage Mouse(int x, int y) { return {MessageKind::MouseMove, 0, 0.0f, x, y}; }
+    static PlatformMessage Sized(int w, int h) { return {MessageKind::Resize, 0, 0.0f, w, h}; }
+    static PlatformMessage Closed() { return {MessageKind::Close, 0, 0.0f, 0, 0}; }
+};
+
+} // namespace Engine
