@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/ISingleton.h"
+#include "engine/core/ISystem.h"
+#include "engine/core/Vec2.h"
+#include "engine/platform/PlatformMessage.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Engine
+{
+
+/// Per-frame key and button states polled by game code. Messages set a key to Triggered (down) or
+/// Up; Update, right after the message pump, advances Triggered to Held and a release to Released
+/// for exactly one frame. The mouse position is centred on the client area with y upward, in pixels.
+class InputManager : public ISystem, public ISingleton<InputManager>
+{
+    ENGINE_TYPE(Engine::InputManager, ISystem)
+public:
+    enum State : int32_t
+    {
+        Up = 0,
+        Triggered = 1,
+        Held = 2,
+        Released = 3,
+    };
+    enum Button : int32_t
+    {
+        Left = 0,
+        Right = 1,
+        Middle = 2,
+    };
+
+    void Initialize() override;
+    void Shutdown() override {}
+    void Update() override;
+    std::string GetName() const override { return "InputManager"; }
+
+    /// Takes key, button and wheel messages (returns true for those) and leaves the rest.
+    bool HandleMessage(const PlatformMessage& message);
+
+    State GetKey(uint32_t virtualKey) const { return virtualKey < keys.size() ? keys[virtualKey] : Up; }
+    State GetButton(int button) const { return button >= 0 && button < 3 ? buttons[static_cast<size_t>(button)] : Up; }
+    bool IsTriggered(uint32_t virtualKey) const { return GetKey(virtualKey) == Triggered; }
+    bool IsDown(uint32_t virtualKey) const
+    {
+        const State s = GetKey(virtualKey);
+        return s == Triggered || s == Held;
+    }
+
+    std::array<State, 256> keys{};
+    std::array<int32_t, 256> previousKeys{};
+    std::array<State, 3> buttons{};
+    std::array<int32_t, 3> previousButtons{};
+    float wheel = 0.0f;
+    float wheelAccumulator = 0.0f;
+    Vec2 previousMousePosition;
+    Vec2 mousePosition;
+    Vec2 mouseDelta;
+    bool mouseInside = false;
+    bool doubleClick = false;
+
+private:
+    static void Advance(State& current, int32_t& seen);
+};
+
+} // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/objects/IBase.h"
+
+namespace Engine
+{
+
+/// A short-lived notification created by its sender and delivered synchronously; its type record
+/// selects the handlers.
+class Event : public IBase
+{
+    ENGINE_TYPE(Engine::Event, IBase)
+};
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#include "engine/logic/LogicComp.h"
+
+#include "engine/logic/LogicManager.h"
+
+namespace Engine
+{
+
+LogicComp::LogicComp()
+{
+    LogicManager::Instance()->Add(this);
+}
+
+LogicComp::~LogicComp()
+{
+    if (LogicManager::Exists())
+        LogicManager::Instance()->Remove(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,57 @@
+#include "engine/objects/Component.h"
+
+#include "engine/core/Console.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+
+namespace Engine
+{
+
+Component::~Component()
+{
+    if (owner)
+        owner->RemoveComponentEntry(this);
+    Console::Out() << "Deleting Component\n";
+}
+
+void Component::SetOwner(GameObject* newOwner)
+{
+    if (newOwner == owner)
+        return;
+    if (owner)
+        owner->RemoveComponentEntry(this);
+    owner = nullptr;
+    if (newOwner && newOwner->AddComponent(this))
+        owner = newOwner;
+}
+
+Component* Component::CloneComponent()
+{
+    IBase* created = Factory::Instance()->Create(GetType()->name, name);
+    auto* copy = dynamic_cast<Component*>(created);
+    if (!copy)
+    {
+        delete created;
+        return nullptr;
+    }
+    copy->SetEnabled(enabled);
+    return copy;
+}
+
+void Component::Destroy()
+{
+    if (IsEnabled())
+        Shutdown();
+    SetOwner(nullptr);
+    Factory::Instance()->Destroy(this);
+}
+
+int Component::CompareTo(const IComparable* other) const
+{
+    const auto* c = dynamic_cast<const Component*>(other);
+    if (!c)
+        return 0;
+    return id < c->id ? -1 : 1;
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/objects/IBase.h"
+#include "engine/objects/IClonable.h"
+#include "engine/objects/IComparable.h"
+#include "engine/objects/IDestroyable.h"
+#include "engine/objects/ISerializable.h"
+
+namespace Engine
+{
+
+class GameObject;
+
+/// A part of a game object. The owning game object deletes it; `owner` is null while unattached.
+/// Initialize registers the component with the system that drives it, Shutdown unregisters it.
+class Component : public IBase, public ISerializable, public IClonable, public IDestroyable, public IComparable
+{
+    ENGINE_TYPE(Engine::Component, IBase)
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Initialize() = 0;
+    virtual void Shutdown() = 0;
+    /// Moves the component to another owner (null detaches it).
+    virtual void SetOwner(GameObject* newOwner);
+
+    void Deserialize(ISerializer&) override {}
+    void Serialize(ISerializer&) override {}
+
+    IClonable* Clone() override { return CloneComponent(); }
+    /// A fresh object of the same type from the factory with the same name and enabled flag; families
+    /// with data of their own copy it too. Throws "Object Creator not found!" for a type without creator.
+    virtual Component* CloneComponent();
+
+    /// Shuts down if enabled, detaches, and queues the object for deletion at the next frame start.
+    void Destroy() override;
+    int CompareTo(const IComparable* other) const override;
+
+    GameObject* owner = nullptr;
+};
+
+} // namespace Engine

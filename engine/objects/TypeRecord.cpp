@@ -1,0 +1,21 @@
+#include "engine/objects/TypeRecord.h"
+
+#include "engine/objects/TypeRegistry.h"
+
+namespace Engine
+{
+
+TypeRecord::TypeRecord(const char* name, const TypeRecord* base) : name(name), base(base)
+{
+    TypeRegistry::Add(this);
+}
+
+bool TypeRecord::DerivesFrom(const TypeRecord* other) const
+{
+    for (const TypeRecord* t = this; t; t = t->base)
+        if (t == other)
+            return true;
+    return false;
+}
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/serialization/ISerializer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tinyxml2
+{
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+namespace Engine
+{
+
+/// ISerializer over an XML document: one node per element, each value a child element named by its
+/// key carrying its data in attributes ("value", or "x"/"y", or "r"/"g"/"b"/"a"). Only the root node
+/// owns the document; a reading root is filled by LoadFile, a writing root starts with "root".
+class XMLSerializer : public ISerializer
+{
+    ENGINE_TYPE(Engine::XMLSerializer, ISerializer)
+public:
+    explicit XMLSerializer(int32_t mode, XMLSerializer* parent = nullptr);
+    ~XMLSerializer() override;
+
+    /// Parses the file and builds the node tree; false on a missing file, a parse error, or when
+    /// called on a child node. A second call replaces the first tree.
+    bool LoadFile(const char* path);
+    /// Parses XML text held in memory, as LoadFile does with a file.
+    bool LoadText(const char* text, size_t length);
+    /// Writes the document as XML text, replacing the file atomically; false when writing failed.
+    bool SaveFile(const std::string& path) const;
+    std::string ToText() const;
+
+    void ReadTransform(const char* key, Transform2D* value) override;
+    void ReadColor(const char* key, Color* value) override;
+    void ReadVec2(const char* key, Vec2* value) override;
+    void ReadString(const char* key, std::string* value) override;
+    void ReadBool(const char* key, bool* value) override;
+    void ReadFloat(const char* key, float* value) override;
+    void ReadUnsigned(const char* key, uint32_t* value) override;
+    void ReadInt(const char* key, int32_t* value) override;
+
+    void WriteTransform(const char* key, const Transform2D* value) override;
+    void WriteColor(const char* key, const Color* value) override;
+    void WriteVec2(const char* key, const Vec2* value) override;
+    void WriteString(const char* key, const std::string* value) override;
+    void WriteBool(const char* key, const bool* value) override;
+    void WriteFloat(const char* key, const float* value) override;
+    void WriteUnsigned(const char* key, const uint32_t* value) override;
+    void WriteInt(const char* key, const int32_t* value) override;
+
+    ISerializer* CreateChild(const char* key) override;
+    void CloseChild(ISerializer*) override {}
+    ISerializer* GetChild(const char* key) override;
+    ISerializer* GetNextSibling() override;
+    ISerializer* GetParent() override { return parentNode; }
+
+    tinyxml2::XMLElement* GetElement() const { return element; }
+    size_t ChildCount() const { return childNodes.size(); }
+
+    std::string defaultPath;
+
+private:
+    bool BuildTree();
+    tinyxml2::XMLElement* FindValue(const char* key) const;
+    tinyxml2::XMLElement* NewValue(const char* key);
+    /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.
+    bool ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute, float& out) const;
+
+    std::unique_ptr<tinyxml2::XMLDocument> document;
+    tinyxml2::XMLElement* element = nullptr;
+    XMLSerializer* parentNode = nullptr;
+    std::vector<std::unique_ptr<XMLSerializer>> childNodes;
+    size_t indexInParent = 0;
+};
+
+} // namespace Engine
