@@ -16,6 +16,14 @@ using Engine::PlatformMessage;
 namespace
 {
 
+// The platform stops SDL's video when it goes, and Mesa then unloads its driver, abandoning the
+// driver's own allocations to the leak checker; the tests keep video running for the whole process.
+void KeepVideoRunning()
+{
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ASSERT_TRUE(started) << SDL_GetError();
+}
+
 // One real window with its context for the whole suite: events are pushed into SDL's queue as the
 // window system would deliver them, and read back through the platform.
 class SdlPlatformTest : public testing::Test
@@ -23,6 +31,7 @@ class SdlPlatformTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        KeepVideoRunning();
         platform = std::make_unique<Engine::SdlPlatform>();
         created = platform->CreateMainWindow("Oremba", 960, 540, windowX, windowY);
         if (created)
@@ -261,6 +270,7 @@ TEST_F(SdlPlatformTest, CursorIsVisibleWhileTheDisplayCounterIsNotNegative)
 
 TEST(SdlPlatformWithoutWindowTest, ContextNeedsAWindowAndDestroyingTwiceIsHarmless)
 {
+    KeepVideoRunning();
     Engine::SdlPlatform platform;
     std::string error;
     EXPECT_EQ(platform.CreateGLContext(3, 3, error), GLContextStatus::NoWindow);
