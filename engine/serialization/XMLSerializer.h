@@ -33,6 +33,17 @@ public:
     bool SaveFile(const std::string& path) const;
     std::string ToText() const;
 
+    /// Physics records (XMLSerializerPhysics.cpp). A fixture record is an empty element named by the
+    /// key followed by "Density", "Friction", "isSensor" and "Restitution" in this node; a polygon is a
+    /// node holding "IsSensor", "Vtx_count" and "Vtx_<i>"; a body is "Type", "Fixed_rot", "Angle"
+    /// (radians) and "Gravity_scale" in this node. Values Box2D cannot take are refused with a message.
+    void ReadFixtureDef(const char* key, b2FixtureDef* value) override;
+    void ReadPolygon(const char* key, b2PolygonShape* value, bool* isSensor) override;
+    void ReadBodyDef(const char* key, b2Body** value) override;
+    void WriteFixtureDef(const char* key, const b2FixtureDef* value) override;
+    void WritePolygon(const char* key, const b2Fixture* value) override;
+    void WriteBodyDef(const char* key, const b2Body* value) override;
+
     void ReadTransform(const char* key, Transform2D* value) override;
     void ReadColor(const char* key, Color* value) override;
     void ReadVec2(const char* key, Vec2* value) override;
