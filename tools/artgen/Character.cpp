@@ -26,7 +26,9 @@ const Color LegShade = Palette::BeakDark;
 struct LegJoints {
     Vec2 knee;
     Vec2 foot;
-    double shinAngle;
+    Vec2 toe;       // tip of the long front toe
+    Vec2 innerToe;  // tip of the short front toe
+    Vec2 heel;      // tip of the back toe
 };
 
 Vec2 Down(double angle) { return {std::sin(angle), -std::cos(angle)}; }
@@ -34,21 +36,24 @@ Vec2 Down(double angle) { return {std::sin(angle), -std::cos(angle)}; }
 LegJoints SolveLeg(Vec2 hip, const LegPose& leg) {
     const Vec2 knee = hip + Down(leg.swing) * Thigh;
     const double shinAngle = leg.swing - leg.bend;
-    return {knee, knee + Down(shinAngle) * Shin, shinAngle};
+    const Vec2 foot = knee + Down(shinAngle) * Shin;
+    // Toes follow a shin swung forwards but stay nearly flat under a shin pushing back.
+    const double toeAngle = 0.15 + (shinAngle > 0.0 ? shinAngle : 0.35 * shinAngle);
+    const Vec2 toe = FromAngle(toeAngle) * 7.5;
+    return {knee, foot, foot + toe, foot + Rotated(toe, 0.55) * 0.8, foot + FromAngle(Pi - 0.1) * 3.4};
 }
 
-// Height of the hip above the foot for a leg pose.
+// Height of the hip above the lowest point of a foot.
 double Reach(const LegPose& leg) {
-    return Thigh * std::cos(leg.swing) + Shin * std::cos(leg.swing - leg.bend);
+    const LegJoints j = SolveLeg({}, leg);
+    return -std::min({j.foot.y, j.toe.y, j.innerToe.y, j.heel.y});
 }
 
 void DrawLeg(Painter& pen, Vec2 hip, const LegPose& leg, bool back) {
     const LegJoints j = SolveLeg(hip, leg);
     const Color fill = back ? LegShade : Leg;
-    const Vec2 toe = Normalized(Rotated(Down(j.shinAngle), Pi / 2.0 + 0.15)) * 7.5;
-    const Shape foot = Union(pen.Capsule(j.foot, j.foot + toe, 2.4),
-                             Union(pen.Capsule(j.foot, j.foot + Rotated(toe, 0.55) * 0.8, 2.1),
-                                   pen.Capsule(j.foot, j.foot - toe * 0.45, 2.1)));
+    const Shape foot = Union(pen.Capsule(j.foot, j.toe, 2.4),
+                             Union(pen.Capsule(j.foot, j.innerToe, 2.1), pen.Capsule(j.foot, j.heel, 2.1)));
     pen.Paint(Union(pen.Capsule(hip, j.knee, 2.5), Union(pen.Capsule(j.knee, j.foot, 2.2), foot)), fill);
 }
 

@@ -6,6 +6,7 @@
 #include "Rng.h"
 #include "Sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Artgen {
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int Cell = 128;
 // A transparent margin round every frame keeps any cell from bleeding into its neighbour.
-constexpr double Scale = (Cell - 14.0) / CharacterHeight;
-const Vec2 Ground{Cell * 0.5 - 2.0, Cell - 5.0};
+constexpr double Scale = (Cell - 20.0) / CharacterHeight;
+const Vec2 Ground{Cell * 0.5 - 2.0, Cell - 8.0};
 
 Canvas Frame(const Pose& pose, double opacity = 1.0) {
     Canvas canvas(Cell, Cell, Palette::Ink.WithAlpha(0.0));
@@ -76,7 +77,9 @@ Canvas DeathFrame(int i) {
             const Vec2 at = centre + FromAngle(Tau * j / 7.0 + 0.3) * (10.0 + 30.0 * k);
             puff = Union(std::move(puff), pen.Circle(at, 9.0 + 5.0 * k));
         }
-        pen.PaintFlat(puff, Palette::Cream.WithAlpha(alpha), 2.0);
+        // The puff spreads along the ground, not into it.
+        const Shape aboveGround = pen.Box({0.0, 62.0}, {70.0, 60.0}, 0.0, 0.0);
+        pen.PaintFlat(Intersect(std::move(puff), aboveGround), Palette::Cream.WithAlpha(alpha), 2.0);
     }
     if (i >= 3) {
         Rng rng(0x5eed0002u);
@@ -91,10 +94,12 @@ Canvas DeathFrame(int i) {
             const double length = rng.Range(15.0, 21.0);
             Vec2 at = centre + FromAngle(angle) * (reach * burst);
             // After the burst the feathers sink towards the ground, swaying.
-            at.y = Mix(at.y, 6.0 + 4.0 * (j % 3), fall * fall);
+            at.y = Mix(at.y, 12.0 + 3.0 * (j % 3), fall * fall);
             at.x += 5.0 * std::sin(fall * Pi * 1.5 + j) * fall;
             const double turn = angle + spin * burst + 1.4 * fall;
             const Vec2 half = FromAngle(turn) * (length * 0.5);
+            // Feathers come to rest on the ground, never below it.
+            at.y = std::max(at.y, std::abs(half.y) + 4.5);
             Canvas loose(Cell, Cell, Palette::Ink.WithAlpha(0.0));
             Painter fp(loose, Ground, Scale);
             fp.SetOutline(Palette::Ink, 1.6);

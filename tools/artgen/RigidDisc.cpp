@@ -7,7 +7,7 @@
 namespace Artgen {
 
 // The rigid brush's disc (the sprite spans the collider's diameter, so the disc fills the image edge to edge):
-// an orange wheel with five dimples and a hub, so its rolling shows.
+// an orange disc with a swirl round its hub, so its rolling shows.
 void AddRigidDisc(ImageList& out) {
     constexpr int Size = 256;
     constexpr double R = Size * 0.5 - 1.0;
@@ -35,23 +35,24 @@ void AddRigidDisc(ImageList& out) {
     canvas.Fill([&](Vec2 p) { return Sdf::Shell(Sdf::Circle(p, c, 0.78 * R + 4.0), 1.4); },
                 hue.pale.WithAlpha(0.45));
 
-    constexpr int Dimples = 5;
-    for (int i = 0; i < Dimples; ++i) {
-        const Vec2 at = c + FromAngle(-Pi / 2.0 + Tau * i / Dimples) * (0.5 * R);
-        const double r = 0.13 * R;
-        canvas.Fill([&](Vec2 p) { return Sdf::Circle(p, at, r + 2.0); }, hue.deep.WithAlpha(0.85));
-        canvas.Fill(Rect::Around(at, r), [&](Vec2 p) { return Sdf::Circle(p, at, r); },
-                    [&](Vec2 p) {
-                        // Lit from the lower right inside a dent lit from the upper left outside.
-                        const double t = Saturate(0.5 + Dot(p - at, Normalized(Vec2{-1.0, -1.1})) / (2.0 * r));
-                        return Mix(hue.base, hue.deep, t);
-                    });
-    }
+    // Three swirl arms winding out from the hub, like a boiled sweet: they make the rolling show.
+    constexpr int Arms = 3;
+    canvas.Fill(Rect::Around(c, 0.74 * R),
+                [&](Vec2 p) {
+                    const Vec2 d = p - c;
+                    const double r = Length(d) / (0.74 * R);
+                    const double turn = std::atan2(d.y, d.x) * Arms / Tau - 1.1 * r;
+                    const double band = std::abs(turn - std::floor(turn) - 0.5) - 0.19 * (0.4 + r);
+                    // Band width is in turns: convert to pixels along the circle at this radius.
+                    const double pixels = band * Tau * Length(d) / Arms;
+                    return std::max(pixels, Length(d) - 0.72 * R);
+                },
+                [&](Vec2 p) { return Mix(hue.pale, hue.light, Saturate(Length(p - c) / (0.75 * R))).WithAlpha(0.75); },
+                1.5);
 
-    canvas.Fill([&](Vec2 p) { return Sdf::Circle(p, c, 0.22 * R + 2.5); }, Palette::Ink);
-    canvas.Fill(Rect::Around(c, 0.22 * R), [&](Vec2 p) { return Sdf::Circle(p, c, 0.22 * R); },
-                [&](Vec2 p) { return Mix(hue.pale, hue.base, Saturate(Length(p - (c + Vec2{-8.0, -9.0})) / 40.0)); });
-    canvas.Fill([&](Vec2 p) { return Sdf::Circle(p, c, 0.06 * R); }, hue.deep);
+    canvas.Fill([&](Vec2 p) { return Sdf::Circle(p, c, 0.15 * R + 2.5); }, Palette::Ink);
+    canvas.Fill(Rect::Around(c, 0.15 * R), [&](Vec2 p) { return Sdf::Circle(p, c, 0.15 * R); },
+                [&](Vec2 p) { return Mix(hue.pale, hue.base, Saturate(Length(p - (c + Vec2{-5.0, -6.0})) / 28.0)); });
 
     // A shine crescent on the upper left of the rim.
     canvas.Fill(

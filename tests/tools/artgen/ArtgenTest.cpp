@@ -211,6 +211,30 @@ TEST_F(ArtgenOutput, GlowsIconsAndRibbonEdgesFadeOutBeforeTheBorder) {
     }
 }
 
+// A frame touching its cell's edge would leak into the neighbouring frame when the sheet is sampled.
+TEST_F(ArtgenOutput, SheetFramesStayInsideTheirCells) {
+    ASSERT_EQ(status, 0) << "artgen failed";
+    for (const Expected& e : ExpectedTextures) {
+        if (e.columns * e.rows == 1) {
+            continue;
+        }
+        const Pixels p = Decode(folder->path / e.path);
+        ASSERT_FALSE(p.rgba.empty()) << e.path;
+        const int cellWidth = p.width / e.columns;
+        const int cellHeight = p.height / e.rows;
+        int touching = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const int cx = x % cellWidth;
+                const int cy = y % cellHeight;
+                const bool edge = cx == 0 || cy == 0 || cx == cellWidth - 1 || cy == cellHeight - 1;
+                touching += edge && p.At(x, y)[3] != 0;
+            }
+        }
+        EXPECT_EQ(touching, 0) << e.path << " has " << touching << " visible texels on cell edges";
+    }
+}
+
 // The contour glows are added on top of the preview: their colour must vanish where they are transparent.
 TEST_F(ArtgenOutput, AdditiveContoursAreBlackWhereTransparent) {
     ASSERT_EQ(status, 0) << "artgen failed";
