@@ -72,7 +72,7 @@ void DrawWing(Painter& pen, Vec2 shoulder, Vec2 tip, bool back) {
 }
 
 // Positions of the main joints for a pose, in rig units.
-struct Frame {
+struct Skeleton {
     Vec2 hip;
     double bodyAngle;
     Vec2 bodyCentre;
@@ -87,8 +87,8 @@ struct Frame {
     Vec2 Head(Vec2 local) const { return headCentre + Rotated(local, headAngle); }
 };
 
-Frame Layout(const Pose& pose) {
-    Frame f;
+Skeleton Layout(const Pose& pose) {
+    Skeleton f;
     f.hip = {0.0, std::max(Reach(pose.legs[0]), Reach(pose.legs[1])) + pose.lift};
     f.bodyAngle = -pose.lean;
     f.bodyCentre = f.Body({0.0, 17.0}, pose.squash);
@@ -110,7 +110,7 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     Painter pen(canvas, groundPixels, pixelsPerUnit);
     pen.SetOutline(Palette::Ink, InkWidth);
 
-    const Frame f = Layout(pose);
+    const Skeleton f = Layout(pose);
     const Vec2 hip = f.hip;
     const auto body = [&](Vec2 local) { return f.Body(local, pose.squash); };
     const auto head = [&](Vec2 local) { return f.Head(local); };
