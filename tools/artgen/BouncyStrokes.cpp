@@ -21,14 +21,15 @@ const Palette::Hue& hue = Palette::Bouncy;
 
 struct Wire {
     double distance; // pixels from the wire's centre line
-    bool front;      // the wire passes in front of the band here
+    double depth;    // cosine of the winding angle: positive where the wire passes in front of the band
+    bool front;
 };
 
 Wire CoilAt(Vec2 p, const Canvas& canvas) {
     const double phase = Tau * Coils * p.x / Width;
     const double centre = canvas.Height() * 0.5 + CoilAmplitude * std::sin(phase);
     const double slope = CoilAmplitude * std::cos(phase) * Tau * Coils / Width;
-    return {std::abs(p.y - centre) / std::sqrt(1.0 + slope * slope), std::cos(phase) > 0.0};
+    return {std::abs(p.y - centre) / std::sqrt(1.0 + slope * slope), std::cos(phase), std::cos(phase) > 0.0};
 }
 
 Canvas DrawLine(bool activated) {
@@ -74,7 +75,7 @@ Canvas DrawContour() {
         const Wire wire = CoilAt(p, canvas);
         const double rim = Ribbon::Gauss(across - (CoreHalf + 1.5), 3.5);
         const double halo = Ribbon::Gauss(std::max(0.0, across - CoreHalf), 18.0);
-        const double coil = Ribbon::Gauss(wire.distance, 6.0) * (wire.front ? 0.7 : 0.35);
+        const double coil = Ribbon::Gauss(wire.distance, 6.0) * (0.35 + 0.35 * SmoothStep(-0.4, 0.4, wire.depth));
         const double intensity = (0.8 * rim + 0.4 * halo + coil + 0.1) * fade;
         return Ribbon::Additive(Mix(hue.glow, hue.pale, 0.55 * rim + 0.4 * coil), intensity);
     });
