@@ -205,9 +205,9 @@ void TestPlatform::Spin(double remaining)
 {
     // The whole remainder at once, and never less than one step of the clock's resolution: a remainder
     // below it would leave the clock where it is and the pacing loop spinning forever.
-    if (!std::isfinite(remaining))
+    if (!std::isfinite(remaining) || remaining <= 0.0)
         return;
-    now = std::max(now + std::max(remaining, 0.0), std::nextafter(now, std::numeric_limits<double>::infinity()));
+    now = std::max(now + remaining, std::nextafter(now, std::numeric_limits<double>::infinity()));
 }
 
 GLContextStatus TestPlatform::CreateGLContext(int major, int minor, std::string& glewError)
