@@ -170,7 +170,7 @@ void Rigidbody::Deserialize(ISerializer& serializer)
     def.type = isStatic ? b2_staticBody : b2_dynamicBody;
     def.fixedRotation = fixedRotation;
     if (world)
-        body = world->CreateLooseBody(def, this);
+        body = world->CreateBody(def, this);
     if (!body)
     {
         Console::Out() << "w\n";

@@ -59,10 +59,10 @@ void World::TearDown()
     const std::vector<b2Body*> listed = bodies;
     for (auto it = listed.rbegin(); it != listed.rend(); ++it)
         destroy(*it);
-    std::vector<b2Body*> loose;
+    std::vector<b2Body*> remaining;
     for (const auto& entry : owners)
-        loose.push_back(entry.first);
-    for (b2Body* body : loose)
+        remaining.push_back(entry.first);
+    for (b2Body* body : remaining)
         destroy(body);
     bodies.clear();
     joints.clear();
@@ -120,7 +120,7 @@ void World::ApplyPending()
         world->DestroyBody(body);
 }
 
-b2Body* World::MakeBody(const b2BodyDef& def, PhysicComp* owner, bool listed)
+b2Body* World::CreateBody(const b2BodyDef& def, PhysicComp* owner)
 {
     if (!world)
         return nullptr;
@@ -140,22 +140,9 @@ b2Body* World::MakeBody(const b2BodyDef& def, PhysicComp* owner, bool listed)
     if (!body)
         return nullptr;
     owners[body] = owner;
-    if (listed)
-    {
-        bodies.push_back(body);
-        ++bodyCount;
-    }
+    bodies.push_back(body);
+    ++bodyCount;
     return body;
-}
-
-b2Body* World::CreateBody(const b2BodyDef& def, PhysicComp* owner)
-{
-    return MakeBody(def, owner, true);
-}
-
-b2Body* World::CreateLooseBody(const b2BodyDef& def, PhysicComp* owner)
-{
-    return MakeBody(def, owner, false);
 }
 
 void World::DestroyBody(b2Body* body)

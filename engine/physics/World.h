@@ -36,10 +36,10 @@ public:
     /// One Box2D step of `timeStep` with the stored iteration counts, then the deferred changes.
     void Step();
 
-    /// A body entered in the body list (counted); `owner` is told if the world goes first. Null while locked.
+    /// A body entered in the body list (counted); `owner` is told if the world goes first. Null while
+    /// locked. Every body is listed, those of components read from files too, so that FindBodyAt
+    /// sees the level's own bodies.
     b2Body* CreateBody(const b2BodyDef& def, PhysicComp* owner);
-    /// A body outside the body list (bodies that components read from files create directly).
-    b2Body* CreateLooseBody(const b2BodyDef& def, PhysicComp* owner);
     /// Destroys a body this world holds (with its fixtures and joints); anything else is ignored.
     void DestroyBody(b2Body* body);
     b2Joint* CreateJoint(const b2JointDef& def, PhysicComp* owner);
@@ -96,7 +96,6 @@ private:
         b2BodyType type;
     };
 
-    b2Body* MakeBody(const b2BodyDef& def, PhysicComp* owner, bool listed);
     void ForgetJoint(b2Joint* joint);
     void ApplyPending();
     void TearDown();
