@@ -11,6 +11,8 @@
 #include "engine/serialization/ISerializer.h"
 #include "engine/serialization/XMLSerializer.h"
 
+#include "support/HeadlessEngine.h"
+
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
@@ -58,11 +60,7 @@ void SetUpEngine()
     if (ready)
         return;
     ready = true;
-    Engine::Console::SetEcho(false);
-    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>());
-    Engine::Factory::Instance()->Initialize();
-    Engine::Scene::Instance()->Initialize();
-    Engine::LogicManager::Instance()->Initialize();
+    Testing::StartHeadlessEngine();
     Engine::Factory::Instance()->RegisterCreator<Spinner>();
     Engine::Factory::Instance()->RegisterCreator<Tag>();
 }

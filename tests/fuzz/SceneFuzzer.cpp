@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/serialization/XMLSerializer.h"
+#include "support/HeadlessEngine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,19 +15,6 @@
 
 namespace
 {
-
-void SetUpOnce()
-{
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
-    Engine::Console::SetEcho(false);
-    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>());
-    Engine::Factory::Instance()->Initialize();
-    Engine::Scene::Instance()->Initialize();
-    Engine::LogicManager::Instance()->Initialize();
-}
 
 void ReadEveryKindOfValue(Engine::ISerializer& node)
 {
@@ -54,7 +42,7 @@ void ReadEveryKindOfValue(Engine::ISerializer& node)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SetUpOnce();
+    Testing::StartHeadlessEngine();
     Engine::XMLSerializer reader(Engine::ISerializer::Reading);
     if (!reader.LoadText(reinterpret_cast<const char*>(data), size))
         return 0;
