@@ -21,7 +21,7 @@ enum class GLContextStatus
     ContextFailed,       // the context itself could not be created
     GlewFailed,          // extension loading failed; see the error text
     VersionUnsupported,  // the driver offers less than the requested version
-    Headless,            // a backend without a display: no context, rendering is skipped, nothing to report
+    Headless,            // no context by design (test backend): rendering is skipped and nothing is shown
 };
 
 /// The operating-system services the engine rests on: one window, its messages, the clock,

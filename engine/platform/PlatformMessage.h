@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/KeyCodes.h"
+
 #include <cstdint>
 
 namespace Engine
@@ -19,7 +21,7 @@ enum class MessageKind : uint8_t
     MouseMove,     // x, y = cursor in client pixels, origin top-left, y downward
     Resize,        // x, y = new client size in pixels; 0 x 0 when minimised
     Close,         // the user closed the window
-    Move,          // the window was moved
+    Move,          // the window was moved; x, y = its new top-left corner
 };
 
 struct PlatformMessage
@@ -31,11 +33,21 @@ struct PlatformMessage
     int y = 0;
 
     static PlatformMessage Key(MessageKind kind, uint32_t vk) { return {kind, vk, 0.0f, 0, 0}; }
+    /// A key going down or up as a window reports it: Alt, F10 and any key while Alt is held are system keys.
+    static PlatformMessage KeyStroke(bool down, uint32_t vk, bool altHeld)
+    {
+        const bool system = altHeld || vk == Engine::Key::Alt || vk == Engine::Key::F10;
+        if (down)
+            return Key(system ? MessageKind::SystemKeyDown : MessageKind::KeyDown, vk);
+        return Key(system ? MessageKind::SystemKeyUp : MessageKind::KeyUp, vk);
+    }
     static PlatformMessage Button(MessageKind kind, uint32_t button) { return {kind, button, 0.0f, 0, 0}; }
     static PlatformMessage WheelBy(float notches) { return {MessageKind::Wheel, 0, notches, 0, 0}; }
     static PlatformMessage Mouse(int x, int y) { return {MessageKind::MouseMove, 0, 0.0f, x, y}; }
     static PlatformMessage Sized(int w, int h) { return {MessageKind::Resize, 0, 0.0f, w, h}; }
     static PlatformMessage Closed() { return {MessageKind::Close, 0, 0.0f, 0, 0}; }
+
+    bool operator==(const PlatformMessage&) const = default;
 };
 
 } // namespace Engine

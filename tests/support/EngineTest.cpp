@@ -1,0 +1,99 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TestPlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Testing
+{
+
+ScratchDirectory::ScratchDirectory()
+{
+    previous = fs::current_path().string();
+    std::string pattern = (fs::temp_directory_path() / "oremba-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a scratch directory");
+    path = pattern;
+    const fs::path data = fs::path(previous) / "data";
+    fs::create_directories(fs::path(path) / "data");
+    if (fs::exists(data))
+        for (const auto& entry : fs::directory_iterator(data))
+        {
+            const fs::path target = fs::path(path) / "data" / entry.path().filename();
+            if (entry.path().filename() == "Scenes")
+                fs::copy(entry.path(), target, fs::copy_options::recursive);
+            else
+                fs::create_directory_symlink(entry.path(), target);
+        }
+    fs::create_directories(fs::path(path) / "data" / "Scenes");
+    fs::current_path(path);
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+    fs::remove_all(path, ignored);
+}
+
+std::string ScratchDirectory::Write(const std::string& relative, const std::string& content) const
+{
+    const fs::path file = fs::path(path) / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return "./" + relative;
+}
+
+std::string ScratchDirectory::Read(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void EngineTest::SetUp()
+{
+    scratch = new ScratchDirectory();
+    auto backend = std::make_unique<Engine::TestPlatform>();
+    platform = backend.get();
+    Engine::Platform::Install(std::move(backend));
+    Engine::Console::BeginCapture();
+    Engine::Factory::Instance()->Initialize();
+    Engine::Scene::Instance()->Initialize();
+    Engine::LogicManager::Instance()->Initialize();
+}
+
+void EngineTest::TearDown()
+{
+    Engine::Scene::Instance()->Shutdown();
+    Engine::LogicManager::Instance()->Shutdown();
+    Engine::Factory::Instance()->Shutdown();
+    delete Engine::Scene::Instance();
+    delete Engine::Factory::Instance();
+    Engine::Application::Destroy();
+    Engine::Console::EndCapture();
+    Engine::Platform::Install(nullptr);
+    delete scratch;
+    scratch = nullptr;
+}
+
+std::string EngineTest::Log() const
+{
+    return Engine::Console::Captured();
+}
+
+} // namespace Testing
