@@ -207,8 +207,9 @@ bool OpenALVoice::Update()
         Stop();
         return false;
     }
-    if (!paused && SourceState() != AL_PLAYING && SourceState() != AL_PAUSED)
-        Resume();
+    const int state = SourceState();
+    if (!paused && state != AL_PLAYING && state != AL_PAUSED && queued > 0)
+        alSourcePlay(source);
     return true;
 }
 
