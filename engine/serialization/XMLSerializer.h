@@ -66,6 +66,8 @@ private:
     bool BuildTree();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
+    template <class T>
+    void ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected);
     /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.
     bool ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute, float& out) const;
 
