@@ -1,7 +1,6 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/Track.h"
-#include "engine/core/Console.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/OpenALAudioDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "soundgen/GameSounds.h"
+#include "support/HeadlessEngine.h"
 #include "soundgen/Mp3Writer.h"
 
 #include <AL/al.h>
@@ -65,23 +65,18 @@ const std::string& File(const std::string& name, double seconds)
 
 struct AudioSystems
 {
+    // The shared headless start stays up for the other benchmarks; only audio comes and goes.
     AudioSystems()
     {
-        Engine::Console::SetEcho(false);
-        Engine::Factory::Instance()->Initialize();
-        Engine::ResourceManager::Instance()->Initialize();
-        Engine::LogicManager::Instance()->Initialize();
+        Testing::StartHeadlessEngine();
+        if (!Engine::ResourceManager::Instance()->importers.count(".mp3"))
+            Engine::ResourceManager::Instance()->Initialize();
         Engine::AudioManager::Instance()->Initialize();
     }
     ~AudioSystems()
     {
         objects.clear();
         Engine::AudioManager::Instance()->Shutdown();
-        Engine::LogicManager::Instance()->Shutdown();
-        Engine::ResourceManager::Instance()->Shutdown();
-        Engine::Factory::Instance()->Shutdown();
-        Engine::Factory::Instance()->Update();
-        Engine::Console::SetEcho(true);
     }
     std::vector<std::unique_ptr<Engine::GameObject>> objects;
 };
