@@ -27,6 +27,7 @@ public:
 
     /// The last part of a wait that is spun instead of slept, so that a late wake-up never overshoots.
     static constexpr double SpinMargin = 0.0015;
+    static constexpr double MinSleep = 0.0005;
 
     bool limitFrameRate = true;
     uint32_t targetFps = 60;

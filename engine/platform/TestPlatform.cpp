@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace Engine
@@ -201,8 +203,11 @@ void TestPlatform::Sleep(double seconds)
 
 void TestPlatform::Spin(double remaining)
 {
-    // The whole remainder at once: a pacing loop ends exactly on its target instead of spinning forever.
-    Advance(remaining);
+    // The whole remainder at once, and never less than one step of the clock's resolution: a remainder
+    // below it would leave the clock where it is and the pacing loop spinning forever.
+    if (!std::isfinite(remaining) || remaining <= 0.0)
+        return;
+    now = std::max(now + remaining, std::nextafter(now, std::numeric_limits<double>::infinity()));
 }
 
 GLContextStatus TestPlatform::CreateGLContext(int major, int minor, std::string& glewError)

@@ -209,34 +209,27 @@ void XMLSerializer::ReadFloat(const char* key, float* value)
         *value = v;
 }
 
-void XMLSerializer::ReadUnsigned(const char* key, uint32_t* value)
+template <class T>
+void XMLSerializer::ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected)
 {
     const tinyxml2::XMLElement* e = FindValue(key);
     if (!e)
         return;
     const char* text = e->Attribute("value");
     if (!text)
-    {
         *value = 0;
-        return;
-    }
-    if (!ValueParser::ParseUnsigned(text, *value))
-        ReportBadValue(key, text, "an unsigned whole number");
+    else if (!parse(text, *value))
+        ReportBadValue(key, text, expected);
+}
+
+void XMLSerializer::ReadUnsigned(const char* key, uint32_t* value)
+{
+    ReadWholeNumber(key, value, &ValueParser::ParseUnsigned, "an unsigned whole number");
 }
 
 void XMLSerializer::ReadInt(const char* key, int32_t* value)
 {
-    const tinyxml2::XMLElement* e = FindValue(key);
-    if (!e)
-        return;
-    const char* text = e->Attribute("value");
-    if (!text)
-    {
-        *value = 0;
-        return;
-    }
-    if (!ValueParser::ParseInt(text, *value))
-        ReportBadValue(key, text, "a whole number");
+    ReadWholeNumber(key, value, &ValueParser::ParseInt, "a whole number");
 }
 
 void XMLSerializer::WriteTransform(const char* key, const Transform2D* value)

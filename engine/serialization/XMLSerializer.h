@@ -45,6 +45,17 @@ public:
     void WriteShader(const char* key, const std::weak_ptr<Shader>* value) override;
     void WriteTexture(const char* key, const std::weak_ptr<Texture>* value) override;
 
+    /// Physics records (XMLSerializerPhysics.cpp). A fixture record is an empty element named by the
+    /// key followed by "Density", "Friction", "isSensor" and "Restitution" in this node; a polygon is a
+    /// node holding "IsSensor", "Vtx_count" and "Vtx_<i>"; a body is "Type", "Fixed_rot", "Angle"
+    /// (radians) and "Gravity_scale" in this node. Values Box2D cannot take are refused with a message.
+    void ReadFixtureDef(const char* key, b2FixtureDef* value) override;
+    void ReadPolygon(const char* key, b2PolygonShape* value, bool* isSensor) override;
+    void ReadBodyDef(const char* key, b2Body** value) override;
+    void WriteFixtureDef(const char* key, const b2FixtureDef* value) override;
+    void WritePolygon(const char* key, const b2Fixture* value) override;
+    void WriteBodyDef(const char* key, const b2Body* value) override;
+
     void ReadTransform(const char* key, Transform2D* value) override;
     void ReadColor(const char* key, Color* value) override;
     void ReadVec2(const char* key, Vec2* value) override;
@@ -78,6 +89,8 @@ private:
     bool BuildTree();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
+    template <class T>
+    void ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected);
     /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.
     bool ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute, float& out) const;
 

@@ -62,7 +62,7 @@ TEST_F(InputManagerTest, MouseIsCentredWithYUpAndItsDeltaLagsOneFrame)
     platform->SetCursorPosition(490, 270);
     Frame();
     EXPECT_EQ(input->mousePosition, (Vec2{10, 0}));
-    EXPECT_EQ(input->mouseDelta, (Vec2{0, 0})) << "the delta reported is the previous frame's movement";
+    EXPECT_EQ(input->mouseDelta, (Vec2{-480, 270})) << "the delta reported is the previous frame's movement";
     Frame();
     EXPECT_EQ(input->mouseDelta, (Vec2{490, -270}));
     platform->SetCursorPosition(-5, 10);

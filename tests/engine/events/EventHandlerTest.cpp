@@ -29,11 +29,18 @@ struct Listener
     explicit Listener(std::string name) : name(std::move(name)) {}
     std::string name;
     std::function<void()> onPing;
+    bool deleteSelf = false;
     void First(const Ping&)
     {
         calls.push_back(name + ".first");
         if (onPing)
             onPing();
+        if (deleteSelf)
+        {
+            // An object deleting itself from inside its own handler.
+            EventHandler::Instance()->UnregisterAll(this);
+            delete this;
+        }
     }
     void Second(const Ping&) { calls.push_back(name + ".second"); }
 };
@@ -91,11 +98,7 @@ TEST_F(EventHandlerTest, HandlersMayChangeTheListDuringItsDispatch)
     events.Broadcast(Ping());
     EXPECT_EQ(calls, (std::vector<std::string>{"a.first", "c.first"}));
     calls.clear();
-    late->onPing = [&] {
-        events.UnregisterAll(late); // an object deleting itself from inside its handler
-        delete late;
-        late = nullptr;
-    };
+    late->deleteSelf = true;
     events.Broadcast(Ping());
     EXPECT_EQ(calls, (std::vector<std::string>{"c.first", "late.first"}));
     EXPECT_EQ(events.HandlerCount(&Ping::typeRecord), 1u);

@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicComp.h"
+
+#include "engine/physics/PhysicsManager.h"
+
+namespace Engine
+{
+
+PhysicComp::PhysicComp()
+{
+    PhysicsManager::Instance()->AddPhysicComp(this);
+}
+
+PhysicComp::~PhysicComp()
+{
+    if (PhysicsManager::Exists())
+        PhysicsManager::Instance()->RemovePhysicComp(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,274 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/graphics/DebugLines.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SetTransformEvent.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/PhysicsLink.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/RigidbodyDestroyedEvent.h"
+#include "engine/physics/ShapeCheck.h"
+#include "engine/physics/World.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::Rigidbody, Engine::PhysicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::Rigidbody, Engine::TransformComp);
+
+Rigidbody::Rigidbody()
+{
+    ListInManager();
+    EventHandler::Instance()->Register(this, &Rigidbody::OnSetTransform);
+}
+
+Rigidbody::~Rigidbody()
+{
+    if (EventHandler::Exists())
+    {
+        RigidbodyDestroyedEvent event(this);
+        EventHandler::Instance()->Broadcast(event);
+        EventHandler::Instance()->Unregister(this, &Rigidbody::OnSetTransform);
+    }
+    DestroyBody();
+    // Deleted without a shutdown (its object was deleted at once): the queries must not see it.
+    if (listed && PhysicsManager::Exists())
+        PhysicsManager::Instance()->RemoveRigidbody(this);
+}
+
+void Rigidbody::ListInManager()
+{
+    if (listed)
+        return;
+    PhysicsManager::Instance()->AddRigidbody(this);
+    listed = true;
+}
+
+void Rigidbody::DestroyBody()
+{
+    if (!body)
+        return;
+    b2Body* gone = body;
+    body = nullptr;
+    if (World* world = PhysicsManager::WorldIfAny())
+        world->DestroyBody(gone);
+}
+
+void Rigidbody::BodyGone(b2Body* gone)
+{
+    if (gone == body)
+        body = nullptr;
+}
+
+void Rigidbody::Initialize()
+{
+    flag = false;
+    ListInManager();
+    if (!owner)
+        return;
+    transform = owner->GetComponent<TransformComp>();
+    const Transform2D pose = transform ? transform->GetWorldTransform() : Transform2D{};
+    World* world = PhysicsManager::WorldIfAny();
+    if (!world)
+    {
+        Console::Out() << "No physics world: " << owner->name << " has no body\n";
+        return;
+    }
+    if (!body)
+    {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(pose.translateX, pose.translateY);
+        def.angle = pose.rotation;
+        body = world->CreateBody(def, this);
+        if (body)
+            PhysicsLink::SetBodyObject(body, owner);
+        return;
+    }
+    PhysicsLink::SetBodyObject(body, owner);
+    world->SetBodyTransform(body, {pose.translateX, pose.translateY}, pose.rotation);
+}
+
+void Rigidbody::Shutdown()
+{
+    if (listed && PhysicsManager::Exists())
+        PhysicsManager::Instance()->RemoveRigidbody(this);
+    listed = false;
+}
+
+void Rigidbody::PostStep()
+{
+    if (!transform || !body)
+        return;
+    const b2Vec2& p = body->GetPosition();
+    const float a = body->GetAngle();
+    Transform2D& local = transform->local;
+    if (!transform->parent)
+    {
+        local.translateX = p.x;
+        local.translateY = p.y;
+        local.rotation = a;
+        return;
+    }
+    // The parent's own local values, as they stand: a grandparent is not composed in.
+    const Transform2D& parent = transform->parent->local;
+    const float dx = p.x - parent.translateX;
+    const float dy = p.y - parent.translateY;
+    const float angle = std::atan2(dy, dx) - parent.rotation;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float x = std::cos(angle) * length / parent.scaleX;
+    const float y = std::sin(angle) * length / parent.scaleY;
+    // A parent scaled to zero on an axis has no local coordinate to give on it: keep the last one.
+    if (std::isfinite(x))
+        local.translateX = x;
+    if (std::isfinite(y))
+        local.translateY = y;
+    local.rotation = a - parent.rotation;
+}
+
+void Rigidbody::OnSetTransform(const SetTransformEvent& event)
+{
+    if (!body)
+        return;
+    if (World* world = PhysicsManager::WorldIfAny())
+        world->SetBodyTransform(body, {event.transform.translateX, event.transform.translateY}, event.transform.rotation);
+}
+
+void Rigidbody::Deserialize(ISerializer& serializer)
+{
+    if (serializer.IsXML())
+        serializer.ReadInt("PrevID", &prevId);
+    bool isStatic = false;
+    bool fixedRotation = false;
+    float readDensity = density;
+    float mass = 0.0f;
+    serializer.ReadBool("Static_body", &isStatic);
+    serializer.ReadBool("Fix_rotation", &fixedRotation);
+    serializer.ReadFloat("Density", &readDensity);
+    serializer.ReadFloat("Mass", &mass);
+    if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
+        density = readDensity;
+    else
+        Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept " << density << '\n';
+    if (owner && owner->name == "Player")
+        Console::Out() << "hello\n";
+
+    // Reading again (the editing overlay) replaces the body rather than leaving the old one behind.
+    DestroyBody();
+    World* world = PhysicsManager::WorldIfAny();
+    b2BodyDef def;
+    def.type = isStatic ? b2_staticBody : b2_dynamicBody;
+    def.fixedRotation = fixedRotation;
+    if (world)
+        body = world->CreateBody(def, this);
+    if (!body)
+    {
+        Console::Out() << "w\n";
+        return;
+    }
+    PhysicsLink::SetBodyRigidbody(body, this);
+    if (transform)
+    {
+        SetTransformEvent event(transform->GetWorldTransform());
+        EventHandler::Instance()->SendTo(event, this);
+    }
+}
+
+void Rigidbody::Serialize(ISerializer& serializer)
+{
+    if (serializer.IsXML())
+    {
+        const int32_t currentId = static_cast<int32_t>(id);
+        serializer.WriteInt("PrevID", &currentId);
+    }
+    const bool isStatic = body && body->GetType() == b2_staticBody;
+    const bool fixedRotation = body && body->IsFixedRotation();
+    const float mass = body ? body->GetMass() : 0.0f;
+    serializer.WriteBool("Static_body", &isStatic);
+    serializer.WriteBool("Fix_rotation", &fixedRotation);
+    serializer.WriteFloat("Density", &density);
+    serializer.WriteFloat("Mass", &mass);
+}
+
+Component* Rigidbody::CloneComponent()
+{
+    auto* copy = static_cast<Rigidbody*>(Component::CloneComponent());
+    if (!copy)
+        return nullptr;
+    copy->density = density;
+    copy->prevId = prevId;
+    lastClone = copy;
+    World* world = PhysicsManager::WorldIfAny();
+    if (!body || !world)
+        return copy;
+    b2BodyDef def;
+    def.type = body->GetType();
+    def.position = body->GetPosition();
+    def.angle = body->GetAngle();
+    def.linearVelocity = body->GetLinearVelocity();
+    def.angularVelocity = body->GetAngularVelocity();
+    def.linearDamping = body->GetLinearDamping();
+    def.angularDamping = body->GetAngularDamping();
+    def.allowSleep = body->IsSleepingAllowed();
+    def.awake = body->IsAwake();
+    def.fixedRotation = body->IsFixedRotation();
+    def.bullet = body->IsBullet();
+    def.enabled = body->IsEnabled();
+    def.gravityScale = body->GetGravityScale();
+    copy->body = world->CreateBody(def, copy);
+    return copy;
+}
+
+void Rigidbody::Destroy()
+{
+    if (IsEnabled())
+        Shutdown();
+    SetOwner(nullptr);
+    Factory::Instance()->Destroy(this);
+    DestroyBody();
+}
+
+void Rigidbody::DebugDraw(const Color& color)
+{
+    if (!body)
+        return;
+    const b2Vec2 c = body->GetPosition();
+    const b2Fixture* first = body->GetFixtureList();
+    if (first && first->GetType() == b2Shape::e_circle)
+    {
+        const float r = first->GetShape()->m_radius;
+        constexpr float Step = 0.06283186f;
+        for (int i = 0; i < 100; ++i)
+        {
+            const float a0 = Step * static_cast<float>(i);
+            const float a1 = Step * static_cast<float>(i + 1);
+            DebugLines::Add({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
+                            {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
+        }
+        return;
+    }
+    if (!transform)
+        return;
+    const float hx = transform->local.scaleX / 2.0f;
+    const float hy = transform->local.scaleY / 2.0f;
+    const float cs = std::cos(transform->local.rotation);
+    const float sn = std::sin(transform->local.rotation);
+    const Vec2 corners[4] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
+    Vec2 world[4];
+    for (int i = 0; i < 4; ++i)
+        world[i] = {c.x + cs * corners[i].x - sn * corners[i].y, c.y + sn * corners[i].x + cs * corners[i].y};
+    for (int i = 0; i < 4; ++i)
+        DebugLines::Add(world[i], world[(i + 1) % 4], color);
+}
+
+} // namespace Engine
