@@ -68,4 +68,29 @@ void ProgramShader::Use() const
     glUseProgram(glName);
 }
 
+void ProgramShader::SetMatrix(const char* uniform, const Matrix4& value) const
+{
+    glUniformMatrix4fv(UniformLocation(uniform), 1, GL_TRUE, value.m.data());
+}
+
+void ProgramShader::SetColor(const char* uniform, const Color& value) const
+{
+    glUniform4f(UniformLocation(uniform), value.r, value.g, value.b, value.a);
+}
+
+void ProgramShader::SetVec2(const char* uniform, Vec2 value) const
+{
+    glUniform2f(UniformLocation(uniform), value.x, value.y);
+}
+
+void ProgramShader::SetFloat(const char* uniform, float value) const
+{
+    glUniform1f(UniformLocation(uniform), value);
+}
+
+void ProgramShader::SetInt(const char* uniform, int value) const
+{
+    glUniform1i(UniformLocation(uniform), value);
+}
+
 } // namespace Engine

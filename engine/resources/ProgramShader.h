@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4.h"
+#include "engine/core/Vec2.h"
 #include "engine/resources/IResource.h"
 
 namespace Engine
@@ -18,6 +21,14 @@ public:
     /// The location of a uniform, -1 when the program has none of that name (setting -1 is ignored by GL).
     int UniformLocation(const char* uniform) const;
     void Use() const;
+
+    /// Uniform setters for the program in use; a name the program lacks is ignored. Matrices are
+    /// uploaded with the transpose flag, engine matrices being stored row by row.
+    void SetMatrix(const char* uniform, const Matrix4& value) const;
+    void SetColor(const char* uniform, const Color& value) const;
+    void SetVec2(const char* uniform, Vec2 value) const;
+    void SetFloat(const char* uniform, float value) const;
+    void SetInt(const char* uniform, int value) const;
 
     /// The stages being linked; null outside Link.
     Shader* vertex = nullptr;
