@@ -321,6 +321,7 @@ void GraphicsManager::Update()
         glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, capturedFrame.data());
     }
     Platform::Get().SwapBuffers();
+    ++framesDrawn;
 }
 
 } // namespace Engine

@@ -94,6 +94,7 @@ IResource* MeshImporter::Import(const std::string& path)
     if (!file)
     {
         Console::Out() << "Mesh not loaded, couldn't open file: " << path << '\n';
+        mesh->fileOpened = false;
         return mesh.release();
     }
     file.seekg(0, std::ios::end);
