@@ -18,7 +18,8 @@ namespace Engine
 class OpenALAudioDevice final : public IAudioDevice
 {
 public:
-    OpenALAudioDevice();
+    /// Sounds announced longer than `wholeSeconds` are streamed.
+    explicit OpenALAudioDevice(double wholeSeconds = 6.0);
     ~OpenALAudioDevice() override;
 
     bool Open(int channelCount) override;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<OpenALSound> MakeSound(const std::string& path, bool looping, std::string& problem);
     void Post(const std::string& line) const;
 
+    const double wholeSeconds;
     void* device = nullptr;  // ALCdevice
     void* context = nullptr; // ALCcontext
     bool canDetectLoss = false;

@@ -294,6 +294,37 @@ TEST_F(AudioDeviceTest, StreamedSoundDecodesAheadAndLoops)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+TEST_F(AudioDeviceTest, StreamedLoopsJoinWithoutGapsAndCountPasses)
+{
+    // Streaming everything past 0.3 s makes a 1 s tone a streamed sound that wraps within the run.
+    struct Case
+    {
+        bool looping;
+        int loopCount;
+        double audible;
+    };
+    for (const Case c : {Case{true, -1, 0.0}, Case{false, 1, 2.0}})
+    {
+        OpenALAudioDevice streaming(0.3);
+        const auto mix = Listen(streaming, 2.6, [&](IAudioDevice& d) {
+            const AudioChannelId channel = d.Play(d.CreateSound(tone, c.looping), false);
+            if (c.loopCount >= 0)
+                d.SetLoopCount(channel, c.loopCount);
+        });
+        if (c.audible > 0.0)
+        {
+            EXPECT_NEAR(AudibleSeconds(mix), c.audible, 0.02) << "two passes of the streamed tone";
+            continue;
+        }
+        size_t onset = 0;
+        while (onset < mix.size() && std::fabs(mix[onset]) < 0.01f)
+            ++onset;
+        const size_t window = MixRate / 200;
+        for (size_t at = onset; at + window < mix.size() - MixRate / 50; at += window)
+            ASSERT_NEAR(Rms(mix, at, window) / FullLevel(), 1.0, 0.1) << "at " << double(at) / MixRate << " s";
+    }
+}
+
 TEST_F(AudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
 {
     const std::string folder = WaveCapture::Folder() + "/";
