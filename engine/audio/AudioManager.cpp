@@ -3,6 +3,9 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/Track.h"
 #include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/AudioDevice.h"
@@ -27,6 +30,8 @@ void AudioManager::Initialize()
     }
     // Registered even without sound: a scene naming emitters must still load, its emitters silent.
     Factory::Instance()->RegisterCreatorsOf(&typeRecord);
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+    EventHandler::Instance()->Register(this, &AudioManager::OnObjectDeleted);
 }
 
 void AudioManager::Shutdown()
@@ -49,6 +54,21 @@ void AudioManager::Shutdown()
         system = nullptr;
     }
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
+    if (EventHandler::Exists())
+        EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+}
+
+void AudioManager::OnObjectDeleted(const ObjectDeletedEvent& event)
+{
+    if (!listener)
+        return;
+    // Children go with their parent unannounced: any deleted ancestor takes the listener along.
+    for (const GameObject* object = listener->owner; object; object = object->owner)
+        if (object == event.object)
+        {
+            listener = nullptr;
+            return;
+        }
 }
 
 void AudioManager::TurnOff()

@@ -1,5 +1,6 @@
 #include "AudioSceneFixture.h"
 #include "engine/core/Console.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/platform/AudioDevice.h"
 
 #include <map>
@@ -196,6 +197,24 @@ TEST_F(AudioManagerTest, ListenerFollowsItsTransformAndUnknownNamesPlayNothing)
     audio->PlayByName(tone, false, nullptr);
     EXPECT_EQ(emitter->channel.Id(), before.Id());
     EXPECT_TRUE(emitter->channel.IsPlaying());
+}
+
+TEST_F(AudioManagerTest, DeletingTheListenersObjectOrAnAncestorLetsGoOfIt)
+{
+    StartAudio();
+    AddPlace(0, 0);
+    TransformComp* parent = AddPlace(1, 1);
+    GameObject* child = Factory::Instance()->CreateGameObject("Camera");
+    auto* childTransform = Factory::Instance()->AddComponent<TransformComp>(child);
+    parent->owner->AddChild(child);
+    child->Initialize();
+
+    audio->listener = childTransform;
+    Factory::Instance()->DestroyNow(objects.front().release());
+    EXPECT_EQ(audio->listener, childTransform) << "an unrelated object changes nothing";
+    Factory::Instance()->DestroyNow(objects.back().release());
+    EXPECT_EQ(audio->listener, nullptr);
+    RunFrames(0.01);
 }
 
 TEST_F(AudioManagerTest, DeviceLostDuringPlayTurnsAudioOff)
