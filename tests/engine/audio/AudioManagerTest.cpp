@@ -1,6 +1,8 @@
 #include "AudioSceneFixture.h"
 #include "engine/core/Console.h"
+#include "engine/graphics/Camera.h"
 #include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/Scene.h"
 #include "RecordingAudioDevice.h"
 #include "engine/platform/AudioDevice.h"
 
@@ -119,6 +121,26 @@ TEST_F(AudioManagerTest, ListenerFollowsItsTransformAndUnknownNamesPlayNothing)
     audio->PlayByName(tone, false, nullptr);
     EXPECT_EQ(emitter->channel.Id(), before.Id());
     EXPECT_TRUE(emitter->channel.IsPlaying());
+}
+
+TEST_F(AudioManagerTest, TheFirstEmitterPutsTheListenerOnTheMainCamerasObject)
+{
+    StartAudio();
+    objects.emplace_back(Factory::Instance()->CreateGameObject("Camera"));
+    GameObject* cameraObject = objects.back().get();
+    auto* cameraPlace = Factory::Instance()->AddComponent<TransformComp>(cameraObject);
+    cameraPlace->local.translateX = 7.0f;
+    auto* camera = new Camera();
+    camera->isMain = true;
+    ASSERT_NE(cameraObject->AddComponent(camera), nullptr);
+    cameraObject->Initialize();
+    ASSERT_EQ(Scene::Instance()->mainCamera, camera);
+    EXPECT_EQ(audio->listener, nullptr);
+
+    Emitter(tone);
+    EXPECT_EQ(audio->listener, cameraPlace);
+    RunFrames(0.01);
+    EXPECT_FLOAT_EQ(device->listenerX, 7.0f);
 }
 
 TEST_F(AudioManagerTest, DeletingTheListenersObjectOrAnAncestorLetsGoOfIt)
