@@ -60,8 +60,18 @@ void AudioManager::Shutdown()
 
 void AudioManager::OnObjectDeleted(const ObjectDeletedEvent& event)
 {
+    // Components are announced one by one as their object deletes them: an emitter may outlive
+    // its transform by a moment.
+    for (SoundEmitter* emitter : emitters)
+        if (emitter->transform == event.object)
+            emitter->transform = nullptr;
     if (!listener)
         return;
+    if (listener == event.object)
+    {
+        listener = nullptr;
+        return;
+    }
     // Children go with their parent unannounced: any deleted ancestor takes the listener along.
     for (const GameObject* object = listener->owner; object; object = object->owner)
         if (object == event.object)

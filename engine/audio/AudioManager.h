@@ -41,7 +41,8 @@ public:
     void ForgetTrack(Track* track);
     /// The volume an emitter's channel plays at: its Volume scaled by its category, clamped to [0, 1].
     float EffectiveVolume(const SoundEmitter& emitter) const;
-    /// Lets go of the listener when its object, or an ancestor of it, is about to be deleted.
+    /// Lets go of the listener when it, its object or an ancestor is about to be deleted, and of an
+    /// emitter's transform when that is.
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
     IAudioDevice* system = nullptr; // not owned; null while audio is off

@@ -159,6 +159,16 @@ TEST_F(AudioManagerTest, DeletingTheListenersObjectOrAnAncestorLetsGoOfIt)
     Factory::Instance()->DestroyNow(objects.back().release());
     EXPECT_EQ(audio->listener, nullptr);
     RunFrames(0.01);
+
+    // The transform alone, deleted while its emitter and the listener still point at it.
+    SoundEmitter* emitter = Emitter(tone);
+    TransformComp* place = emitter->transform;
+    audio->listener = place;
+    place->SetOwner(nullptr);
+    Factory::Instance()->DestroyNow(place);
+    EXPECT_EQ(audio->listener, nullptr);
+    EXPECT_EQ(emitter->transform, nullptr);
+    RunFrames(0.01);
 }
 
 TEST_F(AudioManagerTest, DeviceLostDuringPlayTurnsAudioOff)
