@@ -54,6 +54,24 @@ TEST(Mp3Decoder, DecodesExactlyTheEncodedLengthAndLevel)
     }
 }
 
+TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
+{
+    // Every sound is a point source: a tone on the left only comes out at half its level.
+    const SoundGen::Pcm left = SoundGen::Tone(440.0, 0.5, 0.6);
+    const SoundGen::Pcm right = SoundGen::Silence(0.5);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ASSERT_TRUE(SoundGen::EncodeMp3Stereo(left, right, 192, bytes, error)) << error;
+    const std::string path = WaveCapture::Folder() + "/stereo.mp3";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    const std::vector<int16_t> decoded = DecodeAll(path);
+    ASSERT_EQ(decoded.size(), left.samples.size());
+    double sum = 0.0;
+    for (const int16_t s : decoded)
+        sum += double(s) * s;
+    EXPECT_NEAR(std::sqrt(sum / double(decoded.size())) / 32768.0, 0.3 / std::sqrt(2.0), 0.02);
+}
+
 TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
 {
     const std::string plain = MakeToneFile("tagged_source.mp3", 0.3);
