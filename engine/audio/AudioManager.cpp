@@ -4,9 +4,9 @@
 #include "engine/audio/Track.h"
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
+#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
-#include "engine/objects/Factory.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/resources/ResourceManager.h"
@@ -186,25 +186,29 @@ void AudioManager::RemoveTrack(Track* track)
         return;
     // Copied: the track may be one of those erased.
     const std::string fileName = track->fileName;
-    std::erase_if(tracks, [&](Track* listed) {
-        if (listed->fileName != fileName)
-            return false;
-        if (system)
-            system->ReleaseSound(listed->sound);
-        listed->sound = 0;
-        return true;
-    });
+    std::erase_if(tracks,
+                  [&](Track* listed)
+                  {
+                      if (listed->fileName != fileName)
+                          return false;
+                      if (system)
+                          system->ReleaseSound(listed->sound);
+                      listed->sound = 0;
+                      return true;
+                  });
 }
 
 void AudioManager::ForgetTrack(Track* track)
 {
-    std::erase_if(tracks, [&](Track* listed) {
-        if (listed != track)
-            return false;
-        if (system)
-            system->ReleaseSound(listed->sound);
-        return true;
-    });
+    std::erase_if(tracks,
+                  [&](Track* listed)
+                  {
+                      if (listed != track)
+                          return false;
+                      if (system)
+                          system->ReleaseSound(listed->sound);
+                      return true;
+                  });
 }
 
 void AudioManager::AddEmitter(SoundEmitter* emitter)

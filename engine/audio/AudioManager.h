@@ -20,7 +20,7 @@ class Track;
 class AudioManager : public ISystem, public ISingleton<AudioManager>
 {
     ENGINE_TYPE(Engine::AudioManager, ISystem)
-public:
+  public:
     static constexpr int ChannelCount = 50;
 
     void Initialize() override;
@@ -45,15 +45,15 @@ public:
     /// emitter's transform when that is.
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
-    IAudioDevice* system = nullptr; // not owned; null while audio is off
-    std::vector<Track*> tracks;            // not owned
-    std::vector<SoundEmitter*> emitters;   // not owned
-    TransformComp* listener = nullptr;     // not owned
+    IAudioDevice* system = nullptr;      // not owned; null while audio is off
+    std::vector<Track*> tracks;          // not owned
+    std::vector<SoundEmitter*> emitters; // not owned
+    TransformComp* listener = nullptr;   // not owned
     float masterVolume = 1.1f;
     float sfxVolume = 1.0f;
     bool volumesApplied = false;
 
-private:
+  private:
     void TurnOff();
 };
 

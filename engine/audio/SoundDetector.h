@@ -15,7 +15,7 @@ class SoundEmitter;
 class SoundDetector : public LogicComp
 {
     ENGINE_TYPE(Engine::SoundDetector, LogicComp)
-public:
+  public:
     ~SoundDetector() override;
 
     void Initialize() override;
@@ -33,7 +33,7 @@ public:
     std::string armedTrack;
     bool played = false;
 
-private:
+  private:
     void Arm();
 };
 

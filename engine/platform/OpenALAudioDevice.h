@@ -17,7 +17,7 @@ namespace Engine
 /// Owns the AL device and context, its voices, its sounds and the decoder thread.
 class OpenALAudioDevice final : public IAudioDevice
 {
-public:
+  public:
     /// Sounds announced longer than `wholeSeconds` are streamed.
     explicit OpenALAudioDevice(double wholeSeconds = 6.0);
     ~OpenALAudioDevice() override;
@@ -48,7 +48,7 @@ public:
     /// True once every sample of the sound is decoded (whole sounds at once); false for unknown ids.
     bool IsFullyDecoded(AudioSoundId sound) const;
 
-private:
+  private:
     struct Slot
     {
         std::unique_ptr<OpenALVoice> voice;

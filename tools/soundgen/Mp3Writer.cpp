@@ -55,11 +55,12 @@ bool Encode(const Pcm& left, const Pcm* right, int kbps, std::vector<unsigned ch
         {
             clamped[i] = std::clamp(pcm.samples[at + i], -1.0f, 1.0f);
             if (right)
-                clampedRight[i] = at + i < right->samples.size() ? std::clamp(right->samples[at + i], -1.0f, 1.0f) : 0.0f;
+                clampedRight[i] =
+                    at + i < right->samples.size() ? std::clamp(right->samples[at + i], -1.0f, 1.0f) : 0.0f;
         }
-        const int written = lame_encode_buffer_ieee_float(lame.get(), clamped.data(),
-                                                          right ? clampedRight.data() : nullptr, int(n), chunk.data(),
-                                                          int(chunk.size()));
+        const int written =
+            lame_encode_buffer_ieee_float(lame.get(), clamped.data(), right ? clampedRight.data() : nullptr,
+                                          int(n), chunk.data(), int(chunk.size()));
         if (written < 0)
         {
             error = "encoding failed";

@@ -1,11 +1,10 @@
 #include "AudioSceneFixture.h"
+#include "RecordingAudioDevice.h"
 #include "engine/core/Console.h"
 #include "engine/graphics/Camera.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
-#include "RecordingAudioDevice.h"
 #include "engine/platform/AudioDevice.h"
-
 
 namespace Engine
 {
@@ -14,7 +13,7 @@ namespace
 
 class AudioManagerTest : public AudioSceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         auto owned = std::make_unique<RecordingDevice>();
@@ -30,11 +29,13 @@ protected:
 
     SoundEmitter* Emitter(const std::string& track, int type = 0, float volume = 1.0f)
     {
-        return AddEmitter(0, 0, [&](SoundEmitter& e) {
-            e.Track = track;
-            e.Type = type;
-            e.Volume = volume;
-        });
+        return AddEmitter(0, 0,
+                          [&](SoundEmitter& e)
+                          {
+                              e.Track = track;
+                              e.Type = type;
+                              e.Volume = volume;
+                          });
     }
 
     RecordingDevice* device = nullptr;
@@ -45,7 +46,8 @@ TEST_F(AudioManagerTest, WithoutADeviceEmittersStillLoadAndStaySilent)
     device->opens = false;
     StartAudio();
     EXPECT_EQ(audio->system, nullptr);
-    EXPECT_TRUE(Factory::Instance()->HasCreator("Engine::SoundEmitter")) << "scenes naming emitters still load";
+    EXPECT_TRUE(Factory::Instance()->HasCreator("Engine::SoundEmitter"))
+        << "scenes naming emitters still load";
     SoundEmitter* emitter = Emitter(tone);
     RunFrames(0.02);
     EXPECT_FALSE(emitter->channel);

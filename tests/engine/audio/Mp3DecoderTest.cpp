@@ -1,5 +1,5 @@
-#include "AudioTestSignals.h"
 #include "engine/platform/Mp3Decoder.h"
+#include "AudioTestSignals.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
 
@@ -63,7 +63,8 @@ TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
     std::string error;
     ASSERT_TRUE(SoundGen::EncodeMp3Stereo(left, right, 192, bytes, error)) << error;
     const std::string path = WaveCapture::Folder() + "/stereo.mp3";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     const std::vector<int16_t> decoded = DecodeAll(path);
     ASSERT_EQ(decoded.size(), left.samples.size());
     double sum = 0.0;

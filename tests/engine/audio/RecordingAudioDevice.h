@@ -14,7 +14,7 @@ namespace Engine
 /// can refuse to open and can lose its output on a chosen update.
 class RecordingDevice final : public IAudioDevice
 {
-public:
+  public:
     bool opens = true;
     int updatesUntilLost = -1;
     bool open = false;
@@ -87,7 +87,7 @@ public:
     }
     void SetMessageSink(AudioMessageSink) override {}
 
-private:
+  private:
     void Touch()
     {
         if (!open)

@@ -1,7 +1,7 @@
+#include "engine/audio/SoundDetector.h"
 #include "AudioTestSignals.h"
 #include "RecordingAudioDevice.h"
 #include "engine/audio/AudioManager.h"
-#include "engine/audio/SoundDetector.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/Factory.h"
@@ -32,7 +32,8 @@ std::string Value(const char* key, const std::string& v)
 
 std::string Place(float x, float y)
 {
-    return "<Engine::TransformComp><Local><Translate x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+    return "<Engine::TransformComp><Local><Translate x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) +
            "\"/><Scale x=\"1\" y=\"1\"/><Rotate value=\"0\"/></Local></Engine::TransformComp>";
 }
 
@@ -49,10 +50,10 @@ std::string Boxes(const std::vector<std::pair<float, bool>>& boxes)
     for (const auto& [size, sensor] : boxes)
         entries += "<Box_><Fixture_def/>" + Value("Density", "1") + Value("Friction", "0.2") +
                    Value("isSensor", sensor ? "true" : "false") + Value("Restitution", "0") +
-                   "<Offset x=\"0\" y=\"0\"/>" + Value("Rotation", "0") + "<Size x=\"" + std::to_string(size) +
-                   "\" y=\"" + std::to_string(size) + "\"/></Box_>";
-    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + "<Offset x=\"0\" y=\"0\"/><Colliders>" +
-           entries + "</Colliders></Engine::ColliderBox>";
+                   "<Offset x=\"0\" y=\"0\"/>" + Value("Rotation", "0") + "<Size x=\"" +
+                   std::to_string(size) + "\" y=\"" + std::to_string(size) + "\"/></Box_>";
+    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") +
+           "<Offset x=\"0\" y=\"0\"/><Colliders>" + entries + "</Colliders></Engine::ColliderBox>";
 }
 
 std::string Object(const std::string& name, const std::string& components)
@@ -67,15 +68,15 @@ std::string ZoneScene(const std::string& track, const std::string& specified, co
     const std::string zone =
         Object("Zone", Place(0, 0) + Body(true) + Boxes({{4.0f, true}}) + "<Engine::SoundEmitter>" +
                            Value("Track", track) + Value("Paused", "true") + "</Engine::SoundEmitter>" +
-                           "<Engine::SoundDetector>" + Value("StargetPath", "Player") + Value("SSpecified", specified) +
-                           "</Engine::SoundDetector>");
-    return "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Layer value=\"0\"/><Children>" + zone + fallers +
-           "</Children></Engine::Space></Spaces></root>";
+                           "<Engine::SoundDetector>" + Value("StargetPath", "Player") +
+                           Value("SSpecified", specified) + "</Engine::SoundDetector>");
+    return "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Layer value=\"0\"/><Children>" + zone +
+           fallers + "</Children></Engine::Space></Spaces></root>";
 }
 
 class SoundDetectorTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -103,7 +104,8 @@ protected:
     void Load(const std::string& content)
     {
         // A new file each time: the scene reloads only when the path changes.
-        Scene::Instance()->RequestScene(scratch->Write("detector_" + std::to_string(++loads) + ".xml", content));
+        Scene::Instance()->RequestScene(
+            scratch->Write("detector_" + std::to_string(++loads) + ".xml", content));
         Scene::Instance()->Load();
         Factory::Instance()->Update();
         for (size_t i = 0; i < Scene::Instance()->spaces.size(); ++i)
@@ -149,10 +151,12 @@ TEST_F(SoundDetectorTest, FiresOnceAndOnlyWhenBothFixturesAreSensors)
         size_t plays;
     };
     const Case cases[] = {
-        {"a solid body against the sensor zone", Object("Player", Place(0, 4) + Body(false) + Boxes({{1, false}})), 0},
-        {"a sensor on the player", Object("Player", Place(0, 4) + Body(false) + Boxes({{1, false}, {1.2f, true}})), 1},
-        {"two sensors on the player", Object("Player", Place(0, 4) + Body(false) + Boxes({{0.8f, true}, {1.2f, true}})),
-         1},
+        {"a solid body against the sensor zone",
+         Object("Player", Place(0, 4) + Body(false) + Boxes({{1, false}})), 0},
+        {"a sensor on the player",
+         Object("Player", Place(0, 4) + Body(false) + Boxes({{1, false}, {1.2f, true}})), 1},
+        {"two sensors on the player",
+         Object("Player", Place(0, 4) + Body(false) + Boxes({{0.8f, true}, {1.2f, true}})), 1},
         {"a sensor on another object", Object("Rock", Place(0, 4) + Body(false) + Boxes({{1.2f, true}})), 0},
     };
     for (const Case& c : cases)
@@ -207,7 +211,8 @@ TEST_F(SoundDetectorTest, KeysRoundTripAndItNeedsAnEmitterAndABox)
 
     std::unique_ptr<GameObject> object(Factory::Instance()->CreateGameObject("Alone"));
     Factory::Instance()->AddComponent<TransformComp>(object.get());
-    EXPECT_EQ(Factory::Instance()->AddComponent<SoundDetector>(object.get()), nullptr) << "no emitter, no box";
+    EXPECT_EQ(Factory::Instance()->AddComponent<SoundDetector>(object.get()), nullptr)
+        << "no emitter, no box";
     Factory::Instance()->AddComponent<SoundEmitter>(object.get());
     EXPECT_EQ(Factory::Instance()->AddComponent<SoundDetector>(object.get()), nullptr) << "no box";
 }
