@@ -1,25 +1,56 @@
 #pragma once
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
+#include "engine/platform/IAudioDevice.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine
 {
 
+class SoundEmitter;
 class TransformComp;
+class Track;
 
-/// Plays the sound emitters, places the listener and applies the master and effects volumes.
+/// Plays the sound emitters: owns the use of the audio device (`system`, null when audio is off),
+/// lists the tracks whose sounds exist and the live emitters (neither owned), places the listener on
+/// `listener` and applies the master (category 1) and effects (category 0) volumes.
 class AudioManager : public ISystem, public ISingleton<AudioManager>
 {
     ENGINE_TYPE(Engine::AudioManager, ISystem)
 public:
+    static constexpr int ChannelCount = 50;
+
     void Initialize() override;
     void Shutdown() override;
-    void Update() override {}
+    void Update() override;
 
-    TransformComp* listener = nullptr; // not owned
+    /// The listed track of that path, made on first use; null when audio is off, the file cannot be
+    /// opened or is not a playable sound.
+    Track* CreateTrack(const std::string& path, int type, bool loop);
+    /// Restarts the emitter on the track's sound.
+    void Play(Track* track, bool paused, SoundEmitter* emitter);
+    void PlayByName(const std::string& name, bool paused, SoundEmitter* emitter);
+    /// Releases the sound of every listed track of the same path and drops them from the list.
+    void RemoveTrack(Track* track);
+    void AddEmitter(SoundEmitter* emitter);
+    void RemoveEmitter(SoundEmitter* emitter);
+    /// Called by a track being destroyed: drops it from the list and releases its sound.
+    void ForgetTrack(Track* track);
+    /// The volume an emitter's channel plays at: its Volume scaled by its category, clamped to [0, 1].
+    float EffectiveVolume(const SoundEmitter& emitter) const;
+
+    IAudioDevice* system = nullptr; // not owned; null while audio is off
+    std::vector<Track*> tracks;            // not owned
+    std::vector<SoundEmitter*> emitters;   // not owned
+    TransformComp* listener = nullptr;     // not owned
     float masterVolume = 1.1f;
     float sfxVolume = 1.0f;
     bool volumesApplied = false;
+
+private:
+    void TurnOff();
 };
 
 } // namespace Engine

@@ -1,38 +1,325 @@
 #include "engine/graphics/GraphicsManager.h"
 
+#include "engine/core/InputManager.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/core/Window.h"
 #include "engine/core/WindowManager.h"
+#include "engine/events/EventHandler.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DebugLines.h"
+#include "engine/graphics/LoadingScreenPresenter.h"
+#include "engine/graphics/RenderComp.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/Factory.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/GLContext.h"
+#include "engine/resources/RenderedTexture.h"
+#include "engine/resources/ResourceReference.h"
 
 #include <GL/glew.h>
+#include <cmath>
 
 namespace Engine
 {
 
+namespace
+{
+constexpr const char* DefaultMeshPaths[] = {"./data/Meshes/Basic.mesh", "./data/Meshes/Line.mesh"};
+constexpr const char* DefaultTexturePaths[] = {
+    "./data/Textures/Basic.png",
+    "./data/Textures/UI/UI_Rigid.png",
+    "./data/Textures/UI/UI_Bouncy.png",
+    "./data/Textures/UI/UI_Chain.png",
+    "./data/Textures/UI/UI_Cross.png",
+    "./data/Textures/UI/UI_RigidClick.png",
+    "./data/Textures/UI/UI_BouncyClick.png",
+    "./data/Textures/UI/UI_ChainClick.png",
+    "./data/Textures/UI/UI_CrossClick.png",
+    "./data/Textures/UI/FX_RigidLine.png",
+    "./data/Textures/UI/FX_BouncyLine.png",
+    "./data/Textures/UI/FX_ChainLine.png",
+    "./data/Textures/UI/FX_RigidLineActivated.png",
+    "./data/Textures/UI/FX_BouncyLineActivated.png",
+    "./data/Textures/UI/FX_ChainLineActivated.png",
+    "./data/Textures/UI/FX_RigidLineContourADD.png",
+    "./data/Textures/UI/FX_BouncyLineContourADD.png",
+    "./data/Textures/UI/FX_ChainLine_ContourAdd.png",
+    "./data/Textures/UI/CircleTextureRigid.png",
+};
+constexpr const char* DefaultProgramPaths[] = {
+    "./data/Shaders/Basic.program",          "./data/Shaders/Texture.program",
+    "./data/Shaders/Texture_modulation.program", "./data/Shaders/TextureAtlas.program",
+    "./data/Shaders/Particles.program",      "./data/Shaders/MultiMesh.program",
+    "./data/Shaders/MultiMeshGlow.program",  "./data/Shaders/ChainInstanced.program",
+};
+constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
+constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
+constexpr uint32_t DebugOverlayKey = Key::Function(2);
+
+void ClearTarget(const RenderedTexture& target)
+{
+    target.BindFramebuffer();
+    const int width = static_cast<int>(target.width);
+    const int height = static_cast<int>(target.height);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(target.clearRed, target.clearGreen, target.clearBlue, 0.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+Matrix4 Scale(float x, float y)
+{
+    Matrix4 m;
+    m(0, 0) = x;
+    m(1, 1) = y;
+    return m;
+}
+} // namespace
+
+GraphicsManager::GraphicsManager() = default;
+
+GraphicsManager::~GraphicsManager()
+{
+    // The screen object's components refer to the render targets: they go first.
+    screenObject.reset();
+}
+
 void GraphicsManager::Initialize()
 {
-    Factory::Instance()->RegisterCreatorsOf(&typeRecord);
     hasContext = WindowManager::Instance()->CreateRenderContext();
-    WindowManager::Instance()->SetResizeListener([this](float, float, int width, int height) {
-        windowWidth = width;
-        windowHeight = height;
+    GLContext::SetAvailable(hasContext);
+    if (const Window* window = WindowManager::Instance()->mainWindow)
+    {
+        windowWidth = static_cast<int>(window->width);
+        windowHeight = static_cast<int>(window->height);
+    }
+    if (hasContext)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    Factory::Instance()->RegisterCreatorsOf(&typeRecord);
+    LoadDefaults();
+    renderTargetA = std::make_shared<RenderedTexture>();
+    renderTargetB = std::make_shared<RenderedTexture>();
+    renderTargetA->Create(windowWidth, windowHeight);
+    renderTargetB->Create(windowWidth, windowHeight);
+    BuildScreenObject();
+    if (hasContext)
+        glActiveTexture(GL_TEXTURE0);
+    WindowManager::Instance()->SetResizeListener([this](float ratioX, float ratioY, int width, int height) {
+        RescaleViewports(ratioX, ratioY);
+        ResizeRenderTargets(width, height);
     });
+    EventHandler::Instance()->Register<GraphicsManager, ObjectDeletedEvent>(this, &GraphicsManager::OnObjectDeleted);
+    loadingPresenter = std::make_unique<LoadingScreenPresenter>();
+    LoadingScreen::SetPresenter(loadingPresenter.get());
+}
+
+void GraphicsManager::LoadDefaults()
+{
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->DefaultMeshes.clear();
+    resources->DefaultTextures.clear();
+    resources->DefaultPrograms.clear();
+    for (const char* path : DefaultMeshPaths)
+        resources->DefaultMeshes.push_back(resources->Load(path));
+    for (const char* path : DefaultTexturePaths)
+        resources->DefaultTextures.push_back(resources->Load(path));
+    for (const char* path : DefaultProgramPaths)
+        resources->DefaultPrograms.push_back(resources->Load(path));
+}
+
+void GraphicsManager::BuildScreenObject()
+{
+    screenObject.reset(Factory::Instance()->CreateGameObject(""));
+    if (!screenObject)
+        return;
+    screenObject->saveEnabled = false;
+    auto* transform = Factory::Instance()->AddComponent<TransformComp>(screenObject.get());
+    auto* sprite = Factory::Instance()->AddComponent<Sprite>(screenObject.get());
+    auto* camera = Factory::Instance()->AddComponent<Camera>(screenObject.get());
+    if (!transform || !sprite || !camera)
+        return;
+    transform->local = {0.0f, 0.0f, static_cast<float>(windowWidth), static_cast<float>(windowHeight), 0.0f};
+    sprite->SetTexture(renderTargetA);
+    sprite->SetMesh(ResourceReference::Cached<Mesh>(DefaultMeshPaths[0]));
+    sprite->SetProgram(ResourceReference::Cached<ProgramShader>(ScreenProgramPath));
+    // The copy replaces what is under it.
+    sprite->SrcRGB = sprite->SrcAlpha = 1;
+    sprite->DstRGB = sprite->DstAlpha = 0;
+    sprite->Initialize();
+    camera->SetViewport(ResourceReference::Cached<Viewport>(MainViewportPath));
+    camera->Initialize();
 }
 
 void GraphicsManager::Shutdown()
 {
+    LoadingScreen::SetPresenter(nullptr);
+    loadingPresenter.reset();
+    EventHandler::Instance()->Unregister<GraphicsManager, ObjectDeletedEvent>(this, &GraphicsManager::OnObjectDeleted);
     WindowManager::Instance()->SetResizeListener(nullptr);
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
+    DebugLines::Clear();
+}
+
+void GraphicsManager::ResizeRenderTargets(int width, int height)
+{
+    windowWidth = width;
+    windowHeight = height;
+    if (renderTargetA)
+        renderTargetA->Resize(width, height);
+    if (renderTargetB)
+        renderTargetB->Resize(width, height);
+}
+
+void GraphicsManager::OnObjectDeleted(const ObjectDeletedEvent& event)
+{
+    if (!event.object || !event.object->GetType()->DerivesFrom(&Space::typeRecord))
+        return;
+    // Its components die after the space's own lists: they must not reach back into them.
+    auto* space = static_cast<Space*>(event.object);
+    for (RenderComp* component : space->renderComponents)
+        component->ForgetSpace();
+    for (Camera* camera : space->cameras)
+        camera->ForgetSpace();
+}
+
+void GraphicsManager::UseViewport(Viewport& viewport)
+{
+    glEnable(GL_SCISSOR_TEST);
+    const auto x = static_cast<GLint>(viewport.x);
+    const auto y = static_cast<GLint>(viewport.y);
+    const auto width = static_cast<GLsizei>(viewport.width);
+    const auto height = static_cast<GLsizei>(viewport.height);
+    glScissor(x, y, width, height);
+    glViewport(x, y, width, height);
+    if (!viewport.cleared)
+    {
+        const Color& c = viewport.clearColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        viewport.cleared = true;
+    }
+}
+
+void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+{
+    if (const Window* window = WindowManager::Instance()->mainWindow; window && camera.transform)
+    {
+        const float aspect = window->height / window->width;
+        const float previous = window->previousHeight / window->previousWidth;
+        // A previous size of zero gives NaN, which never equals: it counts as a change.
+        if (!(aspect == previous))
+            camera.transform->local.scaleY = camera.transform->local.scaleX * aspect;
+    }
+    std::shared_ptr<Viewport> viewport = camera.GetViewport();
+    if (!viewport)
+    {
+        // A camera whose viewport was dropped draws into the main viewport rather than nowhere.
+        viewport = ResourceReference::Default<Viewport>();
+        if (!viewport)
+            return;
+        camera.SetViewport(viewport);
+    }
+    UseViewport(*viewport);
+    const Matrix4 viewProjection = camera.GetViewProjection();
+    for (RenderComp* component : space.renderComponents)
+    {
+        if (!component->IsEnabled())
+            continue;
+        if (component->DrawsInWorldSpace() || !component->transform)
+            component->Render(viewProjection);
+        else
+            component->Render(viewProjection * component->transform->GetWorldMatrix());
+    }
+}
+
+void GraphicsManager::RenderSpace(Space& space)
+{
+    for (Camera* camera : space.cameras)
+        if (camera->IsEnabled())
+            RenderCamera(space, *camera);
+}
+
+void GraphicsManager::DrawDebugOverlay()
+{
+    debugSegmentsDrawn = 0;
+    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+    if (!DebugLines::Enabled() || !camera)
+        return;
+    const auto viewport = camera->GetViewport();
+    if (!viewport)
+        return;
+    glScissor(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y), static_cast<GLsizei>(viewport->width),
+              static_cast<GLsizei>(viewport->height));
+    glViewport(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y),
+               static_cast<GLsizei>(viewport->width), static_cast<GLsizei>(viewport->height));
+    debugSegmentsDrawn = debugLines.Draw(camera->GetViewProjection());
+}
+
+void GraphicsManager::DrawScreenPass()
+{
+    if (!screenObject)
+        return;
+    auto* camera = screenObject->GetComponent<Camera>();
+    auto* sprite = screenObject->GetComponent<Sprite>();
+    auto* transform = screenObject->GetComponent<TransformComp>();
+    const auto viewport = camera ? camera->GetViewport() : nullptr;
+    if (!sprite || !transform || !viewport)
+        return;
+    UseViewport(*viewport);
+    // Render target rows run bottom-up: the quad is mirrored to show them the right way round.
+    sprite->Render(camera->GetViewProjection() * Scale(transform->local.scaleX, -transform->local.scaleY));
 }
 
 void GraphicsManager::Update()
 {
-    if (!hasContext)
+    if (InputManager::Exists() && InputManager::Instance()->IsTriggered(DebugOverlayKey))
+        DebugLines::SetEnabled(!DebugLines::Enabled());
+    if (!hasContext || !renderTargetA || !renderTargetB)
+    {
+        DebugLines::Clear();
         return;
+    }
+    ClearTarget(*renderTargetB);
+    ClearTarget(*renderTargetA);
+    if (Scene::Exists())
+        for (Space* space : Scene::Instance()->spaces)
+            RenderSpace(*space);
+    DrawDebugOverlay();
+    DebugLines::Clear();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glScissor(0, 0, windowWidth, windowHeight);
-    glClearColor(1.0f, 0.556f, 0.776f, 1.0f);
+    glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
+    glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawScreenPass();
+    // Marked after the full-screen pass, which shares the main viewport: marked before it, that pass
+    // would take the main viewport's clear and the scene would never be cleared to its colour.
+    const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);
+    if (table != ResourceManager::Instance()->cache.end())
+        for (auto& [path, resource] : table->second)
+            if (auto* viewport = dynamic_cast<Viewport*>(resource.get()); viewport && viewport->clearEveryFrame)
+                viewport->cleared = false;
+    if (captureFrames)
+    {
+        capturedFrame.resize(static_cast<size_t>(windowWidth) * static_cast<size_t>(windowHeight) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, capturedFrame.data());
+    }
     Platform::Get().SwapBuffers();
 }
 

@@ -1,24 +1,75 @@
 #pragma once
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
+#include "engine/core/Matrix4.h"
+#include "engine/graphics/DebugLineRenderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Engine
 {
 
-/// Draws every frame into the main window. Creates the OpenGL context at initialisation; without
-/// one (no display, or a failed context) it draws nothing.
+class Camera;
+class GameObject;
+class LoadingScreenPresenter;
+class ObjectDeletedEvent;
+class RenderedTexture;
+class Space;
+class Viewport;
+
+/// Draws a frame: every space of the scene through each of its enabled cameras into render target A,
+/// then render target A onto the window with one mirrored full-screen quad, then presents. Creates the
+/// rendering context, registers the render components' creators, loads the default meshes, textures
+/// and programs, owns the two window-sized render targets and draws the debug-line overlay (F2).
+/// Without a context (headless backends) it keeps every resource and object but draws nothing.
 class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
 {
     ENGINE_TYPE(Engine::GraphicsManager, ISystem)
 public:
+    GraphicsManager();
+    ~GraphicsManager() override;
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
     std::string GetName() const override { return "GraphicsManager"; }
 
+    std::shared_ptr<RenderedTexture> GetRenderTargetA() const { return renderTargetA; }
+    std::shared_ptr<RenderedTexture> GetRenderTargetB() const { return renderTargetB; }
+    /// Recreates both render targets at the new client size in pixels.
+    void ResizeRenderTargets(int width, int height);
+    GameObject* GetScreenObject() const { return screenObject.get(); }
+    /// Segments the overlay drew in the last frame (0 while it is off).
+    size_t DebugSegmentsDrawn() const { return debugSegmentsDrawn; }
+    /// While on, every presented frame is also kept in memory (screenshots, tests): RGBA rows from
+    /// the bottom of the window up.
+    void SetFrameCapture(bool on) { captureFrames = on; }
+    const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
+
+    std::unique_ptr<GameObject> screenObject;
+    std::shared_ptr<RenderedTexture> renderTargetA;
+    std::shared_ptr<RenderedTexture> renderTargetB;
     bool hasContext = false;
     int windowWidth = 960;
     int windowHeight = 540;
+
+private:
+    void LoadDefaults();
+    void BuildScreenObject();
+    void RenderSpace(Space& space);
+    void RenderCamera(Space& space, Camera& camera);
+    void DrawDebugOverlay();
+    void DrawScreenPass();
+    /// Sets scissor and viewport to the rectangle and clears it once per frame.
+    static void UseViewport(Viewport& viewport);
+    void OnObjectDeleted(const ObjectDeletedEvent& event);
+
+    std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
+    DebugLineRenderer debugLines;
+    size_t debugSegmentsDrawn = 0;
+    bool captureFrames = false;
+    std::vector<unsigned char> capturedFrame;
 };
 
 } // namespace Engine

@@ -33,6 +33,18 @@ public:
     bool SaveFile(const std::string& path) const;
     std::string ToText() const;
 
+    /// Resource references by name (XMLSerializerResources.cpp): the cache, a load, then the default.
+    void ReadMesh(const char* key, std::shared_ptr<Mesh>* value) override;
+    void ReadViewport(const char* key, std::weak_ptr<Viewport>* value) override;
+    void ReadProgramShader(const char* key, std::weak_ptr<ProgramShader>* value) override;
+    void ReadShader(const char* key, std::weak_ptr<Shader>* value) override;
+    void ReadTexture(const char* key, std::weak_ptr<Texture>* value) override;
+    void WriteMesh(const char* key, const std::shared_ptr<Mesh>* value) override;
+    void WriteViewport(const char* key, const std::weak_ptr<Viewport>* value) override;
+    void WriteProgramShader(const char* key, const std::weak_ptr<ProgramShader>* value) override;
+    void WriteShader(const char* key, const std::weak_ptr<Shader>* value) override;
+    void WriteTexture(const char* key, const std::weak_ptr<Texture>* value) override;
+
     /// Physics records (XMLSerializerPhysics.cpp). A fixture record is an empty element named by the
     /// key followed by "Density", "Friction", "isSensor" and "Restitution" in this node; a polygon is a
     /// node holding "IsSensor", "Vtx_count" and "Vtx_<i>"; a body is "Type", "Fixed_rot", "Angle"

@@ -1,0 +1,202 @@
+#include "engine/graphics/Camera.h"
+
+#include "engine/core/Console.h"
+#include "engine/graphics/RenderComp.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/ISerializer.h"
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::Camera, Engine::GraphicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::Camera, Engine::TransformComp);
+
+namespace
+{
+constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
+
+Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
+{
+    for (GameObject* child : space.children)
+        if (auto* camera = child->GetComponent<Camera>(); camera && camera != excluded)
+            return camera;
+    return nullptr;
+}
+} // namespace
+
+Camera::~Camera()
+{
+    Unregister();
+    // A camera deleted without a shutdown must not stay the main camera.
+    if (Scene::Exists() && Scene::Instance()->mainCamera == this)
+        ChooseMainCamera(this);
+}
+
+void Camera::Unregister()
+{
+    if (space)
+        space->cameras.erase(this);
+    space = nullptr;
+}
+
+void Camera::SizeFromViewport(const Viewport& source)
+{
+    if (!transform)
+        return;
+    transform->local.scaleX = source.width / PixelsPerUnit;
+    transform->local.scaleY = source.height / PixelsPerUnit;
+}
+
+void Camera::Initialize()
+{
+    transform = owner ? owner->GetComponent<TransformComp>() : nullptr;
+    if (viewport.expired())
+    {
+        auto main = std::dynamic_pointer_cast<Viewport>(ResourceManager::Instance()->Load(MainViewportPath));
+        viewport = main;
+        if (main)
+            SizeFromViewport(*main);
+    }
+    Unregister();
+    space = SpaceOf(this);
+    if (space)
+        space->cameras.insert(this);
+    if (isMain && Scene::Instance()->mainCamera != this)
+        Scene::Instance()->mainCamera = this;
+    const float scaleX = transform ? transform->local.scaleX : 0.0f;
+    const float scaleY = transform ? transform->local.scaleY : 0.0f;
+    Console::Out() << "Name " << (owner ? owner->name : std::string()) << " scale (" << scaleX << "," << scaleY
+                   << ")\n";
+}
+
+void Camera::Shutdown()
+{
+    Unregister();
+    if (Scene::Exists())
+        ChooseMainCamera(this);
+}
+
+void Camera::ChooseMainCamera(const Camera* excluded)
+{
+    Scene* scene = Scene::Instance();
+    for (Space* s : scene->spaces)
+        for (Camera* camera : s->cameras)
+            if (camera->isMain && camera != excluded)
+            {
+                scene->mainCamera = camera;
+                return;
+            }
+    scene->mainCamera = nullptr;
+    for (Space* s : scene->spaces)
+        if (Camera* camera = FirstCameraAmong(*s, excluded))
+        {
+            scene->mainCamera = camera;
+            return;
+        }
+}
+
+void Camera::SetViewport(std::shared_ptr<Viewport> value)
+{
+    viewport = value;
+}
+
+Matrix4 Camera::GetViewProjection() const
+{
+    const float x = transform ? transform->local.translateX : 0.0f;
+    const float y = transform ? transform->local.translateY : 0.0f;
+    const float w = transform ? transform->local.scaleX : 1.0f;
+    const float h = transform ? transform->local.scaleY : 1.0f;
+    Matrix4 projection;
+    projection(0, 0) = 2.0f / w;
+    projection(1, 1) = 2.0f / h;
+    projection(2, 2) = -2.0f / (FarPlane - NearPlane);
+    projection(2, 3) = -(FarPlane + NearPlane) / (FarPlane - NearPlane);
+    Matrix4 view;
+    view(0, 3) = -x;
+    view(1, 3) = -y;
+    view(2, 3) = -ViewDistance;
+    return projection * view;
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 m) const
+{
+    const auto port = viewport.lock();
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
+    WindowClientSize(windowWidth, windowHeight);
+    const float vx = port ? port->x : 0.0f;
+    const float vy = port ? port->y : 0.0f;
+    const float vw = port ? port->width : windowWidth;
+    const float vh = port ? port->height : windowHeight;
+    const float x = transform ? transform->local.translateX : 0.0f;
+    const float y = transform ? transform->local.translateY : 0.0f;
+    const float w = transform ? transform->local.scaleX : 1.0f;
+    const float h = transform ? transform->local.scaleY : 1.0f;
+    return {(m.x - (vx + vw / 2.0f - windowWidth / 2.0f)) * (windowWidth / vw) * (w / vw) + x,
+            (m.y - (vy - vh / 2.0f + windowHeight / 2.0f)) * (windowHeight / vh) * (h / vh) + y};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 p) const
+{
+    if (viewport.expired())
+        return p;
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
+    WindowClientSize(windowWidth, windowHeight);
+    const float x = transform ? transform->local.translateX : 0.0f;
+    const float y = transform ? transform->local.translateY : 0.0f;
+    const float w = transform ? transform->local.scaleX : 1.0f;
+    const float h = transform ? transform->local.scaleY : 1.0f;
+    return {(windowWidth / 2.0f) * (p.x - x) / (w / 2.0f), (windowHeight / 2.0f) * (p.y - y) / (h / 2.0f)};
+}
+
+void Camera::Deserialize(ISerializer& serializer)
+{
+    bool isEnabled = IsEnabled();
+    serializer.ReadBool("Is_Enabled", &isEnabled);
+    SetEnabled(isEnabled);
+    if (!transform && owner)
+        transform = owner->GetComponent<TransformComp>();
+    const std::shared_ptr<Viewport> before = viewport.lock();
+    serializer.ReadViewport("Viewport", &viewport);
+    if (const auto after = viewport.lock(); after && after != before)
+        SizeFromViewport(*after);
+    serializer.ReadTransform("Game_start_tr", &gameStartTransform);
+    if (transform)
+        transform->local = gameStartTransform;
+    bool main = isMain;
+    serializer.ReadBool("Is_main", &main);
+    if (main != isMain)
+    {
+        isMain = main;
+        if (!main)
+            ChooseMainCamera(this);
+        else if (Scene::Instance()->mainCamera != this)
+            Scene::Instance()->mainCamera = this;
+    }
+}
+
+void Camera::Serialize(ISerializer& serializer)
+{
+    const bool isEnabled = IsEnabled();
+    serializer.WriteBool("Is_Enabled", &isEnabled);
+    serializer.WriteViewport("Viewport", &viewport);
+    serializer.WriteTransform("Game_start_tr", &gameStartTransform);
+    serializer.WriteBool("Is_main", &isMain);
+}
+
+Component* Camera::CloneComponent()
+{
+    auto* copy = dynamic_cast<Camera*>(Component::CloneComponent());
+    if (copy)
+        copy->viewport = viewport;
+    return copy;
+}
+
+} // namespace Engine

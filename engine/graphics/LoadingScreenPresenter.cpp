@@ -1,0 +1,56 @@
+#include "engine/graphics/LoadingScreenPresenter.h"
+
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/resources/ResourceReference.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace Engine
+{
+
+namespace
+{
+constexpr int32_t BackgroundDepth = -10;
+
+std::shared_ptr<Texture> LoadingTexture(const char* path)
+{
+    // The screen shows while a scene loads: a missing picture must not stop it with a message box.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return ResourceReference::Default<Texture>();
+    return ResourceReference::Resolve<Texture>(path);
+}
+} // namespace
+
+void LoadingScreenPresenter::Dress(LoadingScreen& screen)
+{
+    if (auto* background = dynamic_cast<Sprite*>(screen.background))
+    {
+        background->SetZOrder(BackgroundDepth);
+        background->SetTexture(LoadingTexture(BackgroundTexturePath));
+    }
+    if (auto* animation = dynamic_cast<SpriteAnimation*>(screen.animation))
+    {
+        animation->SetTexture(LoadingTexture(AnimationTexturePath));
+        animation->Columns = 4;
+        animation->Rows = 3;
+        animation->Index = 0;
+        animation->Color = {1.0f, 1.0f, 1.0f, 1.0f};
+        // The screen moves the animation itself, one cell per step, whatever the frame time.
+        animation->Playing = false;
+    }
+}
+
+void LoadingScreenPresenter::Present(LoadingScreen& screen)
+{
+    GraphicsManager::Instance()->Update();
+    if (auto* animation = dynamic_cast<SpriteAnimation*>(screen.animation))
+    {
+        const int32_t cells = animation->Rows * animation->Columns;
+        animation->Index = cells > 0 ? (animation->Index + 1) % cells : 0;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/objects/LoadingScreen.h"
+
+namespace Engine
+{
+
+/// Gives the loading screen its look (the background sprite behind, the running feather animation of
+/// a 4 x 3 sheet) and draws one frame per step, moving the animation on by one cell and wrapping.
+/// A texture file that is missing shows the default texture, without a message box.
+class LoadingScreenPresenter : public ILoadingScreenPresenter
+{
+public:
+    static constexpr const char* BackgroundTexturePath = "./data/Textures/MSC/OLD/1_MSC_M_BirdLT.png";
+    static constexpr const char* AnimationTexturePath = "./data/Animations/3_plumas/FluteRun_SP_3.png";
+
+    void Dress(LoadingScreen& screen) override;
+    void Present(LoadingScreen& screen) override;
+};
+
+} // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4.h"
+#include "engine/objects/Component.h"
+
+#include <memory>
+
+namespace Engine
+{
+
+class Mesh;
+class Space;
+class TransformComp;
+
+/// Base of every drawable component: the mesh (held strongly), the colour, the blend state (indices
+/// into the blend tables) and the draw order. Between Initialize and Shutdown it sits in its space's
+/// render set, ordered by Z_Order and then by address; the graphics system calls Render once per
+/// camera with the model-view-projection matrix of that draw.
+class RenderComp : public Component
+{
+    ENGINE_TYPE(Engine::RenderComp, Component)
+public:
+    ~RenderComp() override;
+
+    void Initialize() override;
+    void Shutdown() override;
+    /// Leaves the render set even when disabled, so a destroyed component is never drawn again.
+    void Destroy() override;
+    void Deserialize(ISerializer& serializer) override;
+    void Serialize(ISerializer& serializer) override;
+    Component* CloneComponent() override;
+
+    virtual void Render(const Matrix4& matrix) = 0;
+    /// True for renderers whose vertices are already in world space: they receive the view-projection alone.
+    virtual bool DrawsInWorldSpace() const { return false; }
+
+    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    std::shared_ptr<Mesh> GetMesh() const { return mesh; }
+    /// Stores the draw order and re-sorts the component in its space at once.
+    void SetZOrder(int32_t z);
+    void ApplyBlendState() const;
+
+    /// The space this component is registered with, or null.
+    Space* RegisteredSpace() const { return space; }
+    /// Called when the space is deleted before this component: forget it without touching it.
+    void ForgetSpace() { space = nullptr; }
+    /// The order key the render set sorts by (the Z_Order at the last registration).
+    int32_t OrderKey() const { return registeredZ; }
+
+    std::shared_ptr<Mesh> mesh;
+    Engine::Color Color;
+    int32_t EquationRGB = 0;
+    int32_t EquationAlpha = 0;
+    int32_t SrcRGB = 6;
+    int32_t SrcAlpha = 6;
+    int32_t DstRGB = 7;
+    int32_t DstAlpha = 7;
+    TransformComp* transform = nullptr;
+    int32_t Z_Order = 0;
+
+protected:
+    /// Copies the render-component fields into a clone of a derived class.
+    void CopyRenderStateTo(RenderComp& copy) const;
+
+private:
+    void Register();
+    void Unregister();
+
+    Space* space = nullptr;
+    int32_t registeredZ = 0;
+};
+
+/// The space at the top of a component's object tree, or null when that is not a space.
+Space* SpaceOf(const Component* component);
+
+} // namespace Engine

@@ -1,0 +1,140 @@
+#include "engine/graphics/Sprite.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <GL/glew.h>
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::Sprite, Engine::GraphicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::Sprite, Engine::TransformComp);
+
+namespace
+{
+/// The program a sprite made in code uses when it is given none.
+constexpr size_t ModulationProgram = 2;
+} // namespace
+
+void Sprite::Initialize()
+{
+    RenderComp::Initialize();
+    if (Texture.expired())
+        Texture = ResourceReference::Default<Engine::Texture>();
+    if (ProgramShader.expired())
+        ProgramShader = ResourceReference::Default<Engine::ProgramShader>(ModulationProgram);
+}
+
+void Sprite::SetToneUniforms(const Engine::ProgramShader& program) const
+{
+    program.SetColor("obj_color", Color);
+    program.SetVec2("white", Whites);
+    program.SetFloat("ganma", Ganma);
+    program.SetVec2("black", Blacks);
+}
+
+void Sprite::Render(const Matrix4& matrix)
+{
+    const auto program = ProgramShader.lock();
+    if (!program || !mesh || !mesh->HasGeometry())
+        return;
+    ApplyBlendState();
+    program->Use();
+    mesh->Bind();
+    program->SetMatrix("MVP", matrix);
+    SetToneUniforms(*program);
+    if (const auto texture = Texture.lock())
+    {
+        texture->Bind(0);
+        program->SetInt("texture_sample", 0);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    mesh->Unbind();
+    glUseProgram(0);
+}
+
+void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end) const
+{
+    const Vec2 position = transform ? Vec2{transform->local.translateX, transform->local.translateY} : Vec2{};
+    const Vec2 half = transform ? Vec2{transform->local.scaleX / 2.0f, transform->local.scaleY / 2.0f} : Vec2{};
+    const Camera* camera = nullptr;
+    if (const Space* space = SpaceOf(this))
+        for (const GameObject* child : space->children)
+            if ((camera = child->GetComponent<Camera>()))
+                break;
+    Vec2 cameraPosition;
+    if (camera && camera->transform)
+        cameraPosition = {camera->transform->local.translateX, camera->transform->local.translateY};
+    const Vec2 centre = camera ? camera->WorldToScreen(position) : position;
+    const Vec2 size = camera ? camera->WorldToScreen(cameraPosition + half) : half;
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
+    WindowClientSize(windowWidth, windowHeight);
+    const float u = centre.x / windowWidth + 0.5f;
+    const float v = 1.0f - (0.5f - centre.y / windowHeight);
+    const float du = size.x / windowWidth;
+    const float dv = size.y / windowHeight;
+    start = {u - du, v + dv};
+    end = {u + du, v - dv};
+}
+
+void Sprite::DeserializeSpriteKeys(ISerializer& serializer)
+{
+    serializer.ReadVec2("Whites", &Whites);
+    serializer.ReadVec2("Blacks", &Blacks);
+    serializer.ReadFloat("Ganma", &Ganma);
+    serializer.ReadTexture("Texture", &Texture);
+    if (Texture.expired())
+        Texture = ResourceReference::Resolve<Engine::Texture>(DefaultTexturePath);
+    serializer.ReadProgramShader("ProgramShader", &ProgramShader);
+    if (ProgramShader.expired())
+        ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(DefaultFileProgramPath);
+}
+
+void Sprite::SerializeSpriteKeys(ISerializer& serializer)
+{
+    serializer.WriteVec2("Whites", &Whites);
+    serializer.WriteVec2("Blacks", &Blacks);
+    serializer.WriteFloat("Ganma", &Ganma);
+    serializer.WriteTexture("Texture", &Texture);
+    serializer.WriteProgramShader("ProgramShader", &ProgramShader);
+}
+
+void Sprite::Deserialize(ISerializer& serializer)
+{
+    RenderComp::Deserialize(serializer);
+    DeserializeSpriteKeys(serializer);
+}
+
+void Sprite::Serialize(ISerializer& serializer)
+{
+    RenderComp::Serialize(serializer);
+    SerializeSpriteKeys(serializer);
+}
+
+void Sprite::CopySpriteStateTo(Sprite& copy) const
+{
+    CopyRenderStateTo(copy);
+    copy.Texture = Texture;
+    copy.ProgramShader = ProgramShader;
+    copy.Whites = Whites;
+    copy.Blacks = Blacks;
+    copy.Ganma = Ganma;
+}
+
+Component* Sprite::CloneComponent()
+{
+    auto* copy = dynamic_cast<Sprite*>(Component::CloneComponent());
+    if (copy)
+        CopySpriteStateTo(*copy);
+    return copy;
+}
+
+} // namespace Engine

@@ -1,0 +1,206 @@
+#include "engine/graphics/SpriteAnimation.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/FrameRateController.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <GL/glew.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::SpriteAnimation, Engine::GraphicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::SpriteAnimation, Engine::TransformComp);
+
+namespace
+{
+std::string Entry(size_t i)
+{
+    return "Index_" + std::to_string(i);
+}
+
+void ReadCellCount(ISerializer& serializer, const char* key, int32_t& field)
+{
+    int32_t value = field;
+    serializer.ReadInt(key, &value);
+    if (value >= 0 && value <= SpriteAnimation::MaxCells)
+        field = value;
+    else
+        Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells << ": kept "
+                       << field << '\n';
+}
+} // namespace
+
+void SpriteAnimation::Initialize()
+{
+    Sprite::Initialize();
+    if (auto atlas = ResourceReference::CachedOrLoaded<Engine::ProgramShader>(AtlasProgramPath))
+        ProgramShader = atlas;
+}
+
+void SpriteAnimation::Advance(float seconds)
+{
+    if (Frame_times.empty() || !Playing)
+        return;
+    const int32_t count = static_cast<int32_t>(Frame_times.size());
+    // Code may have set any Index: playback only ever reads a frame time that exists.
+    Index = std::clamp(Index, 0, count - 1);
+    Time_passed += seconds;
+    if (Time_passed < Frame_times[static_cast<size_t>(Index)])
+        return;
+    Time_passed -= Frame_times[static_cast<size_t>(Index)];
+    ++Index;
+    if (Index >= count)
+    {
+        if (Looping)
+            Index = 0;
+        else
+        {
+            Playing = false;
+            Index = count - 1;
+        }
+    }
+}
+
+void SpriteAnimation::CurrentCell(Vec2& start, Vec2& end) const
+{
+    const int32_t cells = Rows * Columns;
+    int32_t n = Play_reverse ? cells - Index - 1 : Index;
+    // An index past the sheet shows its nearest cell instead of sampling beyond the texture.
+    n = std::clamp(n, 0, std::max(cells - 1, 0));
+    const int32_t c = Columns > 0 ? n % Columns : 0;
+    const int32_t r = Columns > 0 ? n / Columns : 0;
+    const float columns = static_cast<float>(std::max(Columns, 1));
+    const float rows = static_cast<float>(std::max(Rows, 1));
+    start = {static_cast<float>(c) / columns, static_cast<float>(r) / rows};
+    end = {static_cast<float>(c + 1) / columns, static_cast<float>(r + 1) / rows};
+}
+
+void SpriteAnimation::Render(const Matrix4& matrix)
+{
+    const auto program = ProgramShader.lock();
+    const auto texture = Texture.lock();
+    if (!program || !texture || !mesh || !mesh->HasGeometry() || Rows <= 0 || Columns <= 0)
+        return;
+    Advance(static_cast<float>(FrameRateController::Instance()->frameTime));
+    Vec2 start;
+    Vec2 end;
+    CurrentCell(start, end);
+    ApplyBlendState();
+    program->Use();
+    mesh->Bind();
+    program->SetMatrix("MVP", matrix);
+    texture->Bind(0);
+    program->SetInt("texture_sample", 0);
+    program->SetVec2("start_pos", start);
+    program->SetVec2("end_pos", end);
+    program->SetColor("inside_color", Color);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    mesh->Unbind();
+    glUseProgram(0);
+}
+
+void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
+{
+    ISerializer* group = serializer.GetChild("Frame_times");
+    if (!group)
+        return;
+    int32_t count = static_cast<int32_t>(Frame_times.size());
+    group->ReadInt("Frame_count", &count);
+    if (count < 0 || static_cast<uint32_t>(count) > ISerializer::MaxListSize)
+    {
+        Console::Out() << "Frame_count " << count << " is not a usable number of frames: the frame times are kept\n";
+        return;
+    }
+    if (count == 0)
+    {
+        Frame_times.assign(static_cast<size_t>(Rows) * static_cast<size_t>(Columns), 0.0f);
+        return;
+    }
+    std::vector<float> times(static_cast<size_t>(count), 0.0f);
+    for (size_t i = 0; i < times.size(); ++i)
+    {
+        if (i < Frame_times.size())
+            times[i] = Frame_times[i];
+        group->ReadFloat(Entry(i).c_str(), &times[i]);
+        times[i] = std::max(times[i], 0.0f);
+    }
+    Frame_times.swap(times);
+}
+
+void SpriteAnimation::Deserialize(ISerializer& serializer)
+{
+    Sprite::Deserialize(serializer);
+    ReadCellCount(serializer, "Rows", Rows);
+    ReadCellCount(serializer, "Columns", Columns);
+    serializer.ReadInt("Index", &Index);
+    serializer.ReadFloat("Time_passed", &Time_passed);
+    serializer.ReadFloat("Animation_speed", &Animation_speed);
+    serializer.ReadBool("Playing", &Playing);
+    serializer.ReadBool("Looping", &Looping);
+    serializer.ReadBool("Play_reverse", &Play_reverse);
+    if (ISerializer* group = serializer.GetChild("Atlas_indices"))
+        for (size_t i = 0; i < ISerializer::MaxListSize; ++i)
+        {
+            // Reads only ever store finite numbers, so a NaN left in place means the entry is absent.
+            Vec2 point{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+            group->ReadVec2(Entry(i).c_str(), &point);
+            if (std::isnan(point.x))
+                break;
+            Atlas_indices.push_back(point);
+        }
+    ReadFrameTimes(serializer);
+}
+
+void SpriteAnimation::Serialize(ISerializer& serializer)
+{
+    Sprite::Serialize(serializer);
+    serializer.WriteInt("Rows", &Rows);
+    serializer.WriteInt("Columns", &Columns);
+    serializer.WriteInt("Index", &Index);
+    serializer.WriteFloat("Time_passed", &Time_passed);
+    serializer.WriteFloat("Animation_speed", &Animation_speed);
+    serializer.WriteBool("Playing", &Playing);
+    serializer.WriteBool("Looping", &Looping);
+    serializer.WriteBool("Play_reverse", &Play_reverse);
+    ISerializer* atlas = serializer.CreateChild("Atlas_indices");
+    for (size_t i = 0; i < Atlas_indices.size(); ++i)
+        atlas->WriteVec2(Entry(i).c_str(), &Atlas_indices[i]);
+    serializer.CloseChild(atlas);
+    ISerializer* times = serializer.CreateChild("Frame_times");
+    const int32_t count = static_cast<int32_t>(Frame_times.size());
+    times->WriteInt("Frame_count", &count);
+    for (size_t i = 0; i < Frame_times.size(); ++i)
+        times->WriteFloat(Entry(i).c_str(), &Frame_times[i]);
+    serializer.CloseChild(times);
+}
+
+Component* SpriteAnimation::CloneComponent()
+{
+    auto* copy = dynamic_cast<SpriteAnimation*>(Component::CloneComponent());
+    if (!copy)
+        return nullptr;
+    CopySpriteStateTo(*copy);
+    copy->Rows = Rows;
+    copy->Columns = Columns;
+    copy->Index = Index;
+    copy->Time_passed = Time_passed;
+    copy->Animation_speed = Animation_speed;
+    copy->Playing = Playing;
+    copy->Looping = Looping;
+    copy->Play_reverse = Play_reverse;
+    copy->Atlas_indices = Atlas_indices;
+    copy->Frame_times = Frame_times;
+    return copy;
+}
+
+} // namespace Engine

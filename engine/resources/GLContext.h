@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine
+{
+
+/// Whether an OpenGL context is current on this thread. The graphics system sets it once the context
+/// exists; resources create GL objects only then, so a headless run still reads every file and keeps
+/// the same resources, just without GPU objects.
+class GLContext
+{
+public:
+    static bool Available() { return available; }
+    static void SetAvailable(bool value) { available = value; }
+
+private:
+    inline static bool available = false;
+};
+
+} // namespace Engine

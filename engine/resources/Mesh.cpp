@@ -1,0 +1,126 @@
+#include "engine/resources/Mesh.h"
+
+#include "engine/resources/GLContext.h"
+
+#include <GL/glew.h>
+
+namespace Engine
+{
+
+Mesh::~Mesh()
+{
+    Release();
+}
+
+uint32_t Mesh::VertexCount() const
+{
+    return positionsOnly ? floatCount / 2 : floatCount / FullLayoutFloats;
+}
+
+size_t Mesh::DropTrianglesOutside(std::vector<uint32_t>& indices, uint32_t vertexCount)
+{
+    const size_t before = indices.size();
+    std::vector<uint32_t> kept;
+    kept.reserve(before);
+    size_t i = 0;
+    for (; i + 3 <= before; i += 3)
+        if (indices[i] < vertexCount && indices[i + 1] < vertexCount && indices[i + 2] < vertexCount)
+            kept.insert(kept.end(), indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i + 3));
+    // A trailing incomplete triangle is never drawn; it is kept only when it could not misread memory.
+    for (; i < before; ++i)
+        if (indices[i] < vertexCount)
+            kept.push_back(indices[i]);
+        else
+            break;
+    indices.swap(kept);
+    return before - indices.size();
+}
+
+void Mesh::CreateFromFileData(const std::vector<float>& floats, std::vector<uint32_t> indices)
+{
+    Release();
+    positionsOnly = false;
+    floatCount = static_cast<uint32_t>(floats.size());
+    DropTrianglesOutside(indices, VertexCount());
+    Upload(floats, indices);
+}
+
+void Mesh::CreateFromData(const std::vector<float>& points, const std::vector<uint32_t>& indices)
+{
+    Release();
+    positionsOnly = true;
+    floatCount = static_cast<uint32_t>(points.size());
+    std::vector<uint32_t> checked = indices;
+    DropTrianglesOutside(checked, VertexCount());
+    Upload(points, checked);
+}
+
+void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices)
+{
+    indexCount = static_cast<uint32_t>(indices.size());
+    if (!GLContext::Available())
+        return;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats.size() * sizeof(float)), floats.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Mesh::Release()
+{
+    if (GLContext::Available())
+    {
+        if (vertexBuffer != 0)
+            glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer != 0)
+            glDeleteBuffers(1, &indexBuffer);
+        if (vertexArray != 0)
+            glDeleteVertexArrays(1, &vertexArray);
+    }
+    vertexBuffer = 0;
+    indexBuffer = 0;
+    vertexArray = 0;
+}
+
+void Mesh::Bind() const
+{
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glEnableVertexAttribArray(0);
+    if (positionsOnly)
+    {
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        return;
+    }
+    constexpr GLsizei stride = FullLayoutFloats * sizeof(float);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+}
+
+void Mesh::Unbind() const
+{
+    glDisableVertexAttribArray(0);
+    if (!positionsOnly)
+    {
+        glDisableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+} // namespace Engine

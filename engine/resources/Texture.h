@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/resources/IResource.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// An image file decoded to RGBA and held in a GL 2D texture (nearest filtering, clamped to an opaque
+/// black border). Its name is the file path. A file that cannot be decoded still gives a texture: it
+/// shows the default texture's pixels, or a built-in checkerboard when there is no default yet.
+class Texture : public IResource
+{
+    ENGINE_TYPE(Engine::Texture, IResource)
+public:
+    explicit Texture(const std::string& path);
+    ~Texture() override;
+
+    /// Binds the texture on the given texture unit and leaves that unit active.
+    void Bind(unsigned unit) const;
+    /// True when the file's pixels were decoded (false for a fallback or a render target).
+    bool HasFilePixels() const { return decoded; }
+
+    unsigned glName = 0;
+    int32_t channels = 4;
+    float width = 0.0f;
+    float height = 0.0f;
+
+protected:
+    Texture() = default;
+    /// Creates the GL texture with the shared wrap and filter settings and uploads `pixels` (may be null).
+    void CreateGLTexture(int pixelWidth, int pixelHeight, const unsigned char* pixels, const float border[4]);
+    void DeleteGLTexture();
+
+private:
+    /// Pixels shown in place of an image that failed to decode, with their size.
+    static std::vector<unsigned char> FallbackPixels(int& pixelWidth, int& pixelHeight);
+
+    bool decoded = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/resources/Viewport.h"
+
+#include "engine/core/Window.h"
+#include "engine/core/WindowManager.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace Engine
+{
+
+void WindowClientSize(float& width, float& height)
+{
+    const Window* window = WindowManager::Exists() ? WindowManager::Instance()->mainWindow : nullptr;
+    const Window defaults;
+    width = window ? window->width : defaults.width;
+    height = window ? window->height : defaults.height;
+}
+
+Viewport::Viewport()
+{
+    WindowClientSize(width, height);
+}
+
+void RescaleViewports(float widthRatio, float heightRatio)
+{
+    if (!ResourceManager::Exists())
+        return;
+    const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);
+    if (table == ResourceManager::Instance()->cache.end())
+        return;
+    for (auto& [path, resource] : table->second)
+        if (auto* viewport = dynamic_cast<Viewport*>(resource.get()))
+        {
+            viewport->width *= widthRatio;
+            viewport->height *= heightRatio;
+        }
+}
+
+} // namespace Engine
