@@ -171,7 +171,6 @@ void BM_BodiesUnderMouse2000Bodies_Engine(benchmark::State& state)
     StartPhysics();
     Engine::Space* space = BuildEngineScene(2000, 1.1f, true);
     Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
-    physics->screenToWorld = [](Engine::Vec2 m) { return m; };
     const std::vector<Engine::Vec2> path = MousePath();
     size_t i = 0;
     size_t found = 0;
@@ -183,7 +182,6 @@ void BM_BodiesUnderMouse2000Bodies_Engine(benchmark::State& state)
         benchmark::DoNotOptimize(bodies.data());
     }
     state.counters["hits_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-    physics->screenToWorld = nullptr;
     TearDownEngineScene(space);
 }
 BENCHMARK(BM_BodiesUnderMouse2000Bodies_Engine)->Unit(benchmark::kMicrosecond);
