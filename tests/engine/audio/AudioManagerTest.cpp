@@ -84,6 +84,15 @@ TEST_F(AudioManagerTest, VolumesAreAppliedOncePerChange)
 
 TEST_F(AudioManagerTest, TracksAreSharedByPathAndRemovedByName)
 {
+    // The importer only records the path, so even a missing file gives a track; its sound is made later.
+    const auto missing = ResourceManager::Instance()->Load("./data/Sounds/none.mp3");
+    auto* recorded = dynamic_cast<Track*>(missing.get());
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->fileName, "./data/Sounds/none.mp3");
+    EXPECT_EQ(recorded->sound, 0u);
+    EXPECT_EQ(ResourceManager::Instance()->Load("./data/Sounds/none.mp3"), missing) << "cached";
+    EXPECT_EQ(ResourceManager::Instance()->GetResource<Track>("./data/Sounds/none.mp3"), missing);
+
     StartAudio();
     Track* first = audio->CreateTrack(tone, 1, true);
     ASSERT_NE(first, nullptr);
