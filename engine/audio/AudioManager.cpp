@@ -22,7 +22,6 @@ void AudioManager::Initialize()
 {
     system = nullptr;
     IAudioDevice& device = AudioDevice::Get();
-    device.SetMessageSink([](const std::string& line) { Console::Out() << line << '\n'; });
     if (device.Open(ChannelCount))
     {
         system = &device;

@@ -64,7 +64,7 @@ class IAudioDevice
     virtual bool IsPaused(AudioChannelId channel) const = 0;
     virtual float GetVolume(AudioChannelId channel) const = 0;
 
-    /// Replaces where diagnostics go (standard output by default).
+    /// Replaces where diagnostics go (the console by default).
     virtual void SetMessageSink(AudioMessageSink sink) = 0;
 };
 

@@ -1,12 +1,13 @@
 #include "engine/platform/OpenALAudioDevice.h"
 
+#include "engine/core/Console.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Engine
 {
@@ -39,12 +40,7 @@ uint32_t GenerationOf(AudioChannelId channel)
 } // namespace
 
 OpenALAudioDevice::OpenALAudioDevice(double wholeSeconds)
-    : wholeSeconds(wholeSeconds), sink(
-                                      [](const std::string& line)
-                                      {
-                                          std::fwrite(line.data(), 1, line.size(), stdout);
-                                          std::fputc('\n', stdout);
-                                      })
+    : wholeSeconds(wholeSeconds), sink([](const std::string& line) { Console::Out() << line << '\n'; })
 {
 }
 
