@@ -269,6 +269,18 @@ TEST_F(ParticleEmitterTest, AnEmitterFollowingTheCursorMovesToTheMouse)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 1.0f), White)) << "particles appear under the mouse";
 }
 
+TEST_F(ParticleEmitterTest, TransparentTexelsStayTransparentWhateverTheLastDrawLeft)
+{
+    // The emitter is the frame's first draw, right after the previous frame's opaque window copy.
+    const auto clear = ResourceReference::Resolve<Texture>(SolidTexture("clear_red", {255, 0, 0, 0}));
+    AddEmitter(0.0f, 0.0f, 1, 1, [&](ParticleEmitter& e) {
+        e.Texture = clear;
+        e.MinStartScale = e.MaxStartScale = e.MinEndScale = e.MaxEndScale = {1.0f, 1.0f};
+    });
+    Frames(3);
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), Black)) << "a transparent particle shows what lies under it";
+}
+
 TEST_F(ParticleEmitterTest, ParentedParticlesMoveWithTheEmitterAndWorldParticlesStay)
 {
     ParticleEmitter* parented = AddEmitter(1.0f, 1.0f, 1, 1, [](ParticleEmitter& e) { e.ParentedParticles = true; });
