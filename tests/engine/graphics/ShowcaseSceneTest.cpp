@@ -2,6 +2,7 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/core/FrameRateController.h"
+#include "engine/core/InputManager.h"
 #include "engine/graphics/ChainSprite.h"
 #include "engine/graphics/ComplexSprite.h"
 #include "engine/graphics/MultiMeshSprite.h"
@@ -68,7 +69,7 @@ protected:
     }
 
     /// A rigid-brush ribbon along a gentle wave, as the brush builds it.
-    void AddStroke()
+    MultiMeshSprite* AddStroke()
     {
         std::vector<Vec2> points;
         for (int i = 0; i <= 30; ++i)
@@ -99,6 +100,7 @@ protected:
         sprite->SetTexture("./data/Textures/UI/FX_RigidLine.png");
         sprite->SetGeometry(positions, uvs, indices);
         sprite->Z_Order = 100;
+        return sprite;
     }
 
     ChainSprite* AddChain(b2Body* left, b2Body* right)
@@ -219,6 +221,52 @@ TEST_F(ShowcaseSceneTest, EverySpriteKindShowsInOneFrame)
         if (!PixelNear(WindowPixel(static_cast<int>((2.85f / 9.6f + 0.5f) * 960.0f), y), sky, 20))
             lowest = std::min(lowest, y);
     EXPECT_LT(lowest, static_cast<int>((1.5f / 5.4f + 0.5f) * 540.0f)) << "the chain sags between its posts";
+}
+
+TEST_F(ShowcaseSceneTest, TheDrawingPreviewGlowsAndTheCursorLeavesATrail)
+{
+    AddTextured("Sky", {0, 0, 9.6f, 5.4f, 0}, SolidTexture("sky", {46, 62, 96, 255}), -10);
+    MultiMeshSprite* preview = AddStroke();
+    preview->ProgramShader = ResourceReference::Cached<ProgramShader>("./data/Shaders/MultiMeshGlow.program");
+    preview->SetTexture("./data/Textures/UI/FX_RigidLineActivated.png");
+    preview->SetGlowTexture("./data/Textures/UI/FX_RigidLineContourADD.png");
+
+    GameObject* cursor = AddObject(space, "Cursor");
+    auto* glow = Factory::Instance()->AddComponent<ParticleEmitter>(cursor);
+    glow->CreationType = ParticleEmitter::CursorTrail;
+    glow->MinStartColor = glow->MinEndColor = {106.0f / 255.0f, 28.0f / 255.0f, 2.0f / 255.0f, 1.0f};
+    glow->ParticleLifeTime = {0.6f, 0.6f};
+    glow->MaxParticles = 50;
+    glow->MaxParticleCreation = 1;
+    glow->StartSpeed = glow->EndSpeed = {0.005f, 0.01f};
+    glow->Texture = Art("./data/Textures/UI/GlowSphere.png");
+    glow->Z_Order = 150;
+    glow->MinStartScale = {0.0f, 0.0f};
+    glow->MaxStartScale = {0.175f, 0.175f};
+    glow->Is_on = true;
+    glow->followsCursor = true;
+    space->Initialize();
+
+    // The mouse sweeps left to right along the stroke, as while drawing it.
+    InputManager* input = InputManager::Instance();
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        input->previousMousePosition = input->mousePosition;
+        input->mousePosition = {-200.0f + 8.0f * static_cast<float>(frame), -60.0f};
+        RenderFrame();
+    }
+    SaveWindowPng("/tmp/oremba_drawing.png");
+    EXPECT_EQ(glow->Particles().size(), 38u) << "one particle a frame, each living while its age is at most 0.6";
+    const Pixel sky = WindowPixelAtWorld(0.0f, 2.4f);
+    const auto litIn = [&](float left, float right) {
+        size_t lit = 0;
+        for (float x = left; x < right; x += 0.01f)
+            for (float y = -0.9f; y < -0.3f; y += 0.01f)
+                lit += PixelNear(WindowPixelAtWorld(x, y), sky, 10) ? 0 : 1;
+        return lit;
+    };
+    EXPECT_GT(litIn(-1.2f, 1.9f), 50u) << "the trail behind the cursor";
+    EXPECT_EQ(litIn(2.1f, 4.5f), 0u) << "nothing ahead of it";
 }
 
 } // namespace Testing
