@@ -254,8 +254,14 @@ void GraphicsManager::RenderSpace(Space& space)
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
-    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
-    if (!DebugLines::Enabled() || !camera)
+    if (!DebugLines::Enabled() || !Scene::Exists())
+        return;
+    // The main camera when there is one, else the first camera of the scene: lines are always seen.
+    const Camera* camera = Scene::Instance()->mainCamera;
+    for (auto space = Scene::Instance()->spaces.begin(); !camera && space != Scene::Instance()->spaces.end(); ++space)
+        if (!(*space)->cameras.empty())
+            camera = *(*space)->cameras.begin();
+    if (!camera)
         return;
     const auto viewport = camera->GetViewport();
     if (!viewport)
@@ -321,6 +327,7 @@ void GraphicsManager::Update()
         glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, capturedFrame.data());
     }
     Platform::Get().SwapBuffers();
+    ++framesDrawn;
 }
 
 } // namespace Engine

@@ -40,6 +40,8 @@ public:
     /// Recreates both render targets at the new client size in pixels.
     void ResizeRenderTargets(int width, int height);
     GameObject* GetScreenObject() const { return screenObject.get(); }
+    /// Frames drawn and presented since initialisation.
+    uint64_t FramesDrawn() const { return framesDrawn; }
     /// Segments the overlay drew in the last frame (0 while it is off).
     size_t DebugSegmentsDrawn() const { return debugSegmentsDrawn; }
     /// While on, every presented frame is also kept in memory (screenshots, tests): RGBA rows from
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
     size_t debugSegmentsDrawn = 0;
+    uint64_t framesDrawn = 0;
     bool captureFrames = false;
     std::vector<unsigned char> capturedFrame;
 };

@@ -1,6 +1,9 @@
 #include "engine/graphics/LoadingScreenPresenter.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/resources/ResourceReference.h"
 
@@ -22,10 +25,35 @@ std::shared_ptr<Texture> LoadingTexture(const char* path)
         return ResourceReference::Default<Texture>();
     return ResourceReference::Resolve<Texture>(path);
 }
+TransformComp* TransformOf(const Component* component)
+{
+    return component && component->owner ? component->owner->GetComponent<TransformComp>() : nullptr;
+}
 } // namespace
+
+void LoadingScreenPresenter::Layout(LoadingScreen& screen)
+{
+    auto* camera = dynamic_cast<Camera*>(screen.camera);
+    TransformComp* view = TransformOf(screen.camera);
+    TransformComp* background = TransformOf(screen.background);
+    TransformComp* runner = TransformOf(screen.animation);
+    const auto viewport = ResourceReference::Default<Viewport>();
+    if (!camera || !view || !background || !runner || !viewport)
+        return;
+    // The camera takes its size from the main viewport now rather than at its initialisation, so that
+    // the background copying its transform covers the whole view instead of one world unit.
+    camera->SetViewport(viewport);
+    view->local.scaleX = viewport->width / Camera::PixelsPerUnit;
+    view->local.scaleY = viewport->height / Camera::PixelsPerUnit;
+    background->local = view->local;
+    runner->local.translateX = background->local.scaleX / 3.0f;
+    runner->local.translateY = background->local.scaleY / 3.0f;
+    screen.savedPosition = {runner->local.translateX, runner->local.translateY};
+}
 
 void LoadingScreenPresenter::Dress(LoadingScreen& screen)
 {
+    Layout(screen);
     if (auto* background = dynamic_cast<Sprite*>(screen.background))
     {
         background->SetZOrder(BackgroundDepth);

@@ -4,8 +4,8 @@
 namespace Engine
 {
 
-/// Gives the loading screen its look (the background sprite behind, the running feather animation of
-/// a 4 x 3 sheet) and draws one frame per step, moving the animation on by one cell and wrapping.
+/// Gives the loading screen its look (the background sprite behind the whole view, the running
+/// feather animation of a 4 x 3 sheet) and draws one frame per step, moving the animation on by one cell and wrapping.
 /// A texture file that is missing shows the default texture, without a message box.
 class LoadingScreenPresenter : public ILoadingScreenPresenter
 {
@@ -15,6 +15,11 @@ public:
 
     void Dress(LoadingScreen& screen) override;
     void Present(LoadingScreen& screen) override;
+
+private:
+    /// Sizes the camera from the main viewport, lets the background cover its view and puts the runner
+    /// a third of the way to the upper right.
+    static void Layout(LoadingScreen& screen);
 };
 
 } // namespace Engine

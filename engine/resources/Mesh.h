@@ -28,6 +28,8 @@ public:
     void Bind() const;
     void Unbind() const;
     bool HasGeometry() const { return vertexArray != 0; }
+    /// False for a file mesh whose file could not be opened: references to it take the default mesh.
+    bool IsUsable() const { return fileOpened; }
     uint32_t VertexCount() const;
 
     /// Keeps the complete triangles whose three indices are below `vertexCount`; returns how many
@@ -40,6 +42,7 @@ public:
     unsigned indexBuffer = 0;
     uint32_t indexCount = 0;
     bool positionsOnly = false;
+    bool fileOpened = true;
 
 private:
     void Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices);

@@ -23,9 +23,17 @@ constexpr std::streamoff MinCharsPerValue = 2;
 bool ReadCount(std::istream& in, std::streamoff size, const std::string& path, const char* what, uint32_t& count,
                bool& exceeds)
 {
-    uint64_t declared = 0;
-    if (!(in >> declared))
+    int64_t signedCount = 0;
+    if (!(in >> signedCount))
         return false;
+    if (signedCount < 0)
+    {
+        Console::Out() << "Mesh file " << path << " declares a negative number of " << what << ": none are read\n";
+        count = 0;
+        exceeds = true;
+        return true;
+    }
+    const auto declared = static_cast<uint64_t>(signedCount);
     const std::streamoff at = in.tellg() < 0 ? size : static_cast<std::streamoff>(in.tellg());
     // The last index may go without a separator: one more character's worth of room.
     const uint64_t room = static_cast<uint64_t>(std::max<std::streamoff>(size - at + 1, 0) / MinCharsPerValue);
@@ -94,6 +102,7 @@ IResource* MeshImporter::Import(const std::string& path)
     if (!file)
     {
         Console::Out() << "Mesh not loaded, couldn't open file: " << path << '\n';
+        mesh->fileOpened = false;
         return mesh.release();
     }
     file.seekg(0, std::ios::end);

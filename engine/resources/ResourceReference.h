@@ -14,17 +14,22 @@ namespace Engine
 
 /// How components turn a resource path into a resource: the cache, then a load, then the first
 /// default resource of that kind (textures, meshes, programs and viewports; a shader stage has none).
+/// A texture, mesh or viewport whose file could not be read stays cached as its importer made it,
+/// but a reference to it takes the default, as a reference to a file that yields nothing does.
 class ResourceReference
 {
 public:
     template <class T> static std::shared_ptr<T> Resolve(const std::string& path)
     {
         ResourceManager* resources = ResourceManager::Instance();
-        if (auto cached = resources->GetResource<T>(path))
-            return cached;
-        if (auto loaded = std::dynamic_pointer_cast<T>(resources->Load(path)))
-            return loaded;
-        return Default<T>();
+        std::shared_ptr<T> found = resources->GetResource<T>(path);
+        if (!found)
+            found = std::dynamic_pointer_cast<T>(resources->Load(path));
+        if (found && Usable(*found))
+            return found;
+        if (auto fallback = Default<T>())
+            return fallback;
+        return found;
     }
 
     /// The first live default of that kind, or null.
@@ -51,6 +56,14 @@ public:
     }
 
 private:
+    template <class T> static bool Usable(const T& resource)
+    {
+        if constexpr (requires { resource.IsUsable(); })
+            return resource.IsUsable();
+        else
+            return true;
+    }
+
     template <class T> static const std::vector<std::weak_ptr<IResource>>* DefaultList()
     {
         ResourceManager* resources = ResourceManager::Instance();

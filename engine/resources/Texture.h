@@ -22,6 +22,8 @@ public:
     void Bind(unsigned unit) const;
     /// True when the file's pixels were decoded (false for a fallback or a render target).
     bool HasFilePixels() const { return decoded; }
+    /// False for a texture whose file failed: references to it take the default texture.
+    bool IsUsable() const { return decoded; }
 
     unsigned glName = 0;
     int32_t channels = 4;

@@ -21,6 +21,10 @@ public:
     bool clearEveryFrame = true;
     bool cleared = true;
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// False when the file could not be opened: references to it take the main viewport.
+    bool fileOpened = true;
+
+    bool IsUsable() const { return fileOpened; }
 };
 
 /// Multiplies the width and height of every cached viewport by the ratios of the new window size to

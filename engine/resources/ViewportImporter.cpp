@@ -106,7 +106,10 @@ IResource* ViewportImporter::Import(const std::string& path)
     viewport->name = path;
     std::ifstream file(path);
     if (!file)
+    {
         Console::Out() << "Viewport not loaded, couldn't open file: " << path << '\n';
+        viewport->fileOpened = false;
+    }
     Parse(file, path, *viewport);
     return viewport.release();
 }
