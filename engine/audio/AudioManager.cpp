@@ -7,6 +7,7 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/SpaceLoadedEvent.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/resources/ResourceManager.h"
@@ -31,6 +32,14 @@ void AudioManager::Initialize()
     Factory::Instance()->RegisterCreatorsOf(&typeRecord);
     EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
     EventHandler::Instance()->Register(this, &AudioManager::OnObjectDeleted);
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
+    EventHandler::Instance()->Register(this, &AudioManager::OnSpaceLoaded);
+}
+
+void AudioManager::OnSpaceLoaded(const SpaceLoadedEvent&)
+{
+    // A freshly read space brings emitters of its own: the volumes are applied again at the next update.
+    volumesApplied = false;
 }
 
 void AudioManager::Shutdown()
@@ -54,7 +63,10 @@ void AudioManager::Shutdown()
     }
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
     if (EventHandler::Exists())
+    {
         EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+        EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
+    }
 }
 
 void AudioManager::OnObjectDeleted(const ObjectDeletedEvent& event)

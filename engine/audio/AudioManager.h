@@ -10,6 +10,7 @@ namespace Engine
 {
 
 class ObjectDeletedEvent;
+class SpaceLoadedEvent;
 class SoundEmitter;
 class TransformComp;
 class Track;
@@ -44,6 +45,7 @@ class AudioManager : public ISystem, public ISingleton<AudioManager>
     /// Lets go of the listener when it, its object or an ancestor is about to be deleted, and of an
     /// emitter's transform when that is.
     void OnObjectDeleted(const ObjectDeletedEvent& event);
+    void OnSpaceLoaded(const SpaceLoadedEvent& event);
 
     IAudioDevice* system = nullptr;      // not owned; null while audio is off
     std::vector<Track*> tracks;          // not owned

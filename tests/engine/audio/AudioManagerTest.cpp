@@ -4,6 +4,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/serialization/XMLSerializer.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace Engine
@@ -80,6 +82,14 @@ TEST_F(AudioManagerTest, VolumesAreAppliedOncePerChange)
     RunFrames(0.01);
     EXPECT_EQ(Console::EndCapture(), "MasterVolume: 0.5\nSFX: 1\n");
     EXPECT_FLOAT_EQ(effect->channel.GetVolume(), 1.0f);
+
+    // Reading a space (as every scene load does) clears the flag too.
+    XMLSerializer reader(ISerializer::Reading);
+    const std::string space = "<root><Name value=\"Loaded\"/></root>";
+    ASSERT_TRUE(reader.LoadText(space.data(), space.size()));
+    Space loaded;
+    loaded.Deserialize(reader);
+    EXPECT_FALSE(audio->volumesApplied);
 }
 
 TEST_F(AudioManagerTest, TracksAreSharedByPathAndRemovedByName)
