@@ -1,0 +1,116 @@
+#include "support/GLSceneTest.h"
+
+#include "engine/core/Console.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/Space.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/XMLSerializer.h"
+
+using namespace Engine;
+
+namespace Testing
+{
+
+class SpriteTest : public GLSceneTest
+{
+protected:
+    void Read(Sprite& sprite, const std::string& keys)
+    {
+        const std::string text = "<root>" + keys + "</root>";
+        XMLSerializer reader(ISerializer::Reading);
+        ASSERT_TRUE(reader.LoadText(text.c_str(), text.size()));
+        sprite.Deserialize(reader);
+    }
+};
+
+TEST_F(SpriteTest, SpritesFromFilesAndFromCodeGetTheirDefaults)
+{
+    Space* space = AddSpace("Space_1");
+    auto* read = Factory::Instance()->AddComponent<Sprite>(AddObject(space, "Read"));
+    Read(*read, "");
+    auto* missing = Factory::Instance()->AddComponent<Sprite>(AddObject(space, "Missing"));
+    Console::BeginCapture();
+    Read(*missing, "<Texture value=\"./data/Textures/Nowhere.png\"/><ProgramShader value=\"./Nowhere.program\"/>");
+    Console::EndCapture();
+    auto* coded = Factory::Instance()->AddComponent<Sprite>(AddObject(space, "Coded"));
+    space->Initialize();
+    for (const Sprite* sprite : {read, missing})
+    {
+        EXPECT_EQ(sprite->Texture.lock()->name, "./data/Textures/Basic.png") << sprite->owner->name;
+        EXPECT_EQ(sprite->ProgramShader.lock()->name, "./data/Shaders/Basic.program") << sprite->owner->name;
+        EXPECT_EQ(sprite->GetMesh()->name, "./data/Meshes/Basic.mesh");
+    }
+    EXPECT_EQ(coded->Texture.lock()->name, "./data/Textures/Basic.png");
+    EXPECT_EQ(coded->ProgramShader.lock()->name, "./data/Shaders/Texture_modulation.program");
+}
+
+TEST_F(SpriteTest, LevelsDefaultsLeaveTheTextureAsItIsAndTheParametersAdjustIt)
+{
+    struct Case
+    {
+        const char* name;
+        Vec2 whites, blacks;
+        float ganma;
+        int expected;
+    };
+    const Case cases[] = {
+        {"defaults", {1, 1}, {0, 0}, 1.0f, 128},
+        {"input black point at the grey", {1, 1}, {0.5f, 0}, 1.0f, 0},
+        {"input white point at the grey", {0.5f, 1}, {0, 0}, 1.0f, 255},
+        {"ganma 2 lifts the midtones", {1, 1}, {0, 0}, 2.0f, 181},
+        {"output range 0.2 to 1", {1, 1}, {0, 0.2f}, 1.0f, 153},
+    };
+    const char* programs[] = {"./data/Shaders/Texture_modulation.program", "./data/Shaders/Basic.program"};
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    Sprite* sprite = AddSprite(space, "Grey", {0, 0, 1, 1, 0}, {1, 1, 1, 1});
+    sprite->SetTexture(ResourceReference::Resolve<Texture>(SolidTexture("grey", {128, 128, 128, 255})));
+    space->Initialize();
+    for (const char* program : programs)
+    {
+        sprite->SetProgram(ResourceReference::Cached<ProgramShader>(program));
+        for (const Case& c : cases)
+        {
+            sprite->Whites = c.whites;
+            sprite->Blacks = c.blacks;
+            sprite->Ganma = c.ganma;
+            RenderFrame();
+            RenderFrame();
+            EXPECT_TRUE(PixelNear(ScenePixel(480, 270), {c.expected, c.expected, c.expected, 255}))
+                << program << ": " << c.name;
+        }
+    }
+}
+
+TEST_F(SpriteTest, ColourTintsAndASpriteWithoutItsProgramDrawsNothing)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    AddSprite(space, "Tinted", {-1, 0, 1, 1, 0}, {1.0f, 0.5f, 0.0f, 1.0f});
+    Sprite* orphan = AddSprite(space, "Orphan", {1, 0, 1, 1, 0}, {1, 1, 1, 1});
+    space->Initialize();
+    orphan->ProgramShader.reset();
+    RenderFrame();
+    RenderFrame();
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1, 0), {255, 128, 0, 255}));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1, 0), {0, 0, 0, 255}));
+}
+
+TEST_F(SpriteTest, TheScreenWindowOfASpriteCoversWhatItShowsInTheRenderTarget)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    Sprite* half = AddSprite(space, "Half", {0, 0, 4.8f, 2.7f, 0}, {1, 1, 1, 1});
+    space->Initialize();
+    Vec2 start;
+    Vec2 end;
+    half->GetScreenUVWindow(start, end);
+    EXPECT_NEAR(start.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(start.y, 0.75f, 1e-5f);
+    EXPECT_NEAR(end.x, 0.75f, 1e-5f);
+    EXPECT_NEAR(end.y, 0.25f, 1e-5f);
+}
+
+} // namespace Testing
