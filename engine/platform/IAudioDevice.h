@@ -22,7 +22,7 @@ using AudioMessageSink = std::function<void(const std::string&)>;
 /// distance and stays constant outside that range. Everything is called from the main thread.
 class IAudioDevice
 {
-public:
+  public:
     static constexpr int DefaultChannelCount = 50;
 
     virtual ~IAudioDevice() = default;
