@@ -44,8 +44,10 @@ struct ParticleGL
         if (!resources->importers.count(".mesh"))
             resources->Initialize();
         mesh = std::dynamic_pointer_cast<Engine::Mesh>(resources->Load("./data/Meshes/Basic.mesh"));
-        program = std::dynamic_pointer_cast<Engine::ProgramShader>(resources->Load(Engine::ParticleEmitter::ProgramPath));
-        texture = std::dynamic_pointer_cast<Engine::Texture>(resources->Load("./data/Textures/UI/GlowSphere.png"));
+        program = std::dynamic_pointer_cast<Engine::ProgramShader>(
+            resources->Load(Engine::ParticleEmitter::ProgramPath));
+        texture =
+            std::dynamic_pointer_cast<Engine::Texture>(resources->Load("./data/Textures/UI/GlowSphere.png"));
         glViewport(0, 0, 960, 540);
         glScissor(0, 0, 960, 540);
         viewProjection(0, 0) = 2.0f / 9.6f;
@@ -221,15 +223,15 @@ void BM_RawInstancedDraw10000(benchmark::State& state)
         {
             glEnableVertexAttribArray(3 + i);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
-            glVertexAttribPointer(3 + i, sizes[i], GL_FLOAT, GL_FALSE, sizes[i] * static_cast<GLsizei>(sizeof(float)),
-                                  nullptr);
+            glVertexAttribPointer(3 + i, sizes[i], GL_FLOAT, GL_FALSE,
+                                  sizes[i] * static_cast<GLsizei>(sizeof(float)), nullptr);
             glVertexAttribDivisor(3 + i, 1);
         }
         glUniformMatrix4fv(vp, 1, GL_TRUE, gl.viewProjection.m.data());
         gl.texture->Bind(0);
         glUniform1i(sampler, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gl.mesh->indexCount), GL_UNSIGNED_INT, nullptr,
-                                ParticleCount);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gl.mesh->indexCount), GL_UNSIGNED_INT,
+                                nullptr, ParticleCount);
         for (GLuint i = 0; i < 3; ++i)
             glDisableVertexAttribArray(3 + i);
         gl.mesh->Unbind();

@@ -20,7 +20,7 @@ class Texture;
 class ChainSprite : public RenderComp
 {
     ENGINE_TYPE(Engine::ChainSprite, RenderComp)
-public:
+  public:
     ~ChainSprite() override;
 
     void Initialize() override;
@@ -48,7 +48,7 @@ public:
     unsigned instanceBuffer = 0;
     unsigned instanceBuffer2 = 0;
 
-private:
+  private:
     /// Fills `poses` from the link source; when a link has no pose, it and its size are left out and
     /// the size buffer is re-uploaded to match. Returns the number of instances to draw.
     size_t GatherPoses();

@@ -59,7 +59,8 @@ TEST_F(SpriteKindsRegistrationTest, ASavedSetReadsBackEveryKind)
     const auto loaded = Factory::Instance()->LoadSet("./kinds.xml", reader.get());
     ASSERT_EQ(loaded.size(), 1u);
     for (const Kind& kind : Kinds)
-        EXPECT_NE(loaded[0]->GetComponentByType(kind.type), nullptr) << kind.type->name << " read back by name";
+        EXPECT_NE(loaded[0]->GetComponentByType(kind.type), nullptr)
+            << kind.type->name << " read back by name";
     EXPECT_EQ(loaded[0]->GetComponent<ParticleEmitter>()->MaxParticles, 42);
     EXPECT_EQ(loaded[0]->GetComponent<ComplexSprite>()->AdvancedBlendMode, 2);
 }
