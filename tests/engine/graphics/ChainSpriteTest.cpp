@@ -151,6 +151,19 @@ TEST_F(ChainSpriteTest, ADeletedLinkIsLeftOutAndTheOthersKeepTheirSizes)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(9), 0.0f), Yellow));
 }
 
+TEST_F(ChainSpriteTest, WithoutALinkSourceTheBrushPosesAreDrawn)
+{
+    ChainSprite* sprite = AddChainSprite({LinkLength, LinkWidth, LinkLength, LinkWidth});
+    sprite->CreateInstanceBuffer({-1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 3.14159265f / 2.0f});
+    space->Initialize();
+    RenderFrame();
+    RenderFrame();
+    EXPECT_EQ(sprite->DrawnInstances(), 2u);
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.3f, 1.0f), Yellow)) << "the first link lies along x";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, -0.7f), Yellow)) << "the second stands upright";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.3f, -1.0f), Black));
+}
+
 TEST_F(ChainSpriteTest, WithoutAProgramNothingIsDrawn)
 {
     ChainSprite* sprite = AddTenLinkChain();
