@@ -51,7 +51,7 @@ void ChainSprite::SetTexture(const std::string& path)
 
 void ChainSprite::CreateInstanceBuffer(const std::vector<float>& data)
 {
-    poses = data;
+    brushPoses = data;
     if (!mesh || !GLContext::Available())
         return;
     glBindVertexArray(mesh->vertexArray);
@@ -76,7 +76,14 @@ size_t ChainSprite::GatherPoses()
 {
     poses.clear();
     if (!links)
-        return 0;
+    {
+        const size_t count = std::min(brushPoses.size() / PoseFloats, sizes.size() / SizeFloats);
+        poses.assign(brushPoses.begin(), brushPoses.begin() + static_cast<long>(count * PoseFloats));
+        if (sizesCompacted && GLContext::Available())
+            Upload(instanceBuffer2, sizes, GL_STATIC_DRAW);
+        sizesCompacted = false;
+        return count;
+    }
     const size_t count = std::min(links->LinkCount(), sizes.size() / SizeFloats);
     bool complete = true;
     for (size_t i = 0; i < count; ++i)

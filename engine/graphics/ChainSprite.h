@@ -20,7 +20,7 @@ class Texture;
 class ChainSprite : public RenderComp
 {
     ENGINE_TYPE(Engine::ChainSprite, RenderComp)
-public:
+  public:
     ~ChainSprite() override;
 
     void Initialize() override;
@@ -33,7 +33,7 @@ public:
     /// Where the links are; replaces the previous source (null draws nothing).
     void SetLinks(std::unique_ptr<IChainLinks> source) { links = std::move(source); }
     const IChainLinks* GetLinks() const { return links.get(); }
-    /// Per-link (x, y, angle), three floats a link: the starting poses until the first draw.
+    /// Per-link (x, y, angle), three floats a link: the poses drawn while there is no link source.
     void CreateInstanceBuffer(const std::vector<float>& data);
     /// Per-link (length, width), two floats a link, kept for the life of the chain.
     void CreateInstanceBuffer2(const std::vector<float>& data);
@@ -48,11 +48,13 @@ public:
     unsigned instanceBuffer = 0;
     unsigned instanceBuffer2 = 0;
 
-private:
-    /// Fills `poses` from the link source; when a link has no pose, it and its size are left out and
-    /// the size buffer is re-uploaded to match. Returns the number of instances to draw.
+  private:
+    /// Fills `poses` from the link source (or the brush's poses without one); when a link has no pose,
+    /// it and its size are left out and the size buffer is re-uploaded to match. Returns the number of
+    /// instances to draw.
     size_t GatherPoses();
 
+    std::vector<float> brushPoses;
     std::vector<float> poses;
     std::vector<float> sizes;
     std::vector<float> drawnSizes;

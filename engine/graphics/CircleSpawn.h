@@ -8,7 +8,7 @@ namespace Engine
 /// a uniform turn, so the directions bunch towards the start of the circle.
 class CircleSpawn final : public ISpawnType
 {
-public:
+  public:
     void Spawn(Vec2& position) override;
     void Write(ISerializer& serializer) override;
     /// A negative radius is taken by its magnitude.

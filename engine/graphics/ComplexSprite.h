@@ -11,7 +11,7 @@ namespace Engine
 class ComplexSprite : public Sprite
 {
     ENGINE_TYPE(Engine::ComplexSprite, Sprite)
-public:
+  public:
     static constexpr const char* BlendProgramPath = "./data/Shaders/TextureToTexture.program";
 
     void Initialize() override;

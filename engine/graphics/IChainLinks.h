@@ -11,7 +11,7 @@ namespace Engine
 /// answer safely once that is gone.
 class IChainLinks
 {
-public:
+  public:
     virtual ~IChainLinks() = default;
     virtual size_t LinkCount() const = 0;
     /// The world position and angle (radians) of link `index`; false when that link has nothing left

@@ -12,7 +12,7 @@ class ISerializer;
 /// particle's position. Each shape reads and writes its own size keys.
 class ISpawnType
 {
-public:
+  public:
     virtual ~ISpawnType() = default;
     virtual void Spawn(Vec2& position) = 0;
     virtual void Write(ISerializer& serializer) = 0;

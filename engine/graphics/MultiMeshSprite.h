@@ -19,7 +19,7 @@ class Texture;
 class MultiMeshSprite : public RenderComp
 {
     ENGINE_TYPE(Engine::MultiMeshSprite, RenderComp)
-public:
+  public:
     ~MultiMeshSprite() override;
 
     void Initialize() override;
@@ -45,7 +45,7 @@ public:
     std::weak_ptr<Engine::Texture> Texture;
     std::weak_ptr<Engine::Texture> glowTexture;
 
-private:
+  private:
     /// True when the mesh is a resource others draw too (its GL objects must not be deleted here).
     bool MeshIsShared() const;
 };

@@ -100,14 +100,15 @@ void ReadChoice(ISerializer& serializer, const char* key, int32_t& field, int32_
     if (value >= 0 && value < count)
         field = value;
     else
-        Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1 << ": kept "
-                       << field << '\n';
+        Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1
+                       << ": kept " << field << '\n';
 }
 
 void UploadArray(unsigned buffer, const std::vector<float>& data)
 {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
 }
 
 void BindInstanceAttribute(GLuint attribute, unsigned buffer, GLint floats)
@@ -263,7 +264,8 @@ void ParticleEmitter::CreateTrail(Particle& p)
     // camera's position, or the trail would lean towards wherever the camera stands.
     if (const Camera* camera = SpaceCamera())
         movement = camera->ScreenToWorld(movement) - camera->ScreenToWorld({});
-    const float away = movement.x == 0.0f && movement.y == 0.0f ? Pi / 2.0f : std::atan2(movement.y, movement.x);
+    const float away =
+        movement.x == 0.0f && movement.y == 0.0f ? Pi / 2.0f : std::atan2(movement.y, movement.x);
     p.startDirection = Between(away + 0.75f * Pi, away + 1.25f * Pi, Unit());
     p.endDirection = Between(away + 0.75f * Pi, away + 1.25f * Pi, Unit());
     p.startColor = MinStartColor;
@@ -311,7 +313,8 @@ void ParticleEmitter::UpdateParticles()
 
 void ParticleEmitter::Upload()
 {
-    if (!GLContext::Available() || !mesh || !mesh->HasGeometry() || transforms.empty() || transformBuffer == 0)
+    if (!GLContext::Available() || !mesh || !mesh->HasGeometry() || transforms.empty() ||
+        transformBuffer == 0)
         return;
     glBindVertexArray(mesh->vertexArray);
     UploadArray(transformBuffer, transforms);

@@ -24,7 +24,7 @@ class Texture;
 class ParticleEmitter : public RenderComp
 {
     ENGINE_TYPE(Engine::ParticleEmitter, RenderComp)
-public:
+  public:
     static constexpr const char* ProgramPath = "./data/Shaders/Particles.program";
     /// Age a particle gains per update, in seconds (a fixed step, whatever the frame time).
     static constexpr float AgeStep = 0.016f;
@@ -121,7 +121,7 @@ public:
     Engine::Color MinEndColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Color MaxEndColor{0.0f, 0.0f, 0.0f, 1.0f};
 
-private:
+  private:
     void SelectBehaviours();
     void Emit();
     void CreateBuiltIn(Particle& particle);

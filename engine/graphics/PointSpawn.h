@@ -7,7 +7,7 @@ namespace Engine
 /// Particles appear exactly at the emitter.
 class PointSpawn final : public ISpawnType
 {
-public:
+  public:
     void Spawn(Vec2&) override {}
     void Write(ISerializer&) override {}
     void Read(ISerializer&) override {}

@@ -7,7 +7,7 @@ namespace Engine
 /// Particles appear anywhere in a rectangle of "RectangleSize" (world units) centred on the emitter.
 class RectangleSpawn final : public ISpawnType
 {
-public:
+  public:
     void Spawn(Vec2& position) override;
     void Write(ISerializer& serializer) override;
     /// A negative size is taken by its magnitude.

@@ -8,7 +8,8 @@
 namespace Engine
 {
 
-TransformChainLinks::TransformChainLinks(std::vector<TransformComp*> transforms) : links(std::move(transforms))
+TransformChainLinks::TransformChainLinks(std::vector<TransformComp*> transforms)
+    : links(std::move(transforms))
 {
     EventHandler::Instance()->Register<TransformChainLinks, ObjectDeletedEvent>(
         this, &TransformChainLinks::OnObjectDeleted);

@@ -14,7 +14,7 @@ class TransformComp;
 /// stops being drawn; the transforms are not owned.
 class TransformChainLinks final : public IChainLinks
 {
-public:
+  public:
     explicit TransformChainLinks(std::vector<TransformComp*> links);
     ~TransformChainLinks() override;
     TransformChainLinks(const TransformChainLinks&) = delete;
@@ -23,7 +23,7 @@ public:
     size_t LinkCount() const override { return links.size(); }
     bool LinkPose(size_t index, Vec2& position, float& angle) const override;
 
-private:
+  private:
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
     std::vector<TransformComp*> links;

@@ -10,14 +10,15 @@ namespace Engine
 
 ChainCompLinks::ChainCompLinks(const ChainComp* chain) : chain(chain)
 {
-    EventHandler::Instance()->Register<ChainCompLinks, ObjectDeletedEvent>(this, &ChainCompLinks::OnObjectDeleted);
+    EventHandler::Instance()->Register<ChainCompLinks, ObjectDeletedEvent>(this,
+                                                                           &ChainCompLinks::OnObjectDeleted);
 }
 
 ChainCompLinks::~ChainCompLinks()
 {
     if (EventHandler::Exists())
-        EventHandler::Instance()->Unregister<ChainCompLinks, ObjectDeletedEvent>(this,
-                                                                                 &ChainCompLinks::OnObjectDeleted);
+        EventHandler::Instance()->Unregister<ChainCompLinks, ObjectDeletedEvent>(
+            this, &ChainCompLinks::OnObjectDeleted);
 }
 
 size_t ChainCompLinks::LinkCount() const

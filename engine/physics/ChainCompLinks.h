@@ -12,7 +12,7 @@ class ObjectDeletedEvent;
 /// links, and a link whose body is gone has no pose.
 class ChainCompLinks final : public IChainLinks
 {
-public:
+  public:
     explicit ChainCompLinks(const ChainComp* chain);
     ~ChainCompLinks() override;
     ChainCompLinks(const ChainCompLinks&) = delete;
@@ -21,7 +21,7 @@ public:
     size_t LinkCount() const override;
     bool LinkPose(size_t index, Vec2& position, float& angle) const override;
 
-private:
+  private:
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
     const ChainComp* chain;

@@ -30,7 +30,7 @@ constexpr const char* ChainProgram = "./data/Shaders/ChainInstanced.program";
 
 class ChainSpriteTest : public GLSceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         GLSceneTest::SetUp();
@@ -90,13 +90,16 @@ TEST_F(ChainSpriteTest, TenLinksAreOneInstancedDrawOfTenInstances)
     const GLuint triangles = counter.End();
 
     ASSERT_EQ(counter.InstancedDraws(), std::vector<GLsizei>{10}) << "one instanced draw for the whole chain";
-    EXPECT_EQ(triangles, 10u * 2u + 2u) << "every link triangle comes from that draw (plus the window's own quad)";
+    EXPECT_EQ(triangles, 10u * 2u + 2u)
+        << "every link triangle comes from that draw (plus the window's own quad)";
     for (size_t i = 0; i < LinkCount; ++i)
     {
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(i), 0.0f), Yellow)) << "link " << i << " at its transform";
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(i), 0.0f), Yellow))
+            << "link " << i << " at its transform";
         if (i + 1 < LinkCount)
         {
-            EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(i) + 0.5f, 0.0f), Black)) << "the gap after link " << i;
+            EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(i) + 0.5f, 0.0f), Black))
+                << "the gap after link " << i;
         }
     }
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(4), 0.07f), Yellow)) << "inside the link's width";
@@ -113,10 +116,12 @@ TEST_F(ChainSpriteTest, LinksFollowTheirTransformsOnTheNextFrame)
     LinkTransform(5).local.translateY = 1.5f;
     LinkTransform(3).local.rotation = 3.14159265f / 2.0f;
     RenderFrame();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(5), 1.5f), Yellow)) << "the moved link is drawn where it went";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(5), 1.5f), Yellow))
+        << "the moved link is drawn where it went";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(5), 0.0f), Black)) << "and no longer where it was";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(3), 0.3f), Yellow)) << "the turned link stands upright";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(3) - 0.3f, 0.0f), Black)) << "and no longer lies along the chain";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(3) - 0.3f, 0.0f), Black))
+        << "and no longer lies along the chain";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(6), 0.0f), Yellow)) << "the others stay";
 }
 
@@ -141,8 +146,22 @@ TEST_F(ChainSpriteTest, ADeletedLinkIsLeftOutAndTheOthersKeepTheirSizes)
     EXPECT_EQ(counter.InstancedDraws(), std::vector<GLsizei>{9});
     EXPECT_EQ(sprite->DrawnInstances(), 9u);
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(2), 0.0f), Black)) << "the deleted link is gone";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(3) + 0.3f, 0.0f), Yellow)) << "link 3 keeps its own length";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(3) + 0.3f, 0.0f), Yellow))
+        << "link 3 keeps its own length";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(9), 0.0f), Yellow));
+}
+
+TEST_F(ChainSpriteTest, WithoutALinkSourceTheBrushPosesAreDrawn)
+{
+    ChainSprite* sprite = AddChainSprite({LinkLength, LinkWidth, LinkLength, LinkWidth});
+    sprite->CreateInstanceBuffer({-1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 3.14159265f / 2.0f});
+    space->Initialize();
+    RenderFrame();
+    RenderFrame();
+    EXPECT_EQ(sprite->DrawnInstances(), 2u);
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.3f, 1.0f), Yellow)) << "the first link lies along x";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, -0.7f), Yellow)) << "the second stands upright";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.3f, -1.0f), Black));
 }
 
 TEST_F(ChainSpriteTest, WithoutAProgramNothingIsDrawn)
@@ -188,8 +207,8 @@ TEST_F(ChainSpriteTest, AChainCompsLinksAreDrawnWhereTheirBodiesFall)
     {
         const b2Vec2 p = link.body->GetPosition();
         ASSERT_LT(p.y, 0.5f);
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(p.x, p.y), Yellow)) << "a link drawn at its body (" << p.x << ", "
-                                                                     << p.y << ")";
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(p.x, p.y), Yellow))
+            << "a link drawn at its body (" << p.x << ", " << p.y << ")";
     }
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 1.5f), Black)) << "nothing left where the rope started";
 

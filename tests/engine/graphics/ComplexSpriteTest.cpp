@@ -29,7 +29,7 @@ struct CombineCase
 
 class ComplexSpriteTest : public GLSceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         GLSceneTest::SetUp();
@@ -45,13 +45,14 @@ protected:
     }
 
     /// A complex sprite over the border between the two halves, drawn after them.
-    ComplexSprite* AddComplex(const std::string& program, Pixel color, const Transform2D& local = {0, 0, 2, 1, 0})
+    ComplexSprite* AddComplex(const std::string& program, Pixel color,
+                              const Transform2D& local = {0, 0, 2, 1, 0})
     {
         GameObject* object = AddObject(space, "Complex", local);
         auto* sprite = Factory::Instance()->AddComponent<ComplexSprite>(object);
         // One file per colour: a texture path is cached with the pixels it was first loaded with.
-        const std::string name = "complex_" + std::to_string(color[0]) + "_" + std::to_string(color[1]) + "_" +
-                                 std::to_string(color[2]);
+        const std::string name = "complex_" + std::to_string(color[0]) + "_" + std::to_string(color[1]) +
+                                 "_" + std::to_string(color[2]);
         sprite->SetTexture(ResourceReference::Resolve<Texture>(SolidTexture(name, color)));
         sprite->SetProgram(ResourceReference::CachedOrLoaded<ProgramShader>(program));
         sprite->SetZOrder(1);
@@ -70,7 +71,10 @@ protected:
 TEST_F(ComplexSpriteTest, ItCombinesWithWhatLiesUnderIt)
 {
     const CombineCase cases[] = {
-        {"./data/Shaders/ComplexMultiply.program", {128, 128, 128, 255}, {128, 0, 0, 255}, {128, 128, 128, 255}},
+        {"./data/Shaders/ComplexMultiply.program",
+         {128, 128, 128, 255},
+         {128, 0, 0, 255},
+         {128, 128, 128, 255}},
         {"./data/Shaders/ComplexScreen.program", {0, 0, 255, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}},
     };
     AddRedAndWhiteGround();
@@ -82,7 +86,8 @@ TEST_F(ComplexSpriteTest, ItCombinesWithWhatLiesUnderIt)
         RenderClean();
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), c.overRed)) << c.program << " over red";
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), c.overWhite)) << c.program << " over white";
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.75f), Red)) << c.program << ": above it the scene is as it was";
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.75f), Red))
+            << c.program << ": above it the scene is as it was";
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.5f, 0.0f), White)) << c.program << ": beside it too";
         sprite->owner->Destroy();
         Factory::Instance()->Update();
@@ -96,13 +101,15 @@ TEST_F(ComplexSpriteTest, WhatIsDrawnAfterItLandsInTheSceneOnTop)
     AddSprite(space, "OnTop", {0.5f, 0.0f, 0.4f, 0.4f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 2);
     space->Initialize();
     RenderClean();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {0, 0, 255, 255})) << "the scene target stays bound";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {0, 0, 255, 255}))
+        << "the scene target stays bound";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.8f, 0.0f), {128, 128, 128, 255}));
 }
 
 TEST_F(ComplexSpriteTest, ACentredSpriteOfHalfTheWindowCoversTheMiddleOfTheTarget)
 {
-    ComplexSprite* sprite = AddComplex("./data/Shaders/ComplexMultiply.program", White, {0, 0, 4.8f, 2.7f, 0});
+    ComplexSprite* sprite =
+        AddComplex("./data/Shaders/ComplexMultiply.program", White, {0, 0, 4.8f, 2.7f, 0});
     space->Initialize();
     Vec2 start;
     Vec2 end;
@@ -121,7 +128,8 @@ TEST_F(ComplexSpriteTest, WithoutItsBlendProgramItDrawsNothingAtAll)
     ASSERT_FALSE(sprite->blendProgram.expired()) << "taken from the cache or loaded at initialisation";
     sprite->blendProgram.reset();
     RenderClean();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red)) << "not even the first pass reaches the scene";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red))
+        << "not even the first pass reaches the scene";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), White));
 }
 
@@ -154,7 +162,8 @@ TEST_F(ComplexSpriteTest, ItsKeysAreTheBlendModeThenTheSpriteKeysInAGroup)
     ASSERT_NE(mode, std::string::npos) << written;
     ASSERT_NE(group, std::string::npos) << written;
     EXPECT_LT(mode, group) << "the blend mode comes first";
-    EXPECT_NE(written.find("<Ganma value=\"2.000000\"/>", group), std::string::npos) << "sprite keys inside the group";
+    EXPECT_NE(written.find("<Ganma value=\"2.000000\"/>", group), std::string::npos)
+        << "sprite keys inside the group";
 
     ComplexSprite* copy = AddComplex("./data/Shaders/ComplexMultiply.program", White);
     XMLSerializer reread(ISerializer::Reading);

@@ -11,7 +11,7 @@ namespace Testing
 /// with a primitives query between Begin and End, whatever call drew them.
 class InstancedDrawCounter
 {
-public:
+  public:
     InstancedDrawCounter()
     {
         original = glDrawElementsInstanced;
@@ -44,8 +44,9 @@ public:
     /// The instance count of every instanced draw since Begin, in call order.
     const std::vector<GLsizei>& InstancedDraws() const { return instanceCounts; }
 
-private:
-    static void GLAPIENTRY Record(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances)
+  private:
+    static void GLAPIENTRY Record(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                  GLsizei instances)
     {
         instanceCounts.push_back(instances);
         original(mode, count, type, indices, instances);

@@ -31,7 +31,7 @@ const std::vector<Vec2> LeftToRight{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {0
 
 class MultiMeshSpriteTest : public GLSceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         GLSceneTest::SetUp();
@@ -112,7 +112,8 @@ TEST_F(MultiMeshSpriteTest, TheColoursAlphaFadesTheStroke)
 TEST_F(MultiMeshSpriteTest, AGlowTextureAddsLightAndRemovingItBindsOnlyTheMainTexture)
 {
     const std::string glow = CachedSolid("blue", {0, 0, 255, 255});
-    MultiMeshSprite* sprite = AddRibbon("./data/Shaders/MultiMeshGlow.program", CachedSolid("dark", {128, 0, 0, 255}));
+    MultiMeshSprite* sprite =
+        AddRibbon("./data/Shaders/MultiMeshGlow.program", CachedSolid("dark", {128, 0, 0, 255}));
     sprite->SetGlowTexture(glow);
     space->Initialize();
     RenderClean();
@@ -134,7 +135,8 @@ TEST_F(MultiMeshSpriteTest, DestroyingTheBuffersFreesTheStrokesMeshButNeverAShar
     auto* onBasic = Factory::Instance()->AddComponent<MultiMeshSprite>(other);
     AddSprite(space, "Plain", {0.0f, 2.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     space->Initialize();
-    ASSERT_EQ(onBasic->GetMesh(), ResourceReference::Default<Mesh>()) << "a sprite given no mesh draws the quad";
+    ASSERT_EQ(onBasic->GetMesh(), ResourceReference::Default<Mesh>())
+        << "a sprite given no mesh draws the quad";
     onBasic->CreateUVBuffer({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     RenderClean();
     ASSERT_TRUE(PixelNear(WindowPixelAtWorld(1.5f, 0.0f), Red));
@@ -148,7 +150,8 @@ TEST_F(MultiMeshSpriteTest, DestroyingTheBuffersFreesTheStrokesMeshButNeverAShar
     EXPECT_NE(ResourceReference::Default<Mesh>()->vertexArray, 0u) << "the shared quad is not";
     RenderFrame();
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.5f, 0.0f), Black)) << "the released stroke draws nothing";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), {255, 255, 255, 255})) << "sprites on the quad still draw";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), {255, 255, 255, 255}))
+        << "sprites on the quad still draw";
 }
 
 TEST_F(MultiMeshSpriteTest, DefaultsAndCacheOnlyTextures)
@@ -157,11 +160,13 @@ TEST_F(MultiMeshSpriteTest, DefaultsAndCacheOnlyTextures)
     auto* sprite = Factory::Instance()->AddComponent<MultiMeshSprite>(object);
     sprite->SetTexture("./not_loaded.png");
     EXPECT_TRUE(sprite->Texture.expired()) << "a texture is taken from the cache only";
-    EXPECT_EQ(ResourceManager::Instance()->GetResource<Texture>("./not_loaded.png"), nullptr) << "and never loaded";
+    EXPECT_EQ(ResourceManager::Instance()->GetResource<Texture>("./not_loaded.png"), nullptr)
+        << "and never loaded";
     sprite->SetGlowTexture("./not_loaded.png");
     EXPECT_TRUE(sprite->glowTexture.expired());
     space->Initialize();
-    EXPECT_EQ(sprite->ProgramShader.lock(), ResourceReference::Cached<ProgramShader>("./data/Shaders/Texture.program"));
+    EXPECT_EQ(sprite->ProgramShader.lock(),
+              ResourceReference::Cached<ProgramShader>("./data/Shaders/Texture.program"));
 }
 
 TEST_F(MultiMeshSpriteTest, SettingTheGeometryRebuildsTheStrokeEachTime)

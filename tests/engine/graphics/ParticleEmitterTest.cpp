@@ -32,7 +32,7 @@ constexpr Engine::Color Opaque{1.0f, 1.0f, 1.0f, 1.0f};
 
 class ParticleEmitterTest : public GLSceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         GLSceneTest::SetUp();
@@ -122,7 +122,10 @@ TEST_F(ParticleEmitterTest, TheListGrowsByTheCreationCountPerFrameUpToTheMaximum
 
 TEST_F(ParticleEmitterTest, AParticleWithALifetimeOfOneLivesSixtyThreeUpdates)
 {
-    ParticleEmitter* emitter = AddEmitter(1.0f, 1.0f, 1, 1, [](ParticleEmitter& e) { e.ParticleLifeTime = {1, 1}; });
+    ParticleEmitter* emitter = AddEmitter(1.0f, 1.0f, 1, 1,
+                                          [](ParticleEmitter& e) {
+                                              e.ParticleLifeTime = {1, 1};
+                                          });
     RenderFrame();
     emitter->Is_on = false;
     Frames(62);
@@ -147,11 +150,13 @@ TEST_F(ParticleEmitterTest, SpawnShapesPlaceParticlesWithinTheirBounds)
                           {ParticleEmitter::Circle, {1.5f, 1.5f}, 1.0f}};
     for (const Case& c : cases)
     {
-        ParticleEmitter* emitter = AddEmitter(1.0f, 0.5f, 400, 400, [&](ParticleEmitter& e) {
-            e.SpawnType = c.shape;
-            e.rectangleSpawn.size = {4.0f, 2.0f};
-            e.circleSpawn.radius = 1.5f;
-        });
+        ParticleEmitter* emitter = AddEmitter(1.0f, 0.5f, 400, 400,
+                                              [&](ParticleEmitter& e)
+                                              {
+                                                  e.SpawnType = c.shape;
+                                                  e.rectangleSpawn.size = {4.0f, 2.0f};
+                                                  e.circleSpawn.radius = 1.5f;
+                                              });
         RenderFrame();
         RenderFrame();
         const std::string shape = emitter->CurrentShape().GetName();
@@ -180,10 +185,12 @@ TEST_F(ParticleEmitterTest, SpawnShapesPlaceParticlesWithinTheirBounds)
 
 TEST_F(ParticleEmitterTest, ATimedEmitterStopsAfterItsLifeSpanAndItsParticlesLiveOn)
 {
-    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 1000, 1, [](ParticleEmitter& e) {
-        e.EmitterHasTimer = true;
-        e.EmitterLifeSpan = 2.0f;
-    });
+    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 1000, 1,
+                                          [](ParticleEmitter& e)
+                                          {
+                                              e.EmitterHasTimer = true;
+                                              e.EmitterLifeSpan = 2.0f;
+                                          });
     Frames(110);
     EXPECT_TRUE(emitter->Is_on);
     EXPECT_EQ(emitter->Particles().size(), 110u);
@@ -222,23 +229,26 @@ TEST_F(ParticleEmitterTest, TheCursorTrailLeavesAwayFromTheMouseMovement)
         Vec2 movement;
         float away;
     };
-    const Case cases[] = {{"moving right", {40.0f, 0.0f}, Pi}, {"moving up", {0.0f, 30.0f}, -Pi / 2.0f},
+    const Case cases[] = {{"moving right", {40.0f, 0.0f}, Pi},
+                          {"moving up", {0.0f, 30.0f}, -Pi / 2.0f},
                           {"still", {0.0f, 0.0f}, Pi / 2.0f + Pi}};
     // A camera away from the origin must not bend the trail.
     camera->transform->local.translateX = 3.0f;
     camera->transform->local.translateY = 2.0f;
     for (const Case& c : cases)
     {
-        ParticleEmitter* emitter = AddEmitter(3.0f, 2.0f, 40, 1, [](ParticleEmitter& e) {
-            e.CreationType = ParticleEmitter::CursorTrail;
-            e.StartSpeed = e.EndSpeed = {0.01f, 0.01f};
-            e.MinStartColor = {1.0f, 0.0f, 0.0f, 1.0f};
-            e.MaxStartColor = {0.0f, 1.0f, 0.0f, 1.0f};
-            e.MinEndColor = {1.0f, 1.0f, 1.0f, 1.0f};
-            e.MinStartScale = {0.05f, 0.05f};
-            e.MaxStartScale = {0.2f, 0.2f};
-            e.StartAnglesForRotation = {1.0f, 2.0f};
-        });
+        ParticleEmitter* emitter = AddEmitter(3.0f, 2.0f, 40, 1,
+                                              [](ParticleEmitter& e)
+                                              {
+                                                  e.CreationType = ParticleEmitter::CursorTrail;
+                                                  e.StartSpeed = e.EndSpeed = {0.01f, 0.01f};
+                                                  e.MinStartColor = {1.0f, 0.0f, 0.0f, 1.0f};
+                                                  e.MaxStartColor = {0.0f, 1.0f, 0.0f, 1.0f};
+                                                  e.MinEndColor = {1.0f, 1.0f, 1.0f, 1.0f};
+                                                  e.MinStartScale = {0.05f, 0.05f};
+                                                  e.MaxStartScale = {0.2f, 0.2f};
+                                                  e.StartAnglesForRotation = {1.0f, 2.0f};
+                                              });
         InputManager* input = InputManager::Instance();
         input->previousMousePosition = {100.0f, 100.0f};
         input->mousePosition = input->previousMousePosition + c.movement;
@@ -246,9 +256,12 @@ TEST_F(ParticleEmitterTest, TheCursorTrailLeavesAwayFromTheMouseMovement)
         for (const ParticleEmitter::Particle& p : emitter->Particles())
         {
             const float offset = std::remainder(p.startDirection - c.away, 2.0f * Pi);
-            ASSERT_LE(std::fabs(offset), Pi / 4.0f + 1e-4f) << c.what << ": within 45 degrees of straight away";
-            ASSERT_LE(std::fabs(std::remainder(p.endDirection - c.away, 2.0f * Pi)), Pi / 4.0f + 1e-4f) << c.what;
-            ASSERT_EQ(p.startColor, emitter->MinStartColor) << c.what << ": the trail takes the minimum colours";
+            ASSERT_LE(std::fabs(offset), Pi / 4.0f + 1e-4f)
+                << c.what << ": within 45 degrees of straight away";
+            ASSERT_LE(std::fabs(std::remainder(p.endDirection - c.away, 2.0f * Pi)), Pi / 4.0f + 1e-4f)
+                << c.what;
+            ASSERT_EQ(p.startColor, emitter->MinStartColor)
+                << c.what << ": the trail takes the minimum colours";
             ASSERT_EQ(p.endColor, emitter->MinEndColor) << c.what;
             ASSERT_EQ(p.startScale, p.endScale) << c.what << ": a trail particle keeps its size";
             ASSERT_EQ(p.startScale.x, p.startScale.y) << c.what;
@@ -261,7 +274,8 @@ TEST_F(ParticleEmitterTest, TheCursorTrailLeavesAwayFromTheMouseMovement)
 
 TEST_F(ParticleEmitterTest, AnEmitterFollowingTheCursorMovesToTheMouse)
 {
-    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 10, 1, [](ParticleEmitter& e) { e.followsCursor = true; });
+    ParticleEmitter* emitter =
+        AddEmitter(0.0f, 0.0f, 10, 1, [](ParticleEmitter& e) { e.followsCursor = true; });
     InputManager::Instance()->mousePosition = {-200.0f, 100.0f};
     Frames(2);
     EXPECT_NEAR(emitter->transform->local.translateX, -2.0f, 1e-5f);
@@ -273,17 +287,21 @@ TEST_F(ParticleEmitterTest, TransparentTexelsStayTransparentWhateverTheLastDrawL
 {
     // The emitter is the frame's first draw, right after the previous frame's opaque window copy.
     const auto clear = ResourceReference::Resolve<Texture>(SolidTexture("clear_red", {255, 0, 0, 0}));
-    AddEmitter(0.0f, 0.0f, 1, 1, [&](ParticleEmitter& e) {
-        e.Texture = clear;
-        e.MinStartScale = e.MaxStartScale = e.MinEndScale = e.MaxEndScale = {1.0f, 1.0f};
-    });
+    AddEmitter(0.0f, 0.0f, 1, 1,
+               [&](ParticleEmitter& e)
+               {
+                   e.Texture = clear;
+                   e.MinStartScale = e.MaxStartScale = e.MinEndScale = e.MaxEndScale = {1.0f, 1.0f};
+               });
     Frames(3);
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), Black)) << "a transparent particle shows what lies under it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), Black))
+        << "a transparent particle shows what lies under it";
 }
 
 TEST_F(ParticleEmitterTest, ParentedParticlesMoveWithTheEmitterAndWorldParticlesStay)
 {
-    ParticleEmitter* parented = AddEmitter(1.0f, 1.0f, 1, 1, [](ParticleEmitter& e) { e.ParentedParticles = true; });
+    ParticleEmitter* parented =
+        AddEmitter(1.0f, 1.0f, 1, 1, [](ParticleEmitter& e) { e.ParentedParticles = true; });
     ParticleEmitter* world = AddEmitter(1.0f, -1.0f, 1, 1);
     Frames(2);
     ASSERT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, 1.0f), White));
@@ -291,19 +309,23 @@ TEST_F(ParticleEmitterTest, ParentedParticlesMoveWithTheEmitterAndWorldParticles
     parented->transform->local.translateX = -1.0f;
     world->transform->local.translateX = -1.0f;
     RenderFrame();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.0f, 1.0f), White)) << "a parented particle lives in the emitter's frame";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.0f, 1.0f), White))
+        << "a parented particle lives in the emitter's frame";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, 1.0f), Black));
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, -1.0f), White)) << "a world particle stays where it was made";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, -1.0f), White))
+        << "a world particle stays where it was made";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.0f, -1.0f), Black));
 }
 
 TEST_F(ParticleEmitterTest, FrozenMovementNeitherMovesNorAgesParticles)
 {
-    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 1, 1, [](ParticleEmitter& e) {
-        e.MovementType = ParticleEmitter::Frozen;
-        e.ParticleLifeTime = {0.05f, 0.05f};
-        e.StartSpeed = e.EndSpeed = {0.1f, 0.1f};
-    });
+    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 1, 1,
+                                          [](ParticleEmitter& e)
+                                          {
+                                              e.MovementType = ParticleEmitter::Frozen;
+                                              e.ParticleLifeTime = {0.05f, 0.05f};
+                                              e.StartSpeed = e.EndSpeed = {0.1f, 0.1f};
+                                          });
     Frames(30);
     ASSERT_EQ(emitter->Particles().size(), 1u) << "a lifetime of 0.05 would be over after 4 updates";
     EXPECT_EQ(emitter->Particles().front().age, 0.0f);
@@ -312,10 +334,12 @@ TEST_F(ParticleEmitterTest, FrozenMovementNeitherMovesNorAgesParticles)
 
 TEST_F(ParticleEmitterTest, SortedParticlesAreKeptOldestFirst)
 {
-    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 50, 1, [](ParticleEmitter& e) {
-        e.SortParticles = true;
-        e.ParticleLifeTime = {0.1f, 0.5f};
-    });
+    ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 50, 1,
+                                          [](ParticleEmitter& e)
+                                          {
+                                              e.SortParticles = true;
+                                              e.ParticleLifeTime = {0.1f, 0.5f};
+                                          });
     Frames(60);
     const auto& particles = emitter->Particles();
     ASSERT_GT(particles.size(), 5u);
@@ -326,21 +350,24 @@ TEST_F(ParticleEmitterTest, SortedParticlesAreKeptOldestFirst)
 TEST_F(ParticleEmitterTest, KeysRoundTripAndAbsurdNumbersAreRefused)
 {
     ParticleEmitter* emitter = AddEmitter(0.0f, 0.0f, 10, 1);
-    Read(*emitter, "<Engine::ParticleEmitter><Is_on value=\"false\"/><SpawnType value=\"1\"/>"
-                   "<RectangleSize x=\"4\" y=\"-2\"/><MaxParticles value=\"2000000000\"/>"
-                   "<MaxParticleCreation value=\"-5\"/><EmitterHasTimer value=\"true\"/>"
-                   "<EmitterLifeSpan value=\"3\"/><SortParticles value=\"true\"/>"
-                   "<ParticleLifeTime x=\"0.5\" y=\"1.5\"/><MovementType value=\"9\"/><CreationType value=\"1\"/>"
-                   "<StartValues><StartAnglesForRotation x=\"0\" y=\"180\"/></StartValues>"
-                   "<EndValues><MaxEndColor r=\"0.25\" g=\"0.5\" b=\"0.75\" a=\"1\"/></EndValues>"
-                   "</Engine::ParticleEmitter>");
+    Read(*emitter,
+         "<Engine::ParticleEmitter><Is_on value=\"false\"/><SpawnType value=\"1\"/>"
+         "<RectangleSize x=\"4\" y=\"-2\"/><MaxParticles value=\"2000000000\"/>"
+         "<MaxParticleCreation value=\"-5\"/><EmitterHasTimer value=\"true\"/>"
+         "<EmitterLifeSpan value=\"3\"/><SortParticles value=\"true\"/>"
+         "<ParticleLifeTime x=\"0.5\" y=\"1.5\"/><MovementType value=\"9\"/><CreationType value=\"1\"/>"
+         "<StartValues><StartAnglesForRotation x=\"0\" y=\"180\"/></StartValues>"
+         "<EndValues><MaxEndColor r=\"0.25\" g=\"0.5\" b=\"0.75\" a=\"1\"/></EndValues>"
+         "</Engine::ParticleEmitter>");
     EXPECT_FALSE(emitter->Is_on);
     EXPECT_EQ(emitter->SpawnType, ParticleEmitter::Rectangle);
-    EXPECT_EQ(emitter->rectangleSpawn.size, (Vec2{4.0f, 2.0f})) << "a negative size is taken by its magnitude";
+    EXPECT_EQ(emitter->rectangleSpawn.size, (Vec2{4.0f, 2.0f}))
+        << "a negative size is taken by its magnitude";
     EXPECT_EQ(emitter->MaxParticles, ParticleEmitter::ParticleLimit);
     EXPECT_EQ(emitter->MaxParticleCreation, 0);
     EXPECT_FLOAT_EQ(emitter->EmitterLifeSpan, 3.0f);
-    EXPECT_EQ(emitter->MovementType, ParticleEmitter::BuiltInMotion) << "an unknown movement keeps the old one";
+    EXPECT_EQ(emitter->MovementType, ParticleEmitter::BuiltInMotion)
+        << "an unknown movement keeps the old one";
     EXPECT_EQ(emitter->CreationType, ParticleEmitter::CursorTrail);
     EXPECT_NEAR(emitter->StartAnglesForRotation.y, Pi, 1e-5f);
     const std::string log = Console::Captured();
@@ -353,7 +380,8 @@ TEST_F(ParticleEmitterTest, KeysRoundTripAndAbsurdNumbersAreRefused)
     const std::string written = writer.ToText();
     EXPECT_NE(written.find("<StartAnglesForRotation x=\"0.000000\" y=\"180.000000\"/>"), std::string::npos)
         << "angles are written in degrees: " << written;
-    EXPECT_LT(written.find("<SpawnType"), written.find("<RectangleSize")) << "the shape's keys follow its index";
+    EXPECT_LT(written.find("<SpawnType"), written.find("<RectangleSize"))
+        << "the shape's keys follow its index";
     EXPECT_LT(written.find("<EmitterHasTimer"), written.find("<EmitterLifeSpan"));
 
     ParticleEmitter* copy = AddEmitter(0.0f, 0.0f, 10, 1);

@@ -33,7 +33,7 @@ namespace Testing
 /// shadow blended over the ground. Its frames are saved for looking at.
 class ShowcaseSceneTest : public GLSceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         GLSceneTest::SetUp();
@@ -42,7 +42,10 @@ protected:
         FrameRateController::Instance()->frameTime = 1.0 / 60.0;
     }
 
-    static std::shared_ptr<Texture> Art(const std::string& path) { return ResourceReference::Resolve<Texture>(path); }
+    static std::shared_ptr<Texture> Art(const std::string& path)
+    {
+        return ResourceReference::Resolve<Texture>(path);
+    }
 
     Sprite* AddTextured(const std::string& name, const Transform2D& local, const std::string& texture, int z)
     {
@@ -60,7 +63,8 @@ protected:
         b2BodyDef record;
         record.type = b2_staticBody;
         record.position.Set(x, y);
-        GameObject* post = PhysicsManager::Instance()->GetWorld()->CreateBodyObject({x, y, 1, 1, 0}, box, record);
+        GameObject* post =
+            PhysicsManager::Instance()->GetWorld()->CreateBodyObject({x, y, 1, 1, 0}, box, record);
         auto* sprite = Factory::Instance()->AddComponent<Sprite>(post);
         sprite->SetTexture(Art(SolidTexture("post", {120, 82, 45, 255})));
         post->GetComponent<TransformComp>()->local = {x, y, 0.3f, 1.2f, 0.0f};
@@ -73,7 +77,8 @@ protected:
     {
         std::vector<Vec2> points;
         for (int i = 0; i <= 30; ++i)
-            points.push_back({-2.0f + 0.1f * static_cast<float>(i), 0.8f + 0.25f * std::sin(0.3f * static_cast<float>(i))});
+            points.push_back({-2.0f + 0.1f * static_cast<float>(i),
+                              0.8f + 0.25f * std::sin(0.3f * static_cast<float>(i))});
         std::vector<float> positions;
         std::vector<Vec2> uvs;
         std::vector<uint32_t> indices;
@@ -109,12 +114,14 @@ protected:
         auto* chain = Factory::Instance()->AddComponent<ChainComp>(object);
         // Longer than the gap between the posts, so that it sags.
         for (int i = 0; i <= 10; ++i)
-            chain->points.push_back({1.35f + 0.3f * static_cast<float>(i), 1.5f - 0.12f * static_cast<float>(std::min(i, 10 - i))});
+            chain->points.push_back({1.35f + 0.3f * static_cast<float>(i),
+                                     1.5f - 0.12f * static_cast<float>(std::min(i, 10 - i))});
         chain->startBody = left;
         chain->endBody = right;
         auto* sprite = Factory::Instance()->AddComponent<ChainSprite>(object);
         sprite->SetMesh(ResourceReference::Default<Mesh>());
-        sprite->ProgramShader = ResourceReference::Cached<ProgramShader>("./data/Shaders/ChainInstanced.program");
+        sprite->ProgramShader =
+            ResourceReference::Cached<ProgramShader>("./data/Shaders/ChainInstanced.program");
         sprite->SetTexture("./data/Textures/UI/FX_ChainLine.png");
         sprite->Z_Order = 100;
         std::vector<float> poses;
@@ -123,7 +130,8 @@ protected:
         {
             const Vec2 a = chain->points[i];
             const Vec2 b = chain->points[i + 1];
-            poses.insert(poses.end(), {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, std::atan2(b.y - a.y, b.x - a.x)});
+            poses.insert(poses.end(),
+                         {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, std::atan2(b.y - a.y, b.x - a.x)});
             sizes.insert(sizes.end(), {std::hypot(b.x - a.x, b.y - a.y), 0.2f});
         }
         sprite->CreateInstanceBuffer(poses);
@@ -181,7 +189,8 @@ TEST_F(ShowcaseSceneTest, EverySpriteKindShowsInOneFrame)
     GameObject* shadowObject = AddObject(space, "Shadow", {-3.0f, -1.75f, 1.6f, 0.35f, 0});
     auto* shadow = Factory::Instance()->AddComponent<ComplexSprite>(shadowObject);
     shadow->SetTexture(Art("./data/Textures/UI/GlowSphere.png"));
-    shadow->SetProgram(ResourceReference::CachedOrLoaded<ProgramShader>("./data/Shaders/ComplexMultiply.program"));
+    shadow->SetProgram(
+        ResourceReference::CachedOrLoaded<ProgramShader>("./data/Shaders/ComplexMultiply.program"));
     shadow->Color = {0.2f, 0.2f, 0.3f, 1.0f};
     shadow->Z_Order = 5;
 
@@ -211,11 +220,14 @@ TEST_F(ShowcaseSceneTest, EverySpriteKindShowsInOneFrame)
     EXPECT_NE(runner->Index, 0) << "the runner has moved on from its first frame";
     const Pixel sky = WindowPixelAtWorld(0.0f, 2.4f);
     EXPECT_TRUE(PixelNear(sky, {46, 62, 96, 255}));
-    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(-0.2f, -1.2f), sky, 20)) << "the fountain glows above its source";
-    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(-1.7f, 0.8f + 0.25f * std::sin(0.9f)), sky, 20)) << "the stroke";
+    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(-0.2f, -1.2f), sky, 20))
+        << "the fountain glows above its source";
+    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(-1.7f, 0.8f + 0.25f * std::sin(0.9f)), sky, 20))
+        << "the stroke";
     const Pixel underShadow = WindowPixelAtWorld(-3.0f, -1.75f);
     EXPECT_LT(underShadow[1], 120 - 30) << "the shadow darkens the ground under the runner";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, -2.2f), {70, 120, 60, 255})) << "the ground beside it is untouched";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, -2.2f), {70, 120, 60, 255}))
+        << "the ground beside it is untouched";
     int lowest = 540;
     for (int y = 0; y < 540; ++y)
         if (!PixelNear(WindowPixel(static_cast<int>((2.85f / 9.6f + 0.5f) * 960.0f), y), sky, 20))
@@ -256,9 +268,11 @@ TEST_F(ShowcaseSceneTest, TheDrawingPreviewGlowsAndTheCursorLeavesATrail)
         RenderFrame();
     }
     SaveWindowPng("/tmp/oremba_drawing.png");
-    EXPECT_EQ(glow->Particles().size(), 38u) << "one particle a frame, each living while its age is at most 0.6";
+    EXPECT_EQ(glow->Particles().size(), 38u)
+        << "one particle a frame, each living while its age is at most 0.6";
     const Pixel sky = WindowPixelAtWorld(0.0f, 2.4f);
-    const auto litIn = [&](float left, float right) {
+    const auto litIn = [&](float left, float right)
+    {
         size_t lit = 0;
         for (float x = left; x < right; x += 0.01f)
             for (float y = -0.9f; y < -0.3f; y += 0.01f)
