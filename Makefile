@@ -51,8 +51,9 @@ fuzz: deps
 bench: build
 	$(XRUN) ./$(BUILD)/oremba_bench
 
+# The scene generator draws through OpenGL, so the generators run under a display too.
 assets: build
-	cmake --build $(BUILD) --target assets
+	$(XRUN) cmake --build $(BUILD) --target assets
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -9,8 +9,8 @@
 #include "engine/platform/OpenALAudioDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "soundgen/GameSounds.h"
-#include "support/HeadlessEngine.h"
 #include "soundgen/Mp3Writer.h"
+#include "support/HeadlessEngine.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -36,14 +36,17 @@ const bool nullOutput = (setenv("ALSOFT_DRIVERS", "null", 1), setenv("ALSOFT_LOG
 
 const std::string& Folder()
 {
-    static const std::string folder = [] {
+    static const std::string folder = []
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "oremba-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             return std::string(".");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
+        std::atexit(
+            []
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(Folder(), ignored);
+            });
         return pattern;
     }();
     return folder;

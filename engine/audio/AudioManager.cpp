@@ -3,7 +3,11 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/Track.h"
 #include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
 #include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/SpaceLoadedEvent.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/resources/ResourceManager.h"
@@ -19,7 +23,6 @@ void AudioManager::Initialize()
 {
     system = nullptr;
     IAudioDevice& device = AudioDevice::Get();
-    device.SetMessageSink([](const std::string& line) { Console::Out() << line << '\n'; });
     if (device.Open(ChannelCount))
     {
         system = &device;
@@ -27,6 +30,16 @@ void AudioManager::Initialize()
     }
     // Registered even without sound: a scene naming emitters must still load, its emitters silent.
     Factory::Instance()->RegisterCreatorsOf(&typeRecord);
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+    EventHandler::Instance()->Register(this, &AudioManager::OnObjectDeleted);
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
+    EventHandler::Instance()->Register(this, &AudioManager::OnSpaceLoaded);
+}
+
+void AudioManager::OnSpaceLoaded(const SpaceLoadedEvent&)
+{
+    // A freshly read space brings emitters of its own: the volumes are applied again at the next update.
+    volumesApplied = false;
 }
 
 void AudioManager::Shutdown()
@@ -49,6 +62,34 @@ void AudioManager::Shutdown()
         system = nullptr;
     }
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
+    if (EventHandler::Exists())
+    {
+        EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+        EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
+    }
+}
+
+void AudioManager::OnObjectDeleted(const ObjectDeletedEvent& event)
+{
+    // Components are announced one by one as their object deletes them: an emitter may outlive
+    // its transform by a moment.
+    for (SoundEmitter* emitter : emitters)
+        if (emitter->transform == event.object)
+            emitter->transform = nullptr;
+    if (!listener)
+        return;
+    if (listener == event.object)
+    {
+        listener = nullptr;
+        return;
+    }
+    // Children go with their parent unannounced: any deleted ancestor takes the listener along.
+    for (const GameObject* object = listener->owner; object; object = object->owner)
+        if (object == event.object)
+        {
+            listener = nullptr;
+            return;
+        }
 }
 
 void AudioManager::TurnOff()
@@ -156,25 +197,29 @@ void AudioManager::RemoveTrack(Track* track)
         return;
     // Copied: the track may be one of those erased.
     const std::string fileName = track->fileName;
-    std::erase_if(tracks, [&](Track* listed) {
-        if (listed->fileName != fileName)
-            return false;
-        if (system)
-            system->ReleaseSound(listed->sound);
-        listed->sound = 0;
-        return true;
-    });
+    std::erase_if(tracks,
+                  [&](Track* listed)
+                  {
+                      if (listed->fileName != fileName)
+                          return false;
+                      if (system)
+                          system->ReleaseSound(listed->sound);
+                      listed->sound = 0;
+                      return true;
+                  });
 }
 
 void AudioManager::ForgetTrack(Track* track)
 {
-    std::erase_if(tracks, [&](Track* listed) {
-        if (listed != track)
-            return false;
-        if (system)
-            system->ReleaseSound(listed->sound);
-        return true;
-    });
+    std::erase_if(tracks,
+                  [&](Track* listed)
+                  {
+                      if (listed != track)
+                          return false;
+                      if (system)
+                          system->ReleaseSound(listed->sound);
+                      return true;
+                  });
 }
 
 void AudioManager::AddEmitter(SoundEmitter* emitter)

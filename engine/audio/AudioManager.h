@@ -9,6 +9,8 @@
 namespace Engine
 {
 
+class ObjectDeletedEvent;
+class SpaceLoadedEvent;
 class SoundEmitter;
 class TransformComp;
 class Track;
@@ -19,7 +21,7 @@ class Track;
 class AudioManager : public ISystem, public ISingleton<AudioManager>
 {
     ENGINE_TYPE(Engine::AudioManager, ISystem)
-public:
+  public:
     static constexpr int ChannelCount = 50;
 
     void Initialize() override;
@@ -40,16 +42,20 @@ public:
     void ForgetTrack(Track* track);
     /// The volume an emitter's channel plays at: its Volume scaled by its category, clamped to [0, 1].
     float EffectiveVolume(const SoundEmitter& emitter) const;
+    /// Lets go of the listener when it, its object or an ancestor is about to be deleted, and of an
+    /// emitter's transform when that is.
+    void OnObjectDeleted(const ObjectDeletedEvent& event);
+    void OnSpaceLoaded(const SpaceLoadedEvent& event);
 
-    IAudioDevice* system = nullptr; // not owned; null while audio is off
-    std::vector<Track*> tracks;            // not owned
-    std::vector<SoundEmitter*> emitters;   // not owned
-    TransformComp* listener = nullptr;     // not owned
+    IAudioDevice* system = nullptr;      // not owned; null while audio is off
+    std::vector<Track*> tracks;          // not owned
+    std::vector<SoundEmitter*> emitters; // not owned
+    TransformComp* listener = nullptr;   // not owned
     float masterVolume = 1.1f;
     float sfxVolume = 1.0f;
     bool volumesApplied = false;
 
-private:
+  private:
     void TurnOff();
 };
 

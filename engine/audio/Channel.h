@@ -9,7 +9,7 @@ namespace Engine
 /// IsPlaying answers false. Empty (false) until something plays.
 class Channel
 {
-public:
+  public:
     Channel() = default;
     explicit Channel(AudioChannelId id) : id(id) {}
 
@@ -30,7 +30,7 @@ public:
     bool IsPaused() const;
     float GetVolume() const;
 
-private:
+  private:
     AudioChannelId id = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/Track.h"
+#include "engine/graphics/Camera.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
@@ -11,11 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#if __has_include("engine/graphics/Camera.h")
-#include "engine/graphics/Camera.h"
-#define OREMBA_HAS_CAMERA 1
-#endif
 
 namespace Engine
 {
@@ -27,14 +23,10 @@ namespace
 {
 TransformComp* MainCameraTransform()
 {
-#ifdef OREMBA_HAS_CAMERA
     if (!Scene::Exists())
         return nullptr;
     const Camera* camera = Scene::Instance()->mainCamera;
-    if (camera && camera->owner)
-        return camera->owner->GetComponent<TransformComp>();
-#endif
-    return nullptr;
+    return camera && camera->owner ? camera->owner->GetComponent<TransformComp>() : nullptr;
 }
 
 // A distance read from a file: negative or not a number falls back to the default.

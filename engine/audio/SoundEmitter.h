@@ -15,7 +15,7 @@ class TransformComp;
 class SoundEmitter : public LogicComp
 {
     ENGINE_TYPE(Engine::SoundEmitter, LogicComp)
-public:
+  public:
     SoundEmitter();
     ~SoundEmitter() override;
 

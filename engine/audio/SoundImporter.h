@@ -9,7 +9,7 @@ namespace Engine
 class SoundImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::SoundImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 };

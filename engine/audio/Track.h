@@ -13,7 +13,7 @@ namespace Engine
 class Track : public IResource
 {
     ENGINE_TYPE(Engine::Track, IResource)
-public:
+  public:
     ~Track() override;
 
     std::string fileName;

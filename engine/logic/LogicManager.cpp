@@ -4,6 +4,7 @@
 #include "engine/objects/Factory.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine
 {
@@ -25,9 +26,11 @@ void LogicManager::Add(LogicComp* component)
 
 void LogicManager::Remove(LogicComp* component)
 {
-    const auto it = std::find(logicComponents.begin(), logicComponents.end(), component);
-    if (it != logicComponents.end())
-        logicComponents.erase(it);
+    // Objects are deleted newest first (the factory's queue and every game object run backwards), so the
+    // component is nearly always found at once from the back.
+    const auto it = std::find(logicComponents.rbegin(), logicComponents.rend(), component);
+    if (it != logicComponents.rend())
+        logicComponents.erase(std::next(it).base());
 }
 
 void LogicManager::Update()

@@ -170,8 +170,7 @@ bool Factory::SaveSet(const std::vector<GameObject*>& objects, const std::string
     const std::string target = path.empty() ? writer.defaultPath : path;
     if (target.empty())
         return true;
-    writer.SaveFile(target);
-    return true;
+    return writer.SaveFile(target);
 }
 
 bool Factory::ReadScene(const std::string& path)
@@ -189,8 +188,7 @@ bool Factory::SaveScene(const std::string& path)
     XMLSerializer writer(1);
     Scene::Instance()->Serialize(writer);
     Scene::Instance()->currentPath = path;
-    writer.SaveFile(path);
-    return true;
+    return writer.SaveFile(path);
 }
 
 } // namespace Engine

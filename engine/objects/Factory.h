@@ -53,7 +53,8 @@ public:
     /// Called by an object being deleted while still queued.
     static void ForgetPending(IBase* object);
 
-    /// Object sets: files holding a "Set" of game objects.
+    /// Object sets: files holding a "Set" of game objects. The savers return false when the file could
+    /// not be written (the old file is then kept).
     std::vector<GameObject*> LoadSet(const std::string& path, GameObject* parent);
     bool SaveSet(const std::vector<GameObject*>& objects, const std::string& path);
     bool ReadScene(const std::string& path);

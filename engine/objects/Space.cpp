@@ -1,8 +1,10 @@
 #include "engine/objects/Space.h"
 
+#include "engine/events/EventHandler.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
+#include "engine/objects/SpaceLoadedEvent.h"
 #include "engine/serialization/ISerializer.h"
 
 namespace Engine
@@ -24,6 +26,7 @@ void Space::Deserialize(ISerializer& serializer)
     serializer.ReadString("Name", &name);
     serializer.ReadUnsigned("Layer", &layer);
     DeserializeContents(serializer);
+    EventHandler::Instance()->Broadcast(SpaceLoadedEvent(this));
 }
 
 void Space::Serialize(ISerializer& serializer)

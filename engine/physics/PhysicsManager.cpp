@@ -2,8 +2,10 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/InputManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/objects/Factory.h"
+#include "engine/objects/Scene.h"
 #include "engine/physics/ChainComp.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/INoDrawZone.h"
@@ -200,7 +202,8 @@ b2Body* PhysicsManager::FindBodyAt(Vec2 point, const b2Body* excluded) const
 Vec2 PhysicsManager::MouseWorldPosition() const
 {
     const Vec2 mouse = InputManager::Instance()->mousePosition;
-    return screenToWorld ? screenToWorld(mouse) : mouse;
+    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+    return camera ? camera->ScreenToWorld(mouse) : mouse;
 }
 
 } // namespace Engine

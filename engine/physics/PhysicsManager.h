@@ -4,7 +4,6 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/ContactListener.h"
 
-#include <functional>
 #include <vector>
 
 class b2Body;
@@ -64,11 +63,9 @@ public:
     std::vector<b2Body*> NoDrawZonesUnderMouse() const { return NoDrawZonesAtPoint(MouseWorldPosition()); }
     b2Body* FindBodyAt(Vec2 point, const b2Body* excluded) const;
 
-    /// The input manager's mouse position converted to world coordinates by `screenToWorld`.
+    /// The input manager's mouse position in world coordinates through the scene's main camera
+    /// (unchanged while there is no main camera).
     Vec2 MouseWorldPosition() const;
-    /// Converts a mouse position (pixels from the window centre, y up) to world coordinates;
-    /// the graphics side installs the main camera's conversion. Without one, positions pass unchanged.
-    std::function<Vec2(Vec2)> screenToWorld;
 
     ContactListener& GetContactListener() { return contactListener; }
 

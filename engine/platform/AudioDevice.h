@@ -10,7 +10,7 @@ namespace Engine
 /// (closed until someone opens it); tests may install their own.
 class AudioDevice
 {
-public:
+  public:
     static IAudioDevice& Get();
     /// Replaces the device; the previous one is closed and destroyed.
     static void Install(std::unique_ptr<IAudioDevice> device);

@@ -21,7 +21,8 @@ DecodeWorker::~DecodeWorker()
         thread.join();
 }
 
-void DecodeWorker::Add(std::unique_ptr<Mp3Decoder> decoder, std::shared_ptr<DecodedSound> target, int64_t maxFrames)
+void DecodeWorker::Add(std::unique_ptr<Mp3Decoder> decoder, std::shared_ptr<DecodedSound> target,
+                       int64_t maxFrames)
 {
     {
         const std::lock_guard lock(mutex);

@@ -17,7 +17,7 @@ namespace Engine
 /// with the first job and is joined by the destructor.
 class DecodeWorker
 {
-public:
+  public:
     DecodeWorker() = default;
     ~DecodeWorker();
     DecodeWorker(const DecodeWorker&) = delete;
@@ -26,7 +26,7 @@ public:
     /// Decodes the rest of `decoder` into `target`, then finishes it. A cancelled target is dropped.
     void Add(std::unique_ptr<Mp3Decoder> decoder, std::shared_ptr<DecodedSound> target, int64_t maxFrames);
 
-private:
+  private:
     struct Job
     {
         std::unique_ptr<Mp3Decoder> decoder;

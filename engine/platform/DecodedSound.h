@@ -14,7 +14,7 @@ namespace Engine
 /// happen on different threads.
 class DecodedSound
 {
-public:
+  public:
     DecodedSound(long sampleRate, size_t expectedFrames);
 
     long SampleRate() const { return sampleRate; }
@@ -34,7 +34,7 @@ public:
     void Cancel() { cancelled.store(true, std::memory_order_release); }
     bool IsCancelled() const { return cancelled.load(std::memory_order_acquire); }
 
-private:
+  private:
     const long sampleRate;
     mutable std::mutex mutex;
     std::vector<int16_t> samples;

@@ -22,7 +22,7 @@ using AudioMessageSink = std::function<void(const std::string&)>;
 /// distance and stays constant outside that range. Everything is called from the main thread.
 class IAudioDevice
 {
-public:
+  public:
     static constexpr int DefaultChannelCount = 50;
 
     virtual ~IAudioDevice() = default;
@@ -64,7 +64,7 @@ public:
     virtual bool IsPaused(AudioChannelId channel) const = 0;
     virtual float GetVolume(AudioChannelId channel) const = 0;
 
-    /// Replaces where diagnostics go (standard output by default).
+    /// Replaces where diagnostics go (the console by default).
     virtual void SetMessageSink(AudioMessageSink sink) = 0;
 };
 

@@ -50,7 +50,8 @@ std::string CheckStart(const std::string& path)
     {
         if ((head[6] | head[7] | head[8] | head[9]) & 0x80)
             return "has a broken ID3 tag";
-        const std::streamoff tagSize = (std::streamoff(head[6]) << 21) | (head[7] << 14) | (head[8] << 7) | head[9];
+        const std::streamoff tagSize =
+            (std::streamoff(head[6]) << 21) | (head[7] << 14) | (head[8] << 7) | head[9];
         frameAt = 10 + tagSize + ((head[5] & 0x10) ? 10 : 0);
         file.clear();
         file.seekg(frameAt);
@@ -91,7 +92,8 @@ bool Mp3Decoder::Open(const std::string& path, std::string& error)
     }
     // Quiet (diagnostics are ours), gapless (loops join without the encoder's padding), no resync
     // past damage and no format change mid-stream (a glued-on second file ends the sound instead).
-    mpg123_param(handle, MPG123_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_MONO_MIX | MPG123_NO_FRANKENSTEIN, 0);
+    mpg123_param(handle, MPG123_FLAGS,
+                 MPG123_QUIET | MPG123_GAPLESS | MPG123_MONO_MIX | MPG123_NO_FRANKENSTEIN, 0);
     mpg123_param(handle, MPG123_RESYNC_LIMIT, 2048, 0);
     mpg123_format_none(handle);
     const long* rates = nullptr;
@@ -124,8 +126,8 @@ size_t Mp3Decoder::Read(int16_t* out, size_t frames)
     while (handle && !finished && total < frames)
     {
         size_t bytes = 0;
-        const int result =
-            mpg123_read(handle, reinterpret_cast<unsigned char*>(out + total), (frames - total) * sizeof(int16_t), &bytes);
+        const int result = mpg123_read(handle, reinterpret_cast<unsigned char*>(out + total),
+                                       (frames - total) * sizeof(int16_t), &bytes);
         total += bytes / sizeof(int16_t);
         if (result == MPG123_DONE)
             finished = true;

@@ -12,7 +12,7 @@ namespace Engine
 /// trimming. Owns its libmpg123 handle. May be moved to another thread, used by one at a time.
 class Mp3Decoder
 {
-public:
+  public:
     Mp3Decoder() = default;
     ~Mp3Decoder();
     Mp3Decoder(const Mp3Decoder&) = delete;
@@ -32,7 +32,7 @@ public:
     /// The library's text for the decoding error that stopped Read.
     const std::string& FailureText() const { return failureText; }
 
-private:
+  private:
     mpg123_handle* handle = nullptr;
     long sampleRate = 0;
     int64_t announcedLength = -1;

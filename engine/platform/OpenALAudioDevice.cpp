@@ -1,12 +1,13 @@
 #include "engine/platform/OpenALAudioDevice.h"
 
+#include "engine/core/Console.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Engine
 {
@@ -14,25 +15,32 @@ namespace Engine
 namespace
 {
 constexpr int MaxChannels = 255;
-// Sounds announced up to this long are decoded whole when made; a few hundred milliseconds of work.
-constexpr double WholeSeconds = 6.0;
 // A streamed sound starts with this much decoded so that a voice can start at once.
 constexpr double PrefixSeconds = 0.5;
 // Nothing longer is kept in memory (30 minutes, about 160 MB at 44.1 kHz).
 constexpr double MaxSeconds = 1800.0;
 
-ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* AsDevice(void* p)
+{
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* AsContext(void* p)
+{
+    return static_cast<ALCcontext*>(p);
+}
 
-uint32_t SlotOf(AudioChannelId channel) { return (channel & 0xFF) - 1; }
-uint32_t GenerationOf(AudioChannelId channel) { return channel >> 8; }
+uint32_t SlotOf(AudioChannelId channel)
+{
+    return (channel & 0xFF) - 1;
+}
+uint32_t GenerationOf(AudioChannelId channel)
+{
+    return channel >> 8;
+}
 } // namespace
 
-OpenALAudioDevice::OpenALAudioDevice()
-    : sink([](const std::string& line) {
-          std::fwrite(line.data(), 1, line.size(), stdout);
-          std::fputc('\n', stdout);
-      })
+OpenALAudioDevice::OpenALAudioDevice(double wholeSeconds)
+    : wholeSeconds(wholeSeconds), sink([](const std::string& line) { Console::Out() << line << '\n'; })
 {
 }
 
@@ -119,7 +127,7 @@ std::unique_ptr<OpenALSound> OpenALAudioDevice::MakeSound(const std::string& pat
         return nullptr;
     const long rate = decoder->SampleRate();
     const int64_t announced = decoder->AnnouncedLength();
-    const size_t wholeLimit = size_t(WholeSeconds * double(rate));
+    const size_t wholeLimit = size_t(wholeSeconds * double(rate));
     const size_t maxFrames = size_t(MaxSeconds * double(rate));
     const AudioSoundId id = nextSound++;
 
@@ -213,10 +221,10 @@ AudioChannelId OpenALAudioDevice::Play(AudioSoundId id, bool paused)
         if (slots[i].voice->HasEnded())
             chosen = i;
     if (chosen == slots.size())
-        chosen = size_t(std::min_element(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
-                            return a.startedAt < b.startedAt;
-                        }) -
-                        slots.begin());
+        chosen =
+            size_t(std::min_element(slots.begin(), slots.end(),
+                                    [](const Slot& a, const Slot& b) { return a.startedAt < b.startedAt; }) -
+                   slots.begin());
     Slot& slot = slots[chosen];
     Retire(slot);
     slot.voice->Start(*it->second, paused);

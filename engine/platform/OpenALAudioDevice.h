@@ -17,8 +17,9 @@ namespace Engine
 /// Owns the AL device and context, its voices, its sounds and the decoder thread.
 class OpenALAudioDevice final : public IAudioDevice
 {
-public:
-    OpenALAudioDevice();
+  public:
+    /// Sounds announced longer than `wholeSeconds` are streamed.
+    explicit OpenALAudioDevice(double wholeSeconds = 6.0);
     ~OpenALAudioDevice() override;
 
     bool Open(int channelCount) override;
@@ -47,7 +48,7 @@ public:
     /// True once every sample of the sound is decoded (whole sounds at once); false for unknown ids.
     bool IsFullyDecoded(AudioSoundId sound) const;
 
-private:
+  private:
     struct Slot
     {
         std::unique_ptr<OpenALVoice> voice;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<OpenALSound> MakeSound(const std::string& path, bool looping, std::string& problem);
     void Post(const std::string& line) const;
 
+    const double wholeSeconds;
     void* device = nullptr;  // ALCdevice
     void* context = nullptr; // ALCcontext
     bool canDetectLoss = false;

@@ -5,7 +5,8 @@
 namespace Engine
 {
 
-OpenALSound::OpenALSound(AudioSoundId id, bool looping, const int16_t* samples, size_t frames, long sampleRate)
+OpenALSound::OpenALSound(AudioSoundId id, bool looping, const int16_t* samples, size_t frames,
+                         long sampleRate)
     : id(id), looping(looping), frames(frames), sampleRate(sampleRate)
 {
     alGetError();

@@ -13,7 +13,7 @@ namespace Engine
 /// destroyed, and no voice may still play it.
 class OpenALSound
 {
-public:
+  public:
     /// A sound held whole: uploads the samples into a new AL buffer.
     OpenALSound(AudioSoundId id, bool looping, const int16_t* samples, size_t frames, long sampleRate);
     /// A sound streamed from `decoded`.
@@ -32,7 +32,7 @@ public:
     long SampleRate() const { return sampleRate; }
     const std::shared_ptr<DecodedSound>& Decoded() const { return decoded; }
 
-private:
+  private:
     AudioSoundId id;
     bool looping;
     unsigned int buffer = 0;

@@ -86,7 +86,8 @@ void OpenALVoice::Start(const OpenALSound& playing, bool startPaused)
     else
     {
         const double seconds = sound->SampleRate() > 0 ? double(sound->Frames()) / sound->SampleRate() : 0.0;
-        wholeAhead = seconds > 0.0 ? std::clamp(int(std::ceil(WholeQueueSeconds / seconds)), 1, MaxWholeQueued) : 1;
+        wholeAhead =
+            seconds > 0.0 ? std::clamp(int(std::ceil(WholeQueueSeconds / seconds)), 1, MaxWholeQueued) : 1;
         passesLeft = 1;
         QueueWhole();
     }
@@ -230,7 +231,8 @@ void OpenALVoice::SetVolume(float value)
 
 void OpenALVoice::SetMinMaxDistance(float minDistance, float maxDistance)
 {
-    if (!std::isfinite(minDistance) || !std::isfinite(maxDistance) || minDistance < 0.0f || maxDistance < minDistance)
+    if (!std::isfinite(minDistance) || !std::isfinite(maxDistance) || minDistance < 0.0f ||
+        maxDistance < minDistance)
         return;
     alSourcef(source, AL_REFERENCE_DISTANCE, minDistance);
     alSourcef(source, AL_MAX_DISTANCE, maxDistance);

@@ -14,7 +14,7 @@ namespace Engine
 /// while it lives). The sound it plays must outlive the pass: the device stops the voice first.
 class OpenALVoice
 {
-public:
+  public:
     OpenALVoice();
     ~OpenALVoice();
     OpenALVoice(const OpenALVoice&) = delete;
@@ -44,7 +44,7 @@ public:
     void SetPosition(float x, float y);
     void SetLoopCount(int count);
 
-private:
+  private:
     static constexpr int RingSize = 4;
     static constexpr size_t ChunkFrames = 8192;
 

@@ -1,3 +1,4 @@
+#include "engine/core/Console.h"
 #include "engine/platform/SdlPlatform.h"
 
 #include "engine/platform/SdlKeyMap.h"
@@ -134,7 +135,7 @@ bool SdlPlatform::StartVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::printf("SDL video could not start: %s\n", SDL_GetError());
+        Console::Out() << "SDL video could not start: " << SDL_GetError() << '\n';
         return false;
     }
     videoStarted = true;
@@ -259,8 +260,8 @@ void SdlPlatform::ApplyCursorVisibility() const
 
 void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon)
 {
-    std::printf("%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stdout);
+    Console::Out() << caption << ": " << text << '\n';
+    Console::Flush();
     const Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window ? window->Handle() : nullptr);
 }

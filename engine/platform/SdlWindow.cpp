@@ -1,3 +1,4 @@
+#include "engine/core/Console.h"
 #include "engine/platform/SdlWindow.h"
 
 #include <GL/glew.h>
@@ -52,13 +53,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int clien
 {
     if (clientWidth <= 0 || clientHeight <= 0)
     {
-        std::printf("Window size %d x %d is not usable\n", clientWidth, clientHeight);
+        Console::Out() << "Window size " << clientWidth << " x " << clientHeight << " is not usable\n";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> result(new SdlWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::printf("SDL video could not start: %s\n", SDL_GetError());
+        Console::Out() << "SDL video could not start: " << SDL_GetError() << '\n';
         return nullptr;
     }
     result->videoStarted = true;
@@ -72,8 +73,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int clien
                                           clientWidth, clientHeight, flags);
         if (result->window)
             return result;
-        std::printf("No window with alpha %d and depth %d bits: %s\n", format.alphaBits, format.depthBits,
-                    SDL_GetError());
+        Console::Out() << "No window with alpha " << format.alphaBits << " and depth " << format.depthBits
+                       << " bits: " << SDL_GetError() << '\n';
     }
     return nullptr;
 }
@@ -100,7 +101,7 @@ GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glew
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
-        std::printf("OpenGL %d.%d core context failed: %s\n", major, minor, SDL_GetError());
+        Console::Out() << "OpenGL " << major << "." << minor << " core context failed: " << SDL_GetError() << '\n';
         return GLContextStatus::ContextFailed;
     }
     const GLContextStatus status = Prepare(major, minor, glewError);
@@ -117,7 +118,7 @@ GLContextStatus SdlWindow::Prepare(int major, int minor, std::string& glewError)
 {
     if (SDL_GL_MakeCurrent(window, context) != 0)
     {
-        std::printf("OpenGL context cannot be made current: %s\n", SDL_GetError());
+        Console::Out() << "OpenGL context cannot be made current: " << SDL_GetError() << '\n';
         return GLContextStatus::ContextFailed;
     }
     // The engine paces its frames itself; waiting for the display here would add to that wait.

@@ -1,3 +1,4 @@
+#include "engine/core/Console.h"
 #include "engine/platform/TestPlatform.h"
 
 #include "engine/core/KeyCodes.h"
@@ -180,8 +181,8 @@ int TestPlatform::ShowCursor(bool show)
 
 void TestPlatform::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon)
 {
-    std::printf("%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stdout);
+    Console::Out() << caption << ": " << text << '\n';
+    Console::Flush();
     messageBoxes.push_back({text, caption, icon});
 }
 

@@ -33,8 +33,14 @@ void RemoveFolder()
         std::filesystem::remove_all(FolderPath(), code);
 }
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 } // namespace
 
 void WaveCapture::Configure(const std::string& drivers, const std::string& outputFile)
@@ -75,7 +81,8 @@ const std::string& WaveCapture::Folder()
 bool ReadWave(const std::string& path, WaveData& wave, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
     {
         error = path + " is not a wave file";

@@ -10,7 +10,7 @@ namespace Engine
 /// once per process, at the first device open, so Configure must run before that.
 class WaveCapture
 {
-public:
+  public:
     /// Writes a configuration into a fresh temporary folder that makes every device open write its
     /// mix to `outputFile` (default: "mix.wav" in that folder), with `drivers` as the backend list.
     static void Configure(const std::string& drivers = "wave", const std::string& outputFile = "");

@@ -12,7 +12,10 @@ namespace
 constexpr int Rate = 44100;
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-size_t At(double seconds) { return size_t(seconds * Rate); }
+size_t At(double seconds)
+{
+    return size_t(seconds * Rate);
+}
 
 // A sine sweeping exponentially from f0 to f1 with an exponential decay; `buzz` adds a third
 // harmonic for a rounder, game-like timbre.
@@ -75,12 +78,16 @@ Pcm Pluck(double frequency, double seconds)
     {
         const double t = double(i) / Rate;
         const double env = std::min(1.0, t / 0.01) * std::exp(-t * 2.2);
-        pcm.samples[i] = float(env * (std::sin(TwoPi * frequency * t) + 0.3 * std::sin(TwoPi * 2.0 * frequency * t)));
+        pcm.samples[i] =
+            float(env * (std::sin(TwoPi * frequency * t) + 0.3 * std::sin(TwoPi * 2.0 * frequency * t)));
     }
     return pcm;
 }
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note)
+{
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Makes a noise bed loop seamlessly: the extra tail is cross-faded into the head, then cut off.
 void CloseLoop(Pcm& pcm, size_t length)

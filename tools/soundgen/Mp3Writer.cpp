@@ -17,11 +17,12 @@ struct LameDeleter
 {
     void operator()(lame_global_flags* flags) const { lame_close(flags); }
 };
-} // namespace
 
-bool EncodeMp3(const Pcm& pcm, int kbps, std::vector<unsigned char>& out, std::string& error)
+// One encoder for both layouts: `right` null encodes `left` as mono.
+bool Encode(const Pcm& left, const Pcm* right, int kbps, std::vector<unsigned char>& out, std::string& error)
 {
     out.clear();
+    const Pcm& pcm = left;
     const std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
     if (!lame)
     {
@@ -30,8 +31,8 @@ bool EncodeMp3(const Pcm& pcm, int kbps, std::vector<unsigned char>& out, std::s
     }
     lame_set_in_samplerate(lame.get(), pcm.sampleRate);
     lame_set_out_samplerate(lame.get(), pcm.sampleRate);
-    lame_set_num_channels(lame.get(), 1);
-    lame_set_mode(lame.get(), MONO);
+    lame_set_num_channels(lame.get(), right ? 2 : 1);
+    lame_set_mode(lame.get(), right ? STEREO : MONO);
     lame_set_VBR(lame.get(), vbr_off);
     lame_set_brate(lame.get(), kbps);
     lame_set_quality(lame.get(), 2);
@@ -45,14 +46,21 @@ bool EncodeMp3(const Pcm& pcm, int kbps, std::vector<unsigned char>& out, std::s
 
     constexpr size_t Block = 8192;
     std::vector<float> clamped(Block);
+    std::vector<float> clampedRight(Block);
     std::vector<unsigned char> chunk(Block * 5 / 4 + 7200);
     for (size_t at = 0; at < pcm.samples.size(); at += Block)
     {
         const size_t n = std::min(Block, pcm.samples.size() - at);
         for (size_t i = 0; i < n; ++i)
+        {
             clamped[i] = std::clamp(pcm.samples[at + i], -1.0f, 1.0f);
-        const int written = lame_encode_buffer_ieee_float(lame.get(), clamped.data(), nullptr, int(n), chunk.data(),
-                                                          int(chunk.size()));
+            if (right)
+                clampedRight[i] =
+                    at + i < right->samples.size() ? std::clamp(right->samples[at + i], -1.0f, 1.0f) : 0.0f;
+        }
+        const int written =
+            lame_encode_buffer_ieee_float(lame.get(), clamped.data(), right ? clampedRight.data() : nullptr,
+                                          int(n), chunk.data(), int(chunk.size()));
         if (written < 0)
         {
             error = "encoding failed";
@@ -74,6 +82,18 @@ bool EncodeMp3(const Pcm& pcm, int kbps, std::vector<unsigned char>& out, std::s
     if (tagSize > 0 && tagSize <= out.size())
         std::copy(tag.begin(), tag.begin() + long(tagSize), out.begin());
     return true;
+}
+} // namespace
+
+bool EncodeMp3(const Pcm& pcm, int kbps, std::vector<unsigned char>& out, std::string& error)
+{
+    return Encode(pcm, nullptr, kbps, out, error);
+}
+
+bool EncodeMp3Stereo(const Pcm& left, const Pcm& right, int kbps, std::vector<unsigned char>& out,
+                     std::string& error)
+{
+    return Encode(left, &right, kbps, out, error);
 }
 
 bool WriteMp3(const Pcm& pcm, const std::string& path, std::string& error, int kbps)

@@ -18,7 +18,7 @@ struct Pcm
 /// A small deterministic generator (xorshift32): the same seed gives the same sound everywhere.
 class Random
 {
-public:
+  public:
     explicit Random(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
     uint32_t Next();
     /// Uniform in [-1, 1).
@@ -26,7 +26,7 @@ public:
     /// Uniform in [0, 1).
     float Unit();
 
-private:
+  private:
     uint32_t state;
 };
 

@@ -20,8 +20,8 @@ struct AudioDeviceProcessTest : testing::Test
 };
 
 // Exits 0 when every check held; the first failed check's number otherwise.
-#define REQUIRE(condition, code)                                                                        \
-    if (!(condition))                                                                                   \
+#define REQUIRE(condition, code)                                                                             \
+    if (!(condition))                                                                                        \
     std::exit(code)
 
 TEST_F(AudioDeviceProcessTest, NoOutputDeviceLeavesAudioOffWithAMessage)

@@ -24,7 +24,7 @@ namespace
 class RealTimePacer : public Engine::LogicComp
 {
     ENGINE_TYPE(Testing::RealTimePacer, Engine::LogicComp)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(8)); }

@@ -1,95 +1,21 @@
 #include "AudioSceneFixture.h"
+#include "RecordingAudioDevice.h"
 #include "engine/core/Console.h"
+#include "engine/graphics/Camera.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/serialization/XMLSerializer.h"
 #include "engine/platform/AudioDevice.h"
-
-#include <map>
 
 namespace Engine
 {
 namespace
 {
 
-// Stands in for the device where the manager's bookkeeping is the point: records what it is asked,
-// can refuse to open and can lose its output on a chosen update.
-class RecordingDevice final : public IAudioDevice
-{
-public:
-    bool opens = true;
-    int updatesUntilLost = -1;
-    bool open = false;
-    std::map<AudioSoundId, std::string> sounds;
-    std::map<AudioChannelId, float> volumes;
-    int callsWhileClosed = 0;
-    float listenerX = 0.0f;
-    float listenerY = 0.0f;
-    AudioSoundId nextSound = 1;
-    AudioChannelId nextChannel = 1;
-
-    bool Open(int channelCount) override
-    {
-        EXPECT_EQ(channelCount, 50);
-        open = opens;
-        return open;
-    }
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    AudioSoundId CreateSound(const std::string& path, bool) override
-    {
-        Touch();
-        sounds[nextSound] = path;
-        return nextSound++;
-    }
-    void ReleaseSound(AudioSoundId sound) override { sounds.erase(sound); }
-    AudioChannelId Play(AudioSoundId sound, bool) override
-    {
-        Touch();
-        if (!sounds.count(sound))
-            return 0;
-        volumes[nextChannel] = 1.0f;
-        return nextChannel++;
-    }
-    void SetListenerPosition(float x, float y) override
-    {
-        Touch();
-        listenerX = x;
-        listenerY = y;
-    }
-    void Update() override
-    {
-        Touch();
-        if (updatesUntilLost > 0 && --updatesUntilLost == 0)
-            open = false;
-    }
-    void Stop(AudioChannelId) override {}
-    void SetPaused(AudioChannelId, bool) override {}
-    void SetVolume(AudioChannelId channel, float volume) override
-    {
-        if (volumes.count(channel))
-            volumes[channel] = volume;
-    }
-    void Set3DMinMaxDistance(AudioChannelId, float, float) override {}
-    void Set3DPosition(AudioChannelId, float, float) override {}
-    void SetLoopCount(AudioChannelId, int) override {}
-    bool IsPlaying(AudioChannelId channel) const override { return volumes.count(channel) != 0; }
-    bool IsPaused(AudioChannelId) const override { return false; }
-    float GetVolume(AudioChannelId channel) const override
-    {
-        const auto it = volumes.find(channel);
-        return it == volumes.end() ? 0.0f : it->second;
-    }
-    void SetMessageSink(AudioMessageSink) override {}
-
-private:
-    void Touch()
-    {
-        if (!open)
-            ++callsWhileClosed;
-    }
-};
-
 class AudioManagerTest : public AudioSceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         auto owned = std::make_unique<RecordingDevice>();
@@ -105,11 +31,13 @@ protected:
 
     SoundEmitter* Emitter(const std::string& track, int type = 0, float volume = 1.0f)
     {
-        return AddEmitter(0, 0, [&](SoundEmitter& e) {
-            e.Track = track;
-            e.Type = type;
-            e.Volume = volume;
-        });
+        return AddEmitter(0, 0,
+                          [&](SoundEmitter& e)
+                          {
+                              e.Track = track;
+                              e.Type = type;
+                              e.Volume = volume;
+                          });
     }
 
     RecordingDevice* device = nullptr;
@@ -120,7 +48,8 @@ TEST_F(AudioManagerTest, WithoutADeviceEmittersStillLoadAndStaySilent)
     device->opens = false;
     StartAudio();
     EXPECT_EQ(audio->system, nullptr);
-    EXPECT_TRUE(Factory::Instance()->HasCreator("Engine::SoundEmitter")) << "scenes naming emitters still load";
+    EXPECT_TRUE(Factory::Instance()->HasCreator("Engine::SoundEmitter"))
+        << "scenes naming emitters still load";
     SoundEmitter* emitter = Emitter(tone);
     RunFrames(0.02);
     EXPECT_FALSE(emitter->channel);
@@ -153,10 +82,27 @@ TEST_F(AudioManagerTest, VolumesAreAppliedOncePerChange)
     RunFrames(0.01);
     EXPECT_EQ(Console::EndCapture(), "MasterVolume: 0.5\nSFX: 1\n");
     EXPECT_FLOAT_EQ(effect->channel.GetVolume(), 1.0f);
+
+    // Reading a space (as every scene load does) clears the flag too.
+    XMLSerializer reader(ISerializer::Reading);
+    const std::string space = "<root><Name value=\"Loaded\"/></root>";
+    ASSERT_TRUE(reader.LoadText(space.data(), space.size()));
+    Space loaded;
+    loaded.Deserialize(reader);
+    EXPECT_FALSE(audio->volumesApplied);
 }
 
 TEST_F(AudioManagerTest, TracksAreSharedByPathAndRemovedByName)
 {
+    // The importer only records the path, so even a missing file gives a track; its sound is made later.
+    const auto missing = ResourceManager::Instance()->Load("./data/Sounds/none.mp3");
+    auto* recorded = dynamic_cast<Track*>(missing.get());
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->fileName, "./data/Sounds/none.mp3");
+    EXPECT_EQ(recorded->sound, 0u);
+    EXPECT_EQ(ResourceManager::Instance()->Load("./data/Sounds/none.mp3"), missing) << "cached";
+    EXPECT_EQ(ResourceManager::Instance()->GetResource<Track>("./data/Sounds/none.mp3"), missing);
+
     StartAudio();
     Track* first = audio->CreateTrack(tone, 1, true);
     ASSERT_NE(first, nullptr);
@@ -196,6 +142,54 @@ TEST_F(AudioManagerTest, ListenerFollowsItsTransformAndUnknownNamesPlayNothing)
     audio->PlayByName(tone, false, nullptr);
     EXPECT_EQ(emitter->channel.Id(), before.Id());
     EXPECT_TRUE(emitter->channel.IsPlaying());
+}
+
+TEST_F(AudioManagerTest, TheFirstEmitterPutsTheListenerOnTheMainCamerasObject)
+{
+    StartAudio();
+    objects.emplace_back(Factory::Instance()->CreateGameObject("Camera"));
+    GameObject* cameraObject = objects.back().get();
+    auto* cameraPlace = Factory::Instance()->AddComponent<TransformComp>(cameraObject);
+    cameraPlace->local.translateX = 7.0f;
+    auto* camera = new Camera();
+    camera->isMain = true;
+    ASSERT_NE(cameraObject->AddComponent(camera), nullptr);
+    cameraObject->Initialize();
+    ASSERT_EQ(Scene::Instance()->mainCamera, camera);
+    EXPECT_EQ(audio->listener, nullptr);
+
+    Emitter(tone);
+    EXPECT_EQ(audio->listener, cameraPlace);
+    RunFrames(0.01);
+    EXPECT_FLOAT_EQ(device->listenerX, 7.0f);
+}
+
+TEST_F(AudioManagerTest, DeletingTheListenersObjectOrAnAncestorLetsGoOfIt)
+{
+    StartAudio();
+    AddPlace(0, 0);
+    TransformComp* parent = AddPlace(1, 1);
+    GameObject* child = Factory::Instance()->CreateGameObject("Camera");
+    auto* childTransform = Factory::Instance()->AddComponent<TransformComp>(child);
+    parent->owner->AddChild(child);
+    child->Initialize();
+
+    audio->listener = childTransform;
+    Factory::Instance()->DestroyNow(objects.front().release());
+    EXPECT_EQ(audio->listener, childTransform) << "an unrelated object changes nothing";
+    Factory::Instance()->DestroyNow(objects.back().release());
+    EXPECT_EQ(audio->listener, nullptr);
+    RunFrames(0.01);
+
+    // The transform alone, deleted while its emitter and the listener still point at it.
+    SoundEmitter* emitter = Emitter(tone);
+    TransformComp* place = emitter->transform;
+    audio->listener = place;
+    place->SetOwner(nullptr);
+    Factory::Instance()->DestroyNow(place);
+    EXPECT_EQ(audio->listener, nullptr);
+    EXPECT_EQ(emitter->transform, nullptr);
+    RunFrames(0.01);
 }
 
 TEST_F(AudioManagerTest, DeviceLostDuringPlayTurnsAudioOff)

@@ -42,7 +42,8 @@ void AudioSceneFixture::StopAudio()
     audio->Shutdown();
 }
 
-SoundEmitter* AudioSceneFixture::AddEmitter(float x, float y, const std::function<void(SoundEmitter&)>& configure)
+SoundEmitter* AudioSceneFixture::AddEmitter(float x, float y,
+                                            const std::function<void(SoundEmitter&)>& configure)
 {
     objects.emplace_back(Factory::Instance()->CreateGameObject("Emitter"));
     GameObject* object = objects.back().get();

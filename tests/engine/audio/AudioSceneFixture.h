@@ -22,7 +22,7 @@ namespace Engine
 /// starts them, plus helpers to build emitter objects and run frames of logic and audio updates.
 class AudioSceneFixture : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

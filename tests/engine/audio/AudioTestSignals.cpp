@@ -20,7 +20,8 @@ std::string MakeToneFile(const std::string& name, double seconds, double amplitu
     return path;
 }
 
-std::vector<float> Listen(IAudioDevice& device, double seconds, const std::function<void(IAudioDevice&)>& start,
+std::vector<float> Listen(IAudioDevice& device, double seconds,
+                          const std::function<void(IAudioDevice&)>& start,
                           const std::function<void(IAudioDevice&)>& each)
 {
     EXPECT_TRUE(device.Open(IAudioDevice::DefaultChannelCount));

@@ -10,11 +10,13 @@ namespace Engine
 {
 
 /// Writes a synthesised sine of the given length as an ".mp3" into the test folder; returns its path.
-std::string MakeToneFile(const std::string& name, double seconds, double amplitude = 0.5, double frequency = 440.0);
+std::string MakeToneFile(const std::string& name, double seconds, double amplitude = 0.5,
+                         double frequency = 440.0);
 
 /// Opens `device`, runs `start`, lets the mixer run for `seconds` while calling Update every few
 /// milliseconds (and `each` after every Update, if given), closes the device and returns the mix.
-std::vector<float> Listen(IAudioDevice& device, double seconds, const std::function<void(IAudioDevice&)>& start,
+std::vector<float> Listen(IAudioDevice& device, double seconds,
+                          const std::function<void(IAudioDevice&)>& start,
                           const std::function<void(IAudioDevice&)>& each = {});
 
 /// Mix sample rate set by WaveCapture.

@@ -1,10 +1,10 @@
-#include "AudioTestSignals.h"
 #include "engine/platform/OpenALAudioDevice.h"
+#include "AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 
@@ -36,9 +36,11 @@ struct AudioDeviceTest : testing::Test
     // Level of the steady tone played close by at full volume, the reference for every ratio.
     static double FullLevel()
     {
-        static const double level = [] {
+        static const double level = []
+        {
             OpenALAudioDevice reference;
-            const auto mix = Listen(reference, 0.3, [](IAudioDevice& d) { d.Play(d.CreateSound(tone, true), false); });
+            const auto mix =
+                Listen(reference, 0.3, [](IAudioDevice& d) { d.Play(d.CreateSound(tone, true), false); });
             return TailRms(mix, 0.1);
         }();
         return level;
@@ -47,21 +49,25 @@ struct AudioDeviceTest : testing::Test
 
 TEST_F(AudioDeviceTest, PlayingVoiceIsHeardPausedVoiceIsSilent)
 {
-    const auto playing = Listen(device, 0.3, [](IAudioDevice& d) { d.Play(d.CreateSound(tone, true), false); });
+    const auto playing =
+        Listen(device, 0.3, [](IAudioDevice& d) { d.Play(d.CreateSound(tone, true), false); });
     EXPECT_GT(TailRms(playing, 0.1), 0.2);
 
-    const auto paused = Listen(device, 0.3, [](IAudioDevice& d) {
-        const AudioChannelId c = d.Play(d.CreateSound(tone, true), true);
-        EXPECT_TRUE(d.IsPlaying(c)) << "a paused voice still counts as playing";
-        EXPECT_TRUE(d.IsPaused(c));
-    });
+    const auto paused = Listen(device, 0.3,
+                               [](IAudioDevice& d)
+                               {
+                                   const AudioChannelId c = d.Play(d.CreateSound(tone, true), true);
+                                   EXPECT_TRUE(d.IsPlaying(c)) << "a paused voice still counts as playing";
+                                   EXPECT_TRUE(d.IsPaused(c));
+                               });
     EXPECT_LT(Rms(paused, 0, paused.size()), Silent);
 
     AudioChannelId channel = 0;
     int updates = 0;
     const auto pausedLater = Listen(
         device, 0.4, [&](IAudioDevice& d) { channel = d.Play(d.CreateSound(tone, true), false); },
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             if (++updates == 20)
                 d.SetPaused(channel, true);
         });
@@ -80,11 +86,13 @@ TEST_F(AudioDeviceTest, VolumeScalesAmplitude)
     for (const Case& c : cases)
     {
         AudioChannelId channel = 0;
-        const auto mix = Listen(device, 0.3, [&](IAudioDevice& d) {
-            channel = d.Play(d.CreateSound(tone, true), false);
-            d.SetVolume(channel, c.volume);
-            EXPECT_FLOAT_EQ(d.GetVolume(channel), float(c.expected));
-        });
+        const auto mix = Listen(device, 0.3,
+                                [&](IAudioDevice& d)
+                                {
+                                    channel = d.Play(d.CreateSound(tone, true), false);
+                                    d.SetVolume(channel, c.volume);
+                                    EXPECT_FLOAT_EQ(d.GetVolume(channel), float(c.expected));
+                                });
         EXPECT_NEAR(TailRms(mix, 0.1) / FullLevel(), c.expected, 0.02) << "volume " << c.volume;
     }
 }
@@ -97,21 +105,23 @@ TEST_F(AudioDeviceTest, LoudnessFallsAsMinimumOverDistanceBetweenMinimumAndMaxim
         double expected;
     };
     // Minimum distance 1, maximum 4: full up to 1, then 1 / distance, constant past 4.
-    const Case cases[] = {{0, 0, 0, 1.0},   {0, 0.5f, 0, 1.0}, {0, 1, 0, 1.0},    {0, 2, 0, 0.5},
-                          {0, 0, -2, 0.5},  {0, 4, 0, 0.25},   {0, 8, 0, 0.25},   {10, 12, 0, 0.5},
-                          {10, 10, 3, 1 / 3.0}};
+    const Case cases[] = {{0, 0, 0, 1.0},  {0, 0.5f, 0, 1.0}, {0, 1, 0, 1.0},
+                          {0, 2, 0, 0.5},  {0, 0, -2, 0.5},   {0, 4, 0, 0.25},
+                          {0, 8, 0, 0.25}, {10, 12, 0, 0.5},  {10, 10, 3, 1 / 3.0}};
     for (const Case& c : cases)
     {
-        const auto mix = Listen(device, 0.3, [&](IAudioDevice& d) {
-            d.SetListenerPosition(c.listenerX, 0.0f);
-            const AudioChannelId channel = d.Play(d.CreateSound(tone, true), false);
-            d.Set3DMinMaxDistance(channel, 1.0f, 4.0f);
-            d.Set3DPosition(channel, c.sourceX, c.sourceY);
-            // Invalid ranges and positions are refused and change nothing.
-            d.Set3DMinMaxDistance(channel, 3.0f, 2.0f);
-            d.Set3DMinMaxDistance(channel, NAN, 2.0f);
-            d.Set3DPosition(channel, INFINITY, 0.0f);
-        });
+        const auto mix = Listen(device, 0.3,
+                                [&](IAudioDevice& d)
+                                {
+                                    d.SetListenerPosition(c.listenerX, 0.0f);
+                                    const AudioChannelId channel = d.Play(d.CreateSound(tone, true), false);
+                                    d.Set3DMinMaxDistance(channel, 1.0f, 4.0f);
+                                    d.Set3DPosition(channel, c.sourceX, c.sourceY);
+                                    // Invalid ranges and positions are refused and change nothing.
+                                    d.Set3DMinMaxDistance(channel, 3.0f, 2.0f);
+                                    d.Set3DMinMaxDistance(channel, NAN, 2.0f);
+                                    d.Set3DPosition(channel, INFINITY, 0.0f);
+                                });
         EXPECT_NEAR(TailRms(mix, 0.1) / FullLevel(), c.expected, 0.02)
             << "listener at " << c.listenerX << ", source at " << c.sourceX << ", " << c.sourceY;
     }
@@ -125,13 +135,15 @@ TEST_F(AudioDeviceTest, TwoVoicesShareOneSoundAndReleasingItSilencesBoth)
     int updates = 0;
     const auto mix = Listen(
         device, 0.5,
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             sound = d.CreateSound(tone, true);
             first = d.Play(sound, false);
             second = d.Play(sound, false);
             EXPECT_NE(first, second);
         },
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             if (++updates == 30)
             {
                 EXPECT_TRUE(d.IsPlaying(first));
@@ -194,12 +206,14 @@ TEST_F(AudioDeviceTest, OneShotVoiceEndsAndLoopingVoiceGoesOn)
     bool loopingOn = false;
     Listen(
         device, 0.5,
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             once = d.Play(d.CreateSound(blip, false), false);
             looping = d.Play(d.CreateSound(blip, true), false);
             onceHeard = d.IsPlaying(once);
         },
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             if (++updates == 60)
             {
                 onceEnded = !d.IsPlaying(once);
@@ -222,10 +236,13 @@ TEST_F(AudioDeviceTest, LoopCountSetsHowManyPassesFollow)
     const Case cases[] = {{true, 0, 1}, {true, 2, 3}, {false, 3, 4}, {false, 0, 1}};
     for (const Case& c : cases)
     {
-        const auto mix = Listen(device, 0.8, [&](IAudioDevice& d) {
-            const AudioChannelId channel = d.Play(d.CreateSound(blip, c.looping), false);
-            d.SetLoopCount(channel, c.count);
-        });
+        const auto mix = Listen(device, 0.8,
+                                [&](IAudioDevice& d)
+                                {
+                                    const AudioChannelId channel =
+                                        d.Play(d.CreateSound(blip, c.looping), false);
+                                    d.SetLoopCount(channel, c.count);
+                                });
         EXPECT_NEAR(AudibleSeconds(mix), 0.1 * c.passes, 0.01) << "loop count " << c.count;
     }
 
@@ -236,11 +253,13 @@ TEST_F(AudioDeviceTest, LoopCountSetsHowManyPassesFollow)
     bool playingAfter = true;
     const auto mix = Listen(
         device, 1.0,
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             channel = d.Play(d.CreateSound(blip, false), false);
             d.SetLoopCount(channel, -1);
         },
-        [&](IAudioDevice& d) {
+        [&](IAudioDevice& d)
+        {
             ++updates;
             if (updates == 60)
             {
@@ -259,10 +278,12 @@ TEST_F(AudioDeviceTest, LongSoundStreamsWithoutGaps)
 {
     const std::string longTone = MakeToneFile("long.mp3", 9.0);
     AudioSoundId sound = 0;
-    const auto mix = Listen(device, 1.2, [&](IAudioDevice& d) {
-        sound = d.CreateSound(longTone, false);
-        d.Play(sound, false);
-    });
+    const auto mix = Listen(device, 1.2,
+                            [&](IAudioDevice& d)
+                            {
+                                sound = d.CreateSound(longTone, false);
+                                d.Play(sound, false);
+                            });
     size_t onset = 0;
     while (onset < mix.size() && std::fabs(mix[onset]) < 0.01f)
         ++onset;
@@ -294,12 +315,48 @@ TEST_F(AudioDeviceTest, StreamedSoundDecodesAheadAndLoops)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+TEST_F(AudioDeviceTest, StreamedLoopsJoinWithoutGapsAndCountPasses)
+{
+    // Streaming everything past 0.3 s makes a 1 s tone a streamed sound that wraps within the run.
+    struct Case
+    {
+        bool looping;
+        int loopCount;
+        double audible;
+    };
+    for (const Case c : {Case{true, -1, 0.0}, Case{false, 1, 2.0}})
+    {
+        OpenALAudioDevice streaming(0.3);
+        const auto mix = Listen(streaming, 2.6,
+                                [&](IAudioDevice& d)
+                                {
+                                    const AudioChannelId channel =
+                                        d.Play(d.CreateSound(tone, c.looping), false);
+                                    if (c.loopCount >= 0)
+                                        d.SetLoopCount(channel, c.loopCount);
+                                });
+        if (c.audible > 0.0)
+        {
+            EXPECT_NEAR(AudibleSeconds(mix), c.audible, 0.02) << "two passes of the streamed tone";
+            continue;
+        }
+        size_t onset = 0;
+        while (onset < mix.size() && std::fabs(mix[onset]) < 0.01f)
+            ++onset;
+        const size_t window = MixRate / 200;
+        for (size_t at = onset; at + window < mix.size() - MixRate / 50; at += window)
+            ASSERT_NEAR(Rms(mix, at, window) / FullLevel(), 1.0, 0.1)
+                << "at " << double(at) / MixRate << " s";
+    }
+}
+
 TEST_F(AudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
 {
     const std::string folder = WaveCapture::Folder() + "/";
     std::ifstream source(tone, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    auto write = [&](const std::string& name, const std::string& content) {
+    auto write = [&](const std::string& name, const std::string& content)
+    {
         std::ofstream(folder + name, std::ios::binary) << content;
         return folder + name;
     };
@@ -314,7 +371,8 @@ TEST_F(AudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
         {write("text.mp3", "This is a text file, not a sound at all.\n"), "is not an MP3 file"},
         {write("picture.mp3", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(600, '\x55')),
          "is not an MP3 file"},
-        {write("wave.mp3", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(2000, '\0')), "is not an MP3 file"},
+        {write("wave.mp3", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(2000, '\0')),
+         "is not an MP3 file"},
         {write("cut.mp3", bytes.substr(0, 3)), "too short"},
         {write("header_only.mp3", bytes.substr(0, 200)), "holds no"},
         {write("id3_only.mp3", std::string("ID3\x03\0\0\0\0\0\x20", 10) + std::string(32, '\0')), "no audio"},

@@ -14,21 +14,25 @@ constexpr double Silent = 1e-6;
 
 class SoundEmitterTest : public AudioSceneFixture
 {
-protected:
+  protected:
     // Level of the steady tone at the listener at full volume, the reference for every ratio.
     double FullLevel()
     {
         static double level = 0.0;
         if (level == 0.0)
         {
-            const auto mix = ListenToScene(0.3, [this] {
-                AddEmitter(0, 0, [](SoundEmitter& e) {
-                    e.Track = tone;
-                    e.Looping = true;
-                    e.Paused = false;
-                    e.Type = 2;
-                });
-            });
+            const auto mix = ListenToScene(0.3,
+                                           [this]
+                                           {
+                                               AddEmitter(0, 0,
+                                                          [](SoundEmitter& e)
+                                                          {
+                                                              e.Track = tone;
+                                                              e.Looping = true;
+                                                              e.Paused = false;
+                                                              e.Type = 2;
+                                                          });
+                                           });
             level = TailRms(mix, 0.1);
         }
         return level;
@@ -44,30 +48,33 @@ TEST_F(SoundEmitterTest, CategoriesScaleTheVolumeAndTypeTwoEscapesBoth)
         double expected;
     };
     const Case cases[] = {
-        {1, 1.5f, 0.5f, 1.0f, 0.75}, // Volume is not clamped before the scaling
-        {0, 0.5f, 1.0f, 0.5f, 0.25},
-        {0, 1.0f, 0.2f, 1.0f, 1.0},  // effects ignore the master volume
-        {1, 1.0f, 1.1f, 0.3f, 1.0},  // the default master volume clamps to full
-        {2, 1.0f, 0.5f, 0.5f, 1.0},
-        {2, 0.5f, 0.1f, 0.1f, 0.5},
+        {1, 1.5f, 0.5f, 1.0f, 0.75},                             // Volume is not clamped before the scaling
+        {0, 0.5f, 1.0f, 0.5f, 0.25}, {0, 1.0f, 0.2f, 1.0f, 1.0}, // effects ignore the master volume
+        {1, 1.0f, 1.1f, 0.3f, 1.0},                              // the default master volume clamps to full
+        {2, 1.0f, 0.5f, 0.5f, 1.0},  {2, 0.5f, 0.1f, 0.1f, 0.5},
     };
     const double full = FullLevel();
     for (const Case& c : cases)
     {
-        const auto mix = ListenToScene(0.3, [&] {
-            audio->masterVolume = c.master;
-            audio->sfxVolume = c.sfx;
-            audio->volumesApplied = false;
-            AddEmitter(0, 0, [&](SoundEmitter& e) {
-                e.Track = tone;
-                e.Looping = true;
-                e.Paused = false;
-                e.Type = c.type;
-                e.Volume = c.volume;
-            });
-        });
+        const auto mix = ListenToScene(0.3,
+                                       [&]
+                                       {
+                                           audio->masterVolume = c.master;
+                                           audio->sfxVolume = c.sfx;
+                                           audio->volumesApplied = false;
+                                           AddEmitter(0, 0,
+                                                      [&](SoundEmitter& e)
+                                                      {
+                                                          e.Track = tone;
+                                                          e.Looping = true;
+                                                          e.Paused = false;
+                                                          e.Type = c.type;
+                                                          e.Volume = c.volume;
+                                                      });
+                                       });
         EXPECT_NEAR(TailRms(mix, 0.1) / full, c.expected, 0.02)
-            << "type " << c.type << ", volume " << c.volume << ", master " << c.master << ", effects " << c.sfx;
+            << "type " << c.type << ", volume " << c.volume << ", master " << c.master << ", effects "
+            << c.sfx;
     }
 }
 
@@ -78,21 +85,26 @@ TEST_F(SoundEmitterTest, DistanceToTheListenerAttenuatesBetweenMinimumAndMaximum
         float minimum, maximum, distance;
         double expected;
     };
-    const Case cases[] = {{1, 4, 0.5f, 1.0}, {1, 4, 2, 0.5}, {2, 4, 3, 2 / 3.0}, {1, 4, 8, 0.25}, {1, 4, 4, 0.25}};
+    const Case cases[] = {
+        {1, 4, 0.5f, 1.0}, {1, 4, 2, 0.5}, {2, 4, 3, 2 / 3.0}, {1, 4, 8, 0.25}, {1, 4, 4, 0.25}};
     const double full = FullLevel();
     for (const Case& c : cases)
     {
-        const auto mix = ListenToScene(0.3, [&] {
-            audio->listener = AddPlace(10, 5);
-            AddEmitter(10 + c.distance, 5, [&](SoundEmitter& e) {
-                e.Track = tone;
-                e.Looping = true;
-                e.Paused = false;
-                e.Type = 2;
-                e.Minimum_Distance = c.minimum;
-                e.Maximum_Distance = c.maximum;
-            });
-        });
+        const auto mix = ListenToScene(0.3,
+                                       [&]
+                                       {
+                                           audio->listener = AddPlace(10, 5);
+                                           AddEmitter(10 + c.distance, 5,
+                                                      [&](SoundEmitter& e)
+                                                      {
+                                                          e.Track = tone;
+                                                          e.Looping = true;
+                                                          e.Paused = false;
+                                                          e.Type = 2;
+                                                          e.Minimum_Distance = c.minimum;
+                                                          e.Maximum_Distance = c.maximum;
+                                                      });
+                                       });
         EXPECT_NEAR(TailRms(mix, 0.1) / full, c.expected, 0.02)
             << "range " << c.minimum << " to " << c.maximum << ", distance " << c.distance;
     }
@@ -101,24 +113,32 @@ TEST_F(SoundEmitterTest, DistanceToTheListenerAttenuatesBetweenMinimumAndMaximum
 TEST_F(SoundEmitterTest, PausedEmitterIsSilentUntilGameCodeUnpausesIt)
 {
     SoundEmitter* emitter = nullptr;
-    const auto paused = ListenToScene(0.3, [&] {
-        emitter = AddEmitter(0, 0, [](SoundEmitter& e) {
-            e.Track = tone;
-            e.Looping = true;
-        });
-    });
+    const auto paused = ListenToScene(0.3,
+                                      [&]
+                                      {
+                                          emitter = AddEmitter(0, 0,
+                                                               [](SoundEmitter& e)
+                                                               {
+                                                                   e.Track = tone;
+                                                                   e.Looping = true;
+                                                               });
+                                      });
     EXPECT_LT(Rms(paused, 0, paused.size()), Silent);
 
     int frames = 0;
     const auto unpaused = ListenToScene(
         0.4,
-        [&] {
-            emitter = AddEmitter(0, 0, [](SoundEmitter& e) {
-                e.Track = tone;
-                e.Looping = true;
-            });
+        [&]
+        {
+            emitter = AddEmitter(0, 0,
+                                 [](SoundEmitter& e)
+                                 {
+                                     e.Track = tone;
+                                     e.Looping = true;
+                                 });
         },
-        [&] {
+        [&]
+        {
             if (++frames == 5)
             {
                 EXPECT_TRUE(emitter->channel.IsPlaying()) << "a paused channel is playing";
@@ -136,8 +156,10 @@ TEST_F(SoundEmitterTest, TwoEmittersShareOneSoundAndOneShutdownSilencesBoth)
     int frames = 0;
     const auto mix = ListenToScene(
         0.5,
-        [&] {
-            auto configure = [](SoundEmitter& e) {
+        [&]
+        {
+            auto configure = [](SoundEmitter& e)
+            {
                 e.Track = tone;
                 e.Looping = true;
                 e.Paused = false;
@@ -146,7 +168,8 @@ TEST_F(SoundEmitterTest, TwoEmittersShareOneSoundAndOneShutdownSilencesBoth)
             second = AddEmitter(0, 0, configure);
             ASSERT_EQ(audio->tracks.size(), 1u) << "one sound for both";
         },
-        [&] {
+        [&]
+        {
             if (++frames == 20)
             {
                 EXPECT_TRUE(first->channel.IsPlaying());
@@ -178,10 +201,12 @@ TEST_F(SoundEmitterTest, TorchStatesDriveLoopCountAndPlayingState)
     for (const Case c : {Case{false, true}, Case{true, false}})
     {
         StartAudio();
-        SoundEmitter* emitter = AddEmitter(0, 0, [&](SoundEmitter& e) {
-            e.Track = blip;
-            e.Looping = true;
-        });
+        SoundEmitter* emitter = AddEmitter(0, 0,
+                                           [&](SoundEmitter& e)
+                                           {
+                                               e.Track = blip;
+                                               e.Looping = true;
+                                           });
         RunFrames(0.02);
         ASSERT_TRUE(emitter->channel);
         emitter->Paused = false;
@@ -189,13 +214,15 @@ TEST_F(SoundEmitterTest, TorchStatesDriveLoopCountAndPlayingState)
         emitter->Looping = c.loop;
         emitter->channel.SetLoopCount(c.loop ? -1 : 0);
         bool stopped = false;
-        RunFrames(0.4, [&] {
-            if (!emitter->channel.IsPlaying() && !stopped)
-            {
-                stopped = true;
-                emitter->Track = "";
-            }
-        });
+        RunFrames(0.4,
+                  [&]
+                  {
+                      if (!emitter->channel.IsPlaying() && !stopped)
+                      {
+                          stopped = true;
+                          emitter->Track = "";
+                      }
+                  });
         EXPECT_EQ(stopped, c.endsByItself) << (c.loop ? "looping" : "once");
         if (stopped)
         {
@@ -215,14 +242,17 @@ TEST_F(SoundEmitterTest, MissingAndBrokenTracksLeaveTheEmitterSilentWithAMessage
         std::string path;
         std::string message;
     };
-    for (const Case& c : {Case{"./data/Sounds/no_such_sound.mp3", "cannot be opened"}, Case{broken, "is not an MP3"}})
+    for (const Case& c :
+         {Case{"./data/Sounds/no_such_sound.mp3", "cannot be opened"}, Case{broken, "is not an MP3"}})
     {
         StartAudio();
         Console::BeginCapture();
-        SoundEmitter* emitter = AddEmitter(0, 0, [&](SoundEmitter& e) {
-            e.Track = c.path;
-            e.Paused = false;
-        });
+        SoundEmitter* emitter = AddEmitter(0, 0,
+                                           [&](SoundEmitter& e)
+                                           {
+                                               e.Track = c.path;
+                                               e.Paused = false;
+                                           });
         RunFrames(0.05);
         const std::string printed = Console::EndCapture();
         EXPECT_NE(printed.find(c.path), std::string::npos) << printed;
@@ -237,19 +267,22 @@ TEST_F(SoundEmitterTest, MissingAndBrokenTracksLeaveTheEmitterSilentWithAMessage
 TEST_F(SoundEmitterTest, KeysRoundTripAndBadNumbersFallBack)
 {
     StartAudio();
-    SoundEmitter* written = AddEmitter(0, 0, [](SoundEmitter& e) {
-        e.Volume = 0.4f;
-        e.Type = 1;
-        e.Paused = false;
-        e.Looping = true;
-        e.Track = "./data/Sounds/torch_crackle.mp3";
-        e.Minimum_Distance = 2.0f;
-        e.Maximum_Distance = 7.5f;
-    });
+    SoundEmitter* written = AddEmitter(0, 0,
+                                       [](SoundEmitter& e)
+                                       {
+                                           e.Volume = 0.4f;
+                                           e.Type = 1;
+                                           e.Paused = false;
+                                           e.Looping = true;
+                                           e.Track = "./data/Sounds/torch_crackle.mp3";
+                                           e.Minimum_Distance = 2.0f;
+                                           e.Maximum_Distance = 7.5f;
+                                       });
     XMLSerializer writer(ISerializer::Writing);
     written->Serialize(writer);
     const std::string text = writer.ToText();
-    const char* keys[] = {"Volume", "Type", "Paused", "Looping", "Track", "Minimum_Distance", "Maximum_Distance"};
+    const char* keys[] = {"Volume",          "Type", "Paused", "Looping", "Track", "Minimum_Distance",
+                          "Maximum_Distance"};
     size_t at = 0;
     for (const char* key : keys)
     {

@@ -23,7 +23,7 @@ struct BadShape
 {
     const char* name;
     std::string components;
-    /// A line the console must show (empty when the design's fallback is silent).
+    /// A line the console must show (empty when the fallback is silent).
     const char* message;
     int fixtures;
 };

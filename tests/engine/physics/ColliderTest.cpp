@@ -148,6 +148,25 @@ TEST_F(PhysicsTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
     EXPECT_EQ(BodyOf("Space_1/Ball")->body->GetFixtureList()->GetNext(), nullptr) << "the old fixture is gone";
 }
 
+TEST_F(PhysicsTest, BoxRebuildFollowsTheColliderOffsetAndKeepsTheMaterial)
+{
+    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true, 2.0f) +
+                                                                Boxes(BoxEntry(0, 1, 2, 2, 0, 1.5f, true))))));
+    auto* collider = Find("Space_1/Box")->GetComponent<ColliderBox>();
+    collider->Entries()[0].fixture->SetRestitution(0.4f);
+    collider->offset = {3, 0};
+    collider->RebuildFixtures();
+    const b2Fixture* rebuilt = collider->Entries()[0].fixture;
+    ASSERT_NE(rebuilt, nullptr);
+    const b2AABB box = Bounds(PolygonOf(rebuilt));
+    EXPECT_NEAR(box.lowerBound.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(box.upperBound.y, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(rebuilt->GetRestitution(), 0.4f);
+    EXPECT_FLOAT_EQ(rebuilt->GetDensity(), 3.0f);
+    EXPECT_TRUE(rebuilt->IsSensor());
+    EXPECT_EQ(BodyOf("Space_1/Box")->body->GetFixtureList()->GetNext(), nullptr);
+}
+
 TEST_F(PhysicsTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
 {
     std::vector<std::pair<float, float>> ten;

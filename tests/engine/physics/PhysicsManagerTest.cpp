@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/InputManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/resources/Viewport.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -15,6 +17,8 @@
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using namespace Engine;
 using namespace Testing::PhysicsXml;
@@ -120,17 +124,29 @@ TEST_F(PhysicsTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
         << "chain links are reported whatever their sensor flag";
 }
 
-TEST_F(PhysicsTest, UnderMouseQueriesConvertThroughTheScreenToWorldFunction)
+TEST_F(PhysicsTest, UnderMouseQueriesConvertThroughTheMainCamera)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 3, 2))));
+    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 3, 2) + ObjectXml("Eye", TransformXml(3, 2, 0, 9.6f, 5.4f)))));
     InputManager::Instance()->mousePosition = {40, 30};
-    EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "without a conversion the pixel position is used";
-    // A camera at (3, 2) showing 9.6 x 5.4 world units in a 960 x 540 window.
-    Physics().screenToWorld = [](Vec2 m) { return Vec2{m.x * 0.01f + 3.0f, m.y * 0.01f + 2.0f}; };
+    EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "without a main camera the pixel position is used";
+    // A camera at (3, 2) showing 9.6 x 5.4 world units through a viewport covering the 960 x 540 window.
+    GameObject* eye = Find("Space_1/Eye");
+    auto* camera = new Camera();
+    ASSERT_NE(eye->AddComponent(camera), nullptr);
+    camera->transform = eye->GetComponent<TransformComp>();
+    auto viewport = std::make_shared<Viewport>();
+    viewport->width = 960;
+    viewport->height = 540;
+    camera->SetViewport(viewport);
+    Engine::Scene::Instance()->mainCamera = camera;
+    const Vec2 world = Physics().MouseWorldPosition();
+    EXPECT_NEAR(world.x, 3.4f, 1e-4f);
+    EXPECT_NEAR(world.y, 2.3f, 1e-4f);
     EXPECT_THAT(Physics().BodiesUnderMouse(), testing::ElementsAre(BodyOf("Space_1/Box")->body));
+    EXPECT_TRUE(Physics().SensorBodiesUnderMouse().empty());
     InputManager::Instance()->mousePosition = {480, 270};
-    EXPECT_TRUE(Physics().BodiesUnderMouse().empty());
-    Physics().screenToWorld = nullptr;
+    EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "(7.8, 4.7) is off the box";
+    Engine::Scene::Instance()->mainCamera = nullptr;
 }
 
 namespace

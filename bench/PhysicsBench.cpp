@@ -1,0 +1,215 @@
+// Physics benchmarks against plain Box2D in the same run: stepping 1,000 boxes for 600 frames through
+// the physics manager (contact events and pose copy included), and point queries under the mouse.
+#include "engine/core/InputManager.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/ColliderBox.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/World.h"
+
+#include "support/HeadlessEngine.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int Frames = 600;
+constexpr float GroundHalfWidth = 60.0f;
+
+/// Where box i of n starts: a grid of 40 columns, 1.1 apart, rising from y = 1.
+b2Vec2 BoxStart(int i, float spacing = 1.1f)
+{
+    return b2Vec2(-22.0f + spacing * static_cast<float>(i % 40), 1.0f + spacing * static_cast<float>(i / 40));
+}
+
+void StartPhysics()
+{
+    Testing::StartHeadlessEngine();
+    static bool ready = false;
+    if (ready)
+        return;
+    ready = true;
+    Engine::PhysicsManager::Instance()->Initialize();
+}
+
+/// The same scene as objects of the engine: a static ground and `count` unit boxes.
+Engine::Space* BuildEngineScene(int count, float spacing = 1.1f, bool staticBoxes = false)
+{
+    using namespace Engine;
+    Factory* factory = Factory::Instance();
+    Space* space = factory->CreateSpace("Bench");
+    Scene::Instance()->AddSpace(space);
+    b2FixtureDef material;
+    material.density = 1.0f;
+    auto add = [&](b2Vec2 at, Vec2 size) {
+        GameObject* object = factory->CreateGameObject("");
+        auto* t = factory->AddComponent<TransformComp>(object);
+        t->local.translateX = at.x;
+        t->local.translateY = at.y;
+        factory->AddComponent<Rigidbody>(object);
+        factory->AddComponent<ColliderBox>(object)->AddBox({0, 0}, size, 0.0f, material);
+        space->AddChild(object);
+        return object;
+    };
+    GameObject* ground = add(b2Vec2(0, -0.5f), {2 * GroundHalfWidth, 1});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back(add(BoxStart(i, spacing), {1, 1}));
+    space->Initialize();
+    World* world = PhysicsManager::Instance()->GetWorld();
+    world->SetBodyType(ground->GetComponent<Rigidbody>()->body, b2_staticBody);
+    if (staticBoxes)
+        for (GameObject* box : boxes)
+            world->SetBodyType(box->GetComponent<Rigidbody>()->body, b2_staticBody);
+    return space;
+}
+
+void TearDownEngineScene(Engine::Space* space)
+{
+    space->Destroy();
+    Engine::Factory::Instance()->Update();
+}
+
+/// The same scene in a bare Box2D world, bodies and fixtures created in the same order.
+std::unique_ptr<b2World> BuildRawWorld(int count, float spacing = 1.1f, bool staticBoxes = false)
+{
+    auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.8f));
+    b2FixtureDef fixture;
+    fixture.density = 1.0f;
+    b2PolygonShape shape;
+    auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        b2Body* body = world->CreateBody(&def);
+        shape.SetAsBox(hx, hy);
+        fixture.shape = &shape;
+        body->CreateFixture(&fixture);
+    };
+    add(b2Vec2(0, -0.5f), GroundHalfWidth, 0.5f, b2_staticBody);
+    for (int i = 0; i < count; ++i)
+        add(BoxStart(i, spacing), 0.5f, 0.5f, staticBoxes ? b2_staticBody : b2_dynamicBody);
+    return world;
+}
+
+double RunEngine(int count)
+{
+    Engine::Space* space = BuildEngineScene(count);
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < Frames; ++f)
+        Engine::PhysicsManager::Instance()->Update();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    TearDownEngineScene(space);
+    return seconds;
+}
+
+double RunRaw(int count)
+{
+    std::unique_ptr<b2World> world = BuildRawWorld(count);
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < Frames; ++f)
+        world->Step(1.0f / 60.0f, 16, 4);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Step1000Boxes600Frames_Engine(benchmark::State& state)
+{
+    StartPhysics();
+    for (auto _ : state)
+        state.SetIterationTime(RunEngine(1000));
+}
+BENCHMARK(BM_Step1000Boxes600Frames_Engine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Step1000Boxes600Frames_RawBox2D(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(RunRaw(1000));
+}
+BENCHMARK(BM_Step1000Boxes600Frames_RawBox2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Both variants alternately in every iteration; "ratio" is engine time over raw Box2D time (target <= 1.15).
+void BM_Step1000Boxes600Frames_Ratio(benchmark::State& state)
+{
+    StartPhysics();
+    double engine = 0.0;
+    double raw = 0.0;
+    for (auto _ : state)
+    {
+        const double e = RunEngine(1000);
+        const double r = RunRaw(1000);
+        engine += e;
+        raw += r;
+        state.SetIterationTime(e + r);
+    }
+    state.counters["engine_ms"] = 1000.0 * engine / static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());
+    state.counters["ratio"] = engine / raw;
+}
+BENCHMARK(BM_Step1000Boxes600Frames_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+/// Mouse positions sweeping the grid of 2,000 static boxes (and some empty space).
+std::vector<Engine::Vec2> MousePath()
+{
+    std::vector<Engine::Vec2> path;
+    for (int i = 0; i < 256; ++i)
+        path.push_back({-25.0f + 0.21f * static_cast<float>(i), 0.5f + 0.33f * static_cast<float>(i % 180)});
+    return path;
+}
+
+void BM_BodiesUnderMouse2000Bodies_Engine(benchmark::State& state)
+{
+    StartPhysics();
+    Engine::Space* space = BuildEngineScene(2000, 1.1f, true);
+    Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
+    const std::vector<Engine::Vec2> path = MousePath();
+    size_t i = 0;
+    size_t found = 0;
+    for (auto _ : state)
+    {
+        Engine::InputManager::Instance()->mousePosition = path[i++ % path.size()];
+        const std::vector<b2Body*> bodies = physics->BodiesUnderMouse();
+        found += bodies.size();
+        benchmark::DoNotOptimize(bodies.data());
+    }
+    state.counters["hits_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    TearDownEngineScene(space);
+}
+BENCHMARK(BM_BodiesUnderMouse2000Bodies_Engine)->Unit(benchmark::kMicrosecond);
+
+/// The same question asked of bare Box2D the same way: every body's fixtures tested in turn.
+void BM_BodiesUnderMouse2000Bodies_RawBox2D(benchmark::State& state)
+{
+    std::unique_ptr<b2World> world = BuildRawWorld(2000, 1.1f, true);
+    const std::vector<Engine::Vec2> path = MousePath();
+    size_t i = 0;
+    size_t found = 0;
+    for (auto _ : state)
+    {
+        const Engine::Vec2 m = path[i++ % path.size()];
+        const b2Vec2 p(m.x, m.y);
+        std::vector<b2Body*> bodies;
+        for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                if (!f->IsSensor() && f->TestPoint(p))
+                {
+                    bodies.push_back(body);
+                    break;
+                }
+        found += bodies.size();
+        benchmark::DoNotOptimize(bodies.data());
+    }
+    state.counters["hits_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BodiesUnderMouse2000Bodies_RawBox2D)->Unit(benchmark::kMicrosecond);
+
+} // namespace

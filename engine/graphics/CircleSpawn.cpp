@@ -1,0 +1,33 @@
+#include "engine/graphics/CircleSpawn.h"
+
+#include "engine/logic/RandomGenerator.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Engine
+{
+
+void CircleSpawn::Spawn(Vec2& position)
+{
+    RandomGenerator* random = RandomGenerator::Instance();
+    const float u1 = random->RandomUnit();
+    const float u2 = random->RandomUnit();
+    const float turn = u2 * 2.0f * std::numbers::pi_v<float>;
+    const float angle = turn * turn;
+    position = position + Vec2{std::cos(angle), std::sin(angle)} * (u1 * radius);
+}
+
+void CircleSpawn::Write(ISerializer& serializer)
+{
+    serializer.WriteFloat("CircleRadius", &radius);
+}
+
+void CircleSpawn::Read(ISerializer& serializer)
+{
+    serializer.ReadFloat("CircleRadius", &radius);
+    radius = std::fabs(radius);
+}
+
+} // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/graphics/ComplexSprite.h"
+
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/resources/RenderedTexture.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <GL/glew.h>
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::ComplexSprite, Engine::GraphicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::ComplexSprite, Engine::TransformComp);
+
+void ComplexSprite::Initialize()
+{
+    Sprite::Initialize();
+    if (blendProgram.expired())
+        blendProgram = ResourceReference::CachedOrLoaded<Engine::ProgramShader>(BlendProgramPath);
+}
+
+void ComplexSprite::Render(const Matrix4& matrix)
+{
+    const auto program = ProgramShader.lock();
+    const auto texture = Texture.lock();
+    const auto blend = blendProgram.lock();
+    if (!program || !texture || !blend || !mesh || !mesh->HasGeometry() || !GraphicsManager::Exists())
+        return;
+    const auto scene = GraphicsManager::Instance()->GetRenderTargetA();
+    const auto scratch = GraphicsManager::Instance()->GetRenderTargetB();
+    if (!scene || !scratch)
+        return;
+    Vec2 start;
+    Vec2 end;
+    GetScreenUVWindow(start, end);
+
+    ApplyBlendState();
+    program->Use();
+    mesh->Bind();
+    program->SetMatrix("MVP", matrix);
+    SetToneUniforms(*program);
+    program->SetVec2("start_uvs", start);
+    program->SetVec2("end_uvs", end);
+    scratch->BindFramebuffer();
+    texture->Bind(0);
+    program->SetInt("texture_sample", 0);
+    scene->Bind(1);
+    program->SetInt("render_texture", 1);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    // The scene target is drawn into next: it must not stay bound for sampling while it is.
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    blend->Use();
+    blend->SetMatrix("MVP", matrix);
+    blend->SetVec2("start_uvs", start);
+    blend->SetVec2("end_uvs", end);
+    scratch->Bind(0);
+    blend->SetInt("texture_sample", 0);
+    scene->BindFramebuffer();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    mesh->Unbind();
+    glUseProgram(0);
+}
+
+void ComplexSprite::Deserialize(ISerializer& serializer)
+{
+    serializer.ReadInt("AdvancedBlendMode", &AdvancedBlendMode);
+    if (ISerializer* group = serializer.GetChild("Sprite"))
+        Sprite::Deserialize(*group);
+}
+
+void ComplexSprite::Serialize(ISerializer& serializer)
+{
+    serializer.WriteInt("AdvancedBlendMode", &AdvancedBlendMode);
+    ISerializer* group = serializer.CreateChild("Sprite");
+    Sprite::Serialize(*group);
+    serializer.CloseChild(group);
+}
+
+Component* ComplexSprite::CloneComponent()
+{
+    auto* copy = dynamic_cast<ComplexSprite*>(Component::CloneComponent());
+    if (copy)
+    {
+        CopySpriteStateTo(*copy);
+        copy->blendProgram = blendProgram;
+        copy->AdvancedBlendMode = AdvancedBlendMode;
+    }
+    return copy;
+}
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/graphics/Sprite.h"
+
+namespace Engine
+{
+
+/// A sprite that combines with what is already drawn under it. Its program reads the scene (render
+/// target A, unit 1 as "render_texture") over the object's screen window and writes the combination
+/// into render target B; the blend program then copies that window of B back into A. Draws nothing
+/// unless its program, mesh, texture and blend program are all present.
+class ComplexSprite : public Sprite
+{
+    ENGINE_TYPE(Engine::ComplexSprite, Sprite)
+  public:
+    static constexpr const char* BlendProgramPath = "./data/Shaders/TextureToTexture.program";
+
+    void Initialize() override;
+    void Render(const Matrix4& matrix) override;
+    void Deserialize(ISerializer& serializer) override;
+    void Serialize(ISerializer& serializer) override;
+    Component* CloneComponent() override;
+
+    std::weak_ptr<Engine::ProgramShader> blendProgram;
+    int32_t AdvancedBlendMode = 0;
+};
+
+} // namespace Engine

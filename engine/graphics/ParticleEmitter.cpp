@@ -1,0 +1,474 @@
+#include "engine/graphics/ParticleEmitter.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/FrameRateController.h"
+#include "engine/core/InputManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/logic/RandomGenerator.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/resources/GLContext.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <GL/glew.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine
+{
+
+ENGINE_REGISTER_CREATOR(Engine::ParticleEmitter, Engine::GraphicsManager);
+ENGINE_REGISTER_DEPENDENCY(Engine::ParticleEmitter, Engine::TransformComp);
+
+namespace
+{
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float RadiansToDegrees = 57.29578f;
+constexpr float DegreesToRadians = 0.017453292f;
+constexpr GLuint ScaleAttribute = 3;
+constexpr GLuint TransformAttribute = 4;
+constexpr GLuint ColorAttribute = 5;
+
+float Unit()
+{
+    return RandomGenerator::Instance()->RandomUnit();
+}
+
+float Between(float low, float high, float u)
+{
+    return low + (high - low) * u;
+}
+
+float RandomIn(Vec2 range)
+{
+    return Between(range.x, range.y, Unit());
+}
+
+Vec2 Blend(Vec2 from, Vec2 to, float t)
+{
+    return {Between(from.x, to.x, t), Between(from.y, to.y, t)};
+}
+
+Color RandomColor(const Color& low, const Color& high)
+{
+    Color c;
+    c.r = Between(low.r, high.r, Unit());
+    c.g = Between(low.g, high.g, Unit());
+    c.b = Between(low.b, high.b, Unit());
+    c.a = Between(low.a, high.a, Unit());
+    return c;
+}
+
+/// Reads an angle pair written in degrees; an absent key leaves the radians untouched.
+void ReadDegrees(ISerializer& serializer, const char* key, Vec2& radians)
+{
+    const Vec2 before = radians * RadiansToDegrees;
+    Vec2 degrees = before;
+    serializer.ReadVec2(key, &degrees);
+    if (!(degrees == before))
+        radians = degrees * DegreesToRadians;
+}
+
+void WriteDegrees(ISerializer& serializer, const char* key, Vec2 radians)
+{
+    const Vec2 degrees = radians * RadiansToDegrees;
+    serializer.WriteVec2(key, &degrees);
+}
+
+/// Reads a count and keeps it within [0, ParticleLimit], saying so when the file asks for more.
+void ReadCount(ISerializer& serializer, const char* key, int32_t& field)
+{
+    int32_t value = field;
+    serializer.ReadInt(key, &value);
+    const int32_t clamped = std::clamp(value, 0, ParticleEmitter::ParticleLimit);
+    if (clamped != value)
+        Console::Out() << "Particle count " << value << " for " << key << " is outside [0, "
+                       << ParticleEmitter::ParticleLimit << "]: using " << clamped << '\n';
+    field = clamped;
+}
+
+/// Reads an index into a table of `count` entries; an index outside it keeps the previous value.
+void ReadChoice(ISerializer& serializer, const char* key, int32_t& field, int32_t count)
+{
+    int32_t value = field;
+    serializer.ReadInt(key, &value);
+    if (value >= 0 && value < count)
+        field = value;
+    else
+        Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1
+                       << ": kept " << field << '\n';
+}
+
+void UploadArray(unsigned buffer, const std::vector<float>& data)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
+}
+
+void BindInstanceAttribute(GLuint attribute, unsigned buffer, GLint floats)
+{
+    glEnableVertexAttribArray(attribute);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(attribute, floats, GL_FLOAT, GL_FALSE, floats * static_cast<GLsizei>(sizeof(float)),
+                          nullptr);
+    glVertexAttribDivisor(attribute, 1);
+}
+} // namespace
+
+ParticleEmitter::~ParticleEmitter()
+{
+    if (!GLContext::Available())
+        return;
+    for (unsigned* buffer : {&transformBuffer, &scaleBuffer, &colorBuffer})
+        if (*buffer != 0)
+            glDeleteBuffers(1, buffer);
+}
+
+ISpawnType& ParticleEmitter::CurrentShape()
+{
+    switch (SpawnType)
+    {
+    case Rectangle:
+        return rectangleSpawn;
+    case Circle:
+        return circleSpawn;
+    default:
+        return pointSpawn;
+    }
+}
+
+void ParticleEmitter::Initialize()
+{
+    RenderComp::Initialize();
+    if (!Texture)
+        Texture = ResourceReference::Default<Engine::Texture>();
+    if (!program)
+        program = ResourceReference::Cached<ProgramShader>(ProgramPath);
+    if (mesh && mesh->HasGeometry() && transformBuffer == 0 && GLContext::Available())
+    {
+        glBindVertexArray(mesh->vertexArray);
+        glGenBuffers(1, &transformBuffer);
+        glGenBuffers(1, &scaleBuffer);
+        glGenBuffers(1, &colorBuffer);
+        glBindVertexArray(0);
+    }
+    SelectBehaviours();
+    particles.clear();
+    particles.reserve(static_cast<size_t>(MaxParticles));
+}
+
+void ParticleEmitter::SelectBehaviours()
+{
+    movement = MovementType == BuiltInMotion ? BuiltInMotion : Frozen;
+    creation = CreationType == CursorTrail ? CursorTrail : BuiltInCreation;
+}
+
+const Camera* ParticleEmitter::SpaceCamera() const
+{
+    const Space* space = SpaceOf(this);
+    if (!space)
+        return nullptr;
+    for (const GameObject* child : space->children)
+        if (const Camera* camera = child->GetComponent<Camera>())
+            return camera;
+    return nullptr;
+}
+
+void ParticleEmitter::Render(const Matrix4& matrix)
+{
+    Step();
+    Upload();
+    Draw(matrix);
+}
+
+void ParticleEmitter::Step()
+{
+    if (followsCursor && transform && InputManager::Exists())
+        if (const Camera* camera = SpaceCamera())
+        {
+            const Vec2 world = camera->ScreenToWorld(InputManager::Instance()->mousePosition);
+            transform->local.translateX = world.x;
+            transform->local.translateY = world.y;
+        }
+    if (Is_on)
+        Emit();
+    UpdateParticles();
+}
+
+void ParticleEmitter::Emit()
+{
+    if (EmitterHasTimer)
+    {
+        if (FrameRateController::Exists())
+            emitterAge += static_cast<float>(FrameRateController::Instance()->frameTime);
+        Is_on = EmitterLifeSpan > emitterAge;
+    }
+    if (!Is_on)
+        return;
+    const auto limit = static_cast<size_t>(MaxParticles);
+    for (int32_t made = 0; made < MaxParticleCreation && particles.size() < limit; ++made)
+    {
+        Particle& particle = particles.emplace_back();
+        if (creation == CursorTrail)
+            CreateTrail(particle);
+        else
+            CreateBuiltIn(particle);
+    }
+}
+
+void ParticleEmitter::PlaceNew(Particle& particle)
+{
+    if (!ParentedParticles && transform)
+        particle.position = {transform->local.translateX, transform->local.translateY};
+    CurrentShape().Spawn(particle.position);
+}
+
+void ParticleEmitter::CreateBuiltIn(Particle& p)
+{
+    const float startU = Unit();
+    p.startScale = Blend(MinStartScale, MaxStartScale, startU);
+    const float endU = Unit();
+    p.endScale = Blend(MinEndScale, MaxEndScale, endU);
+    p.startSpin = RandomIn(StartAnglesForRotation);
+    p.endSpin = RandomIn(EndAnglesForRotation);
+    p.startSpeed = RandomIn(StartSpeed);
+    p.endSpeed = RandomIn(EndSpeed);
+    p.startDirection = RandomIn(StartAnglesForDirection);
+    p.endDirection = RandomIn(EndAnglesForDirection);
+    p.lifetime = RandomIn(ParticleLifeTime);
+    p.startColor = RandomColor(MinStartColor, MaxStartColor);
+    p.endColor = RandomColor(MinEndColor, MaxEndColor);
+    PlaceNew(p);
+}
+
+void ParticleEmitter::CreateTrail(Particle& p)
+{
+    p.startScale = Blend(MinStartScale, MaxStartScale, Unit());
+    p.endScale = p.startScale;
+    p.startSpin = p.endSpin = 0.0f;
+    p.startSpeed = RandomIn(StartSpeed);
+    p.endSpeed = RandomIn(EndSpeed);
+    Vec2 movement;
+    if (InputManager::Exists())
+    {
+        const InputManager* input = InputManager::Instance();
+        movement = input->mousePosition - input->previousMousePosition;
+    }
+    // The movement is a difference of positions: converting it must scale it without adding the
+    // camera's position, or the trail would lean towards wherever the camera stands.
+    if (const Camera* camera = SpaceCamera())
+        movement = camera->ScreenToWorld(movement) - camera->ScreenToWorld({});
+    const float away =
+        movement.x == 0.0f && movement.y == 0.0f ? Pi / 2.0f : std::atan2(movement.y, movement.x);
+    p.startDirection = Between(away + 0.75f * Pi, away + 1.25f * Pi, Unit());
+    p.endDirection = Between(away + 0.75f * Pi, away + 1.25f * Pi, Unit());
+    p.startColor = MinStartColor;
+    p.endColor = MinEndColor;
+    p.lifetime = RandomIn(ParticleLifeTime);
+    PlaceNew(p);
+}
+
+void ParticleEmitter::UpdateParticles()
+{
+    transforms.clear();
+    scales.clear();
+    colors.clear();
+    for (size_t i = particles.size(); i-- > 0;)
+    {
+        Particle& p = particles[i];
+        if (p.age > p.lifetime)
+        {
+            // Walking backwards, the last particle has been updated already this pass.
+            p = particles.back();
+            particles.pop_back();
+            continue;
+        }
+        if (movement == BuiltInMotion)
+        {
+            // A particle without a lifetime shows its end values for the one update it lives.
+            const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+            p.color = {Between(p.startColor.r, p.endColor.r, t), Between(p.startColor.g, p.endColor.g, t),
+                       Between(p.startColor.b, p.endColor.b, t), Between(p.startColor.a, p.endColor.a, t)};
+            p.scale = Blend(p.startScale, p.endScale, t);
+            p.spin = Between(p.startSpin, p.endSpin, t);
+            const float direction = Between(p.startDirection, p.endDirection, t);
+            const float speed = Between(p.startSpeed, p.endSpeed, t);
+            p.position = p.position + Vec2{std::cos(direction), std::sin(direction)} * speed;
+            p.age += AgeStep;
+        }
+        transforms.insert(transforms.end(), {p.position.x, p.position.y, p.spin});
+        scales.insert(scales.end(), {p.scale.x, p.scale.y});
+        colors.insert(colors.end(), {p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+    if (SortParticles)
+        std::sort(particles.begin(), particles.end(),
+                  [](const Particle& a, const Particle& b) { return a.age > b.age; });
+}
+
+void ParticleEmitter::Upload()
+{
+    if (!GLContext::Available() || !mesh || !mesh->HasGeometry() || transforms.empty() ||
+        transformBuffer == 0)
+        return;
+    glBindVertexArray(mesh->vertexArray);
+    UploadArray(transformBuffer, transforms);
+    UploadArray(scaleBuffer, scales);
+    UploadArray(colorBuffer, colors);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+void ParticleEmitter::Draw(const Matrix4& viewProjection)
+{
+    if (!program || !Texture || !mesh || !mesh->HasGeometry() || transforms.empty() || transformBuffer == 0)
+        return;
+    // Whatever the previous draw left (the opaque full-screen copy ends every frame) would turn the
+    // particles' transparent corners into solid quads: the emitter blends by its own state.
+    ApplyBlendState();
+    program->Use();
+    mesh->Bind();
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glVertexAttribDivisor(attribute, 0);
+    BindInstanceAttribute(ScaleAttribute, scaleBuffer, 2);
+    BindInstanceAttribute(TransformAttribute, transformBuffer, 3);
+    BindInstanceAttribute(ColorAttribute, colorBuffer, 4);
+    program->SetMatrix("VP", viewProjection);
+    Texture->Bind(0);
+    program->SetInt("texture_sample", 0);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(transforms.size() / 3));
+    glDisableVertexAttribArray(ColorAttribute);
+    glDisableVertexAttribArray(TransformAttribute);
+    glDisableVertexAttribArray(ScaleAttribute);
+    mesh->Unbind();
+    glUseProgram(0);
+}
+
+void ParticleEmitter::Deserialize(ISerializer& serializer)
+{
+    RenderComp::Deserialize(serializer);
+    std::weak_ptr<Engine::Texture> texture = Texture;
+    serializer.ReadTexture("Texture", &texture);
+    Texture = texture.lock();
+    if (!Texture)
+        Texture = ResourceReference::Default<Engine::Texture>();
+    serializer.ReadBool("Is_on", &Is_on);
+    ReadChoice(serializer, "SpawnType", SpawnType, 3);
+    CurrentShape().Read(serializer);
+    ReadCount(serializer, "MaxParticles", MaxParticles);
+    ReadCount(serializer, "MaxParticleCreation", MaxParticleCreation);
+    serializer.ReadBool("EmitterHasTimer", &EmitterHasTimer);
+    if (EmitterHasTimer)
+        serializer.ReadFloat("EmitterLifeSpan", &EmitterLifeSpan);
+    serializer.ReadBool("ParentedParticles", &ParentedParticles);
+    serializer.ReadBool("SortParticles", &SortParticles);
+    serializer.ReadVec2("ParticleLifeTime", &ParticleLifeTime);
+    ReadChoice(serializer, "MovementType", MovementType, 3);
+    ReadChoice(serializer, "CreationType", CreationType, 2);
+    SelectBehaviours();
+    if (ISerializer* start = serializer.GetChild("StartValues"))
+    {
+        ReadDegrees(*start, "StartAnglesForRotation", StartAnglesForRotation);
+        ReadDegrees(*start, "StartAnglesForDirection", StartAnglesForDirection);
+        start->ReadVec2("StartSpeed", &StartSpeed);
+        start->ReadVec2("MinStartScale", &MinStartScale);
+        start->ReadVec2("MaxStartScale", &MaxStartScale);
+        start->ReadColor("MinStartColor", &MinStartColor);
+        start->ReadColor("MaxStartColor", &MaxStartColor);
+    }
+    if (ISerializer* end = serializer.GetChild("EndValues"))
+    {
+        ReadDegrees(*end, "EndAnglesForRotation", EndAnglesForRotation);
+        ReadDegrees(*end, "EndAnglesForDirection", EndAnglesForDirection);
+        end->ReadVec2("EndSpeed", &EndSpeed);
+        end->ReadVec2("MinEndScale", &MinEndScale);
+        end->ReadVec2("MaxEndScale", &MaxEndScale);
+        end->ReadColor("MinEndColor", &MinEndColor);
+        end->ReadColor("MaxEndColor", &MaxEndColor);
+    }
+}
+
+void ParticleEmitter::Serialize(ISerializer& serializer)
+{
+    RenderComp::Serialize(serializer);
+    const std::weak_ptr<Engine::Texture> texture = Texture;
+    serializer.WriteTexture("Texture", &texture);
+    serializer.WriteBool("Is_on", &Is_on);
+    serializer.WriteInt("SpawnType", &SpawnType);
+    CurrentShape().Write(serializer);
+    serializer.WriteInt("MaxParticles", &MaxParticles);
+    serializer.WriteInt("MaxParticleCreation", &MaxParticleCreation);
+    serializer.WriteBool("EmitterHasTimer", &EmitterHasTimer);
+    if (EmitterHasTimer)
+        serializer.WriteFloat("EmitterLifeSpan", &EmitterLifeSpan);
+    serializer.WriteBool("ParentedParticles", &ParentedParticles);
+    serializer.WriteBool("SortParticles", &SortParticles);
+    serializer.WriteVec2("ParticleLifeTime", &ParticleLifeTime);
+    serializer.WriteInt("MovementType", &MovementType);
+    serializer.WriteInt("CreationType", &CreationType);
+    ISerializer* start = serializer.CreateChild("StartValues");
+    WriteDegrees(*start, "StartAnglesForRotation", StartAnglesForRotation);
+    WriteDegrees(*start, "StartAnglesForDirection", StartAnglesForDirection);
+    start->WriteVec2("StartSpeed", &StartSpeed);
+    start->WriteVec2("MinStartScale", &MinStartScale);
+    start->WriteVec2("MaxStartScale", &MaxStartScale);
+    start->WriteColor("MinStartColor", &MinStartColor);
+    start->WriteColor("MaxStartColor", &MaxStartColor);
+    serializer.CloseChild(start);
+    ISerializer* end = serializer.CreateChild("EndValues");
+    WriteDegrees(*end, "EndAnglesForRotation", EndAnglesForRotation);
+    WriteDegrees(*end, "EndAnglesForDirection", EndAnglesForDirection);
+    end->WriteVec2("EndSpeed", &EndSpeed);
+    end->WriteVec2("MinEndScale", &MinEndScale);
+    end->WriteVec2("MaxEndScale", &MaxEndScale);
+    end->WriteColor("MinEndColor", &MinEndColor);
+    end->WriteColor("MaxEndColor", &MaxEndColor);
+    serializer.CloseChild(end);
+}
+
+Component* ParticleEmitter::CloneComponent()
+{
+    auto* copy = dynamic_cast<ParticleEmitter*>(RenderComp::CloneComponent());
+    if (!copy)
+        return nullptr;
+    copy->SpawnType = SpawnType;
+    copy->rectangleSpawn = rectangleSpawn;
+    copy->circleSpawn = circleSpawn;
+    copy->MaxParticles = MaxParticles;
+    copy->MaxParticleCreation = MaxParticleCreation;
+    copy->MovementType = MovementType;
+    copy->CreationType = CreationType;
+    copy->EmitterLifeSpan = EmitterLifeSpan;
+    copy->Is_on = Is_on;
+    copy->EmitterHasTimer = EmitterHasTimer;
+    copy->followsCursor = followsCursor;
+    copy->SortParticles = SortParticles;
+    copy->ParentedParticles = ParentedParticles;
+    copy->Texture = Texture;
+    copy->program = program;
+    copy->StartAnglesForRotation = StartAnglesForRotation;
+    copy->EndAnglesForRotation = EndAnglesForRotation;
+    copy->StartAnglesForDirection = StartAnglesForDirection;
+    copy->EndAnglesForDirection = EndAnglesForDirection;
+    copy->StartSpeed = StartSpeed;
+    copy->EndSpeed = EndSpeed;
+    copy->ParticleLifeTime = ParticleLifeTime;
+    copy->MinStartScale = MinStartScale;
+    copy->MaxStartScale = MaxStartScale;
+    copy->MinEndScale = MinEndScale;
+    copy->MaxEndScale = MaxEndScale;
+    copy->MinStartColor = MinStartColor;
+    copy->MaxStartColor = MaxStartColor;
+    copy->MinEndColor = MinEndColor;
+    copy->MaxEndColor = MaxEndColor;
+    copy->SelectBehaviours();
+    return copy;
+}
+
+} // namespace Engine
