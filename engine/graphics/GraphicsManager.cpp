@@ -180,6 +180,14 @@ void GraphicsManager::Shutdown()
     WindowManager::Instance()->SetResizeListener(nullptr);
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
     DebugLines::Clear();
+    // What graphics owns goes while the context is surely current. The window (and the context with
+    // it) is closed by the systems shut down after this one: from here on GL objects are left to die
+    // with the context rather than deleted through one that may be gone.
+    screenObject.reset();
+    renderTargetA.reset();
+    renderTargetB.reset();
+    GLContext::SetAvailable(false);
+    hasContext = false;
 }
 
 void GraphicsManager::ResizeRenderTargets(int width, int height)
