@@ -59,11 +59,15 @@ void LoadingScreenPresenter::Dress(LoadingScreen& screen)
     if (auto* background = dynamic_cast<Sprite*>(screen.background))
     {
         background->SetZOrder(BackgroundDepth);
-        background->SetTexture(LoadingTexture(BackgroundTexturePath));
+        if (!backgroundTexture)
+            backgroundTexture = LoadingTexture(BackgroundTexturePath);
+        background->SetTexture(backgroundTexture);
     }
     if (auto* animation = dynamic_cast<SpriteAnimation*>(screen.animation))
     {
-        animation->SetTexture(LoadingTexture(AnimationTexturePath));
+        if (!animationTexture)
+            animationTexture = LoadingTexture(AnimationTexturePath);
+        animation->SetTexture(animationTexture);
         animation->Columns = 4;
         animation->Rows = 3;
         animation->Index = 0;

@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/objects/LoadingScreen.h"
 
+#include <memory>
+
 namespace Engine
 {
+
+class Texture;
 
 /// Gives the loading screen its look (the background sprite behind the whole view, the running
 /// feather animation of a 4 x 3 sheet) and draws one frame per step, moving the animation on by one cell and wrapping.
@@ -27,6 +31,10 @@ private:
 
     bool presented = false;
     double lastPresent = 0.0;
+    /// Held from the first load on: a scene change drops them from the cache, and decoding the two
+    /// pictures again for every scene would add to every load.
+    std::shared_ptr<Texture> backgroundTexture;
+    std::shared_ptr<Texture> animationTexture;
 };
 
 } // namespace Engine
