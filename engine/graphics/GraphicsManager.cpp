@@ -7,9 +7,12 @@
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
+#include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/LoadingScreenPresenter.h"
 #include "engine/graphics/RenderComp.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAnimation.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
@@ -70,6 +73,14 @@ void ClearTarget(const RenderedTexture& target)
     glClearColor(target.clearRed, target.clearGreen, target.clearBlue, 0.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+/// The renderers that bind through RenderState; every other one may leave any state behind it.
+bool SharesRenderState(const RenderComp& component)
+{
+    const TypeRecord* type = component.GetType();
+    return type == &Sprite::typeRecord || type == &SpriteAnimation::typeRecord ||
+           type == &LightSpriteComp::typeRecord;
 }
 
 Matrix4 Scale(float x, float y)
@@ -241,6 +252,8 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
             component->Render(viewProjection);
         else
             component->Render(viewProjection * component->transform->GetWorldMatrix());
+        if (!SharesRenderState(*component))
+            RenderState::Invalidate();
     }
 }
 
@@ -299,9 +312,11 @@ void GraphicsManager::Update()
     }
     ClearTarget(*renderTargetB);
     ClearTarget(*renderTargetA);
+    RenderState::BeginPass();
     if (Scene::Exists())
         for (Space* space : Scene::Instance()->spaces)
             RenderSpace(*space);
+    RenderState::EndPass();
     DrawDebugOverlay();
     DebugLines::Clear();
 

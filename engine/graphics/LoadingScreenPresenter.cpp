@@ -4,6 +4,7 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/platform/Platform.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/resources/ResourceReference.h"
 
@@ -53,6 +54,7 @@ void LoadingScreenPresenter::Layout(LoadingScreen& screen)
 
 void LoadingScreenPresenter::Dress(LoadingScreen& screen)
 {
+    presented = false;
     Layout(screen);
     if (auto* background = dynamic_cast<Sprite*>(screen.background))
     {
@@ -73,6 +75,11 @@ void LoadingScreenPresenter::Dress(LoadingScreen& screen)
 
 void LoadingScreenPresenter::Present(LoadingScreen& screen)
 {
+    const double now = Platform::Get().NowSeconds();
+    if (presented && now - lastPresent < FrameInterval)
+        return;
+    presented = true;
+    lastPresent = now;
     GraphicsManager::Instance()->Update();
     if (auto* animation = dynamic_cast<SpriteAnimation*>(screen.animation))
     {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Space.h"
@@ -45,19 +46,23 @@ void Sprite::Render(const Matrix4& matrix)
     const auto program = ProgramShader.lock();
     if (!program || !mesh || !mesh->HasGeometry())
         return;
-    ApplyBlendState();
-    program->Use();
-    mesh->Bind();
+    RenderState::ApplyBlend(*this);
+    RenderState::UseProgram(*program);
+    RenderState::BindMesh(*mesh);
     program->SetMatrix("MVP", matrix);
     SetToneUniforms(*program);
     if (const auto texture = Texture.lock())
     {
-        texture->Bind(0);
+        RenderState::BindTexture0(*texture);
         program->SetInt("texture_sample", 0);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-    mesh->Unbind();
-    glUseProgram(0);
+    // Within a pass the next sprite may share all of this; the pass unbinds it at its end.
+    if (!RenderState::InPass())
+    {
+        mesh->Unbind();
+        glUseProgram(0);
+    }
 }
 
 void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end) const

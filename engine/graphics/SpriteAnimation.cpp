@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/FrameRateController.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
@@ -95,18 +96,21 @@ void SpriteAnimation::Render(const Matrix4& matrix)
     Vec2 start;
     Vec2 end;
     CurrentCell(start, end);
-    ApplyBlendState();
-    program->Use();
-    mesh->Bind();
+    RenderState::ApplyBlend(*this);
+    RenderState::UseProgram(*program);
+    RenderState::BindMesh(*mesh);
     program->SetMatrix("MVP", matrix);
-    texture->Bind(0);
+    RenderState::BindTexture0(*texture);
     program->SetInt("texture_sample", 0);
     program->SetVec2("start_pos", start);
     program->SetVec2("end_pos", end);
     program->SetColor("inside_color", Color);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-    mesh->Unbind();
-    glUseProgram(0);
+    if (!RenderState::InPass())
+    {
+        mesh->Unbind();
+        glUseProgram(0);
+    }
 }
 
 void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)

@@ -60,7 +60,15 @@ bool ProgramShader::Link(Shader* vertexStage, Shader* fragmentStage)
 
 int ProgramShader::UniformLocation(const char* uniform) const
 {
-    return glName != 0 ? glGetUniformLocation(glName, uniform) : -1;
+    if (glName == 0)
+        return -1;
+    // A handful of names per program: a linear search beats hashing and never allocates after the first draw.
+    for (const auto& [known, location] : locations)
+        if (known == uniform)
+            return location;
+    const int location = glGetUniformLocation(glName, uniform);
+    locations.emplace_back(uniform, location);
+    return location;
 }
 
 void ProgramShader::Use() const

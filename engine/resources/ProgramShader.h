@@ -4,6 +4,10 @@
 #include "engine/core/Vec2.h"
 #include "engine/resources/IResource.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Engine
 {
 
@@ -19,6 +23,7 @@ public:
     /// Links the two stages; false (with a message) when either is missing. Link errors are only printed.
     bool Link(Shader* vertexStage, Shader* fragmentStage);
     /// The location of a uniform, -1 when the program has none of that name (setting -1 is ignored by GL).
+    /// Looked up once per name and program, then remembered: a linked program's locations never change.
     int UniformLocation(const char* uniform) const;
     void Use() const;
 
@@ -34,6 +39,9 @@ public:
     Shader* vertex = nullptr;
     Shader* fragment = nullptr;
     unsigned glName = 0;
+
+private:
+    mutable std::vector<std::pair<std::string, int>> locations;
 };
 
 } // namespace Engine

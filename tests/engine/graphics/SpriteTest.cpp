@@ -113,4 +113,50 @@ TEST_F(SpriteTest, TheScreenWindowOfASpriteCoversWhatItShowsInTheRenderTarget)
     EXPECT_NEAR(end.y, 0.25f, 1e-5f);
 }
 
+TEST_F(SpriteTest, ConsecutiveSpritesSharingStateDrawAsIfEachBoundItsOwn)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    const auto red = ResourceReference::Resolve<Texture>(SolidTexture("red", {255, 0, 0, 255}));
+    const auto green = ResourceReference::Resolve<Texture>(SolidTexture("green", {0, 255, 0, 255}));
+    const auto plain = ResourceReference::Cached<ProgramShader>("./data/Shaders/Texture.program");
+    struct Case
+    {
+        std::shared_ptr<Texture> texture;
+        bool plainProgram;
+        bool additive;
+        Color color;
+        Pixel expected;
+    };
+    // Drawn left to right in this order over a grey backdrop of (0.2, 0.2, 0.2).
+    const Case cases[] = {
+        {red, false, false, {1, 1, 1, 1}, {255, 0, 0, 255}},
+        {red, false, false, {1, 1, 1, 0.5f}, {153, 26, 26, 191}},
+        {green, false, false, {1, 1, 1, 1}, {0, 255, 0, 255}},
+        {green, true, false, {0, 0, 0, 1}, {0, 255, 0, 255}},
+        {green, false, true, {0.5f, 0.5f, 0.5f, 1}, {51, 179, 51, 255}},
+        {red, false, false, {1, 1, 1, 1}, {255, 0, 0, 255}},
+        {red, true, true, {1, 1, 1, 1}, {255, 51, 51, 255}},
+    };
+    AddSprite(space, "Backdrop", {0, 0, 9.6f, 5.4f, 0}, {0.2f, 0.2f, 0.2f, 1}, -1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        const std::string name = std::to_string(i);
+        Sprite* sprite = AddSprite(space, name, {-3.0f + static_cast<float>(i), 0, 0.8f, 0.8f, 0}, c.color,
+                                   static_cast<int>(i));
+        sprite->SetTexture(c.texture);
+        if (c.plainProgram)
+            sprite->SetProgram(plain);
+        if (c.additive)
+            sprite->SrcRGB = sprite->DstRGB = sprite->SrcAlpha = sprite->DstAlpha = 1;
+    }
+    space->Initialize();
+    RenderFrame();
+    RenderFrame();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-3.0f + static_cast<float>(i), 0), cases[i].expected, 3))
+            << "sprite " << i;
+}
+
 } // namespace Testing

@@ -7,6 +7,8 @@
 #include "engine/platform/TestPlatform.h"
 #include "engine/resources/ResourceReference.h"
 
+#include <memory>
+
 using namespace Engine;
 
 namespace Testing
@@ -159,20 +161,52 @@ TEST_F(SceneResourcesTest, ASceneChangeKeepsSharedAndDefaultResourcesAndDropsThe
     EXPECT_NE(resources->GetResource<ProgramShader>("./data/Shaders/TextureAtlas.program"), nullptr);
 }
 
-TEST_F(SceneResourcesTest, TheLoadingScreenDrawsAFramePerResourceOverTheWholeView)
+/// A resource that takes the given time to load, on the test clock.
+class SlowResource : public IResource
 {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 5; ++i)
-        paths.push_back(SolidTexture("load" + std::to_string(i), {i, i, i, 255}));
-    const uint64_t before = GraphicsManager::Instance()->FramesDrawn();
-    Scene::Instance()->RequestScene(WriteScene("data/Scenes/Loading.xml", paths));
-    Scene::Instance()->Load();
-    EXPECT_EQ(GraphicsManager::Instance()->FramesDrawn() - before, 5u);
+    ENGINE_TYPE(Testing::SlowResource, IResource)
+};
+
+class SlowImporter : public IResourceImporter
+{
+    ENGINE_TYPE(Testing::SlowImporter, IResourceImporter)
+public:
+    SlowImporter(TestPlatform& platform, double seconds) : platform(platform), seconds(seconds) {}
+    IResource* Import(const std::string&) override
+    {
+        platform.Advance(seconds);
+        return new SlowResource();
+    }
+    std::string GetResourceType() const override { return SlowResource::typeRecord.name; }
+    TestPlatform& platform;
+    double seconds;
+};
+
+TEST_F(SceneResourcesTest, TheLoadingScreenDrawsWhileResourcesLoadAtMostOncePerRefresh)
+{
+    struct Case
+    {
+        double secondsPerResource;
+        uint64_t frames;
+    };
+    const Case cases[] = {{0.02, 10}, {0.005, 3}, {0.0, 1}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        resources->RegisterImporter(".slow", std::make_unique<SlowImporter>(*platform, cases[i].secondsPerResource));
+        std::vector<std::string> paths;
+        for (int r = 0; r < 10; ++r)
+            paths.push_back("./case" + std::to_string(i) + "_" + std::to_string(r) + ".slow");
+        const uint64_t before = GraphicsManager::Instance()->FramesDrawn();
+        Scene::Instance()->RequestScene(WriteScene("data/Scenes/Loading" + std::to_string(i) + ".xml", paths));
+        Scene::Instance()->Load();
+        EXPECT_EQ(GraphicsManager::Instance()->FramesDrawn() - before, cases[i].frames)
+            << cases[i].secondsPerResource << " s per resource";
+        EXPECT_FALSE(Scene::Instance()->loadingScreen.IsActive()) << "torn down after the load";
+        EXPECT_EQ(Scene::Instance()->FindSpace("Loading_space"), nullptr);
+    }
     SaveWindowPng("/tmp/oremba_loading.png");
     for (const auto& [x, y] : {std::pair{5, 5}, std::pair{955, 535}, std::pair{480, 270}})
         EXPECT_FALSE(PixelNear(WindowPixel(x, y), {0, 0, 0, 255}, 8)) << "the background covers " << x << ", " << y;
-    EXPECT_FALSE(Scene::Instance()->loadingScreen.IsActive()) << "torn down after the load";
-    EXPECT_EQ(Scene::Instance()->FindSpace("Loading_space"), nullptr);
     EXPECT_TRUE(platform->MessageBoxes().empty()) << "the loading screen's pictures are part of the data";
 }
 

@@ -1,0 +1,283 @@
+// Rendering benchmarks, each beside a raw baseline in the same run: a frame of 2,000 sprites through
+// the engine against the same quads in one instanced draw, and reading a scene that lists 200
+// textures against decoding and uploading the same files directly.
+#include "engine/core/Console.h"
+#include "engine/core/FrameRateController.h"
+#include "engine/core/InputManager.h"
+#include "engine/core/WindowManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TestPlatform.h"
+#include "engine/resources/RenderedTexture.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceReference.h"
+
+#include "support/HeadlessEngine.h"
+
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int SpriteCount = 2000;
+constexpr int TextureCount = 200;
+constexpr float SpriteSize = 0.06f;
+
+/// The systems a frame needs, over the test backend with a real context; false without a display.
+bool StartGraphics()
+{
+    static int ready = -1;
+    if (ready >= 0)
+        return ready == 1;
+    Testing::StartHeadlessEngine();
+    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>(Engine::TestPlatform::Graphics::OpenGL));
+    Engine::WindowManager::Instance()->CreateMainWindow();
+    Engine::WindowManager::Instance()->Initialize();
+    Engine::ResourceManager::Instance()->Initialize();
+    Engine::InputManager::Instance()->Initialize();
+    Engine::FrameRateController::Instance()->Initialize();
+    Engine::GraphicsManager::Instance()->Initialize();
+    ready = Engine::GraphicsManager::Instance()->hasContext ? 1 : 0;
+    return ready == 1;
+}
+
+Engine::Vec2 SpritePosition(int i)
+{
+    return {-4.5f + 0.1f * static_cast<float>(i % 90), -2.5f + 0.2f * static_cast<float>(i / 90)};
+}
+
+Engine::Space* SpriteScene()
+{
+    static Engine::Space* space = nullptr;
+    if (space)
+        return space;
+    Engine::Factory* factory = Engine::Factory::Instance();
+    space = factory->CreateSpace("Sprites");
+    Engine::Scene::Instance()->AddSpace(space);
+    Engine::GameObject* eye = factory->CreateGameObject("Camera");
+    space->AddChild(eye);
+    factory->AddComponent<Engine::TransformComp>(eye);
+    factory->AddComponent<Engine::Camera>(eye);
+    const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
+    for (int i = 0; i < SpriteCount; ++i)
+    {
+        Engine::GameObject* object = factory->CreateGameObject("Sprite");
+        space->AddChild(object);
+        const Engine::Vec2 p = SpritePosition(i);
+        factory->AddComponent<Engine::TransformComp>(object)->local = {p.x, p.y, SpriteSize, SpriteSize, 0.0f};
+        auto* sprite = factory->AddComponent<Engine::Sprite>(object);
+        sprite->SetTexture(texture);
+        sprite->Color = {1.0f, 0.8f, 0.6f, 1.0f};
+    }
+    space->Initialize();
+    Engine::Console::Flush();
+    return space;
+}
+
+void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    SpriteScene()->SetEnabled(true);
+    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
+    for (auto _ : state)
+    {
+        graphics->Update();
+        glFinish();
+    }
+    SpriteScene()->SetEnabled(false);
+    state.SetItemsProcessed(state.iterations() * SpriteCount);
+}
+BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+/// The same frame by hand: both targets cleared, the 2,000 quads in one instanced draw, the
+/// full-screen copy and the swap.
+void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
+    const auto program = Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Particles.program");
+    const auto copy = Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Texture.program");
+    const auto mesh = Engine::ResourceReference::Default<Engine::Mesh>();
+    const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
+    std::vector<float> scales;
+    std::vector<float> places;
+    std::vector<float> colors;
+    for (int i = 0; i < SpriteCount; ++i)
+    {
+        const Engine::Vec2 p = SpritePosition(i);
+        scales.insert(scales.end(), {SpriteSize, SpriteSize});
+        places.insert(places.end(), {p.x, p.y, 0.0f});
+        colors.insert(colors.end(), {1.0f, 0.8f, 0.6f, 1.0f});
+    }
+    GLuint buffers[3];
+    glGenBuffers(3, buffers);
+    const auto upload = [](GLuint buffer, const std::vector<float>& data) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    };
+    upload(buffers[0], scales);
+    upload(buffers[1], places);
+    upload(buffers[2], colors);
+    Engine::Matrix4 viewProjection;
+    viewProjection(0, 0) = 2.0f / 9.6f;
+    viewProjection(1, 1) = 2.0f / 5.4f;
+    Engine::Matrix4 screen;
+    screen(0, 0) = 2.0f;
+    screen(1, 1) = -2.0f;
+    const auto target = graphics->GetRenderTargetA();
+    const int width = graphics->windowWidth;
+    const int height = graphics->windowHeight;
+    for (auto _ : state)
+    {
+        for (const auto& t : {graphics->GetRenderTargetB(), target})
+        {
+            t->BindFramebuffer();
+            glViewport(0, 0, width, height);
+            glScissor(0, 0, width, height);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        program->Use();
+        mesh->Bind();
+        const GLuint attributes[3][2] = {{3, 2}, {4, 3}, {5, 4}};
+        for (int a = 0; a < 3; ++a)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[a]);
+            glEnableVertexAttribArray(attributes[a][0]);
+            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE, 0, nullptr);
+            glVertexAttribDivisor(attributes[a][0], 1);
+        }
+        program->SetMatrix("VP", viewProjection);
+        texture->Bind(0);
+        program->SetInt("texture_sample", 0);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr, SpriteCount);
+        for (int a = 2; a >= 0; --a)
+            glDisableVertexAttribArray(attributes[a][0]);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        copy->Use();
+        copy->SetMatrix("MVP", screen);
+        target->Bind(0);
+        copy->SetInt("texture_sample", 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
+        mesh->Unbind();
+        glUseProgram(0);
+        Engine::Platform::Get().SwapBuffers();
+        glFinish();
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDeleteBuffers(3, buffers);
+    state.SetItemsProcessed(state.iterations() * SpriteCount);
+}
+BENCHMARK(BM_Frame2000QuadsOneInstancedDraw)->Unit(benchmark::kMillisecond);
+
+const std::vector<std::string>& TextureFiles()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> paths;
+        std::vector<unsigned char> pixels(64 * 64 * 4);
+        for (int i = 0; i < TextureCount; ++i)
+        {
+            for (size_t p = 0; p < pixels.size(); ++p)
+                pixels[p] = static_cast<unsigned char>((p * 7 + static_cast<size_t>(i) * 13) % 251);
+            paths.push_back("/tmp/oremba-bench-texture-" + std::to_string(i) + ".png");
+            stbi_write_png(paths.back().c_str(), 64, 64, 4, pixels.data(), 64 * 4);
+        }
+        return paths;
+    }();
+    return files;
+}
+
+std::string SceneListing(const std::vector<std::string>& paths, const std::string& file)
+{
+    std::ofstream out(file);
+    out << "<root><Resources><ResourcePaths><Size value=\"" << paths.size() << "\"/>";
+    for (size_t i = 0; i < paths.size(); ++i)
+        out << "<Value_" << i << " value=\"" << paths[i] << "\"/>";
+    out << "</ResourcePaths></Resources><Spaces/></root>";
+    return file;
+}
+
+void BM_LoadSceneListing200Textures(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const std::string full = SceneListing(TextureFiles(), "/tmp/oremba-bench-200-textures.xml");
+    const std::string empty = SceneListing({}, "/tmp/oremba-bench-no-textures.xml");
+    Engine::Scene* scene = Engine::Scene::Instance();
+    for (auto _ : state)
+    {
+        scene->RequestScene(full);
+        scene->Load();
+        glFinish();
+        state.PauseTiming();
+        if (!Engine::ResourceReference::Cached<Engine::Texture>(TextureFiles().back()))
+            state.SkipWithError("the textures were not loaded");
+        // A scene that lists nothing drops them again, so every iteration loads all 200.
+        scene->RequestScene(empty);
+        scene->Load();
+        Engine::Factory::Instance()->Update();
+        Engine::Console::Flush();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * TextureCount);
+}
+BENCHMARK(BM_LoadSceneListing200Textures)->Unit(benchmark::kMillisecond);
+
+void BM_Decode200TexturesWithStbAndUpload(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    std::vector<GLuint> names(TextureCount);
+    for (auto _ : state)
+    {
+        glGenTextures(TextureCount, names.data());
+        for (int i = 0; i < TextureCount; ++i)
+        {
+            int width = 0;
+            int height = 0;
+            int channels = 0;
+            stbi_uc* pixels = stbi_load(TextureFiles()[static_cast<size_t>(i)].c_str(), &width, &height, &channels, 4);
+            glBindTexture(GL_TEXTURE_2D, names[static_cast<size_t>(i)]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            stbi_image_free(pixels);
+        }
+        glFinish();
+        state.PauseTiming();
+        glDeleteTextures(TextureCount, names.data());
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * TextureCount);
+}
+BENCHMARK(BM_Decode200TexturesWithStbAndUpload)->Unit(benchmark::kMillisecond);
+
+} // namespace
