@@ -32,14 +32,17 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/oremba
 
+# Tests mix audio into OpenAL Soft's null output unless they ask for its wave file themselves.
+TESTENV := ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null}
+
 test: build
-	$(XRUN) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(TESTENV) $(XRUN) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOREMBA_SANITIZE=ON -DOREMBA_BENCH=OFF
 	cmake --build build-asan -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+	$(TESTENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
 # libFuzzer over the serializer and the scene reader, seeded with the shipped scenes.
 FUZZ_SECONDS ?= 60
