@@ -77,7 +77,8 @@ Engine::Space* SpriteScene()
         Engine::GameObject* object = factory->CreateGameObject("Sprite");
         space->AddChild(object);
         const Engine::Vec2 p = SpritePosition(i);
-        factory->AddComponent<Engine::TransformComp>(object)->local = {p.x, p.y, SpriteSize, SpriteSize, 0.0f};
+        factory->AddComponent<Engine::TransformComp>(object)->local = {p.x, p.y, SpriteSize, SpriteSize,
+                                                                       0.0f};
         auto* sprite = factory->AddComponent<Engine::Sprite>(object);
         sprite->SetTexture(texture);
         sprite->Color = {1.0f, 0.8f, 0.6f, 1.0f};
@@ -116,8 +117,10 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
         return;
     }
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
-    const auto program = Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Particles.program");
-    const auto copy = Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Texture.program");
+    const auto program =
+        Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Particles.program");
+    const auto copy =
+        Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Texture.program");
     const auto mesh = Engine::ResourceReference::Default<Engine::Mesh>();
     const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
     std::vector<float> scales;
@@ -132,9 +135,11 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
     }
     GLuint buffers[3];
     glGenBuffers(3, buffers);
-    const auto upload = [](GLuint buffer, const std::vector<float>& data) {
+    const auto upload = [](GLuint buffer, const std::vector<float>& data)
+    {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
     };
     upload(buffers[0], scales);
     upload(buffers[1], places);
@@ -166,13 +171,15 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
         {
             glBindBuffer(GL_ARRAY_BUFFER, buffers[a]);
             glEnableVertexAttribArray(attributes[a][0]);
-            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE, 0, nullptr);
+            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE,
+                                  0, nullptr);
             glVertexAttribDivisor(attributes[a][0], 1);
         }
         program->SetMatrix("VP", viewProjection);
         texture->Bind(0);
         program->SetInt("texture_sample", 0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr, SpriteCount);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT,
+                                nullptr, SpriteCount);
         for (int a = 2; a >= 0; --a)
             glDisableVertexAttribArray(attributes[a][0]);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -195,7 +202,8 @@ BENCHMARK(BM_Frame2000QuadsOneInstancedDraw)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::string>& TextureFiles()
 {
-    static const std::vector<std::string> files = [] {
+    static const std::vector<std::string> files = []
+    {
         std::vector<std::string> paths;
         std::vector<unsigned char> pixels(64 * 64 * 4);
         for (int i = 0; i < TextureCount; ++i)
@@ -265,7 +273,8 @@ void BM_Decode200TexturesWithStbAndUpload(benchmark::State& state)
             int width = 0;
             int height = 0;
             int channels = 0;
-            stbi_uc* pixels = stbi_load(TextureFiles()[static_cast<size_t>(i)].c_str(), &width, &height, &channels, 4);
+            stbi_uc* pixels =
+                stbi_load(TextureFiles()[static_cast<size_t>(i)].c_str(), &width, &height, &channels, 4);
             glBindTexture(GL_TEXTURE_2D, names[static_cast<size_t>(i)]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -8,7 +8,7 @@ namespace Engine
 /// order of the OpenGL tables. An index outside a table is refused where it is read.
 class BlendTables
 {
-public:
+  public:
     static constexpr int32_t EquationCount = 5;
     static constexpr int32_t FactorCount = 19;
 

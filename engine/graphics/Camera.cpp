@@ -1,13 +1,13 @@
 #include "engine/graphics/Camera.h"
 
 #include "engine/core/Console.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/RenderComp.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/graphics/GraphicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
@@ -71,8 +71,8 @@ void Camera::Initialize()
         Scene::Instance()->mainCamera = this;
     const float scaleX = transform ? transform->local.scaleX : 0.0f;
     const float scaleY = transform ? transform->local.scaleY : 0.0f;
-    Console::Out() << "Name " << (owner ? owner->name : std::string()) << " scale (" << scaleX << "," << scaleY
-                   << ")\n";
+    Console::Out() << "Name " << (owner ? owner->name : std::string()) << " scale (" << scaleX << ","
+                   << scaleY << ")\n";
 }
 
 void Camera::Shutdown()

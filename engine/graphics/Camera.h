@@ -19,7 +19,7 @@ class Viewport;
 class Camera : public Component
 {
     ENGINE_TYPE(Engine::Camera, Component)
-public:
+  public:
     static constexpr float NearPlane = 0.1f;
     static constexpr float FarPlane = 1000.0f;
     static constexpr float ViewDistance = 20.0f;
@@ -55,7 +55,7 @@ public:
     bool isMain = false;
     std::weak_ptr<Viewport> viewport;
 
-private:
+  private:
     void Unregister();
     /// The transform's scale becomes the viewport's size at 100 pixels per world unit.
     void SizeFromViewport(const Viewport& source);

@@ -42,7 +42,8 @@ size_t DebugLineRenderer::Draw(const Matrix4& viewProjection)
     }
     vertices.clear();
     for (size_t i = 0; i < count; ++i)
-        vertices.insert(vertices.end(), {points[i].x, points[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a});
+        vertices.insert(vertices.end(),
+                        {points[i].x, points[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a});
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program->Use();

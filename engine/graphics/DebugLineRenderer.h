@@ -13,7 +13,7 @@ class ProgramShader;
 /// holds its program strongly, so a scene change cannot take it away.
 class DebugLineRenderer
 {
-public:
+  public:
     static constexpr const char* ProgramPath = "./data/Shaders/DebugLine.program";
 
     DebugLineRenderer() = default;
@@ -24,7 +24,7 @@ public:
     /// Draws every listed segment with the given view-projection; returns the number of segments drawn.
     size_t Draw(const Matrix4& viewProjection);
 
-private:
+  private:
     std::shared_ptr<ProgramShader> program;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;

@@ -54,10 +54,14 @@ constexpr const char* DefaultTexturePaths[] = {
     "./data/Textures/UI/CircleTextureRigid.png",
 };
 constexpr const char* DefaultProgramPaths[] = {
-    "./data/Shaders/Basic.program",          "./data/Shaders/Texture.program",
-    "./data/Shaders/Texture_modulation.program", "./data/Shaders/TextureAtlas.program",
-    "./data/Shaders/Particles.program",      "./data/Shaders/MultiMesh.program",
-    "./data/Shaders/MultiMeshGlow.program",  "./data/Shaders/ChainInstanced.program",
+    "./data/Shaders/Basic.program",
+    "./data/Shaders/Texture.program",
+    "./data/Shaders/Texture_modulation.program",
+    "./data/Shaders/TextureAtlas.program",
+    "./data/Shaders/Particles.program",
+    "./data/Shaders/MultiMesh.program",
+    "./data/Shaders/MultiMeshGlow.program",
+    "./data/Shaders/ChainInstanced.program",
 };
 constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
@@ -126,11 +130,14 @@ void GraphicsManager::Initialize()
     BuildScreenObject();
     if (hasContext)
         glActiveTexture(GL_TEXTURE0);
-    WindowManager::Instance()->SetResizeListener([this](float ratioX, float ratioY, int width, int height) {
-        RescaleViewports(ratioX, ratioY);
-        ResizeRenderTargets(width, height);
-    });
-    EventHandler::Instance()->Register<GraphicsManager, ObjectDeletedEvent>(this, &GraphicsManager::OnObjectDeleted);
+    WindowManager::Instance()->SetResizeListener(
+        [this](float ratioX, float ratioY, int width, int height)
+        {
+            RescaleViewports(ratioX, ratioY);
+            ResizeRenderTargets(width, height);
+        });
+    EventHandler::Instance()->Register<GraphicsManager, ObjectDeletedEvent>(
+        this, &GraphicsManager::OnObjectDeleted);
     loadingPresenter = std::make_unique<LoadingScreenPresenter>();
     LoadingScreen::SetPresenter(loadingPresenter.get());
 }
@@ -176,7 +183,8 @@ void GraphicsManager::Shutdown()
 {
     LoadingScreen::SetPresenter(nullptr);
     loadingPresenter.reset();
-    EventHandler::Instance()->Unregister<GraphicsManager, ObjectDeletedEvent>(this, &GraphicsManager::OnObjectDeleted);
+    EventHandler::Instance()->Unregister<GraphicsManager, ObjectDeletedEvent>(
+        this, &GraphicsManager::OnObjectDeleted);
     WindowManager::Instance()->SetResizeListener(nullptr);
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
     DebugLines::Clear();
@@ -279,7 +287,8 @@ void GraphicsManager::DrawDebugOverlay()
         return;
     // The main camera when there is one, else the first camera of the scene: lines are always seen.
     const Camera* camera = Scene::Instance()->mainCamera;
-    for (auto space = Scene::Instance()->spaces.begin(); !camera && space != Scene::Instance()->spaces.end(); ++space)
+    for (auto space = Scene::Instance()->spaces.begin(); !camera && space != Scene::Instance()->spaces.end();
+         ++space)
         if (!(*space)->cameras.empty())
             camera = *(*space)->cameras.begin();
     if (!camera)
@@ -287,8 +296,8 @@ void GraphicsManager::DrawDebugOverlay()
     const auto viewport = camera->GetViewport();
     if (!viewport)
         return;
-    glScissor(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y), static_cast<GLsizei>(viewport->width),
-              static_cast<GLsizei>(viewport->height));
+    glScissor(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y),
+              static_cast<GLsizei>(viewport->width), static_cast<GLsizei>(viewport->height));
     glViewport(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y),
                static_cast<GLsizei>(viewport->width), static_cast<GLsizei>(viewport->height));
     debugSegmentsDrawn = debugLines.Draw(camera->GetViewProjection());
@@ -340,7 +349,8 @@ void GraphicsManager::Update()
     const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);
     if (table != ResourceManager::Instance()->cache.end())
         for (auto& [path, resource] : table->second)
-            if (auto* viewport = dynamic_cast<Viewport*>(resource.get()); viewport && viewport->clearEveryFrame)
+            if (auto* viewport = dynamic_cast<Viewport*>(resource.get());
+                viewport && viewport->clearEveryFrame)
                 viewport->cleared = false;
     if (captureFrames)
     {

@@ -27,7 +27,7 @@ class Viewport;
 class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
 {
     ENGINE_TYPE(Engine::GraphicsManager, ISystem)
-public:
+  public:
     GraphicsManager();
     ~GraphicsManager() override;
     void Initialize() override;
@@ -56,7 +56,7 @@ public:
     int windowWidth = 960;
     int windowHeight = 540;
 
-private:
+  private:
     void LoadDefaults();
     void BuildScreenObject();
     void RenderSpace(Space& space);

@@ -9,7 +9,7 @@ namespace Engine
 class LightSpriteComp : public Sprite
 {
     ENGINE_TYPE(Engine::LightSpriteComp, Sprite)
-public:
+  public:
     void Render(const Matrix4& matrix) override;
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;

@@ -2,10 +2,10 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteAnimation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/Platform.h"
-#include "engine/graphics/SpriteAnimation.h"
 #include "engine/resources/ResourceReference.h"
 
 #include <filesystem>

@@ -103,8 +103,8 @@ void RenderComp::SetZOrder(int32_t z)
 void RenderComp::ApplyBlendState() const
 {
     glBlendEquationSeparate(BlendTables::Equation(EquationRGB), BlendTables::Equation(EquationAlpha));
-    glBlendFuncSeparate(BlendTables::Factor(SrcRGB), BlendTables::Factor(DstRGB), BlendTables::Factor(SrcAlpha),
-                        BlendTables::Factor(DstAlpha));
+    glBlendFuncSeparate(BlendTables::Factor(SrcRGB), BlendTables::Factor(DstRGB),
+                        BlendTables::Factor(SrcAlpha), BlendTables::Factor(DstAlpha));
 }
 
 void RenderComp::Deserialize(ISerializer& serializer)

@@ -19,7 +19,7 @@ class TransformComp;
 class RenderComp : public Component
 {
     ENGINE_TYPE(Engine::RenderComp, Component)
-public:
+  public:
     ~RenderComp() override;
 
     void Initialize() override;
@@ -58,11 +58,11 @@ public:
     TransformComp* transform = nullptr;
     int32_t Z_Order = 0;
 
-protected:
+  protected:
     /// Copies the render-component fields into a clone of a derived class.
     void CopyRenderStateTo(RenderComp& copy) const;
 
-private:
+  private:
     void Register();
     void Unregister();
 

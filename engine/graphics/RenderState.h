@@ -16,7 +16,7 @@ class Texture;
 /// on its own during a pass must be followed by Invalidate. Outside a pass nothing is remembered.
 class RenderState
 {
-public:
+  public:
     static void BeginPass();
     /// Unbinds what the pass left bound (mesh, program) and stops remembering.
     static void EndPass();
@@ -29,7 +29,7 @@ public:
     static void ApplyBlend(const RenderComp& component);
     static void BindTexture0(const Texture& texture);
 
-private:
+  private:
     inline static bool inPass = false;
     inline static unsigned program = 0;
     inline static const Mesh* mesh = nullptr;

@@ -68,7 +68,8 @@ void Sprite::Render(const Matrix4& matrix)
 void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end) const
 {
     const Vec2 position = transform ? Vec2{transform->local.translateX, transform->local.translateY} : Vec2{};
-    const Vec2 half = transform ? Vec2{transform->local.scaleX / 2.0f, transform->local.scaleY / 2.0f} : Vec2{};
+    const Vec2 half =
+        transform ? Vec2{transform->local.scaleX / 2.0f, transform->local.scaleY / 2.0f} : Vec2{};
     const Camera* camera = nullptr;
     if (const Space* space = SpaceOf(this))
         for (const GameObject* child : space->children)

@@ -16,7 +16,7 @@ class Texture;
 class Sprite : public RenderComp
 {
     ENGINE_TYPE(Engine::Sprite, RenderComp)
-public:
+  public:
     static constexpr const char* DefaultTexturePath = "./data/Textures/Basic.png";
     static constexpr const char* DefaultFileProgramPath = "./data/Shaders/Basic.program";
 
@@ -38,7 +38,7 @@ public:
     Vec2 Blacks{0.0f, 0.0f};
     float Ganma = 1.0f;
 
-protected:
+  protected:
     /// Sets "obj_color", "white", "ganma" and "black" on the program in use.
     void SetToneUniforms(const Engine::ProgramShader& program) const;
     void DeserializeSpriteKeys(ISerializer& serializer);

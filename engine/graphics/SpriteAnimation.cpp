@@ -122,7 +122,8 @@ void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
     group->ReadInt("Frame_count", &count);
     if (count < 0 || static_cast<uint32_t>(count) > ISerializer::MaxListSize)
     {
-        Console::Out() << "Frame_count " << count << " is not a usable number of frames: the frame times are kept\n";
+        Console::Out() << "Frame_count " << count
+                       << " is not a usable number of frames: the frame times are kept\n";
         return;
     }
     if (count == 0)

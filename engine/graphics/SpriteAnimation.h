@@ -12,7 +12,7 @@ namespace Engine
 class SpriteAnimation : public Sprite
 {
     ENGINE_TYPE(Engine::SpriteAnimation, Sprite)
-public:
+  public:
     static constexpr const char* AtlasProgramPath = "./data/Shaders/TextureAtlas.program";
     /// Largest number of rows or columns a sheet may have.
     static constexpr int32_t MaxCells = 1024;
@@ -39,7 +39,7 @@ public:
     std::vector<Vec2> Atlas_indices;
     std::vector<float> Frame_times{0.0f};
 
-private:
+  private:
     void ReadFrameTimes(ISerializer& serializer);
 };
 

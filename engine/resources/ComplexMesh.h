@@ -15,7 +15,7 @@ namespace Engine
 class ComplexMesh : public IBase, public ISerializable
 {
     ENGINE_ROOT_TYPE(Engine::ComplexMesh)
-public:
+  public:
     ComplexMesh() = default;
     ~ComplexMesh() override;
 
@@ -37,7 +37,7 @@ public:
     std::vector<Vec2> positions;
     std::vector<uint32_t> indices;
 
-private:
+  private:
     void Release();
     uint32_t drawnIndices = 0;
 };

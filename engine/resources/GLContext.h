@@ -8,11 +8,11 @@ namespace Engine
 /// the same resources, just without GPU objects.
 class GLContext
 {
-public:
+  public:
     static bool Available() { return available; }
     static void SetAvailable(bool value) { available = value; }
 
-private:
+  private:
     inline static bool available = false;
 };
 

@@ -25,7 +25,8 @@ size_t Mesh::DropTrianglesOutside(std::vector<uint32_t>& indices, uint32_t verte
     size_t i = 0;
     for (; i + 3 <= before; i += 3)
         if (indices[i] < vertexCount && indices[i + 1] < vertexCount && indices[i + 2] < vertexCount)
-            kept.insert(kept.end(), indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i + 3));
+            kept.insert(kept.end(), indices.begin() + static_cast<long>(i),
+                        indices.begin() + static_cast<long>(i + 3));
     // A trailing incomplete triangle is never drawn; it is kept only when it could not misread memory.
     for (; i < before; ++i)
         if (indices[i] < vertexCount)
@@ -68,8 +69,8 @@ void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>&
                  GL_STATIC_DRAW);
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -13,12 +13,13 @@ namespace Engine
 class Mesh : public IResource
 {
     ENGINE_TYPE(Engine::Mesh, IResource)
-public:
+  public:
     static constexpr uint32_t FullLayoutFloats = 8;
 
     ~Mesh() override;
 
-    /// Uploads a full-layout vertex array and its indices (triangles whose indices miss a vertex are dropped).
+    /// Uploads a full-layout vertex array and its indices (triangles whose indices miss a vertex are
+    /// dropped).
     void CreateFromFileData(const std::vector<float>& floats, std::vector<uint32_t> indices);
     /// Uploads x, y pairs and triangle indices and marks the mesh positions-only.
     void CreateFromData(const std::vector<float>& points, const std::vector<uint32_t>& indices);
@@ -44,7 +45,7 @@ public:
     bool positionsOnly = false;
     bool fileOpened = true;
 
-private:
+  private:
     void Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices);
 };
 

@@ -20,15 +20,16 @@ namespace
 constexpr std::streamoff MinCharsPerValue = 2;
 
 /// Reads a count and bounds it by what the rest of the text can hold; false when no count is there.
-bool ReadCount(std::istream& in, std::streamoff size, const std::string& path, const char* what, uint32_t& count,
-               bool& exceeds)
+bool ReadCount(std::istream& in, std::streamoff size, const std::string& path, const char* what,
+               uint32_t& count, bool& exceeds)
 {
     int64_t signedCount = 0;
     if (!(in >> signedCount))
         return false;
     if (signedCount < 0)
     {
-        Console::Out() << "Mesh file " << path << " declares a negative number of " << what << ": none are read\n";
+        Console::Out() << "Mesh file " << path << " declares a negative number of " << what
+                       << ": none are read\n";
         count = 0;
         exceeds = true;
         return true;
@@ -36,7 +37,8 @@ bool ReadCount(std::istream& in, std::streamoff size, const std::string& path, c
     const auto declared = static_cast<uint64_t>(signedCount);
     const std::streamoff at = in.tellg() < 0 ? size : static_cast<std::streamoff>(in.tellg());
     // The last index may go without a separator: one more character's worth of room.
-    const uint64_t room = static_cast<uint64_t>(std::max<std::streamoff>(size - at + 1, 0) / MinCharsPerValue);
+    const uint64_t room =
+        static_cast<uint64_t>(std::max<std::streamoff>(size - at + 1, 0) / MinCharsPerValue);
     exceeds = declared > room || declared > std::numeric_limits<uint32_t>::max();
     count = static_cast<uint32_t>(std::min<uint64_t>(declared, room));
     if (exceeds)
@@ -45,8 +47,9 @@ bool ReadCount(std::istream& in, std::streamoff size, const std::string& path, c
     return true;
 }
 
-template <class T> void ReadValues(std::istream& in, uint32_t count, bool exceeds, bool lastSeparatorOptional,
-                                   std::vector<T>& values)
+template <class T>
+void ReadValues(std::istream& in, uint32_t count, bool exceeds, bool lastSeparatorOptional,
+                std::vector<T>& values)
 {
     values.assign(count, T{});
     uint32_t read = 0;
@@ -77,8 +80,8 @@ template <class T> void ReadValues(std::istream& in, uint32_t count, bool exceed
 }
 } // namespace
 
-void MeshImporter::Parse(std::istream& in, std::streamoff size, const std::string& path, std::vector<float>& floats,
-                         std::vector<uint32_t>& indices)
+void MeshImporter::Parse(std::istream& in, std::streamoff size, const std::string& path,
+                         std::vector<float>& floats, std::vector<uint32_t>& indices)
 {
     floats.clear();
     indices.clear();

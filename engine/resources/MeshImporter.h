@@ -15,14 +15,14 @@ namespace Engine
 class MeshImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::MeshImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 
     /// Parses mesh text of `size` bytes. A count the text cannot hold is reduced (with a message naming
     /// `path`); values a malformed text fails to supply are 0 within a plausible count.
-    static void Parse(std::istream& in, std::streamoff size, const std::string& path, std::vector<float>& floats,
-                      std::vector<uint32_t>& indices);
+    static void Parse(std::istream& in, std::streamoff size, const std::string& path,
+                      std::vector<float>& floats, std::vector<uint32_t>& indices);
 };
 
 } // namespace Engine

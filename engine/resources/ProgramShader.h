@@ -18,7 +18,7 @@ class Shader;
 class ProgramShader : public IResource
 {
     ENGINE_TYPE(Engine::ProgramShader, IResource)
-public:
+  public:
     ~ProgramShader() override;
     /// Links the two stages; false (with a message) when either is missing. Link errors are only printed.
     bool Link(Shader* vertexStage, Shader* fragmentStage);
@@ -40,7 +40,7 @@ public:
     Shader* fragment = nullptr;
     unsigned glName = 0;
 
-private:
+  private:
     mutable std::vector<std::pair<std::string, int>> locations;
 };
 

@@ -20,8 +20,10 @@ constexpr std::streamsize MaxPathLength = 4096;
 
 bool NamesStage(const std::string& token)
 {
-    const auto endsWith = [&token](const std::string& suffix) {
-        return token.size() >= suffix.size() && token.compare(token.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const auto endsWith = [&token](const std::string& suffix)
+    {
+        return token.size() >= suffix.size() &&
+               token.compare(token.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     return endsWith(".vertex") || endsWith(".fragment");
 }

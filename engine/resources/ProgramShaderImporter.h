@@ -9,7 +9,7 @@ namespace Engine
 class ProgramShaderImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::ProgramShaderImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 };

@@ -9,7 +9,7 @@ namespace Engine
 class RenderedTexture : public Texture
 {
     ENGINE_TYPE(Engine::RenderedTexture, Texture)
-public:
+  public:
     RenderedTexture() = default;
     ~RenderedTexture() override;
 
@@ -26,7 +26,7 @@ public:
     float clearBlue = 0.33f;
     float clearAlpha = 0.33f;
 
-private:
+  private:
     void Release();
 };
 

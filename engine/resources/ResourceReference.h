@@ -18,7 +18,7 @@ namespace Engine
 /// but a reference to it takes the default, as a reference to a file that yields nothing does.
 class ResourceReference
 {
-public:
+  public:
     template <class T> static std::shared_ptr<T> Resolve(const std::string& path)
     {
         ResourceManager* resources = ResourceManager::Instance();
@@ -55,7 +55,7 @@ public:
         return std::dynamic_pointer_cast<T>(ResourceManager::Instance()->Load(path));
     }
 
-private:
+  private:
     template <class T> static bool Usable(const T& resource)
     {
         if constexpr (requires { resource.IsUsable(); })

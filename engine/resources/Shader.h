@@ -11,7 +11,7 @@ namespace Engine
 class Shader : public IResource
 {
     ENGINE_TYPE(Engine::Shader, IResource)
-public:
+  public:
     enum Stage : unsigned
     {
         Vertex = 0x8B31,   // GL_VERTEX_SHADER
@@ -26,7 +26,7 @@ public:
     unsigned glName = 0;
     Stage stage = Vertex;
 
-private:
+  private:
     bool compiled = false;
 };
 

@@ -8,7 +8,7 @@ namespace Engine
 class ShaderImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::ShaderImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 };

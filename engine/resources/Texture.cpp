@@ -38,7 +38,8 @@ Texture::Texture(const std::string& path)
         const char* reason = stbi_failure_reason();
         Console::Out() << "Failure reason: " << (reason ? reason : "unknown") << '\n';
         Console::Flush();
-        Platform::Get().ShowMessageBox("Unable to open the file to load the texture. Filename: " + path + "\n",
+        Platform::Get().ShowMessageBox("Unable to open the file to load the texture. Filename: " + path +
+                                           "\n",
                                        "ERROR", MessageBoxIcon::Error);
         // The texture is still drawn by whoever names it: give it defined, visible pixels.
         std::vector<unsigned char> fallback = FallbackPixels(pixelWidth, pixelHeight);
@@ -70,7 +71,8 @@ void Texture::Bind(unsigned unit) const
     glBindTexture(GL_TEXTURE_2D, glName);
 }
 
-void Texture::CreateGLTexture(int pixelWidth, int pixelHeight, const unsigned char* pixels, const float border[4])
+void Texture::CreateGLTexture(int pixelWidth, int pixelHeight, const unsigned char* pixels,
+                              const float border[4])
 {
     width = static_cast<float>(pixelWidth);
     height = static_cast<float>(pixelHeight);
@@ -105,7 +107,8 @@ std::vector<unsigned char> Texture::FallbackPixels(int& pixelWidth, int& pixelHe
                 continue;
             pixelWidth = static_cast<int>(fallback->width);
             pixelHeight = static_cast<int>(fallback->height);
-            std::vector<unsigned char> pixels(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+            std::vector<unsigned char> pixels(static_cast<size_t>(pixelWidth) *
+                                              static_cast<size_t>(pixelHeight) * 4);
             glBindTexture(GL_TEXTURE_2D, fallback->glName);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

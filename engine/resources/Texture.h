@@ -14,7 +14,7 @@ namespace Engine
 class Texture : public IResource
 {
     ENGINE_TYPE(Engine::Texture, IResource)
-public:
+  public:
     explicit Texture(const std::string& path);
     ~Texture() override;
 
@@ -30,13 +30,13 @@ public:
     float width = 0.0f;
     float height = 0.0f;
 
-protected:
+  protected:
     Texture() = default;
     /// Creates the GL texture with the shared wrap and filter settings and uploads `pixels` (may be null).
     void CreateGLTexture(int pixelWidth, int pixelHeight, const unsigned char* pixels, const float border[4]);
     void DeleteGLTexture();
 
-private:
+  private:
     /// Pixels shown in place of an image that failed to decode, with their size.
     static std::vector<unsigned char> FallbackPixels(int& pixelWidth, int& pixelHeight);
 

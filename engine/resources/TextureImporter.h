@@ -8,7 +8,7 @@ namespace Engine
 class TextureImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::TextureImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 };

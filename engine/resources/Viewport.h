@@ -11,7 +11,7 @@ namespace Engine
 class Viewport : public IResource
 {
     ENGINE_TYPE(Engine::Viewport, IResource)
-public:
+  public:
     Viewport();
 
     float x = 0.0f;

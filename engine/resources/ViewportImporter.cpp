@@ -49,9 +49,9 @@ void ViewportImporter::Parse(std::istream& in, const std::string& path, Viewport
     int clear = viewport.clearEveryFrame ? 1 : 0;
     Color color{0.0f, 0.0f, 0.0f, 1.0f};
     // Each read runs only while the stream is good, so a short file keeps the values not reached.
-    ReadFloat(in, x) && Skip(in) && ReadFloat(in, y) && ReadFloat(in, width) && Skip(in) && ReadFloat(in, height) &&
-        (in >> clear) && Skip(in) && ReadFloat(in, color.r) && Skip(in) && ReadFloat(in, color.g) && Skip(in) &&
-        ReadFloat(in, color.b) && Skip(in) && ReadFloat(in, color.a);
+    ReadFloat(in, x) && Skip(in) && ReadFloat(in, y) && ReadFloat(in, width) && Skip(in) &&
+        ReadFloat(in, height) && (in >> clear) && Skip(in) && ReadFloat(in, color.r) && Skip(in) &&
+        ReadFloat(in, color.g) && Skip(in) && ReadFloat(in, color.b) && Skip(in) && ReadFloat(in, color.a);
 
     float windowWidth = 0.0f;
     float windowHeight = 0.0f;

@@ -14,7 +14,7 @@ class Viewport;
 class ViewportImporter : public IResourceImporter
 {
     ENGINE_TYPE(Engine::ViewportImporter, IResourceImporter)
-public:
+  public:
     IResource* Import(const std::string& path) override;
     std::string GetResourceType() const override;
 

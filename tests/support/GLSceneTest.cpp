@@ -31,7 +31,8 @@ void GLSceneTest::SetUp()
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
     Engine::Application::Instance()->Initialize();
-    ASSERT_TRUE(Engine::GraphicsManager::Instance()->hasContext) << "pixel tests need an OpenGL context (Xvfb)";
+    ASSERT_TRUE(Engine::GraphicsManager::Instance()->hasContext)
+        << "pixel tests need an OpenGL context (Xvfb)";
     Engine::GraphicsManager::Instance()->SetFrameCapture(true);
 }
 
@@ -76,7 +77,8 @@ Engine::Sprite* GLSceneTest::AddSprite(Engine::GameObject* parent, const std::st
 {
     Engine::GameObject* object = AddObject(parent, name, local);
     auto* sprite = Engine::Factory::Instance()->AddComponent<Engine::Sprite>(object);
-    sprite->SetTexture(Engine::ResourceReference::Resolve<Engine::Texture>(SolidTexture("white", {255, 255, 255, 255})));
+    sprite->SetTexture(
+        Engine::ResourceReference::Resolve<Engine::Texture>(SolidTexture("white", {255, 255, 255, 255})));
     sprite->Color = color;
     sprite->Z_Order = z;
     return sprite;
@@ -110,7 +112,8 @@ Pixel GLSceneTest::WindowPixel(int x, int y) const
 {
     const Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     const std::vector<unsigned char>& frame = graphics->CapturedFrame();
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(graphics->windowWidth) + static_cast<size_t>(x)) * 4;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(graphics->windowWidth) + static_cast<size_t>(x)) * 4;
     if (x < 0 || y < 0 || x >= graphics->windowWidth || at + 4 > frame.size())
         return {-1, -1, -1, -1};
     return {frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
@@ -118,7 +121,8 @@ Pixel GLSceneTest::WindowPixel(int x, int y) const
 
 Pixel GLSceneTest::WindowPixelAtWorld(float x, float y) const
 {
-    return WindowPixel(static_cast<int>((x / 9.6f + 0.5f) * 960.0f), static_cast<int>((y / 5.4f + 0.5f) * 540.0f));
+    return WindowPixel(static_cast<int>((x / 9.6f + 0.5f) * 960.0f),
+                       static_cast<int>((y / 5.4f + 0.5f) * 540.0f));
 }
 
 void GLSceneTest::SaveWindowPng(const std::string& path) const
@@ -139,9 +143,10 @@ void GLSceneTest::SaveWindowPng(const std::string& path) const
 {
     for (size_t i = 0; i < 4; ++i)
         if (std::abs(actual[i] - expected[i]) > tolerance)
-            return ::testing::AssertionFailure() << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2]
-                                                 << ", " << actual[3] << ") differs from (" << expected[0] << ", "
-                                                 << expected[1] << ", " << expected[2] << ", " << expected[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", " << actual[3]
+                   << ") differs from (" << expected[0] << ", " << expected[1] << ", " << expected[2] << ", "
+                   << expected[3] << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -27,7 +27,7 @@ using Pixel = std::array<int, 4>;
 /// the graphics system and read back as pixels of the scene target or of the presented window.
 class GLSceneTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -39,8 +39,8 @@ protected:
     /// A camera object centred at (x, y) showing `width` world units across the main viewport.
     Engine::Camera* AddCamera(Engine::Space* space, float x = 0.0f, float y = 0.0f, float width = 9.6f);
     /// A sprite of a solid-colour texture on a new object.
-    Engine::Sprite* AddSprite(Engine::GameObject* parent, const std::string& name, const Engine::Transform2D& local,
-                              const Engine::Color& color, int z = 0);
+    Engine::Sprite* AddSprite(Engine::GameObject* parent, const std::string& name,
+                              const Engine::Transform2D& local, const Engine::Color& color, int z = 0);
     /// A PNG of one colour in the scratch folder; returns its path.
     std::string SolidTexture(const std::string& name, Pixel rgba, int width = 4, int height = 4) const;
 

@@ -16,7 +16,7 @@ namespace Testing
 
 class CameraTest : public GLSceneTest
 {
-protected:
+  protected:
     Camera* Plain(Space* space, const std::string& name)
     {
         return Factory::Instance()->AddComponent<Camera>(AddObject(space, name));
@@ -71,7 +71,8 @@ TEST_F(CameraTest, ScreenAndWorldConversions)
 
 TEST_F(CameraTest, AnOffsetViewportShiftsTheMouseAsWritten)
 {
-    const auto right = ResourceReference::CachedOrLoaded<Viewport>(scratch->Write("right.viewport", "480,0 480,540 1,0,0,0,1"));
+    const auto right = ResourceReference::CachedOrLoaded<Viewport>(
+        scratch->Write("right.viewport", "480,0 480,540 1,0,0,0,1"));
     Space* space = AddSpace("Space_1");
     Camera* camera = Plain(space, "Eye");
     camera->SetViewport(right);
@@ -86,14 +87,16 @@ TEST_F(CameraTest, ACameraReadFromAFileStartsAtItsStoredTransform)
 {
     Space* space = AddSpace("Space_1");
     Camera* stored = Plain(space, "Stored");
-    Read(*stored, "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr><Translate x=\"1\" y=\"2\"/>"
-                  "<Scale x=\"16\" y=\"9\"/><Rotate value=\"0\"/></Game_start_tr>");
+    Read(*stored,
+         "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr><Translate x=\"1\" y=\"2\"/>"
+         "<Scale x=\"16\" y=\"9\"/><Rotate value=\"0\"/></Game_start_tr>");
     Camera* bare = Plain(space, "Bare");
     Read(*bare, "<Viewport value=\"./data/Viewports/Nowhere.viewport\"/>");
     space->Initialize();
     EXPECT_EQ(stored->transform->local, (Transform2D{1, 2, 16, 9, 0}));
     EXPECT_EQ(bare->transform->local, (Transform2D{0, 0, 1, 1, 0})) << "the default start transform";
-    EXPECT_EQ(bare->GetViewport(), ResourceReference::Default<Viewport>()) << "a missing viewport is the main one";
+    EXPECT_EQ(bare->GetViewport(), ResourceReference::Default<Viewport>())
+        << "a missing viewport is the main one";
     XMLSerializer writer(ISerializer::Writing);
     stored->Serialize(writer);
     const std::string text = writer.ToText();

@@ -35,7 +35,7 @@ constexpr Pixel Black{0, 0, 0, 255};
 
 class GraphicsManagerTest : public GLSceneTest
 {
-protected:
+  protected:
     void TwoFrames()
     {
         RenderFrame();
@@ -74,13 +74,15 @@ TEST_F(GraphicsManagerTest, HigherZOrderDrawsOnTopAndTiesKeepOneOrder)
         if (frame == 0)
             continue;
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Blue)) << "frame " << frame;
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), tieWinner)) << "the later address on top, every frame";
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), tieWinner))
+            << "the later address on top, every frame";
     }
     Sprite* tieLoser = tieA > tieB ? tieB : tieA;
     tieLoser->SetZOrder(6);
     red->Z_Order = 9; // written directly: not re-sorted, and the set stays usable
     RenderFrame();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), tieWinner == Red ? Green : Red)) << "re-sorted at once";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), tieWinner == Red ? Green : Red))
+        << "re-sorted at once";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Blue));
     red->SetZOrder(9);
     RenderFrame();
@@ -100,11 +102,13 @@ TEST_F(GraphicsManagerTest, AViewportIsClearedOncePerFrameByTheFirstCameraUsingI
     second->Initialize();
     const auto main = ResourceReference::Default<Viewport>();
     RenderFrame();
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), {84, 84, 84, 0})) << "first cleared the frame after loading";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), {84, 84, 84, 0}))
+        << "first cleared the frame after loading";
     for (int frame = 0; frame < 3; ++frame)
     {
         RenderFrame();
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Red)) << "the second camera did not clear again";
+        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Red))
+            << "the second camera did not clear again";
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), Green));
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), Black)) << "cleared to the viewport's colour";
         EXPECT_FALSE(main->cleared) << "marked for the next frame";
@@ -113,7 +117,8 @@ TEST_F(GraphicsManagerTest, AViewportIsClearedOncePerFrameByTheFirstCameraUsingI
 
 TEST_F(GraphicsManagerTest, AViewportWithoutClearingKeepsWhatWasDrawnBefore)
 {
-    const auto keep = ResourceReference::CachedOrLoaded<Viewport>(scratch->Write("keep.viewport", "0,0 0,0 0,0,0,1,1"));
+    const auto keep =
+        ResourceReference::CachedOrLoaded<Viewport>(scratch->Write("keep.viewport", "0,0 0,0 0,0,0,1,1"));
     Space* space = AddSpace("Space_1");
     AddCamera(space)->SetViewport(keep);
     AddSprite(space, "Red", {0.0f, 0.0f, 1.0f, 1.0f, 0.0f}, {1, 0, 0, 1});
@@ -135,7 +140,8 @@ TEST_F(GraphicsManagerTest, AfterAResizeTo4By3CamerasKeepSquaresSquare)
     for (int frame = 0; frame < 2; ++frame)
     {
         RenderFrame();
-        EXPECT_FLOAT_EQ(camera->transform->local.scaleY, camera->transform->local.scaleX * 0.75f) << "frame " << frame;
+        EXPECT_FLOAT_EQ(camera->transform->local.scaleY, camera->transform->local.scaleX * 0.75f)
+            << "frame " << frame;
     }
     EXPECT_EQ(GraphicsManager::Instance()->GetRenderTargetA()->width, 800.0f);
     // 9.6 units over 800 pixels: the one-unit square is 83 pixels wide and as many high.
@@ -153,7 +159,8 @@ TEST_F(GraphicsManagerTest, DisabledCamerasSkipTheirPassAndEveryCameraDrawsTheSp
     Camera* left = AddCamera(space, 2.0f, 0.0f);
     Camera* right = AddCamera(space, -2.0f, 0.0f);
     Sprite* sprite = AddSprite(space, "Red", {0.0f, 0.0f, 1.0f, 1.0f, 0.0f}, {1, 0, 0, 1});
-    auto* animation = Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(space, "Runner", {0, 3, 1, 1, 0}));
+    auto* animation =
+        Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(space, "Runner", {0, 3, 1, 1, 0}));
     animation->Rows = 1;
     animation->Columns = 4;
     animation->Frame_times.assign(4, 0.0f);
@@ -161,7 +168,8 @@ TEST_F(GraphicsManagerTest, DisabledCamerasSkipTheirPassAndEveryCameraDrawsTheSp
     space->Initialize();
     TwoFrames();
     EXPECT_EQ(animation->Index, 0) << "two cameras, two passes: four advances, once around";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Red)) << "seen by the camera looking from the right";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), Red))
+        << "seen by the camera looking from the right";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), Red)) << "and by the other one";
     left->SetEnabled(false);
     RenderFrame();
@@ -205,7 +213,8 @@ TEST_F(GraphicsManagerTest, DebugLinesShowWhileF2HasThemOnAndAreEmptiedEveryFram
     Space* space = AddSpace("Space_1");
     AddCamera(space);
     space->Initialize();
-    const auto frame = [this] {
+    const auto frame = [this]
+    {
         WindowManager::Instance()->Update();
         InputManager::Instance()->Update();
         RenderFrame();

@@ -22,7 +22,8 @@ TEST_F(LightSpriteCompTest, TheFlickerStepsAtItsFrequencyByAtMostItsMagnitudeAnd
 {
     Space* space = AddSpace("Space_1");
     AddCamera(space);
-    auto* light = Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Torch", {0, 0, 1, 1, 0}));
+    auto* light =
+        Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Torch", {0, 0, 1, 1, 0}));
     light->SetTexture(ResourceReference::Resolve<Texture>(SolidTexture("white", {255, 255, 255, 255})));
     light->Frequency = 10.0f;
     light->Magnitude = 0.2f;

@@ -17,7 +17,7 @@ namespace Testing
 
 class RenderCompTest : public GLSceneTest
 {
-protected:
+  protected:
     static GLint Get(GLenum what)
     {
         GLint value = 0;
@@ -85,12 +85,9 @@ TEST_F(RenderCompTest, BlendStatesChangeWhatIsDrawnOverTheScene)
     };
     // A half-transparent (0.2, 0.6, 1) sprite over an opaque (0.8, 0.4, 0) one.
     const Case cases[] = {
-        {"alpha blending", 0, 6, 7, {128, 128, 128, 191}},
-        {"replace", 0, 1, 0, {51, 153, 255, 128}},
-        {"additive", 0, 1, 1, {255, 255, 255, 255}},
-        {"minimum", 3, 1, 1, {51, 102, 0, 128}},
-        {"maximum", 4, 1, 1, {204, 153, 255, 255}},
-        {"reverse subtract", 2, 1, 1, {153, 0, 0, 128}},
+        {"alpha blending", 0, 6, 7, {128, 128, 128, 191}}, {"replace", 0, 1, 0, {51, 153, 255, 128}},
+        {"additive", 0, 1, 1, {255, 255, 255, 255}},       {"minimum", 3, 1, 1, {51, 102, 0, 128}},
+        {"maximum", 4, 1, 1, {204, 153, 255, 255}},        {"reverse subtract", 2, 1, 1, {153, 0, 0, 128}},
     };
     Space* space = AddSpace("Space_1");
     AddCamera(space);
@@ -113,10 +110,11 @@ TEST_F(RenderCompTest, KeysAreReadCheckedAndWrittenBack)
     Space* space = AddSpace("Space_1");
     Sprite* sprite = AddSprite(space, "Sprite", {}, {1, 1, 1, 1});
     space->Initialize();
-    const std::string text = "<root><Is_Enabled value=\"false\"/><EquationRGB value=\"4\"/><SrcRGB value=\"1\"/>"
-                             "<SrcAlpha value=\"99\"/><DstRGB value=\"0\"/><DstAlpha value=\"-2\"/>"
-                             "<Color r=\"0.5\" g=\"0.25\" b=\"1\" a=\"0.75\"/><Z_Order value=\"7\"/>"
-                             "<Mesh value=\"./data/Meshes/Line.mesh\"/></root>";
+    const std::string text =
+        "<root><Is_Enabled value=\"false\"/><EquationRGB value=\"4\"/><SrcRGB value=\"1\"/>"
+        "<SrcAlpha value=\"99\"/><DstRGB value=\"0\"/><DstAlpha value=\"-2\"/>"
+        "<Color r=\"0.5\" g=\"0.25\" b=\"1\" a=\"0.75\"/><Z_Order value=\"7\"/>"
+        "<Mesh value=\"./data/Meshes/Line.mesh\"/></root>";
     XMLSerializer reader(ISerializer::Reading);
     ASSERT_TRUE(reader.LoadText(text.c_str(), text.size()));
     Console::BeginCapture();
@@ -136,9 +134,10 @@ TEST_F(RenderCompTest, KeysAreReadCheckedAndWrittenBack)
     XMLSerializer writer(ISerializer::Writing);
     sprite->Serialize(writer);
     const std::string written = writer.ToText();
-    for (const char* key : {"<Is_Enabled value=\"false\"/>", "<Equation value=\"4\"/>", "<SrcRGB value=\"1\"/>",
-                            "<Z_Order value=\"7\"/>", "<Mesh value=\"./data/Meshes/Line.mesh\"/>",
-                            "<Ganma value=\"1.000000\"/>", "<Texture value=\"./white.png\"/>"})
+    for (const char* key :
+         {"<Is_Enabled value=\"false\"/>", "<Equation value=\"4\"/>", "<SrcRGB value=\"1\"/>",
+          "<Z_Order value=\"7\"/>", "<Mesh value=\"./data/Meshes/Line.mesh\"/>",
+          "<Ganma value=\"1.000000\"/>", "<Texture value=\"./white.png\"/>"})
         EXPECT_NE(written.find(key), std::string::npos) << key << " in\n" << written;
     EXPECT_LT(written.find("<Is_Enabled"), written.find("<Equation")) << "keys in their order";
     EXPECT_LT(written.find("<Mesh"), written.find("<Whites"));

@@ -28,7 +28,7 @@ Pixel CellColour(int n)
 
 class SpriteAnimationTest : public GLSceneTest
 {
-protected:
+  protected:
     SpriteAnimation* MakeSheet()
     {
         // 4 x 4 cells of 4 x 4 pixels each, cell n filled with its colour.
@@ -38,12 +38,14 @@ protected:
             {
                 const Pixel c = CellColour((y / 4) * 4 + x / 4);
                 for (int k = 0; k < 4; ++k)
-                    pixels[static_cast<size_t>((y * 16 + x) * 4 + k)] = static_cast<unsigned char>(c[static_cast<size_t>(k)]);
+                    pixels[static_cast<size_t>((y * 16 + x) * 4 + k)] =
+                        static_cast<unsigned char>(c[static_cast<size_t>(k)]);
             }
         stbi_write_png("./sheet.png", 16, 16, 4, pixels.data(), 16 * 4);
         Space* space = AddSpace("Space_1");
         AddCamera(space);
-        auto* animation = Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(space, "Sheet", {0, 0, 2, 2, 0}));
+        auto* animation =
+            Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(space, "Sheet", {0, 0, 2, 2, 0}));
         animation->SetTexture(ResourceReference::Resolve<Texture>("./sheet.png"));
         animation->Rows = animation->Columns = 4;
         space->Initialize();
@@ -63,12 +65,9 @@ TEST_F(SpriteAnimationTest, CellsOfAFourByFourSheetForwardAndReversed)
         Vec2 start, end;
     };
     const Case cases[] = {
-        {5, false, 5, {0.25f, 0.25f}, {0.5f, 0.5f}},
-        {5, true, 10, {0.5f, 0.5f}, {0.75f, 0.75f}},
-        {0, false, 0, {0.0f, 0.0f}, {0.25f, 0.25f}},
-        {0, true, 15, {0.75f, 0.75f}, {1.0f, 1.0f}},
-        {40, false, 15, {0.75f, 0.75f}, {1.0f, 1.0f}},
-        {-3, false, 0, {0.0f, 0.0f}, {0.25f, 0.25f}},
+        {5, false, 5, {0.25f, 0.25f}, {0.5f, 0.5f}},   {5, true, 10, {0.5f, 0.5f}, {0.75f, 0.75f}},
+        {0, false, 0, {0.0f, 0.0f}, {0.25f, 0.25f}},   {0, true, 15, {0.75f, 0.75f}, {1.0f, 1.0f}},
+        {40, false, 15, {0.75f, 0.75f}, {1.0f, 1.0f}}, {-3, false, 0, {0.0f, 0.0f}, {0.25f, 0.25f}},
         {40, true, 0, {0.0f, 0.0f}, {0.25f, 0.25f}},
     };
     for (const Case& c : cases)
@@ -84,7 +83,8 @@ TEST_F(SpriteAnimationTest, CellsOfAFourByFourSheetForwardAndReversed)
         RenderFrame();
         EXPECT_TRUE(PixelNear(ScenePixel(480, 270), CellColour(c.cell)))
             << "index " << c.index << (c.reverse ? " reversed" : "") << " shows cell " << c.cell;
-        EXPECT_TRUE(PixelNear(ScenePixel(385, 365), CellColour(c.cell))) << "the whole quad shows that one cell";
+        EXPECT_TRUE(PixelNear(ScenePixel(385, 365), CellColour(c.cell)))
+            << "the whole quad shows that one cell";
     }
 }
 
@@ -130,7 +130,8 @@ TEST_F(SpriteAnimationTest, FrameTimesAndAtlasIndicesAreReadAndWrittenAsGroups)
     SpriteAnimation animation;
     animation.Rows = 2;
     animation.Columns = 3;
-    const auto read = [&animation](const std::string& keys) {
+    const auto read = [&animation](const std::string& keys)
+    {
         const std::string text = "<root>" + keys + "</root>";
         XMLSerializer reader(ISerializer::Reading);
         ASSERT_TRUE(reader.LoadText(text.c_str(), text.size()));
@@ -140,8 +141,9 @@ TEST_F(SpriteAnimationTest, FrameTimesAndAtlasIndicesAreReadAndWrittenAsGroups)
     };
     read("<Frame_times><Frame_count value=\"0\"/></Frame_times>");
     EXPECT_EQ(animation.Frame_times, std::vector<float>(6, 0.0f)) << "0 frames means one per cell";
-    read("<Frame_times><Frame_count value=\"3\"/><Index_0 value=\"0.5\"/><Index_2 value=\"-1\"/></Frame_times>"
-         "<Atlas_indices><Index_0 x=\"1\" y=\"2\"/><Index_1 x=\"3\" y=\"4\"/></Atlas_indices>");
+    read(
+        "<Frame_times><Frame_count value=\"3\"/><Index_0 value=\"0.5\"/><Index_2 value=\"-1\"/></Frame_times>"
+        "<Atlas_indices><Index_0 x=\"1\" y=\"2\"/><Index_1 x=\"3\" y=\"4\"/></Atlas_indices>");
     EXPECT_EQ(animation.Frame_times, (std::vector<float>{0.5f, 0.0f, 0.0f})) << "negative times become 0";
     EXPECT_EQ(animation.Atlas_indices, (std::vector<Vec2>{{1, 2}, {3, 4}}));
     read("<Frame_times><Frame_count value=\"2000000000\"/></Frame_times><Rows value=\"100000\"/>");

@@ -15,7 +15,7 @@ namespace Testing
 
 class SpriteTest : public GLSceneTest
 {
-protected:
+  protected:
     void Read(Sprite& sprite, const std::string& keys)
     {
         const std::string text = "<root>" + keys + "</root>";
@@ -32,7 +32,8 @@ TEST_F(SpriteTest, SpritesFromFilesAndFromCodeGetTheirDefaults)
     Read(*read, "");
     auto* missing = Factory::Instance()->AddComponent<Sprite>(AddObject(space, "Missing"));
     Console::BeginCapture();
-    Read(*missing, "<Texture value=\"./data/Textures/Nowhere.png\"/><ProgramShader value=\"./Nowhere.program\"/>");
+    Read(*missing,
+         "<Texture value=\"./data/Textures/Nowhere.png\"/><ProgramShader value=\"./Nowhere.program\"/>");
     Console::EndCapture();
     auto* coded = Factory::Instance()->AddComponent<Sprite>(AddObject(space, "Coded"));
     space->Initialize();

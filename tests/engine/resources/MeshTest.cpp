@@ -59,7 +59,8 @@ TEST_F(MeshTest, TheBasicMeshIsTheUnitQuadWithItsTextureTheRightWayUp)
         EXPECT_EQ(std::abs(vertex[0]), 0.5f);
         EXPECT_EQ(std::abs(vertex[1]), 0.5f);
         EXPECT_EQ(vertex[2], vertex[0] + 0.5f) << "u runs 0 to 1 from left to right";
-        EXPECT_EQ(vertex[3], 0.5f - vertex[1]) << "v runs 0 to 1 from the top down: the file's first row on top";
+        EXPECT_EQ(vertex[3], 0.5f - vertex[1])
+            << "v runs 0 to 1 from the top down: the file's first row on top";
         for (int c = 4; c < 8; ++c)
             EXPECT_EQ(vertex[c], 1.0f) << "white, opaque vertex colour";
     }
@@ -84,13 +85,16 @@ TEST_F(MeshTest, MalformedFilesReadOnlyWhatTheyHold)
         {"short floats: a count the file can hold stands, the rest are 0", "3\n1,2,", 3, 0, nullptr},
         {"a count the file cannot hold becomes what it holds", "8\n1,2,3,", 3, 0, "declares 8 floats"},
         {"blank separators swallow digits", "8\n1 2 3 4 5 6 7 8 \n3\n0 0 0", 8, 0, nullptr},
-        {"absurd float count", "4000000000\n1,2,3,4,", 4, 0, "declares 4000000000 floats but can hold at most"},
+        {"absurd float count", "4000000000\n1,2,3,4,", 4, 0,
+         "declares 4000000000 floats but can hold at most"},
         {"count beyond 32 bits", "99999999999\n1,", 1, 0, "declares 99999999999 floats"},
         {"absurd index count", "8\n0,0,0,0,0,0,0,0,\n4000000000\n0,0,0,", 8, 3,
          "declares 4000000000 indices but can hold at most"},
-        {"negative index count", "8\n0,0,0,0,0,0,0,0,\n-3\n0,0,0,", 8, 0, "declares a negative number of indices"},
-        {"indices naming missing vertices drop their triangles", "16\n0,0,0,0,0,0,0,0, 1,1,1,1,1,1,1,1,\n6\n0,1,1, 0,1,7,",
-         16, 3, "indices name vertices it does not have"},
+        {"negative index count", "8\n0,0,0,0,0,0,0,0,\n-3\n0,0,0,", 8, 0,
+         "declares a negative number of indices"},
+        {"indices naming missing vertices drop their triangles",
+         "16\n0,0,0,0,0,0,0,0, 1,1,1,1,1,1,1,1,\n6\n0,1,1, 0,1,7,", 16, 3,
+         "indices name vertices it does not have"},
         {"last index without separator", "8\n0,0,0,0,0,0,0,0,\n3\n0,0,0", 8, 3, nullptr},
         {"not a number stops the stream; the count stands", "4\n1,2,x,4,", 4, 0, nullptr},
     };
@@ -120,7 +124,8 @@ TEST_F(MeshTest, AMissingFileGivesAnEmptyCachedMeshThatReferencesPassOver)
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->indexCount, 0u);
     EXPECT_FALSE(mesh->HasGeometry() && mesh->indexCount > 0);
-    EXPECT_EQ(ResourceReference::Resolve<Mesh>("./data/Meshes/Nowhere.mesh"), ResourceReference::Default<Mesh>());
+    EXPECT_EQ(ResourceReference::Resolve<Mesh>("./data/Meshes/Nowhere.mesh"),
+              ResourceReference::Default<Mesh>());
 }
 
 TEST_F(MeshTest, BuiltMeshesArePositionsOnlyAndKeepOnlyTrianglesTheyCanDraw)
@@ -137,11 +142,11 @@ TEST_F(MeshTest, BuiltMeshesArePositionsOnlyAndKeepOnlyTrianglesTheyCanDraw)
 
 class ComplexMeshTest : public GLSceneTest
 {
-protected:
+  protected:
     void Read(ComplexMesh& mesh, const std::string& positions, const std::string& indices)
     {
-        const std::string text = "<root><Complex_mesh><Positions>" + positions + "</Positions><Indices>" + indices +
-                                 "</Indices></Complex_mesh></root>";
+        const std::string text = "<root><Complex_mesh><Positions>" + positions + "</Positions><Indices>" +
+                                 indices + "</Indices></Complex_mesh></root>";
         XMLSerializer reader(ISerializer::Reading);
         ASSERT_TRUE(reader.LoadText(text.c_str(), text.size()));
         mesh.Deserialize(reader);
@@ -151,11 +156,13 @@ protected:
 TEST_F(ComplexMeshTest, TextureCoordinatesFollowTheBoundingBox)
 {
     ComplexMesh mesh;
-    Read(mesh,
-         "<Size value=\"4\"/><Value_0 x=\"-1\" y=\"-1\"/><Value_1 x=\"1\" y=\"-1\"/><Value_2 x=\"1\" y=\"1\"/>"
-         "<Value_3 x=\"-1\" y=\"1\"/>",
-         "<Size value=\"6\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/><Value_3 value=\"2\"/>"
-         "<Value_4 value=\"3\"/><Value_5 value=\"0\"/>");
+    Read(
+        mesh,
+        "<Size value=\"4\"/><Value_0 x=\"-1\" y=\"-1\"/><Value_1 x=\"1\" y=\"-1\"/><Value_2 x=\"1\" y=\"1\"/>"
+        "<Value_3 x=\"-1\" y=\"1\"/>",
+        "<Size value=\"6\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/><Value_3 "
+        "value=\"2\"/>"
+        "<Value_4 value=\"3\"/><Value_5 value=\"0\"/>");
     const std::vector<Vec2> uvs = mesh.TextureCoordinates();
     ASSERT_EQ(uvs.size(), 4u);
     EXPECT_EQ(uvs[0], (Vec2{0.0f, 1.0f}));
@@ -167,8 +174,10 @@ TEST_F(ComplexMeshTest, TextureCoordinatesFollowTheBoundingBox)
 TEST_F(ComplexMeshTest, AFlatBoxGetsFiniteCoordinatesAndBadIndicesAreNotDrawn)
 {
     ComplexMesh mesh;
-    Read(mesh, "<Size value=\"3\"/><Value_0 x=\"0\" y=\"0\"/><Value_1 x=\"2\" y=\"0\"/><Value_2 x=\"4\" y=\"0\"/>",
-         "<Size value=\"6\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/><Value_3 value=\"0\"/>"
+    Read(mesh,
+         "<Size value=\"3\"/><Value_0 x=\"0\" y=\"0\"/><Value_1 x=\"2\" y=\"0\"/><Value_2 x=\"4\" y=\"0\"/>",
+         "<Size value=\"6\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/><Value_3 "
+         "value=\"0\"/>"
          "<Value_4 value=\"1\"/><Value_5 value=\"5\"/>");
     for (const Vec2& uv : mesh.TextureCoordinates())
     {
@@ -183,11 +192,14 @@ TEST_F(ComplexMeshTest, AFlatBoxGetsFiniteCoordinatesAndBadIndicesAreNotDrawn)
 TEST_F(ComplexMeshTest, ReadingAgainReplacesTheBuffers)
 {
     ComplexMesh mesh;
-    const std::string square = "<Size value=\"3\"/><Value_0 x=\"0\" y=\"0\"/><Value_1 x=\"1\" y=\"0\"/><Value_2 x=\"0\" y=\"1\"/>";
-    Read(mesh, square, "<Size value=\"3\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/>");
+    const std::string square =
+        "<Size value=\"3\"/><Value_0 x=\"0\" y=\"0\"/><Value_1 x=\"1\" y=\"0\"/><Value_2 x=\"0\" y=\"1\"/>";
+    Read(mesh, square,
+         "<Size value=\"3\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/>");
     const unsigned firstBuffer = mesh.positionBuffer;
     ASSERT_TRUE(glIsBuffer(firstBuffer));
-    Read(mesh, square, "<Size value=\"3\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/>");
+    Read(mesh, square,
+         "<Size value=\"3\"/><Value_0 value=\"0\"/><Value_1 value=\"1\"/><Value_2 value=\"2\"/>");
     EXPECT_NE(mesh.positionBuffer, 0u);
     if (mesh.positionBuffer != firstBuffer)
     {

@@ -27,7 +27,7 @@ size_t Occurrences(const std::string& text, const std::string& part)
 
 class ResourceManagerTest : public GLSceneTest
 {
-protected:
+  protected:
     ResourceManager* resources = ResourceManager::Instance();
 };
 
@@ -62,7 +62,8 @@ TEST_F(ResourceManagerTest, PathsWithoutAUsableExtensionAreRefusedWithTheirMessa
     EXPECT_EQ(resources->Load(""), nullptr);
     EXPECT_EQ(Console::Captured(), "") << "an empty path is refused silently";
     EXPECT_EQ(resources->Load("noextension"), nullptr);
-    EXPECT_NE(Console::Captured().find("Trying to load corrupted RESOURCE FILENAME (noextension)."), std::string::npos);
+    EXPECT_NE(Console::Captured().find("Trying to load corrupted RESOURCE FILENAME (noextension)."),
+              std::string::npos);
     EXPECT_EQ(resources->Load("./data/Textures/Basic"), nullptr);
     EXPECT_NE(Console::EndCapture().find("Failed to load the resource named ./data/Textures/Basic\n"),
               std::string::npos)
@@ -76,7 +77,8 @@ TEST_F(ResourceManagerTest, AProgramWithAMissingStageIsCachedAsNullAndTriedAgain
     EXPECT_EQ(resources->Load("./broken.program"), nullptr);
     EXPECT_EQ(resources->cache.at(ProgramShader::typeRecord.name).count("./broken.program"), 1u);
     EXPECT_EQ(resources->Load("./broken.program"), nullptr);
-    EXPECT_EQ(Occurrences(Console::EndCapture(), "Unable to open the file path provided: ./missing.vertex"), 2u)
+    EXPECT_EQ(Occurrences(Console::EndCapture(), "Unable to open the file path provided: ./missing.vertex"),
+              2u)
         << "the second load imports again";
 }
 
@@ -90,7 +92,8 @@ TEST_F(ResourceManagerTest, ReferencesToMissingFilesTakeTheFirstDefaultOfTheirKi
     };
     Console::BeginCapture();
     const Case cases[] = {
-        {"texture", ResourceReference::Resolve<Texture>("./data/Textures/Nowhere.png"), "./data/Textures/Basic.png"},
+        {"texture", ResourceReference::Resolve<Texture>("./data/Textures/Nowhere.png"),
+         "./data/Textures/Basic.png"},
         {"program", ResourceReference::Resolve<ProgramShader>("./data/Shaders/Nowhere.program"),
          "./data/Shaders/Basic.program"},
         {"mesh", ResourceReference::Resolve<Mesh>("./data/Meshes/Nowhere.mesh"), "./data/Meshes/Basic.mesh"},
@@ -129,7 +132,7 @@ TEST_F(ResourceManagerTest, DefaultsAreLoadedInTheirOrder)
 
 class SceneResourcesTest : public ResourceManagerTest
 {
-protected:
+  protected:
     std::string WriteScene(const std::string& file, const std::vector<std::string>& paths)
     {
         std::string list = "<Size value=\"" + std::to_string(paths.size()) + "\"/>";
@@ -170,7 +173,7 @@ class SlowResource : public IResource
 class SlowImporter : public IResourceImporter
 {
     ENGINE_TYPE(Testing::SlowImporter, IResourceImporter)
-public:
+  public:
     SlowImporter(TestPlatform& platform, double seconds) : platform(platform), seconds(seconds) {}
     IResource* Import(const std::string&) override
     {
@@ -192,12 +195,14 @@ TEST_F(SceneResourcesTest, TheLoadingScreenDrawsWhileResourcesLoadAtMostOncePerR
     const Case cases[] = {{0.02, 10}, {0.005, 3}, {0.0, 1}};
     for (size_t i = 0; i < std::size(cases); ++i)
     {
-        resources->RegisterImporter(".slow", std::make_unique<SlowImporter>(*platform, cases[i].secondsPerResource));
+        resources->RegisterImporter(".slow",
+                                    std::make_unique<SlowImporter>(*platform, cases[i].secondsPerResource));
         std::vector<std::string> paths;
         for (int r = 0; r < 10; ++r)
             paths.push_back("./case" + std::to_string(i) + "_" + std::to_string(r) + ".slow");
         const uint64_t before = GraphicsManager::Instance()->FramesDrawn();
-        Scene::Instance()->RequestScene(WriteScene("data/Scenes/Loading" + std::to_string(i) + ".xml", paths));
+        Scene::Instance()->RequestScene(
+            WriteScene("data/Scenes/Loading" + std::to_string(i) + ".xml", paths));
         Scene::Instance()->Load();
         EXPECT_EQ(GraphicsManager::Instance()->FramesDrawn() - before, cases[i].frames)
             << cases[i].secondsPerResource << " s per resource";
@@ -206,7 +211,8 @@ TEST_F(SceneResourcesTest, TheLoadingScreenDrawsWhileResourcesLoadAtMostOncePerR
     }
     SaveWindowPng("/tmp/oremba_loading.png");
     for (const auto& [x, y] : {std::pair{5, 5}, std::pair{955, 535}, std::pair{480, 270}})
-        EXPECT_FALSE(PixelNear(WindowPixel(x, y), {0, 0, 0, 255}, 8)) << "the background covers " << x << ", " << y;
+        EXPECT_FALSE(PixelNear(WindowPixel(x, y), {0, 0, 0, 255}, 8))
+            << "the background covers " << x << ", " << y;
     EXPECT_TRUE(platform->MessageBoxes().empty()) << "the loading screen's pictures are part of the data";
 }
 

@@ -36,8 +36,9 @@ class ShaderTest : public GLSceneTest
 
 TEST_F(ShaderTest, TheEnginesNineProgramsCompileAndLink)
 {
-    const char* programs[] = {"Basic", "Texture", "Texture_modulation", "TextureAtlas", "Particles",
-                              "MultiMesh", "MultiMeshGlow", "ChainInstanced", "TextureToTexture"};
+    const char* programs[] = {"Basic",         "Texture",        "Texture_modulation",
+                              "TextureAtlas",  "Particles",      "MultiMesh",
+                              "MultiMeshGlow", "ChainInstanced", "TextureToTexture"};
     for (const char* name : programs)
     {
         const std::string path = std::string("./data/Shaders/") + name + ".program";
@@ -59,7 +60,8 @@ TEST_F(ShaderTest, TwoProgramsSharingAStageCompileItOnce)
 {
     Console::BeginCapture();
     scratch->Write("a.program", "./data/Shaders/Sprite.vertex\n./data/Shaders/Basic.fragment\n");
-    scratch->Write("b.program", "./data/Shaders/Sprite.vertex ./data/Shaders/Texture.fragment trailing words");
+    scratch->Write("b.program",
+                   "./data/Shaders/Sprite.vertex ./data/Shaders/Texture.fragment trailing words");
     ResourceManager::Instance()->cache.erase(Shader::typeRecord.name);
     ASSERT_NE(ResourceManager::Instance()->Load("./a.program"), nullptr);
     ASSERT_NE(ResourceManager::Instance()->Load("./b.program"), nullptr);
@@ -76,7 +78,8 @@ TEST_F(ShaderTest, ASyntaxErrorIsPrintedAndTheStageIsStillCached)
     EXPECT_FALSE(stage->Compiled());
     const size_t line = log.find("Compiling shader: ./bad.fragment\n");
     ASSERT_NE(line, std::string::npos);
-    EXPECT_GT(log.size(), line + std::string("Compiling shader: ./bad.fragment\n").size()) << "the driver's log follows";
+    EXPECT_GT(log.size(), line + std::string("Compiling shader: ./bad.fragment\n").size())
+        << "the driver's log follows";
     EXPECT_EQ(ResourceReference::Cached<Shader>("./bad.fragment"), stage);
 }
 

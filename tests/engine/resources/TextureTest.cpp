@@ -77,11 +77,13 @@ TEST_F(TextureTest, AnUnreadableImageReportsAndShowsTheDefaultTexturesPixels)
 TEST_F(TextureTest, WithoutADefaultAFailedTextureIsACheckerboard)
 {
     ResourceManager::Instance()->DefaultTextures.clear();
-    const auto texture = std::dynamic_pointer_cast<Texture>(ResourceManager::Instance()->Load("./missing.png"));
+    const auto texture =
+        std::dynamic_pointer_cast<Texture>(ResourceManager::Instance()->Load("./missing.png"));
     ASSERT_NE(texture, nullptr);
     ASSERT_EQ(texture->width, 8.0f);
     const std::vector<unsigned char> pixels = PixelsOf(*texture);
-    EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4), (std::vector<unsigned char>{255, 0, 255, 255}));
+    EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 4),
+              (std::vector<unsigned char>{255, 0, 255, 255}));
     const size_t third = 2 * 4;
     EXPECT_EQ(std::vector<unsigned char>(pixels.begin() + third, pixels.begin() + third + 4),
               (std::vector<unsigned char>{0, 0, 0, 255}));
@@ -92,9 +94,10 @@ TEST_F(TextureTest, MagnifiedTexturesKeepHardEdgesAndBordersDifferBetweenFilesAn
     // A 2 x 2 image, its first row (red, green) on top when drawn.
     const unsigned char quad[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     stbi_write_png("./quad.png", 2, 2, 4, quad, 8);
-    scratch->Write("outside.mesh", "32\n"
-                                   "-0.5,-0.5,2,3,1,1,1,1, 0.5,-0.5,3,3,1,1,1,1, 0.5,0.5,3,2,1,1,1,1, -0.5,0.5,2,2,1,1,1,1,\n"
-                                   "6\n0,1,2,2,3,0,");
+    scratch->Write("outside.mesh",
+                   "32\n"
+                   "-0.5,-0.5,2,3,1,1,1,1, 0.5,-0.5,3,3,1,1,1,1, 0.5,0.5,3,2,1,1,1,1, -0.5,0.5,2,2,1,1,1,1,\n"
+                   "6\n0,1,2,2,3,0,");
     Space* space = AddSpace("Space_1");
     AddCamera(space);
     AddSprite(space, "Backdrop", {0.0f, 0.0f, 9.6f, 5.4f, 0.0f}, {1, 1, 1, 1}, -1);
@@ -111,10 +114,12 @@ TEST_F(TextureTest, MagnifiedTexturesKeepHardEdgesAndBordersDifferBetweenFilesAn
     RenderFrame();
     // The 200 x 200 pixel quad spans 380..580 by 170..370; its texels are 100 pixels wide.
     EXPECT_TRUE(PixelNear(WindowPixel(479, 369), {255, 0, 0, 255}, 0)) << "top-left texel up to its edge";
-    EXPECT_TRUE(PixelNear(WindowPixel(480, 369), {0, 255, 0, 255}, 0)) << "top-right texel from the next pixel on";
+    EXPECT_TRUE(PixelNear(WindowPixel(480, 369), {0, 255, 0, 255}, 0))
+        << "top-right texel from the next pixel on";
     EXPECT_TRUE(PixelNear(WindowPixel(479, 170), {0, 0, 255, 255}, 0));
     EXPECT_TRUE(PixelNear(WindowPixel(480, 170), {255, 255, 255, 255}, 0));
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-3.0f, 0.0f), {0, 0, 0, 255}, 0)) << "a file texture's border is opaque black";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-3.0f, 0.0f), {0, 0, 0, 255}, 0))
+        << "a file texture's border is opaque black";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(3.0f, 0.0f), {255, 255, 255, 255}, 0))
         << "a render target's border is transparent: the white backdrop shows through";
 }

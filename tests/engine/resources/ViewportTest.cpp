@@ -16,7 +16,7 @@ namespace Testing
 
 class ViewportTest : public GLSceneTest
 {
-protected:
+  protected:
     std::unique_ptr<Viewport> Parse(const std::string& text)
     {
         auto viewport = std::make_unique<Viewport>();
@@ -52,10 +52,34 @@ TEST_F(ViewportTest, FilesAreReadWithSingleCharacterSeparators)
     };
     const Case cases[] = {
         {"commas", "10,20 300,200 0,0.5,0.25,1,1", 10, 20, 300, 200, false, {0.5f, 0.25f, 1, 1}, false},
-        {"any separator character", "1;2\n480x270\n1|1|0|0|0.5", 1, 2, 480, 270, true, {1, 0, 0, 0.5f}, false},
+        {"any separator character",
+         "1;2\n480x270\n1|1|0|0|0.5",
+         1,
+         2,
+         480,
+         270,
+         true,
+         {1, 0, 0, 0.5f},
+         false},
         {"short: the rest keeps its defaults", "5,6 480,", 5, 6, 480, 540, true, {0, 0, 0, 1}, false},
-        {"absurd sizes become the window's", "0,0 1e30,-5 1,0,0,0,1", 0, 0, 960, 540, true, {0, 0, 0, 1}, true},
-        {"colours outside 0 to 1 are clamped", "0,0 0,0 1,2,-1,0.5,7", 0, 0, 960, 540, true, {1, 0, 0.5f, 1}, true},
+        {"absurd sizes become the window's",
+         "0,0 1e30,-5 1,0,0,0,1",
+         0,
+         0,
+         960,
+         540,
+         true,
+         {0, 0, 0, 1},
+         true},
+        {"colours outside 0 to 1 are clamped",
+         "0,0 0,0 1,2,-1,0.5,7",
+         0,
+         0,
+         960,
+         540,
+         true,
+         {1, 0, 0.5f, 1},
+         true},
         {"a clear flag that is not 0 or 1", "0,0 0,0 4,0,0,0,1", 0, 0, 960, 540, true, {0, 0, 0, 1}, true},
         {"empty", "", 0, 0, 960, 540, true, {0, 0, 0, 1}, false},
     };
@@ -90,7 +114,8 @@ TEST_F(ViewportTest, AMissingFileIsAFullWindowViewportThatReferencesPassOver)
 {
     Console::BeginCapture();
     const auto viewport = ResourceReference::CachedOrLoaded<Viewport>("./data/Viewports/Nowhere.viewport");
-    EXPECT_NE(Console::EndCapture().find("couldn't open file: ./data/Viewports/Nowhere.viewport"), std::string::npos);
+    EXPECT_NE(Console::EndCapture().find("couldn't open file: ./data/Viewports/Nowhere.viewport"),
+              std::string::npos);
     ASSERT_NE(viewport, nullptr);
     EXPECT_EQ(viewport->width, 960.0f);
     EXPECT_EQ(ResourceReference::Resolve<Viewport>("./data/Viewports/Nowhere.viewport"),
@@ -99,7 +124,8 @@ TEST_F(ViewportTest, AMissingFileIsAFullWindowViewportThatReferencesPassOver)
 
 TEST_F(ViewportTest, AResizeScalesEveryCachedViewportButNotItsPosition)
 {
-    const auto left = ResourceReference::CachedOrLoaded<Viewport>(scratch->Write("left.viewport", "10,20 480,540 1,0,0,0,1"));
+    const auto left = ResourceReference::CachedOrLoaded<Viewport>(
+        scratch->Write("left.viewport", "10,20 480,540 1,0,0,0,1"));
     const auto main = ResourceReference::Default<Viewport>();
     platform->SetWindowedMode(0, 0, 1920, 1080);
     WindowManager::Instance()->HandleMessage({MessageKind::Resize, 0, 0.0f, 1920, 1080});
