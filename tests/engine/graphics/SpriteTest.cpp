@@ -161,3 +161,32 @@ TEST_F(SpriteTest, ConsecutiveSpritesSharingStateDrawAsIfEachBoundItsOwn)
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(SpriteTest, QuadEdgesOnPixelCentresNeverSampleTheBorder)
+{
+    // A fully transparent sprite over white: its edges lie exactly on pixel centres (100 pixels per
+    // unit, pixel centres at 0.005 + k / 100), where texture coordinates reach exactly 0 and 1.
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    AddSprite(space, "Backdrop", {0, 0, 9.6f, 5.4f, 0}, {1, 1, 1, 1}, -1);
+    Sprite* clear = AddSprite(space, "Clear", {0.005f, 0.005f, 1.0f, 1.0f, 0}, {1, 1, 1, 1}, 5);
+    clear->SetTexture(ResourceReference::Resolve<Texture>(SolidTexture("clear", {0, 0, 0, 0})));
+    space->Initialize();
+    for (const char* program : {"./data/Shaders/Texture_modulation.program", "./data/Shaders/Basic.program",
+                                "./data/Shaders/Texture.program"})
+    {
+        clear->SetProgram(ResourceReference::Cached<ProgramShader>(program));
+        RenderFrame();
+        RenderFrame();
+        int dark = 0;
+        for (int y = 218; y <= 322; ++y)
+            for (int x = 428; x <= 532; ++x)
+                dark += PixelNear(ScenePixel(x, y), {255, 255, 255, 255}) ? 0 : 1;
+        EXPECT_EQ(dark, 0) << program << ": pixels darkened by the texture's black border";
+    }
+}
+
+} // namespace Testing
