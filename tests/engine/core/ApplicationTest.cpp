@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppTest.h"
 
 #include "engine/core/FrameRateController.h"
 #include "engine/core/KeyCodes.h"

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppTest.h"
 
 #include "engine/core/InputManager.h"
 #include "engine/core/KeyCodes.h"

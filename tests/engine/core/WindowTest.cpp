@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppTest.h"
 
 #include "engine/core/GameSettings.h"
 #include "engine/core/MenuSystem.h"

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppTest.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/WindowManager.h"
