@@ -28,7 +28,7 @@ namespace
 class Spinner : public Engine::LogicComp
 {
     ENGINE_TYPE(Bench::Spinner, Engine::LogicComp)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     void Update() override { angle += speed; }
@@ -42,7 +42,7 @@ public:
 class Tag : public Engine::Component
 {
     ENGINE_TYPE(Bench::Tag, Engine::Component)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     void Deserialize(Engine::ISerializer& s) override
@@ -67,14 +67,16 @@ void SetUpEngine()
 
 const std::string& SceneFile()
 {
-    static const std::string path = [] {
+    static const std::string path = []
+    {
         const std::string file = "/tmp/oremba-bench-10000.xml";
         std::ofstream out(file);
         out << "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Layer value=\"0\"/><Children>";
         for (int i = 0; i < 10000; ++i)
             out << "<Engine::GameObject><Name value=\"Object_" << i << "\"/><Components>"
                 << "<Engine::TransformComp><Local><Translate x=\"" << i << ".000000\" y=\"2.000000\"/>"
-                << "<Scale x=\"1.000000\" y=\"1.000000\"/><Rotate value=\"45.000000\"/></Local></Engine::TransformComp>"
+                << "<Scale x=\"1.000000\" y=\"1.000000\"/><Rotate "
+                   "value=\"45.000000\"/></Local></Engine::TransformComp>"
                 << "<Bench::Spinner><Speed value=\"0.250000\"/></Bench::Spinner>"
                 << "<Bench::Tag><Offset x=\"1.000000\" y=\"0.500000\"/><Label value=\"rock\"/></Bench::Tag>"
                 << "</Components></Engine::GameObject>";

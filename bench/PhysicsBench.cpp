@@ -51,7 +51,8 @@ Engine::Space* BuildEngineScene(int count, float spacing = 1.1f, bool staticBoxe
     Scene::Instance()->AddSpace(space);
     b2FixtureDef material;
     material.density = 1.0f;
-    auto add = [&](b2Vec2 at, Vec2 size) {
+    auto add = [&](b2Vec2 at, Vec2 size)
+    {
         GameObject* object = factory->CreateGameObject("");
         auto* t = factory->AddComponent<TransformComp>(object);
         t->local.translateX = at.x;
@@ -87,7 +88,8 @@ std::unique_ptr<b2World> BuildRawWorld(int count, float spacing = 1.1f, bool sta
     b2FixtureDef fixture;
     fixture.density = 1.0f;
     b2PolygonShape shape;
-    auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type) {
+    auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type)
+    {
         b2BodyDef def;
         def.type = type;
         def.position = at;

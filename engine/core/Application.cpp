@@ -65,10 +65,18 @@ int Application::Initialize()
     state = Initialised;
     if (!menuSystem)
         menuSystem = new MenuSystem();
-    systems = {Factory::Instance(),        ResourceManager::Instance(), WindowManager::Instance(),
-               InputManager::Instance(),   FrameRateController::Instance(), Scene::Instance(),
-               LogicManager::Instance(),   PhysicsManager::Instance(),  GraphicsManager::Instance(),
-               AudioManager::Instance(),   StateMap::Instance(),        menuSystem};
+    systems = {Factory::Instance(),
+               ResourceManager::Instance(),
+               WindowManager::Instance(),
+               InputManager::Instance(),
+               FrameRateController::Instance(),
+               Scene::Instance(),
+               LogicManager::Instance(),
+               PhysicsManager::Instance(),
+               GraphicsManager::Instance(),
+               AudioManager::Instance(),
+               StateMap::Instance(),
+               menuSystem};
     for (ISystem* system : systems)
         system->Initialize();
     return 0;

@@ -14,7 +14,7 @@ class MenuSystem;
 /// initialise, frames, backup) and the frame loop, and decides when to leave either.
 class Application
 {
-public:
+  public:
     enum State : int32_t
     {
         Reload = 0,
@@ -51,7 +51,7 @@ public:
     static constexpr const char* MainMenuBackupScene =
         "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
 
-private:
+  private:
     Application() = default;
     bool LogicMayRun() const;
     MenuSystem* menuSystem = nullptr;

@@ -12,7 +12,7 @@ namespace
 
 class ConsoleBuffer : public std::streambuf
 {
-public:
+  public:
     ConsoleBuffer() : buffer(64 * 1024) { setp(buffer.data(), buffer.data() + buffer.size()); }
     ~ConsoleBuffer() override { sync(); }
 
@@ -20,7 +20,7 @@ public:
     bool echo = true;
     std::string captured;
 
-protected:
+  protected:
     int_type overflow(int_type ch) override
     {
         sync();
@@ -49,7 +49,7 @@ protected:
         return 0;
     }
 
-private:
+  private:
     std::vector<char> buffer;
 };
 

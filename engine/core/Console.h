@@ -10,7 +10,7 @@ namespace Engine
 /// so the frame loop never waits on the terminal. Tests can capture the text instead.
 class Console
 {
-public:
+  public:
     static std::ostream& Out();
     static void Flush();
     /// Starts (or restarts) capturing: text goes to an in-memory string as well as to the output.

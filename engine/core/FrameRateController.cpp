@@ -46,7 +46,8 @@ void FrameRateController::EndFrame()
             const double remaining = targetFrameTime - frameTime;
             if (report)
                 Console::Out() << "FrameTime soberan " << remaining << '\n';
-            // Sleeps shorter than MinSleep are not worth the scheduler and could be too small to move a clock.
+            // Sleeps shorter than MinSleep are not worth the scheduler and could be too small to move a
+            // clock.
             if (remaining > SpinMargin + MinSleep)
                 platform.Sleep(remaining - SpinMargin);
             else

@@ -13,7 +13,7 @@ namespace Engine
 class FrameRateController : public ISystem, public ISingleton<FrameRateController>
 {
     ENGINE_TYPE(Engine::FrameRateController, ISystem)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override {}
     std::string GetName() const override { return "FrameRateController"; }

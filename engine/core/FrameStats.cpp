@@ -61,8 +61,8 @@ double FrameStats::Percentile99Ms() const
 
 const char* FrameStats::SlotName(Slot slot)
 {
-    static const char* const names[SlotCount] = {"Factory",       "WindowManager",  "InputManager",
-                                                 "MenuManager",   "LogicManager",   "PhysicsManager",
+    static const char* const names[SlotCount] = {"Factory",         "WindowManager", "InputManager",
+                                                 "MenuManager",     "LogicManager",  "PhysicsManager",
                                                  "GraphicsManager", "AudioManager"};
     return names[slot];
 }

@@ -11,7 +11,7 @@ namespace Engine
 /// and, per system taking part in the frame, the mean and the maximum time of its update (work only).
 class FrameStats
 {
-public:
+  public:
     enum Slot : size_t
     {
         Factory,
@@ -41,7 +41,7 @@ public:
 
     static const char* SlotName(Slot slot);
 
-private:
+  private:
     struct System
     {
         uint64_t count = 0;

@@ -33,7 +33,8 @@ void GameSettings::Read(const char* path)
     {
         Vec2 size;
         reader.ReadVec2("Size", &size);
-        if (size.x >= MinWindowSize && size.x <= MaxWindowSize && size.y >= MinWindowSize && size.y <= MaxWindowSize)
+        if (size.x >= MinWindowSize && size.x <= MaxWindowSize && size.y >= MinWindowSize &&
+            size.y <= MaxWindowSize)
             window->SetWindowed(true, size.x, size.y);
         else
             Console::Out() << "Window size " << size.x << " x " << size.y << " in " << path
@@ -73,7 +74,8 @@ void GameSettings::Write(const char* path)
     const MenuSystem* menu = Menu();
     const uint32_t feathers = menu ? menu->savedFeathers : 0;
     writer.WriteUnsigned("Feethers", &feathers);
-    const uint32_t unlocked = menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
+    const uint32_t unlocked =
+        menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.SaveFile(path);
 }

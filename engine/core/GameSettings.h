@@ -8,7 +8,7 @@ namespace Engine
 /// once after the scene loop ends.
 class GameSettings
 {
-public:
+  public:
     static constexpr const char* Path = "./data/Scenes/game_config.xml";
     /// Applies the file's values; a missing or unreadable file leaves every default in place.
     static void Read(const char* path = Path);

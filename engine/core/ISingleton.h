@@ -8,7 +8,7 @@ namespace Engine
 /// Instance() creates a fresh object instead of handing out a dangling pointer.
 template <class T> class ISingleton
 {
-public:
+  public:
     static T* Instance()
     {
         if (!slot)
@@ -23,10 +23,10 @@ public:
             slot = nullptr;
     }
 
-protected:
+  protected:
     ISingleton() = default;
 
-private:
+  private:
     inline static T* slot = nullptr;
 };
 

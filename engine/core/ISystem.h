@@ -11,7 +11,7 @@ namespace Engine
 class ISystem : public IBase
 {
     ENGINE_TYPE(Engine::ISystem, IBase)
-public:
+  public:
     virtual void Initialize() = 0;
     virtual void Shutdown() = 0;
     virtual void Update() {}

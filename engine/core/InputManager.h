@@ -16,7 +16,7 @@ namespace Engine
 class InputManager : public ISystem, public ISingleton<InputManager>
 {
     ENGINE_TYPE(Engine::InputManager, ISystem)
-public:
+  public:
     enum State : int32_t
     {
         Up = 0,
@@ -40,7 +40,10 @@ public:
     bool HandleMessage(const PlatformMessage& message);
 
     State GetKey(uint32_t virtualKey) const { return virtualKey < keys.size() ? keys[virtualKey] : Up; }
-    State GetButton(int button) const { return button >= 0 && button < 3 ? buttons[static_cast<size_t>(button)] : Up; }
+    State GetButton(int button) const
+    {
+        return button >= 0 && button < 3 ? buttons[static_cast<size_t>(button)] : Up;
+    }
     bool IsTriggered(uint32_t virtualKey) const { return GetKey(virtualKey) == Triggered; }
     bool IsDown(uint32_t virtualKey) const
     {
@@ -60,7 +63,7 @@ public:
     bool mouseInside = false;
     bool doubleClick = false;
 
-private:
+  private:
     static void Advance(State& current, int32_t& seen);
 };
 

@@ -49,6 +49,12 @@ constexpr uint32_t Backslash = 0xDC;
 constexpr uint32_t RightBracket = 0xDD;
 constexpr uint32_t Quote = 0xDE;
 
-constexpr uint32_t Letter(char c) { return static_cast<uint32_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-constexpr uint32_t Function(int n) { return F1 + static_cast<uint32_t>(n - 1); }
+constexpr uint32_t Letter(char c)
+{
+    return static_cast<uint32_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+constexpr uint32_t Function(int n)
+{
+    return F1 + static_cast<uint32_t>(n - 1);
+}
 } // namespace Engine::Key

@@ -15,7 +15,7 @@ class Component;
 class MenuSystem : public ISystem
 {
     ENGINE_TYPE(Engine::MenuSystem, ISystem)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     void SetEnabled(bool value) override { paused = value; }

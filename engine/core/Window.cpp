@@ -42,8 +42,8 @@ void Window::SetWindowed(bool rememberPosition, float newWidth, float newHeight)
         positionX = static_cast<float>(x);
         positionY = static_cast<float>(y);
     }
-    platform.SetWindowedMode(static_cast<int>(positionX), static_cast<int>(positionY), static_cast<int>(newWidth),
-                             static_cast<int>(newHeight));
+    platform.SetWindowedMode(static_cast<int>(positionX), static_cast<int>(positionY),
+                             static_cast<int>(newWidth), static_cast<int>(newHeight));
     previousWidth = width;
     previousHeight = height;
     width = newWidth;

@@ -11,7 +11,7 @@ namespace Engine
 class Window : public IBase
 {
     ENGINE_TYPE(Engine::Window, IBase)
-public:
+  public:
     /// Switches between windowed and desktop full-screen mode.
     void ToggleFullscreen();
     /// Leaves full screen with the given client size, at the remembered position (or the current

@@ -107,7 +107,8 @@ bool WindowManager::CreateRenderContext()
     IPlatform& platform = Platform::Get();
     std::string glewError;
     const GLContextStatus status = platform.CreateGLContext(3, 3, glewError);
-    const auto fail = [&platform](const char* text) {
+    const auto fail = [&platform](const char* text)
+    {
         platform.ShowMessageBox(text, "ERROR", MessageBoxIcon::Error);
         return false;
     };

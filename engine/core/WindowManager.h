@@ -17,7 +17,7 @@ namespace Engine
 class WindowManager : public ISystem, public ISingleton<WindowManager>
 {
     ENGINE_TYPE(Engine::WindowManager, ISystem)
-public:
+  public:
     /// Told the rescale ratios and the new client size in whole pixels after every accepted resize.
     using ResizeListener = std::function<void(float ratioX, float ratioY, int width, int height)>;
 
@@ -41,7 +41,7 @@ public:
     Window* mainWindow = nullptr;
     bool windowOpen = false;
 
-private:
+  private:
     ResizeListener resizeListener;
 };
 

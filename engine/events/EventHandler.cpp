@@ -86,8 +86,8 @@ size_t EventHandler::HandlerCount(const TypeRecord* eventType) const
     const auto it = handlers.find(eventType);
     if (it == handlers.end())
         return 0;
-    return static_cast<size_t>(
-        std::count_if(it->second.handlers.begin(), it->second.handlers.end(), [](const auto& h) { return h != nullptr; }));
+    return static_cast<size_t>(std::count_if(it->second.handlers.begin(), it->second.handlers.end(),
+                                             [](const auto& h) { return h != nullptr; }));
 }
 
 } // namespace Engine

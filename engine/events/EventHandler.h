@@ -18,7 +18,7 @@ namespace Engine
 class EventHandler : public ISystem, public ISingleton<EventHandler>
 {
     ENGINE_TYPE(Engine::EventHandler, ISystem)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override;
 
@@ -27,7 +27,10 @@ public:
         Add(&E::typeRecord, std::make_unique<MemberFunctionHandler<T, E>>(object, function));
     }
     /// Removes the first handler of the event type registered by the object (the function is not compared).
-    template <class T, class E> void Unregister(T* object, void (T::*)(const E&)) { Remove(&E::typeRecord, object); }
+    template <class T, class E> void Unregister(T* object, void (T::*)(const E&))
+    {
+        Remove(&E::typeRecord, object);
+    }
     /// Removes every handler the object registered, of any event type.
     void UnregisterAll(const void* object);
 
@@ -35,7 +38,7 @@ public:
     void SendTo(const Event& event, const void* object);
     size_t HandlerCount(const TypeRecord* eventType) const;
 
-private:
+  private:
     struct Entry
     {
         std::vector<std::unique_ptr<HandlerFunction>> handlers;

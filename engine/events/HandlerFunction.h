@@ -8,7 +8,7 @@ class Event;
 /// One receiver bound to one of its member functions.
 class HandlerFunction
 {
-public:
+  public:
     virtual ~HandlerFunction() = default;
     /// The receiving object, compared by address for targeted delivery.
     virtual const void* GetObject() const = 0;

@@ -6,7 +6,7 @@ namespace Engine
 
 template <class T, class E> class MemberFunctionHandler final : public HandlerFunction
 {
-public:
+  public:
     using Function = void (T::*)(const E&);
     MemberFunctionHandler(T* object, Function function) : object(object), function(function) {}
 

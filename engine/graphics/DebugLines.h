@@ -12,7 +12,7 @@ namespace Engine
 /// the end of every frame, so they never grow without bound.
 class DebugLines
 {
-public:
+  public:
     static void Add(Vec2 from, Vec2 to, Color color);
     static void Clear();
     static bool Enabled();

@@ -9,7 +9,7 @@ namespace Engine
 class LogicComp : public Component
 {
     ENGINE_TYPE(Engine::LogicComp, Component)
-public:
+  public:
     LogicComp();
     ~LogicComp() override;
     virtual void Update() = 0;

@@ -14,7 +14,7 @@ class LogicComp;
 class LogicManager : public ISystem, public ISingleton<LogicManager>
 {
     ENGINE_TYPE(Engine::LogicManager, ISystem)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override;
     void Update() override;

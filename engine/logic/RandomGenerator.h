@@ -10,7 +10,7 @@ namespace Engine
 class RandomGenerator : public ISystem, public ISingleton<RandomGenerator>
 {
     ENGINE_TYPE(Engine::RandomGenerator, ISystem)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     std::string GetName() const override { return "RandomGenerator"; }
@@ -23,7 +23,7 @@ public:
     /// Restarts the sequence (tests and replays).
     void Seed(unsigned seed);
 
-private:
+  private:
     unsigned state = 1;
 };
 

@@ -9,7 +9,7 @@ namespace Engine
 class StateMap : public ISystem, public ISingleton<StateMap>
 {
     ENGINE_TYPE(Engine::StateMap, ISystem)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override;
 };

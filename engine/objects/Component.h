@@ -12,10 +12,14 @@ class GameObject;
 
 /// A part of a game object. The owning game object deletes it; `owner` is null while unattached.
 /// Initialize registers the component with the system that drives it, Shutdown unregisters it.
-class Component : public IBase, public ISerializable, public IClonable, public IDestroyable, public IComparable
+class Component : public IBase,
+                  public ISerializable,
+                  public IClonable,
+                  public IDestroyable,
+                  public IComparable
 {
     ENGINE_TYPE(Engine::Component, IBase)
-public:
+  public:
     Component() = default;
     ~Component() override;
 

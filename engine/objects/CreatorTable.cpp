@@ -12,7 +12,8 @@ std::vector<CreatorTable::Entry>& Table()
 }
 } // namespace
 
-bool CreatorTable::Add(const TypeRecord* type, const TypeRecord* system, std::unique_ptr<IObjectCreator> (*make)())
+bool CreatorTable::Add(const TypeRecord* type, const TypeRecord* system,
+                       std::unique_ptr<IObjectCreator> (*make)())
 {
     Table().push_back({type, system, make});
     return true;

@@ -12,7 +12,7 @@ namespace Engine
 /// each type (ENGINE_REGISTER_CREATOR), so engine and game types join the same way.
 class CreatorTable
 {
-public:
+  public:
     struct Entry
     {
         const TypeRecord* type;
@@ -20,7 +20,8 @@ public:
         std::unique_ptr<IObjectCreator> (*make)();
     };
 
-    static bool Add(const TypeRecord* type, const TypeRecord* system, std::unique_ptr<IObjectCreator> (*make)());
+    static bool Add(const TypeRecord* type, const TypeRecord* system,
+                    std::unique_ptr<IObjectCreator> (*make)());
     static const std::vector<Entry>& Entries();
 };
 
@@ -29,7 +30,8 @@ public:
 #define ENGINE_CREATOR_CONCAT2(a, b) a##b
 #define ENGINE_CREATOR_CONCAT(a, b) ENGINE_CREATOR_CONCAT2(a, b)
 /// Registers the creator of `Type` with the system `System` (both qualified class names).
-#define ENGINE_REGISTER_CREATOR(Type, System)                                                           \
-    static const bool ENGINE_CREATOR_CONCAT(creatorRegistered_, __LINE__) = ::Engine::CreatorTable::Add( \
-        &Type::typeRecord, &System::typeRecord,                                                         \
-        []() -> std::unique_ptr<::Engine::IObjectCreator> { return std::make_unique<::Engine::ObjectCreator<Type>>(); })
+#define ENGINE_REGISTER_CREATOR(Type, System)                                                                \
+    static const bool ENGINE_CREATOR_CONCAT(creatorRegistered_, __LINE__) =                                  \
+        ::Engine::CreatorTable::Add(&Type::typeRecord, &System::typeRecord,                                  \
+                                    []() -> std::unique_ptr<::Engine::IObjectCreator>                        \
+                                    { return std::make_unique<::Engine::ObjectCreator<Type>>(); })

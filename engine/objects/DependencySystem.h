@@ -17,7 +17,7 @@ class GameObject;
 class DependencySystem : public ISystem, public ISingleton<DependencySystem>
 {
     ENGINE_TYPE(Engine::DependencySystem, ISystem)
-public:
+  public:
     DependencySystem();
     void Initialize() override {}
     void Shutdown() override;
@@ -30,7 +30,7 @@ public:
     /// Static-initialisation intake; safe before any record's name is constructed.
     static bool Declare(const TypeRecord* type, const TypeRecord* required);
 
-private:
+  private:
     struct ByName
     {
         bool operator()(const TypeRecord* a, const TypeRecord* b) const;
@@ -43,6 +43,6 @@ private:
 #define ENGINE_DEPENDENCY_CONCAT2(a, b) a##b
 #define ENGINE_DEPENDENCY_CONCAT(a, b) ENGINE_DEPENDENCY_CONCAT2(a, b)
 /// Declares that `Type` needs a `Required` component on its object first.
-#define ENGINE_REGISTER_DEPENDENCY(Type, Required)                                                      \
-    static const bool ENGINE_DEPENDENCY_CONCAT(dependencyDeclared_, __LINE__) =                         \
+#define ENGINE_REGISTER_DEPENDENCY(Type, Required)                                                           \
+    static const bool ENGINE_DEPENDENCY_CONCAT(dependencyDeclared_, __LINE__) =                              \
         ::Engine::DependencySystem::Declare(&Type::typeRecord, &Required::typeRecord)

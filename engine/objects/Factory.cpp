@@ -108,8 +108,8 @@ void Factory::Destroy(IBase* object)
         object->queuedForDestroy = true;
         pendingDestroy.push_back(object);
     }
-    Console::Out() << "Destroying object " << object->name << " of type " << object->GetType()->name << " with ID "
-                   << object->id << '\n';
+    Console::Out() << "Destroying object " << object->name << " of type " << object->GetType()->name
+                   << " with ID " << object->id << '\n';
 }
 
 void Factory::DestroyNow(IBase* object)

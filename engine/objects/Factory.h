@@ -20,7 +20,7 @@ class Space;
 class Factory : public ISystem, public ISingleton<Factory>
 {
     ENGINE_TYPE(Engine::Factory, ISystem)
-public:
+  public:
     ~Factory() override;
     void Initialize() override;
     void Shutdown() override;
@@ -40,7 +40,10 @@ public:
     /// A new enabled object with the given name; throws "Object Creator not found!" when the type has
     /// no creator, returns null when the creator fails.
     IBase* Create(const std::string& typeName, const std::string& objectName);
-    IBase* Create(const TypeRecord* type, const std::string& objectName) { return Create(type->name, objectName); }
+    IBase* Create(const TypeRecord* type, const std::string& objectName)
+    {
+        return Create(type->name, objectName);
+    }
     GameObject* CreateGameObject(const std::string& objectName);
     Space* CreateSpace(const std::string& objectName);
     /// Typed shortcut of GameObject::AddComponentByType.

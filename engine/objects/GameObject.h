@@ -12,7 +12,7 @@ namespace Engine
 class GameObject : public Component
 {
     ENGINE_TYPE(Engine::GameObject, Component)
-public:
+  public:
     GameObject() = default;
     ~GameObject() override;
 
@@ -60,14 +60,14 @@ public:
     std::vector<GameObject*> children;
     bool saveEnabled = true;
 
-protected:
+  protected:
     /// Shared by spaces, which read and write their components and children the same way.
     void DeserializeContents(ISerializer& serializer);
     void SerializeContents(ISerializer& serializer);
     /// Copies the enabled flag, clones of every component and deep clones of every child.
     void CloneContentsInto(GameObject* copy) const;
 
-private:
+  private:
     Component* FindComponent(const TypeRecord* type, bool includeDerived) const;
     bool CanAdd(const TypeRecord* type) const;
 };

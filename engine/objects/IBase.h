@@ -10,7 +10,7 @@ namespace Engine
 /// Root of every engine object: an id unique among live objects, a name and an enabled flag.
 class IBase
 {
-public:
+  public:
     IBase();
     IBase(const IBase&) = delete;
     IBase& operator=(const IBase&) = delete;

@@ -5,7 +5,7 @@ namespace Engine
 
 class IClonable
 {
-public:
+  public:
     virtual ~IClonable() = default;
     /// A new copy, owned by the caller.
     virtual IClonable* Clone() = 0;

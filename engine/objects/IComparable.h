@@ -5,7 +5,7 @@ namespace Engine
 
 class IComparable
 {
-public:
+  public:
     virtual ~IComparable() = default;
     /// Negative, zero or positive like a three-way comparison.
     virtual int CompareTo(const IComparable* other) const = 0;

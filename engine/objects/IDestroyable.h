@@ -5,7 +5,7 @@ namespace Engine
 
 class IDestroyable
 {
-public:
+  public:
     virtual ~IDestroyable() = default;
     /// Takes the object out of play now and deletes it at the start of the next frame.
     virtual void Destroy() = 0;

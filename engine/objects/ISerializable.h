@@ -8,7 +8,7 @@ class ISerializer;
 /// An object that reads and writes itself through a serializer.
 class ISerializable
 {
-public:
+  public:
     virtual ~ISerializable() = default;
     virtual void Deserialize(ISerializer& serializer) = 0;
     virtual void Serialize(ISerializer& serializer) = 0;

@@ -14,7 +14,7 @@ class LoadingScreen;
 /// sheet, depth) and draw one frame, advancing the animation. Installed by the graphics system.
 class ILoadingScreenPresenter
 {
-public:
+  public:
     virtual ~ILoadingScreenPresenter() = default;
     virtual void Dress(LoadingScreen& screen) = 0;
     virtual void Present(LoadingScreen& screen) = 0;
@@ -24,7 +24,7 @@ public:
 /// with a camera, a background, a running animation and a progress "Bar". Each step renders one frame.
 class LoadingScreen
 {
-public:
+  public:
     /// Builds the loading space, adds it to the scene and initialises it.
     void Build();
     /// Renders one frame and advances the animation by one frame.

@@ -11,7 +11,7 @@ namespace Engine
 class IObjectCreator : public IBase
 {
     ENGINE_TYPE(Engine::IObjectCreator, IBase)
-public:
+  public:
     /// A new object owned by the caller, or null when construction failed.
     virtual IBase* Create() = 0;
     virtual std::string GetTypeName() const = 0;
@@ -19,7 +19,7 @@ public:
 
 template <class T> class ObjectCreator final : public IObjectCreator
 {
-public:
+  public:
     IBase* Create() override
     {
         try

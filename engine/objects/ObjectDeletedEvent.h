@@ -8,7 +8,7 @@ namespace Engine
 class ObjectDeletedEvent : public Event
 {
     ENGINE_TYPE(Engine::ObjectDeletedEvent, Event)
-public:
+  public:
     explicit ObjectDeletedEvent(IBase* object) : object(object) {}
     IBase* object;
 };

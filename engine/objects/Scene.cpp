@@ -115,7 +115,8 @@ GameObject* Scene::FindObject(const std::string& path) const
     while (true)
     {
         const size_t end = rest.find('/', start);
-        const std::string part = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
         current = current->FindChild(part);
         if (!current || end == std::string::npos)
             return current;
@@ -154,7 +155,8 @@ void Scene::Deserialize(ISerializer& serializer)
             Space* space = Factory::Instance()->CreateSpace("");
             if (!space)
             {
-                Console::Out() << "Object Creator not found! (no space creator: the remaining spaces are skipped)\n";
+                Console::Out()
+                    << "Object Creator not found! (no space creator: the remaining spaces are skipped)\n";
                 break;
             }
             AddSpace(space);
@@ -175,7 +177,8 @@ void Scene::Serialize(ISerializer& serializer)
     ISerializer* resources = serializer.CreateChild("Resources");
     const std::set<std::string> held = ResourceManager::Instance()->HeldNonDefaultPaths();
     resourcePaths.insert(held.begin(), held.end());
-    resources->WriteStringList("ResourcePaths", std::vector<std::string>(resourcePaths.begin(), resourcePaths.end()));
+    resources->WriteStringList("ResourcePaths",
+                               std::vector<std::string>(resourcePaths.begin(), resourcePaths.end()));
     serializer.CloseChild(resources);
 
     ISerializer* archetypes = serializer.CreateChild("Archetypes");

@@ -21,7 +21,7 @@ class Space;
 class Scene : public ISystem, public ISingleton<Scene>, public ISerializable
 {
     ENGINE_TYPE(Engine::Scene, ISystem)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override;
     std::string GetName() const override { return "Scene"; }
@@ -47,7 +47,7 @@ public:
     std::string nextPath;
     LoadingScreen loadingScreen;
 
-private:
+  private:
     void RemoveAllSpaces();
     void ShowError(const std::string& text) const;
 };

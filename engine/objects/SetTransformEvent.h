@@ -9,7 +9,7 @@ namespace Engine
 class SetTransformEvent : public Event
 {
     ENGINE_TYPE(Engine::SetTransformEvent, Event)
-public:
+  public:
     explicit SetTransformEvent(const Transform2D& transform) : transform(transform) {}
     Transform2D transform;
 };

@@ -23,7 +23,7 @@ struct RenderOrder
 class Space : public GameObject
 {
     ENGINE_TYPE(Engine::Space, IBase)
-public:
+  public:
     ~Space() override;
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;

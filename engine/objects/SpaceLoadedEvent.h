@@ -11,7 +11,7 @@ class Space;
 class SpaceLoadedEvent : public Event
 {
     ENGINE_TYPE(Engine::SpaceLoadedEvent, Event)
-public:
+  public:
     explicit SpaceLoadedEvent(Space* space) : space(space) {}
     Space* space;
 };

@@ -93,8 +93,22 @@ Matrix4 TransformComp::GetWorldMatrix() const
     const float c = std::cos(w.rotation);
     const float s = std::sin(w.rotation);
     Matrix4 m;
-    m.m = {c * w.scaleX, -s * w.scaleY, 0, w.translateX, s * w.scaleX, c * w.scaleY, 0, w.translateY,
-           0,            0,             1, 0,            0,            0,            0, 1};
+    m.m = {c * w.scaleX,
+           -s * w.scaleY,
+           0,
+           w.translateX,
+           s * w.scaleX,
+           c * w.scaleY,
+           0,
+           w.translateY,
+           0,
+           0,
+           1,
+           0,
+           0,
+           0,
+           0,
+           1};
     return m;
 }
 

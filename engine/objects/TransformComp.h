@@ -13,7 +13,7 @@ class Space;
 class TransformComp : public Component
 {
     ENGINE_TYPE(Engine::TransformComp, Component)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override;
     void SetOwner(GameObject* newOwner) override;

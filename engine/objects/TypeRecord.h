@@ -8,7 +8,7 @@ namespace Engine
 /// of its base. Type identity is the record's address. Every record enters the type registry by name.
 class TypeRecord
 {
-public:
+  public:
     TypeRecord(const char* name, const TypeRecord* base);
     TypeRecord(const TypeRecord&) = delete;
     TypeRecord& operator=(const TypeRecord&) = delete;
@@ -24,17 +24,23 @@ public:
 
 /// Declares a class's type record and its GetType override. `Class` is the qualified class name
 /// (its text becomes the record name) and `Base` the class whose record is the base.
-#define ENGINE_TYPE(Class, Base)                                                                        \
-public:                                                                                                 \
-    inline static const ::Engine::TypeRecord typeRecord{#Class, &Base::typeRecord};                     \
-    const ::Engine::TypeRecord* GetType() const override { return &typeRecord; }                        \
-                                                                                                        \
-private:
+#define ENGINE_TYPE(Class, Base)                                                                             \
+  public:                                                                                                    \
+    inline static const ::Engine::TypeRecord typeRecord{#Class, &Base::typeRecord};                          \
+    const ::Engine::TypeRecord* GetType() const override                                                     \
+    {                                                                                                        \
+        return &typeRecord;                                                                                  \
+    }                                                                                                        \
+                                                                                                             \
+  private:
 
 /// The same for a class whose record has no base.
-#define ENGINE_ROOT_TYPE(Class)                                                                         \
-public:                                                                                                 \
-    inline static const ::Engine::TypeRecord typeRecord{#Class, nullptr};                               \
-    const ::Engine::TypeRecord* GetType() const override { return &typeRecord; }                        \
-                                                                                                        \
-private:
+#define ENGINE_ROOT_TYPE(Class)                                                                              \
+  public:                                                                                                    \
+    inline static const ::Engine::TypeRecord typeRecord{#Class, nullptr};                                    \
+    const ::Engine::TypeRecord* GetType() const override                                                     \
+    {                                                                                                        \
+        return &typeRecord;                                                                                  \
+    }                                                                                                        \
+                                                                                                             \
+  private:

@@ -11,7 +11,7 @@ class TypeRecord;
 /// Scene reading turns element names into types through it.
 class TypeRegistry
 {
-public:
+  public:
     static void Add(const TypeRecord* record);
     /// The record with exactly this name, or null.
     static const TypeRecord* Find(const std::string& name);

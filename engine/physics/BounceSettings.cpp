@@ -15,7 +15,8 @@ float SpeedForHeight(float height)
 }
 } // namespace
 
-BounceSettings::Values BounceSettings::values = [] {
+BounceSettings::Values BounceSettings::values = []
+{
     Values v;
     v.maxUpSpeed = SpeedForHeight(v.maxHeight);
     v.minDownSpeed = -SpeedForHeight(v.minHeight);
@@ -24,7 +25,8 @@ BounceSettings::Values BounceSettings::values = [] {
 
 void BounceSettings::Set(float bounciness, float maxHeight, float minHeight)
 {
-    auto take = [](float& field, float value, bool positive, const char* key) {
+    auto take = [](float& field, float value, bool positive, const char* key)
+    {
         const bool ok = std::isfinite(value) && (positive ? value > 0.0f : value >= 0.0f);
         if (ok)
             field = value;

@@ -8,7 +8,7 @@ namespace Engine
 /// Speeds are in world units per second, heights in world units.
 class BounceSettings
 {
-public:
+  public:
     /// Takes the three settings; a value that is not finite, a negative one, or a MaxHeight that is
     /// not positive keeps the current value (with a console line). Recomputes the derived speeds.
     static void Set(float bounciness, float maxHeight, float minHeight);
@@ -21,7 +21,7 @@ public:
     static float MaxUpSpeed() { return values.maxUpSpeed; }
     static float MinDownSpeed() { return values.minDownSpeed; }
 
-private:
+  private:
     struct Values
     {
         float bounciness = 3.0f;

@@ -20,7 +20,7 @@ class Rigidbody;
 class Chain : public PhysicComp
 {
     ENGINE_TYPE(Engine::Chain, Engine::PhysicComp)
-public:
+  public:
     ~Chain() override;
 
     void Initialize() override {}
@@ -44,7 +44,7 @@ public:
     bool startAnchored = false;
     bool endAnchored = false;
 
-private:
+  private:
     b2Joint* Pin(b2Body* link, b2Body* found, Vec2 at);
     b2Joint* startPin = nullptr;
     b2Joint* endPin = nullptr;

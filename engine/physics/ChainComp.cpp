@@ -72,7 +72,8 @@ void ChainComp::Initialize()
     {
         if (!ShapeCheck::IsUsable(p))
         {
-            Console::Out() << "ChainComp: point (" << p.x << ", " << p.y << ") is not finite or out of range: skipped\n";
+            Console::Out() << "ChainComp: point (" << p.x << ", " << p.y
+                           << ") is not finite or out of range: skipped\n";
             continue;
         }
         if (!path.empty())

@@ -16,7 +16,7 @@ namespace Engine
 class ChainComp : public PhysicComp
 {
     ENGINE_TYPE(Engine::ChainComp, Engine::PhysicComp)
-public:
+  public:
     struct Link
     {
         int brokenSide = 0;
@@ -49,7 +49,7 @@ public:
     std::vector<Link> links;
     std::vector<Vec2> points;
 
-private:
+  private:
     void DestroyLinks();
     b2Joint* Join(b2Body* a, b2Body* b, Vec2 at);
     /// Breaks the joint between links i and i + 1.

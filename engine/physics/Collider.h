@@ -22,7 +22,7 @@ class World;
 class Collider : public PhysicComp
 {
     ENGINE_TYPE(Engine::Collider, Engine::PhysicComp)
-public:
+  public:
     /// One shape with its material. Only the fields of the owning collider's kind are used.
     struct Entry
     {
@@ -64,7 +64,7 @@ public:
     bool drawColliders = false;
     int pendingRemoval = -1;
 
-protected:
+  protected:
     /// Name of entry i in the "Colliders" list ("Box_", "Circle_", "Fixture_" followed by i).
     virtual std::string EntryName(size_t index) const = 0;
     /// Name of the fixture record inside an entry ("Fixture_def" or "Fixture_properties").
@@ -72,8 +72,8 @@ protected:
     virtual void ReadEntry(ISerializer& node, Entry& entry) = 0;
     virtual void WriteEntry(ISerializer& node, const Entry& entry) = 0;
     /// Builds the entry's shape (fixing it up where the type allows); false with a reason when it cannot.
-    virtual bool BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape& circle, const b2Shape*& shape,
-                            std::string& problem) = 0;
+    virtual bool BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape& circle,
+                            const b2Shape*& shape, std::string& problem) = 0;
 
     /// The Rigidbody on the owner (looked up afresh: a separately destroyed one is never used).
     Rigidbody* FindRigidbody();

@@ -9,11 +9,11 @@ namespace Engine
 class ColliderBox : public Collider
 {
     ENGINE_TYPE(Engine::ColliderBox, Engine::Collider)
-public:
+  public:
     /// Adds a box with the given material (density before the rigidbody's multiplication).
     void AddBox(Vec2 boxOffset, Vec2 size, float rotation, const b2FixtureDef& material);
 
-protected:
+  protected:
     std::string EntryName(size_t index) const override { return "Box_" + std::to_string(index); }
     const char* MaterialKey() const override { return "Fixture_def"; }
     void ReadEntry(ISerializer& node, Entry& entry) override;

@@ -9,10 +9,10 @@ namespace Engine
 class ColliderCircle : public Collider
 {
     ENGINE_TYPE(Engine::ColliderCircle, Engine::Collider)
-public:
+  public:
     void AddCircle(Vec2 circleOffset, float radius, const b2FixtureDef& material);
 
-protected:
+  protected:
     std::string EntryName(size_t index) const override { return "Circle_" + std::to_string(index); }
     void ReadEntry(ISerializer& node, Entry& entry) override;
     void WriteEntry(ISerializer& node, const Entry& entry) override;

@@ -48,21 +48,21 @@ void ColliderMultiMesh::WriteEntry(ISerializer& node, const Entry& entry)
     node.WriteVec2List("Fixture_vertices", entry.vertices);
 }
 
-bool ColliderMultiMesh::BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape&, const b2Shape*& shape,
-                                   std::string&)
+bool ColliderMultiMesh::BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape&,
+                                   const b2Shape*& shape, std::string&)
 {
     constexpr size_t Limit = b2_maxPolygonVertices;
     if (entry.vertices.size() > Limit)
     {
-        Console::Out() << "ColliderMultiMesh: polygon of " << entry.vertices.size() << " vertices: the first " << Limit
-                       << " are used\n";
+        Console::Out() << "ColliderMultiMesh: polygon of " << entry.vertices.size() << " vertices: the first "
+                       << Limit << " are used\n";
         entry.vertices.resize(Limit);
     }
     std::string problem;
     if (!ShapeCheck::MakePolygon(entry.vertices.data(), entry.vertices.size(), polygon, problem))
     {
-        Console::Out() << "ColliderMultiMesh" << (owner ? " of " + owner->name : std::string()) << ": " << problem
-                       << ": the fallback square is used\n";
+        Console::Out() << "ColliderMultiMesh" << (owner ? " of " + owner->name : std::string()) << ": "
+                       << problem << ": the fallback square is used\n";
         polygon.SetAsBox(1.0f, 1.0f);
         entry.vertices = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
     }

@@ -13,7 +13,7 @@ class ScaleRatioEvent;
 class ColliderMultiMesh : public Collider
 {
     ENGINE_TYPE(Engine::ColliderMultiMesh, Engine::Collider)
-public:
+  public:
     ColliderMultiMesh();
     ~ColliderMultiMesh() override;
 
@@ -22,7 +22,7 @@ public:
     /// Scales every polygon component-wise; a polygon the scale would break keeps its old shape.
     void OnScaleRatio(const ScaleRatioEvent& event);
 
-protected:
+  protected:
     std::string EntryName(size_t index) const override { return "Fixture_" + std::to_string(index); }
     void ReadEntry(ISerializer& node, Entry& entry) override;
     void WriteEntry(ISerializer& node, const Entry& entry) override;

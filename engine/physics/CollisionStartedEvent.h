@@ -14,8 +14,9 @@ class GameObject;
 class CollisionStartedEvent : public Event
 {
     ENGINE_TYPE(Engine::CollisionStartedEvent, Event)
-public:
-    CollisionStartedEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture, b2Contact* contact)
+  public:
+    CollisionStartedEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture,
+                          b2Contact* contact)
         : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact)
     {
     }

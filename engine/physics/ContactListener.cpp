@@ -56,7 +56,8 @@ void ContactListener::EndContact(b2Contact* contact)
 float ContactListener::BounceRestitution(const b2Fixture* bouncy, const b2Fixture* other)
 {
     const float maxUp = BounceSettings::MaxUpSpeed();
-    const float v = std::min(bouncy->GetBody()->GetLinearVelocity().y, other->GetBody()->GetLinearVelocity().y);
+    const float v =
+        std::min(bouncy->GetBody()->GetLinearVelocity().y, other->GetBody()->GetLinearVelocity().y);
     float e = maxUp + v;
     if (e < 0.2f)
         e = 0.5f;

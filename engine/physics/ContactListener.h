@@ -16,7 +16,7 @@ class GameObject;
 /// step: handlers must not create or destroy bodies (the World defers or refuses such requests).
 class ContactListener : public b2ContactListener
 {
-public:
+  public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -31,7 +31,7 @@ public:
     /// bodies, limited to [0.2 -> 0.5, max up speed].
     static float BounceRestitution(const b2Fixture* bouncy, const b2Fixture* other);
 
-private:
+  private:
     template <class E> void Deliver(b2Contact* contact);
     void SendToComponents(const class Event& event, GameObject* object);
 

@@ -16,7 +16,7 @@ class TransformComp;
 class IJoint : public PhysicComp
 {
     ENGINE_TYPE(Engine::IJoint, Engine::PhysicComp)
-public:
+  public:
     virtual void CreateJoint() = 0;
     virtual void ReleaseJoint() = 0;
 

@@ -10,7 +10,7 @@ class Rigidbody;
 /// PhysicsManager::AddNoDrawZone at construction and removes itself at destruction.
 class INoDrawZone
 {
-public:
+  public:
     virtual ~INoDrawZone() = default;
     virtual const Rigidbody* ZoneRigidbody() const = 0;
 };

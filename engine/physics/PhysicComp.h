@@ -13,7 +13,7 @@ namespace Engine
 class PhysicComp : public Component
 {
     ENGINE_TYPE(Engine::PhysicComp, Component)
-public:
+  public:
     PhysicComp();
     ~PhysicComp() override;
 

@@ -121,7 +121,8 @@ void PhysicsManager::RemovePhysicComp(PhysicComp* component)
 
 bool PhysicsManager::IsLive(const PhysicComp* component) const
 {
-    return component && std::find(physicComponents.begin(), physicComponents.end(), component) != physicComponents.end();
+    return component &&
+           std::find(physicComponents.begin(), physicComponents.end(), component) != physicComponents.end();
 }
 
 void PhysicsManager::RemoveRigidbody(Rigidbody* rigidbody)

@@ -25,7 +25,7 @@ class World;
 class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
 {
     ENGINE_TYPE(Engine::PhysicsManager, ISystem)
-public:
+  public:
     ~PhysicsManager() override;
     /// Sets `Active` (read by nobody in the step itself).
     void SetEnabled(bool value) override { active = value; }
@@ -77,7 +77,7 @@ public:
     ContactListener contactListener;
     World* world = nullptr;
 
-private:
+  private:
     std::vector<b2Body*> RigidbodiesAtPoint(Vec2 point, bool sensors) const;
     void DrawDebugOutlines();
 };

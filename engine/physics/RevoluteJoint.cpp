@@ -181,8 +181,8 @@ void RevoluteJoint::Deserialize(ISerializer& serializer)
         serializer.ReadFloat("UpperAngle", &upperAngle);
         if (lowerAngle > upperAngle)
         {
-            Console::Out() << "RevoluteJoint LowerAngle " << lowerAngle << " is above UpperAngle " << upperAngle
-                           << ": swapped\n";
+            Console::Out() << "RevoluteJoint LowerAngle " << lowerAngle << " is above UpperAngle "
+                           << upperAngle << ": swapped\n";
             std::swap(lowerAngle, upperAngle);
         }
     }

@@ -13,7 +13,7 @@ class RigidbodyDestroyedEvent;
 class RevoluteJoint : public IJoint
 {
     ENGINE_TYPE(Engine::RevoluteJoint, Engine::IJoint)
-public:
+  public:
     RevoluteJoint();
     ~RevoluteJoint() override;
 
@@ -39,7 +39,7 @@ public:
     float distanceA = 0.0f;
     float distanceB = 0.0f;
 
-private:
+  private:
     void DropAnchor();
 };
 

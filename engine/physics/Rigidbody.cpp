@@ -141,7 +141,8 @@ void Rigidbody::OnSetTransform(const SetTransformEvent& event)
     if (!body)
         return;
     if (World* world = PhysicsManager::WorldIfAny())
-        world->SetBodyTransform(body, {event.transform.translateX, event.transform.translateY}, event.transform.rotation);
+        world->SetBodyTransform(body, {event.transform.translateX, event.transform.translateY},
+                                event.transform.rotation);
 }
 
 void Rigidbody::Deserialize(ISerializer& serializer)
@@ -159,7 +160,8 @@ void Rigidbody::Deserialize(ISerializer& serializer)
     if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
         density = readDensity;
     else
-        Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept " << density << '\n';
+        Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept "
+                       << density << '\n';
     if (owner && owner->name == "Player")
         Console::Out() << "hello\n";
 

@@ -19,7 +19,7 @@ class TransformComp;
 class Rigidbody : public PhysicComp
 {
     ENGINE_TYPE(Engine::Rigidbody, Engine::PhysicComp)
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -44,7 +44,7 @@ public:
     /// The copy most recently made by CloneComponent (colliders cloned after it attach to its body).
     Rigidbody* lastClone = nullptr;
 
-private:
+  private:
     void DestroyBody();
     void ListInManager();
     bool listed = false;

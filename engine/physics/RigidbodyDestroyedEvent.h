@@ -10,7 +10,7 @@ class Rigidbody;
 class RigidbodyDestroyedEvent : public Event
 {
     ENGINE_TYPE(Engine::RigidbodyDestroyedEvent, Event)
-public:
+  public:
     explicit RigidbodyDestroyedEvent(Rigidbody* rigidbody) : rigidbody(rigidbody) {}
     Rigidbody* rigidbody;
 };

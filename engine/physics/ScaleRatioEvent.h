@@ -8,7 +8,7 @@ namespace Engine
 class ScaleRatioEvent : public Event
 {
     ENGINE_TYPE(Engine::ScaleRatioEvent, Event)
-public:
+  public:
     ScaleRatioEvent(float ratioX, float ratioY) : ratioX(ratioX), ratioY(ratioY) {}
     float ratioX;
     float ratioY;

@@ -33,7 +33,8 @@ double DistanceToLine(const Point& p, const Point& a, const Point& b)
 // Counter-clockwise convex hull without collinear points (Andrew's monotone chain, in doubles).
 std::vector<Point> Hull(std::vector<Point> points)
 {
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Point> hull(points.size() * 2);
     size_t k = 0;
     for (const Point& p : points)
@@ -114,9 +115,10 @@ bool ShapeCheck::MakePolygon(const Vec2* points, size_t count, b2PolygonShape& o
         }
         const Point p{points[i].x, points[i].y};
         extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
-        const bool repeated = std::any_of(welded.begin(), welded.end(), [&](const Point& q) {
-            return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) < weld * weld;
-        });
+        const bool repeated =
+            std::any_of(welded.begin(), welded.end(),
+                        [&](const Point& q)
+                        { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) < weld * weld; });
         if (!repeated)
             welded.push_back(p);
     }
@@ -207,7 +209,8 @@ bool ShapeCheck::IsShapeUsable(const b2Shape& shape, std::string& problem)
         const auto& edge = static_cast<const b2EdgeShape&>(shape);
         const Vec2 a{edge.m_vertex1.x, edge.m_vertex1.y};
         const Vec2 b{edge.m_vertex2.x, edge.m_vertex2.y};
-        if (!IsUsable(a) || !IsUsable(b) || b2DistanceSquared(edge.m_vertex1, edge.m_vertex2) <= b2_linearSlop * b2_linearSlop)
+        if (!IsUsable(a) || !IsUsable(b) ||
+            b2DistanceSquared(edge.m_vertex1, edge.m_vertex2) <= b2_linearSlop * b2_linearSlop)
         {
             problem = "segment of zero length or with out-of-range ends";
             return false;
@@ -225,7 +228,8 @@ bool ShapeCheck::IsShapeUsable(const b2Shape& shape, std::string& problem)
         for (int32 i = 0; i < chain.m_count; ++i)
         {
             if (!IsUsable(Vec2{chain.m_vertices[i].x, chain.m_vertices[i].y}) ||
-                (i > 0 && b2DistanceSquared(chain.m_vertices[i - 1], chain.m_vertices[i]) <= b2_linearSlop * b2_linearSlop))
+                (i > 0 && b2DistanceSquared(chain.m_vertices[i - 1], chain.m_vertices[i]) <=
+                              b2_linearSlop * b2_linearSlop))
             {
                 problem = "chain with a zero-length segment or an out-of-range point";
                 return false;
@@ -242,7 +246,8 @@ bool ShapeCheck::IsShapeUsable(const b2Shape& shape, std::string& problem)
 bool ShapeCheck::SanitizeMaterial(b2FixtureDef& def, std::string& problem)
 {
     bool clean = true;
-    auto fix = [&](float& value, float limit, const char* what) {
+    auto fix = [&](float& value, float limit, const char* what)
+    {
         if (std::isfinite(value) && value >= 0.0f && value <= limit)
             return;
         value = std::isfinite(value) && value > limit ? limit : 0.0f;

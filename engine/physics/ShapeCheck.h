@@ -16,7 +16,7 @@ namespace Engine
 /// input cannot become the shape; the caller decides between a fallback and skipping the entry.
 class ShapeCheck
 {
-public:
+  public:
     /// Largest coordinate, size or radius accepted, in world units.
     static constexpr float MaxCoordinate = 1.0e5f;
     /// Smallest box side Box2D handles well; smaller positive sides are raised to it.

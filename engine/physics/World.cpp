@@ -46,7 +46,8 @@ void World::TearDown()
         return;
     // Owners hear first and forget their pointers; Box2D then removes fixtures and joints with
     // each body, telling their owners through the destruction listener.
-    auto destroy = [this](b2Body* body) {
+    auto destroy = [this](b2Body* body)
+    {
         const auto it = owners.find(body);
         if (it == owners.end())
             return;
@@ -91,8 +92,8 @@ void World::Step()
 
 void World::ApplyPending()
 {
-    if (pendingTransforms.empty() && pendingTypes.empty() && pendingFixtures.empty() && pendingJoints.empty() &&
-        pendingBodies.empty())
+    if (pendingTransforms.empty() && pendingTypes.empty() && pendingFixtures.empty() &&
+        pendingJoints.empty() && pendingBodies.empty())
         return;
     // Taken out first: anything the goodbyes below ask for runs unlocked and needs no queue.
     const auto transforms = std::move(pendingTransforms);
@@ -287,7 +288,8 @@ b2Body* World::FindBodyAt(Vec2 point, const b2Body* excluded) const
     return nullptr;
 }
 
-GameObject* World::CreateBodyObject(const Transform2D& transform, const b2Shape& shape, const b2BodyDef& record)
+GameObject* World::CreateBodyObject(const Transform2D& transform, const b2Shape& shape,
+                                    const b2BodyDef& record)
 {
     std::string problem;
     if (!ShapeCheck::IsShapeUsable(shape, problem))

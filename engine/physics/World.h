@@ -24,7 +24,7 @@ class PhysicComp;
 class World : public Space
 {
     ENGINE_TYPE(Engine::World, Engine::Space)
-public:
+  public:
     World();
     ~World() override;
 
@@ -73,15 +73,15 @@ public:
     std::vector<b2Body*> bodies;
     std::vector<b2Joint*> joints;
 
-private:
+  private:
     class Goodbyes : public b2DestructionListener
     {
-    public:
+      public:
         explicit Goodbyes(World& world) : world(world) {}
         void SayGoodbye(b2Joint* joint) override;
         void SayGoodbye(b2Fixture* fixture) override;
 
-    private:
+      private:
         World& world;
     };
     struct PendingTransform

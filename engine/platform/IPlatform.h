@@ -16,12 +16,12 @@ enum class MessageBoxIcon
 enum class GLContextStatus
 {
     Ok,
-    NoWindow,            // no device context to create it on
-    NoPixelFormat,       // the framebuffer format could not be chosen
-    ContextFailed,       // the context itself could not be created
-    GlewFailed,          // extension loading failed; see the error text
-    VersionUnsupported,  // the driver offers less than the requested version
-    Headless,            // no context by design (test backend): rendering is skipped and nothing is shown
+    NoWindow,           // no device context to create it on
+    NoPixelFormat,      // the framebuffer format could not be chosen
+    ContextFailed,      // the context itself could not be created
+    GlewFailed,         // extension loading failed; see the error text
+    VersionUnsupported, // the driver offers less than the requested version
+    Headless,           // no context by design (test backend): rendering is skipped and nothing is shown
 };
 
 /// The operating-system services the engine rests on: one window, its messages, the clock,
@@ -29,12 +29,13 @@ enum class GLContextStatus
 /// and TestPlatform (virtual clock, scripted input, recorded message boxes).
 class IPlatform
 {
-public:
+  public:
     virtual ~IPlatform() = default;
 
     /// Creates and shows the main window centred on the desktop with the given client size.
     /// Returns false when no window could be created. Stores the top-left corner in x, y.
-    virtual bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x, int& y) = 0;
+    virtual bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                                  int& y) = 0;
     virtual void DestroyMainWindow() = 0;
     virtual bool HasWindow() const = 0;
 

@@ -10,7 +10,7 @@ namespace Engine
 /// test backend; with none installed, the first use installs the SDL backend.
 class Platform
 {
-public:
+  public:
     static IPlatform& Get();
     /// Replaces the backend; the previous one is destroyed.
     static void Install(std::unique_ptr<IPlatform> backend);

@@ -10,18 +10,18 @@ namespace Engine
 /// keys carry Win32 virtual-key codes, buttons are 0 left, 1 right, 2 middle.
 enum class MessageKind : uint8_t
 {
-    KeyDown,       // code = virtual-key code
+    KeyDown, // code = virtual-key code
     KeyUp,
     SystemKeyDown, // Alt and F10 (and keys pressed while Alt is down)
     SystemKeyUp,
-    ButtonDown,    // code = button index
+    ButtonDown, // code = button index
     ButtonUp,
-    DoubleClick,   // left button, second click of a double-click (replaces its ButtonDown)
-    Wheel,         // wheel = notches, positive away from the user
-    MouseMove,     // x, y = cursor in client pixels, origin top-left, y downward
-    Resize,        // x, y = new client size in pixels; 0 x 0 when minimised
-    Close,         // the user closed the window
-    Move,          // the window was moved; x, y = its new top-left corner
+    DoubleClick, // left button, second click of a double-click (replaces its ButtonDown)
+    Wheel,       // wheel = notches, positive away from the user
+    MouseMove,   // x, y = cursor in client pixels, origin top-left, y downward
+    Resize,      // x, y = new client size in pixels; 0 x 0 when minimised
+    Close,       // the user closed the window
+    Move,        // the window was moved; x, y = its new top-left corner
 };
 
 struct PlatformMessage

@@ -1,5 +1,5 @@
-#include "engine/core/Console.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/core/Console.h"
 
 #include "engine/platform/SdlKeyMap.h"
 
@@ -43,7 +43,8 @@ bool TranslateButton(const SDL_MouseButtonEvent& event, PlatformMessage& message
     }
     // Win32 turns every second press of a quick series into a double-click, in place of the press.
     const bool doubleClick = button == 0 && event.clicks >= 2 && event.clicks % 2 == 0;
-    message = PlatformMessage::Button(doubleClick ? MessageKind::DoubleClick : MessageKind::ButtonDown, button);
+    message =
+        PlatformMessage::Button(doubleClick ? MessageKind::DoubleClick : MessageKind::ButtonDown, button);
     return true;
 }
 
@@ -143,7 +144,8 @@ bool SdlPlatform::StartVideo()
     return true;
 }
 
-bool SdlPlatform::CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x, int& y)
+bool SdlPlatform::CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                                   int& y)
 {
     window.reset();
     if (!StartVideo())

@@ -12,13 +12,14 @@ namespace Engine
 /// boxes. SDL's video and event subsystems start on first use and stop with this object.
 class SdlPlatform final : public IPlatform
 {
-public:
+  public:
     SdlPlatform();
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x, int& y) override;
+    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                          int& y) override;
     void DestroyMainWindow() override;
     bool HasWindow() const override;
 
@@ -43,7 +44,7 @@ public:
     void SwapBuffers() override;
     void GetDrawableSize(int& width, int& height) const override;
 
-private:
+  private:
     bool StartVideo();
     void ApplyCursorVisibility() const;
 

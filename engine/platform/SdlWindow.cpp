@@ -1,5 +1,5 @@
-#include "engine/core/Console.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/core/Console.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -92,7 +92,8 @@ SdlWindow::~SdlWindow()
 GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glewError)
 {
     if (context)
-        return SDL_GL_MakeCurrent(window, context) == 0 ? GLContextStatus::Ok : GLContextStatus::ContextFailed;
+        return SDL_GL_MakeCurrent(window, context) == 0 ? GLContextStatus::Ok
+                                                        : GLContextStatus::ContextFailed;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
@@ -101,7 +102,8 @@ GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glew
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
-        Console::Out() << "OpenGL " << major << "." << minor << " core context failed: " << SDL_GetError() << '\n';
+        Console::Out() << "OpenGL " << major << "." << minor << " core context failed: " << SDL_GetError()
+                       << '\n';
         return GLContextStatus::ContextFailed;
     }
     const GLContextStatus status = Prepare(major, minor, glewError);

@@ -14,7 +14,7 @@ namespace Engine
 /// order. Both platform backends draw through it.
 class SdlWindow
 {
-public:
+  public:
     enum class Visibility
     {
         Shown,
@@ -39,7 +39,7 @@ public:
     void SetClientSize(int width, int height);
     void GetDrawableSize(int& width, int& height) const;
 
-private:
+  private:
     SdlWindow() = default;
     /// Everything after the context exists: current, entry points, version, initial state.
     GLContextStatus Prepare(int major, int minor, std::string& glewError);

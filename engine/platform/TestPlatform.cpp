@@ -1,5 +1,5 @@
-#include "engine/core/Console.h"
 #include "engine/platform/TestPlatform.h"
+#include "engine/core/Console.h"
 
 #include "engine/core/KeyCodes.h"
 
@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 namespace Engine
 {

@@ -18,7 +18,7 @@ namespace Engine
 /// pixels back; headless, no context exists and rendering is skipped.
 class TestPlatform final : public IPlatform
 {
-public:
+  public:
     enum class Graphics
     {
         Headless,
@@ -40,7 +40,8 @@ public:
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
 
-    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x, int& y) override;
+    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                          int& y) override;
     void DestroyMainWindow() override;
     bool HasWindow() const override;
 
@@ -87,7 +88,7 @@ public:
     const std::string& WindowTitle() const { return title; }
     bool IsFullscreen() const { return fullscreen; }
 
-private:
+  private:
     void ChangeClientSize(int clientWidth, int clientHeight);
 
     const Graphics graphics;

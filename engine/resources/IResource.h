@@ -8,7 +8,7 @@ namespace Engine
 class IResource : public IBase
 {
     ENGINE_TYPE(Engine::IResource, IBase)
-public:
+  public:
     ~IResource() override = 0;
 };
 

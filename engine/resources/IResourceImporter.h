@@ -12,7 +12,7 @@ class IResource;
 class IResourceImporter : public IBase
 {
     ENGINE_TYPE(Engine::IResourceImporter, IBase)
-public:
+  public:
     /// A new resource owned by the caller, or null when the file cannot be made into one.
     virtual IResource* Import(const std::string& path) = 0;
     /// The type name of the resource class this importer makes.

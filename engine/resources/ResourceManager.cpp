@@ -39,7 +39,8 @@ void ResourceManager::Shutdown()
     cache.clear();
 }
 
-void ResourceManager::RegisterImporter(const std::string& extension, std::unique_ptr<IResourceImporter> importer)
+void ResourceManager::RegisterImporter(const std::string& extension,
+                                       std::unique_ptr<IResourceImporter> importer)
 {
     importers[extension] = std::move(importer);
 }

@@ -19,7 +19,7 @@ namespace Engine
 class ResourceManager : public ISystem, public ISingleton<ResourceManager>
 {
     ENGINE_TYPE(Engine::ResourceManager, ISystem)
-public:
+  public:
     using Cache = std::map<std::string, std::map<std::string, std::shared_ptr<IResource>>>;
 
     void Initialize() override;
@@ -56,7 +56,8 @@ public:
 #define ENGINE_IMPORTER_CONCAT2(a, b) a##b
 #define ENGINE_IMPORTER_CONCAT(a, b) ENGINE_IMPORTER_CONCAT2(a, b)
 /// Registers `Importer` for files ending in `extension` (leading dot included).
-#define ENGINE_REGISTER_IMPORTER(extension, Importer)                                                   \
-    static const bool ENGINE_IMPORTER_CONCAT(importerDeclared_, __LINE__) =                             \
-        ::Engine::ResourceManager::DeclareImporter(                                                     \
-            extension, []() -> std::unique_ptr<::Engine::IResourceImporter> { return std::make_unique<Importer>(); })
+#define ENGINE_REGISTER_IMPORTER(extension, Importer)                                                        \
+    static const bool ENGINE_IMPORTER_CONCAT(importerDeclared_, __LINE__) =                                  \
+        ::Engine::ResourceManager::DeclareImporter(extension,                                                \
+                                                   []() -> std::unique_ptr<::Engine::IResourceImporter>      \
+                                                   { return std::make_unique<Importer>(); })

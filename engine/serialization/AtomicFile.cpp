@@ -55,7 +55,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view data)
     if (!ok)
     {
         ::unlink(temp.c_str());
-        Console::Out() << "Failed to write " << path << ": " << std::strerror(error) << " (the old file is kept)\n";
+        Console::Out() << "Failed to write " << path << ": " << std::strerror(error)
+                       << " (the old file is kept)\n";
     }
     return ok;
 }

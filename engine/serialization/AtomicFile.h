@@ -10,7 +10,7 @@ namespace Engine
 /// is never opened for writing; a failure leaves it as it was and says so on the console.
 class AtomicFile
 {
-public:
+  public:
     static bool Write(const std::string& path, std::string_view data);
 };
 

@@ -35,7 +35,8 @@ template <class T, class Read> void ISerializer::ReadList(const char* key, std::
     }
 }
 
-template <class T, class Write> void ISerializer::WriteList(const char* key, const std::vector<T>& list, Write write)
+template <class T, class Write>
+void ISerializer::WriteList(const char* key, const std::vector<T>& list, Write write)
 {
     ISerializer* node = CreateChild(key);
     if (node->IsXML())

@@ -30,7 +30,7 @@ class Texture;
 class ISerializer : public IBase
 {
     ENGINE_TYPE(Engine::ISerializer, IBase)
-public:
+  public:
     enum Mode : int32_t
     {
         Reading = 0,
@@ -100,7 +100,7 @@ public:
     std::string nodeName;
     int32_t mode = Reading;
 
-private:
+  private:
     template <class T, class Read> void ReadList(const char* key, std::vector<T>* list, Read read);
     template <class T, class Write> void WriteList(const char* key, const std::vector<T>& list, Write write);
 };

@@ -1,9 +1,9 @@
 #include "engine/serialization/ValueParser.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cctype>
 #include <limits>
 
 namespace Engine

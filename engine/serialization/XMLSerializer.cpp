@@ -29,7 +29,8 @@ std::string FormatFloat(float v)
 
 void ReportBadValue(const char* key, const char* text, const char* expected)
 {
-    Console::Out() << "Invalid value \"" << text << "\" for " << key << " (expected " << expected << "): ignored\n";
+    Console::Out() << "Invalid value \"" << text << "\" for " << key << " (expected " << expected
+                   << "): ignored\n";
 }
 } // namespace
 
@@ -104,7 +105,8 @@ std::string XMLSerializer::ToText() const
         root = root->parentNode;
     tinyxml2::XMLPrinter printer;
     root->document->Print(&printer);
-    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+    return std::string(printer.CStr(),
+                       static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
 }
 
 bool XMLSerializer::SaveFile(const std::string& path) const
@@ -124,8 +126,8 @@ tinyxml2::XMLElement* XMLSerializer::NewValue(const char* key)
     return value;
 }
 
-bool XMLSerializer::ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute,
-                                       float& out) const
+bool XMLSerializer::ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key,
+                                       const char* attribute, float& out) const
 {
     const char* text = value->Attribute(attribute);
     if (!text)
@@ -210,7 +212,8 @@ void XMLSerializer::ReadFloat(const char* key, float* value)
 }
 
 template <class T>
-void XMLSerializer::ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected)
+void XMLSerializer::ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&),
+                                    const char* expected)
 {
     const tinyxml2::XMLElement* e = FindValue(key);
     if (!e)

@@ -20,7 +20,7 @@ namespace Engine
 class XMLSerializer : public ISerializer
 {
     ENGINE_TYPE(Engine::XMLSerializer, ISerializer)
-public:
+  public:
     explicit XMLSerializer(int32_t mode, XMLSerializer* parent = nullptr);
     ~XMLSerializer() override;
 
@@ -85,14 +85,15 @@ public:
 
     std::string defaultPath;
 
-private:
+  private:
     bool BuildTree();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
     template <class T>
     void ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected);
     /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.
-    bool ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute, float& out) const;
+    bool ReadFloatAttribute(const tinyxml2::XMLElement* value, const char* key, const char* attribute,
+                            float& out) const;
 
     std::unique_ptr<tinyxml2::XMLDocument> document;
     tinyxml2::XMLElement* element = nullptr;

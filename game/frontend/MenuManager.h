@@ -9,7 +9,7 @@ namespace Game
 class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuManager>
 {
     ENGINE_TYPE(Game::MenuManager, Engine::MenuSystem)
-public:
+  public:
     void Initialize() override;
     void Shutdown() override;
 };

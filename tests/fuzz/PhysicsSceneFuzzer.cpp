@@ -18,8 +18,10 @@ namespace
 
 const char* const Before =
     "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Children>"
-    "<Engine::GameObject><Name value=\"Ground\"/><Components><Engine::TransformComp><Local><Translate x=\"0\" "
-    "y=\"-1\"/></Local></Engine::TransformComp><Engine::Rigidbody><Static_body value=\"true\"/></Engine::Rigidbody>"
+    "<Engine::GameObject><Name value=\"Ground\"/><Components><Engine::TransformComp><Local><Translate "
+    "x=\"0\" "
+    "y=\"-1\"/></Local></Engine::TransformComp><Engine::Rigidbody><Static_body "
+    "value=\"true\"/></Engine::Rigidbody>"
     "<Engine::ColliderBox><Colliders><Box_><Size x=\"40\" y=\"1\"/></Box_></Colliders></Engine::ColliderBox>"
     "</Components></Engine::GameObject>"
     "<Engine::GameObject><Name value=\"Fuzzed\"/><Components><Engine::TransformComp/><Engine::Rigidbody/>";

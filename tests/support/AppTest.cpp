@@ -41,8 +41,10 @@ void AppTest::Run()
 
 std::string AppTest::WriteScene(const std::string& file, const std::string& spaces)
 {
-    return scratch->Write(file, "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources>"
-                                "<Spaces>" + spaces + "</Spaces></root>");
+    return scratch->Write(file,
+                          "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources>"
+                          "<Spaces>" +
+                              spaces + "</Spaces></root>");
 }
 
 } // namespace Testing

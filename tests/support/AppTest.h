@@ -17,7 +17,7 @@ namespace Testing
 class Scripted : public Engine::LogicComp
 {
     ENGINE_TYPE(Testing::Scripted, Engine::LogicComp)
-public:
+  public:
     void Initialize() override {}
     void Shutdown() override {}
     void Update() override
@@ -31,7 +31,7 @@ public:
 /// The whole application over the headless test backend, in a scratch copy of the data folder.
 class AppTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     /// Runs the scene loop until the application quits (the test must script a quit).

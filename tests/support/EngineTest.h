@@ -16,7 +16,7 @@ namespace Testing
 /// tests running side by side, and restores the working directory afterwards.
 class ScratchDirectory
 {
-public:
+  public:
     ScratchDirectory();
     ~ScratchDirectory();
     const std::string& Path() const { return path; }
@@ -24,7 +24,7 @@ public:
     std::string Write(const std::string& relative, const std::string& content) const;
     static std::string Read(const std::string& path);
 
-private:
+  private:
     std::string path;
     std::string previous;
 };
@@ -32,7 +32,7 @@ private:
 /// A headless test backend, the factory, scene and logic systems, and a captured console.
 class EngineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     Engine::TestPlatform& Platform() const { return *platform; }

@@ -2,20 +2,25 @@
 #include "Palette.h"
 #include "Sdf.h"
 
-namespace Artgen {
+namespace Artgen
+{
 
 // The fallback texture of every quad: an opaque light tile, lighter in the middle, with a thin rose frame
 // so that a quad drawn with it is always visible and its edges can be told apart.
-void AddBasicTexture(ImageList& out) {
+void AddBasicTexture(ImageList& out)
+{
     constexpr int Size = 128;
     Canvas canvas(Size, Size, Palette::Cream);
     const Vec2 centre{Size * 0.5, Size * 0.5};
     const Color edgeTint = Hex(0xf7d6e4);
-    canvas.Shade([&](Vec2 p, Color) {
-        const double d = Length((p - centre) / (Size * 0.5));
-        return Mix(Palette::Cream, edgeTint, SmoothStep(0.2, 1.35, d));
-    });
-    const auto frame = [&](double inset, double corner) {
+    canvas.Shade(
+        [&](Vec2 p, Color)
+        {
+            const double d = Length((p - centre) / (Size * 0.5));
+            return Mix(Palette::Cream, edgeTint, SmoothStep(0.2, 1.35, d));
+        });
+    const auto frame = [&](double inset, double corner)
+    {
         return [=](Vec2 p) {
             return Sdf::Box(p, centre, Vec2{Size * 0.5 - inset, Size * 0.5 - inset}, 0.0, corner);
         };

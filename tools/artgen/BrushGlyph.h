@@ -2,12 +2,20 @@
 
 #include "Painter.h"
 
-namespace Artgen {
+namespace Artgen
+{
 
 // The symbol of each brush as the brush icons and pickups show it.
-enum class Glyph { Rigid, Bouncy, Chain, Cross };
+enum class Glyph
+{
+    Rigid,
+    Bouncy,
+    Chain,
+    Cross
+};
 
-struct GlyphInk {
+struct GlyphInk
+{
     Color fill;
     Color highlight;
     Color outline;

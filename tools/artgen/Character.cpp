@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Artgen {
+namespace Artgen
+{
 
-namespace {
+namespace
+{
 
 constexpr double Thigh = 14.0;
 constexpr double Shin = 14.0;
@@ -23,17 +25,22 @@ const Color BellyShade = Hex(0xf4d2d8);
 const Color Leg = Palette::Beak;
 const Color LegShade = Palette::BeakDark;
 
-struct LegJoints {
+struct LegJoints
+{
     Vec2 knee;
     Vec2 foot;
-    Vec2 toe;       // tip of the long front toe
-    Vec2 innerToe;  // tip of the short front toe
-    Vec2 heel;      // tip of the back toe
+    Vec2 toe;      // tip of the long front toe
+    Vec2 innerToe; // tip of the short front toe
+    Vec2 heel;     // tip of the back toe
 };
 
-Vec2 Down(double angle) { return {std::sin(angle), -std::cos(angle)}; }
+Vec2 Down(double angle)
+{
+    return {std::sin(angle), -std::cos(angle)};
+}
 
-LegJoints SolveLeg(Vec2 hip, const LegPose& leg) {
+LegJoints SolveLeg(Vec2 hip, const LegPose& leg)
+{
     const Vec2 knee = hip + Down(leg.swing) * Thigh;
     const double shinAngle = leg.swing - leg.bend;
     const Vec2 foot = knee + Down(shinAngle) * Shin;
@@ -44,12 +51,14 @@ LegJoints SolveLeg(Vec2 hip, const LegPose& leg) {
 }
 
 // Height of the hip above the lowest point of a foot.
-double Reach(const LegPose& leg) {
+double Reach(const LegPose& leg)
+{
     const LegJoints j = SolveLeg({}, leg);
     return -std::min({j.foot.y, j.toe.y, j.innerToe.y, j.heel.y});
 }
 
-void DrawLeg(Painter& pen, Vec2 hip, const LegPose& leg, bool back) {
+void DrawLeg(Painter& pen, Vec2 hip, const LegPose& leg, bool back)
+{
     const LegJoints j = SolveLeg(hip, leg);
     const Color fill = back ? LegShade : Leg;
     const Shape foot = Union(pen.Capsule(j.foot, j.toe, 2.4),
@@ -58,13 +67,13 @@ void DrawLeg(Painter& pen, Vec2 hip, const LegPose& leg, bool back) {
 }
 
 // A wing drawn as a feathered arm from the shoulder to its tip.
-void DrawWing(Painter& pen, Vec2 shoulder, Vec2 tip, bool back) {
+void DrawWing(Painter& pen, Vec2 shoulder, Vec2 tip, bool back)
+{
     const Vec2 dir = Normalized(tip - shoulder);
     const Color fill = back ? PlumageShade : Plumage;
     const Shape arm = pen.Tapered(shoulder, tip, 6.5, 3.6);
-    const Shape fingers =
-        Union(pen.Feather(tip - dir * 2.0, tip + Rotated(dir, 0.35) * 7.5, 2.6),
-              pen.Feather(tip - dir * 2.0, tip + Rotated(dir, -0.25) * 8.5, 2.6));
+    const Shape fingers = Union(pen.Feather(tip - dir * 2.0, tip + Rotated(dir, 0.35) * 7.5, 2.6),
+                                pen.Feather(tip - dir * 2.0, tip + Rotated(dir, -0.25) * 8.5, 2.6));
     const Shape wing = Union(arm, fingers);
     pen.Paint(wing, fill);
     pen.PaintClipped(wing, pen.Capsule(shoulder + Rotated(dir, Pi / 2.0) * 2.0, tip, 1.6),
@@ -72,7 +81,8 @@ void DrawWing(Painter& pen, Vec2 shoulder, Vec2 tip, bool back) {
 }
 
 // Positions of the main joints for a pose, in rig units.
-struct Skeleton {
+struct Skeleton
+{
     Vec2 hip;
     double bodyAngle;
     Vec2 bodyCentre;
@@ -87,7 +97,8 @@ struct Skeleton {
     Vec2 Head(Vec2 local) const { return headCentre + Rotated(local, headAngle); }
 };
 
-Skeleton Layout(const Pose& pose) {
+Skeleton Layout(const Pose& pose)
+{
     Skeleton f;
     f.hip = {0.0, std::max(Reach(pose.legs[0]), Reach(pose.legs[1])) + pose.lift};
     f.bodyAngle = -pose.lean;
@@ -104,9 +115,13 @@ Skeleton Layout(const Pose& pose) {
 
 } // namespace
 
-Vec2 FluteBell(const Pose& pose) { return Layout(pose).fluteEnd; }
+Vec2 FluteBell(const Pose& pose)
+{
+    return Layout(pose).fluteEnd;
+}
 
-void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, const Pose& pose) {
+void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, const Pose& pose)
+{
     Painter pen(canvas, groundPixels, pixelsPerUnit);
     pen.SetOutline(Palette::Ink, InkWidth);
 
@@ -124,8 +139,10 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     const Vec2 fluteDir = f.fluteDir;
     const Vec2 fluteEnd = f.fluteEnd;
 
-    const auto wingTip = [&](int i) {
-        if (pose.flute) {
+    const auto wingTip = [&](int i)
+    {
+        if (pose.flute)
+        {
             const Vec2 grip = Lerp(fluteStart, fluteEnd, i == 0 ? 0.45 : 0.78);
             return grip + Vec2{0.0, 1.5};
         }
@@ -138,10 +155,12 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
 
     // Tail feathers fan out behind the body.
     const Vec2 tailRoot = body({-14.0, 6.0});
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const double a = Pi + 0.15 - 0.32 * i + bodyAngle + pose.tailSway;
         const double length = 17.0 - 2.5 * i;
-        pen.Paint(pen.Feather(tailRoot, tailRoot + FromAngle(a) * length, 4.2), i == 1 ? PlumageLight : PlumageShade);
+        pen.Paint(pen.Feather(tailRoot, tailRoot + FromAngle(a) * length, 4.2),
+                  i == 1 ? PlumageLight : PlumageShade);
     }
 
     const Shape torso = pen.Ellipse(bodyCentre, bodyRadii, bodyAngle);
@@ -153,7 +172,8 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     // Crest: three feathers swept back from the crown.
     const Vec2 crown = head({-3.0, 13.0});
     const Color crestColours[3] = {Palette::Rose, Palette::Mauve, Palette::Blush};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const double a = headAngle + Pi / 2.0 + 0.25 + 0.38 * i + pose.crestSway * (1.0 + 0.4 * i);
         const double length = 19.0 - 3.0 * i;
         const Vec2 tip = crown + FromAngle(a) * length;
@@ -170,7 +190,8 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     // Eye, with the lid closing from the top when blinking.
     const Vec2 eye = head({6.5, 4.0});
     const Vec2 eyeRadii{5.2, 6.4 * (1.0 - 0.9 * pose.blink)};
-    if (pose.blink < 0.95) {
+    if (pose.blink < 0.95)
+    {
         pen.SetOutline(Palette::Ink, 1.6);
         const Shape white = pen.Ellipse(eye, eyeRadii, headAngle);
         pen.Paint(white, Palette::White);
@@ -178,9 +199,11 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
         pen.PaintClipped(white, pen.Circle(eye + Rotated(Vec2{1.6, -0.4}, headAngle), pupil), Palette::Ink);
         pen.PaintClipped(white, pen.Circle(eye + Rotated(Vec2{2.7, 1.6}, headAngle), 1.2), Palette::White);
         pen.SetOutline(Palette::Ink, InkWidth);
-    } else {
-        pen.PaintFlat(pen.Capsule(eye + Rotated(Vec2{-4.5, 0.0}, headAngle), eye + Rotated(Vec2{4.5, 0.0}, headAngle),
-                                  1.2),
+    }
+    else
+    {
+        pen.PaintFlat(pen.Capsule(eye + Rotated(Vec2{-4.5, 0.0}, headAngle),
+                                  eye + Rotated(Vec2{4.5, 0.0}, headAngle), 1.2),
                       Palette::Ink);
     }
     pen.PaintFlat(pen.Circle(head({3.0, -6.0}), 3.0), Palette::Blush.WithAlpha(0.75), 1.5);
@@ -190,13 +213,15 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     pen.PaintClipped(beak, pen.Polygon({head({12.0, -1.5}), head({26.0, -2.5}), head({12.0, -6.5})}),
                      Palette::BeakDark);
 
-    if (pose.flute) {
+    if (pose.flute)
+    {
         const Shape pipe = Union(pen.Capsule(fluteStart, fluteEnd, 2.7),
                                  pen.Tapered(fluteEnd - fluteDir * 6.0, fluteEnd + fluteDir * 1.5, 2.8, 4.6));
         pen.Paint(pipe, Palette::Wood);
         pen.PaintClipped(pipe, pen.Capsule(fluteStart + Vec2{0.0, 1.2}, fluteEnd + Vec2{0.0, 1.2}, 0.9),
                          Palette::Horizon);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             pen.PaintFlat(pen.Circle(Lerp(fluteStart, fluteEnd, 0.22 + 0.13 * i), 1.1), Palette::WoodDark);
         }
     }

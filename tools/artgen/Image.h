@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace Artgen {
+namespace Artgen
+{
 
 // One generated file: its path below the output root ("Textures/Basic.png") and its pixels.
-struct Image {
+struct Image
+{
     std::string path;
     Canvas canvas;
 };

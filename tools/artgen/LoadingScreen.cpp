@@ -8,23 +8,32 @@
 
 #include <cmath>
 
-namespace Artgen {
+namespace Artgen
+{
 
-namespace {
+namespace
+{
 
 // A note of music drawn in the painter's units with its head at c.
-void DrawNote(Painter& pen, Vec2 c, double size, bool pair) {
+void DrawNote(Painter& pen, Vec2 c, double size, bool pair)
+{
     const Shape head = pen.Ellipse(c, {size * 0.5, size * 0.36}, 0.45);
     const Vec2 stemTop = c + Vec2{size * 0.42, size * 1.7};
     Shape note = Union(head, pen.Capsule(c + Vec2{size * 0.42, 0.0}, stemTop, size * 0.09));
-    if (pair) {
+    if (pair)
+    {
         const Vec2 c2 = c + Vec2{size * 1.2, size * 0.3};
-        note = Union(std::move(note), Union(pen.Ellipse(c2, {size * 0.5, size * 0.36}, 0.45),
-                                            pen.Capsule(c2 + Vec2{size * 0.42, 0.0}, stemTop + Vec2{size * 1.2, size * 0.3},
-                                                        size * 0.09)));
-        note = Union(std::move(note), pen.Capsule(stemTop, stemTop + Vec2{size * 1.2, size * 0.3}, size * 0.22));
-    } else {
-        note = Union(std::move(note), pen.Tapered(stemTop, stemTop + Vec2{size * 0.6, -size * 0.7}, size * 0.2, size * 0.08));
+        note =
+            Union(std::move(note), Union(pen.Ellipse(c2, {size * 0.5, size * 0.36}, 0.45),
+                                         pen.Capsule(c2 + Vec2{size * 0.42, 0.0},
+                                                     stemTop + Vec2{size * 1.2, size * 0.3}, size * 0.09)));
+        note =
+            Union(std::move(note), pen.Capsule(stemTop, stemTop + Vec2{size * 1.2, size * 0.3}, size * 0.22));
+    }
+    else
+    {
+        note = Union(std::move(note),
+                     pen.Tapered(stemTop, stemTop + Vec2{size * 0.6, -size * 0.7}, size * 0.2, size * 0.08));
     }
     pen.Paint(note, Palette::Cream);
 }
@@ -33,7 +42,8 @@ constexpr int FluteCell = 256;
 constexpr int FluteFrames = 12;
 
 // One frame of the runner: the run cycle with the flute, notes rising behind it.
-Canvas FluteFrame(int i) {
+Canvas FluteFrame(int i)
+{
     const double t = static_cast<double>(i) / FluteFrames;
     Canvas canvas(FluteCell, FluteCell, Palette::Ink.WithAlpha(0.0));
     // The top of the quad leaves the window at the default size: keep the character in the lower part.
@@ -45,8 +55,10 @@ Canvas FluteFrame(int i) {
     Painter pen(canvas, ground, Scale);
     pen.SetOutline(Palette::Ink, 2.0);
     const Vec2 bell = FluteBell(pose);
-    for (int k = 0; k < 3; ++k) {
-        // Each note is born at the bell and rises in front of the beak over one cycle, so the loop is seamless.
+    for (int k = 0; k < 3; ++k)
+    {
+        // Each note is born at the bell and rises in front of the beak over one cycle, so the loop is
+        // seamless.
         const double s = std::fmod(t + k / 3.0, 1.0);
         const double fade = std::sin(Pi * s);
         const Vec2 at = bell + Vec2{-4.0 - 14.0 * s + 6.0 * std::sin(Tau * s * 1.5), 10.0 + 78.0 * s};
@@ -62,9 +74,11 @@ Canvas FluteFrame(int i) {
 } // namespace
 
 // The loading screen: a dusk landscape behind a runner playing the flute on a branch.
-void AddLoadingScreen(ImageList& out) {
+void AddLoadingScreen(ImageList& out)
+{
     out.push_back({"Textures/MSC/OLD/1_MSC_M_BirdLT.png", DrawLoadingBackground()});
-    out.push_back({"Animations/3_plumas/FluteRun_SP_3.png", MakeSheet(4, 3, FluteCell, FluteCell, FluteFrame)});
+    out.push_back(
+        {"Animations/3_plumas/FluteRun_SP_3.png", MakeSheet(4, 3, FluteCell, FluteCell, FluteFrame)});
 }
 
 } // namespace Artgen

@@ -5,15 +5,18 @@
 
 #include <vector>
 
-namespace Artgen {
+namespace Artgen
+{
 
 // Draws vector shapes described in a local frame (y up, uniform scale, origin anywhere on the canvas)
 // onto a canvas it does not own; filled shapes get an optional ink outline of fixed local width.
-class Painter {
-public:
+class Painter
+{
+  public:
     Painter(Canvas& canvas, Vec2 originPixels, double pixelsPerUnit);
 
-    void SetOutline(Color colour, double width) {
+    void SetOutline(Color colour, double width)
+    {
         outlineColour = colour;
         outlineWidth = width;
     }
@@ -40,7 +43,7 @@ public:
 
     Canvas& Target() { return canvas; }
 
-private:
+  private:
     Canvas& canvas;
     Vec2 origin;
     double scale;

@@ -5,10 +5,12 @@
 // The one palette of the game's art: a warm dusk (the engine clears to pink) with one hue per brush.
 // The brush hues follow the glow particles the brush manager tints while drawing:
 // rigid orange, chain yellow-green, bouncy blue.
-namespace Artgen::Palette {
+namespace Artgen::Palette
+{
 
 // Shades of one brush hue, darkest to lightest, plus the colour of its additive glow.
-struct Hue {
+struct Hue
+{
     Color deep;
     Color dark;
     Color base;
@@ -41,7 +43,8 @@ constexpr Color WoodDark = Hex(0x8a4f2a);
 
 constexpr Hue Rigid{Hex(0x6a1c02), Hex(0xb4420f), Hex(0xf57a2c), Hex(0xffb86a), Hex(0xffe4bd), Hex(0xff7424)};
 constexpr Hue Chain{Hex(0x3e4f0c), Hex(0x6f8a1a), Hex(0xaac83a), Hex(0xdcef82), Hex(0xf4fcc8), Hex(0xb8e03a)};
-constexpr Hue Bouncy{Hex(0x062e66), Hex(0x1457b0), Hex(0x2f9af0), Hex(0x8fd0ff), Hex(0xdaf1ff), Hex(0x3aa8ff)};
+constexpr Hue Bouncy{Hex(0x062e66), Hex(0x1457b0), Hex(0x2f9af0),
+                     Hex(0x8fd0ff), Hex(0xdaf1ff), Hex(0x3aa8ff)};
 constexpr Hue Cross{Hex(0x5c0f1e), Hex(0x9c1f36), Hex(0xe0435a), Hex(0xff8a94), Hex(0xffd6da), Hex(0xff3a4e)};
 
 constexpr Color Stone = Hex(0x6e6276);

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace Artgen {
+namespace Artgen
+{
 
 // PNG bytes of an RGBA canvas; the same canvas always gives the same bytes.
 std::vector<std::uint8_t> EncodePng(const Canvas& canvas);

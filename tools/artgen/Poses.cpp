@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Artgen::Poses {
+namespace Artgen::Poses
+{
 
-Pose Idle(double t) {
+Pose Idle(double t)
+{
     const double breath = std::sin(Tau * t);
     Pose pose;
     pose.squash = 1.0 - 0.03 * breath;
@@ -20,11 +22,13 @@ Pose Idle(double t) {
     return pose;
 }
 
-Pose Run(double t) {
+Pose Run(double t)
+{
     const double phase = Tau * t;
     Pose pose;
     pose.lean = 0.22;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         const double p = phase + Pi * i;
         pose.legs[i].swing = 0.8 * std::sin(p);
         // The leg swinging forwards folds to clear the ground; the leg pushing back stays straight.
@@ -40,7 +44,8 @@ Pose Run(double t) {
     return pose;
 }
 
-Pose FluteRun(double t) {
+Pose FluteRun(double t)
+{
     Pose pose = Run(t);
     pose.flute = true;
     pose.lean = 0.12;
@@ -49,7 +54,8 @@ Pose FluteRun(double t) {
     return pose;
 }
 
-Pose Dance(double t) {
+Pose Dance(double t)
+{
     const double phase = Tau * t;
     Pose pose;
     const double beat = std::sin(2.0 * phase);
@@ -62,7 +68,8 @@ Pose Dance(double t) {
     // Wings flap out front and back in turn, legs step in place in turn.
     pose.wings[0] = 1.45 + 0.6 * std::sin(phase);
     pose.wings[1] = -1.45 + 0.6 * std::sin(phase);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         const double step = std::max(0.0, std::sin(phase + Pi * i));
         pose.legs[i] = {0.1 + 0.5 * step - 0.15 * i, 0.1 + 1.3 * step};
     }

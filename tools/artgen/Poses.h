@@ -4,7 +4,8 @@
 
 // The character's animation cycles as poses over a normalised time t in [0, 1): frame i of n is t = i / n,
 // so every cycle loops without a seam.
-namespace Artgen::Poses {
+namespace Artgen::Poses
+{
 
 Pose Idle(double t);
 Pose Run(double t);

@@ -6,7 +6,8 @@
 
 // Signed distance functions: negative inside a shape, positive outside, in the units of the point given
 // (pixels for every caller). Shapes are combined with min (union), max (intersection) and Subtract.
-namespace Artgen::Sdf {
+namespace Artgen::Sdf
+{
 
 double Circle(Vec2 p, Vec2 centre, double radius);
 // Close approximation of the distance to an ellipse rotated by angle (radians) around its centre.
@@ -20,7 +21,13 @@ double Box(Vec2 p, Vec2 centre, Vec2 half, double angle, double corner);
 double Polygon(Vec2 p, std::span<const Vec2> points);
 double Polyline(Vec2 p, std::span<const Vec2> points, double radius);
 
-inline double Subtract(double from, double cut) { return from > -cut ? from : -cut; }
-inline double Shell(double d, double halfWidth) { return (d < 0.0 ? -d : d) - halfWidth; }
+inline double Subtract(double from, double cut)
+{
+    return from > -cut ? from : -cut;
+}
+inline double Shell(double d, double halfWidth)
+{
+    return (d < 0.0 ? -d : d) - halfWidth;
+}
 
 } // namespace Artgen::Sdf

@@ -62,8 +62,8 @@ b2FixtureDef Material(float density, float friction, float restitution)
 }
 
 /// A textured box with a body: static for ground and posts, dynamic for crates.
-GameObject* AddBox(const std::string& name, const Transform2D& local, const std::string& texture, const Color& color,
-                   bool isStatic, int z)
+GameObject* AddBox(const std::string& name, const Transform2D& local, const std::string& texture,
+                   const Color& color, bool isStatic, int z)
 {
     GameObject* object = AddObject(name, local);
     AddSprite(object, texture, color, z);
@@ -145,18 +145,19 @@ void BuildPlayground()
     camera->isMain = true;
     space->Initialize();
 
-    AddSprite(AddObject("Backdrop", {0.0f, 0.0f, 9.6f, 5.4f, 0.0f}), "./data/Textures/MSC/OLD/1_MSC_M_BirdLT.png",
-              {1, 1, 1, 1}, -10)
+    AddSprite(AddObject("Backdrop", {0.0f, 0.0f, 9.6f, 5.4f, 0.0f}),
+              "./data/Textures/MSC/OLD/1_MSC_M_BirdLT.png", {1, 1, 1, 1}, -10)
         ->Initialize();
-    AddBox("Ground", {0.0f, -2.3f, 9.6f, 0.8f, 0.0f}, "./data/Textures/Basic.png", {0.45f, 0.3f, 0.55f, 1.0f}, true, 0);
-    AddBox("PostLeft", {1.2f, -1.0f, 0.25f, 1.8f, 0.0f}, "./data/Textures/Basic.png", {0.5f, 0.33f, 0.2f, 1.0f},
-           true, 20);
-    AddBox("PostRight", {4.2f, -1.0f, 0.25f, 1.8f, 0.0f}, "./data/Textures/Basic.png", {0.5f, 0.33f, 0.2f, 1.0f},
-           true, 20);
+    AddBox("Ground", {0.0f, -2.3f, 9.6f, 0.8f, 0.0f}, "./data/Textures/Basic.png", {0.45f, 0.3f, 0.55f, 1.0f},
+           true, 0);
+    AddBox("PostLeft", {1.2f, -1.0f, 0.25f, 1.8f, 0.0f}, "./data/Textures/Basic.png",
+           {0.5f, 0.33f, 0.2f, 1.0f}, true, 20);
+    AddBox("PostRight", {4.2f, -1.0f, 0.25f, 1.8f, 0.0f}, "./data/Textures/Basic.png",
+           {0.5f, 0.33f, 0.2f, 1.0f}, true, 20);
 
     const Color crate{0.95f, 0.78f, 0.55f, 1.0f};
     const float crates[][3] = {{-1.6f, 1.2f, 0.1f}, {-1.3f, 2.4f, -0.3f}, {-1.9f, 3.4f, 0.5f},
-                               {2.3f, 2.6f, 0.2f},  {2.8f, 3.6f, -0.4f}, {-0.9f, 4.4f, 0.8f}};
+                               {2.3f, 2.6f, 0.2f},  {2.8f, 3.6f, -0.4f},  {-0.9f, 4.4f, 0.8f}};
     for (const auto& c : crates)
         AddBox("Crate", {c[0], c[1], 0.55f, 0.55f, c[2]}, "./data/Textures/Basic.png", crate, false, 30);
     AddDisc({3.5f, 4.2f, 0.6f, 0.6f, 0.0f}); // lands between the posts and rolls to rest there

@@ -5,8 +5,8 @@
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
-#include "engine/serialization/XMLSerializer.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/serialization/XMLSerializer.h"
 
 namespace Engine
 {

@@ -17,7 +17,8 @@ namespace
 {
 std::string ScriptedSpace(const std::string& name)
 {
-    return "<Engine::Space><Name value=\"" + name + "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
+    return "<Engine::Space><Name value=\"" + name +
+           "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
            "<Components><Testing::Scripted/></Components></Engine::GameObject></Children></Engine::Space>";
 }
 } // namespace
@@ -30,11 +31,14 @@ TEST_F(AppTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
     EXPECT_NE(log.find("Preparing Demo scene."), std::string::npos);
     EXPECT_EQ(app->stats.Frames(), 4u) << "the frame in which the window closed still finishes";
     EXPECT_NEAR(app->stats.AverageFrameMs(), 1000.0 / 60.0, 1e-3) << "each frame is held to 1/60 s";
-    EXPECT_NE(log.find("Frame stats: frames=4 avg_ms=16.67 p99_ms=16.67 | Factory="), std::string::npos) << log;
+    EXPECT_NE(log.find("Frame stats: frames=4 avg_ms=16.67 p99_ms=16.67 | Factory="), std::string::npos)
+        << log;
     const std::string backup = ScratchDirectory::Read("./data/Scenes/Scene_backup.xml");
-    EXPECT_NE(backup.find("<Name value=\"Space_1\"/>"), std::string::npos) << "the intro scene was saved:\n" << backup;
+    EXPECT_NE(backup.find("<Name value=\"Space_1\"/>"), std::string::npos) << "the intro scene was saved:\n"
+                                                                           << backup;
     EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
-    EXPECT_TRUE(std::filesystem::exists("./data/Scenes/game_config.xml")) << "settings are written on an orderly quit";
+    EXPECT_TRUE(std::filesystem::exists("./data/Scenes/game_config.xml"))
+        << "settings are written on an orderly quit";
     EXPECT_LT(platform->CursorCounter(), 0) << "the cursor is hidden while frames run";
 }
 
@@ -45,7 +49,8 @@ TEST_F(AppTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
     Scene::Instance()->nextPath = first;
     uint64_t requestedAt = 0;
     bool backupHeldFirst = false;
-    Scripted::hook = [&](Scripted&) {
+    Scripted::hook = [&](Scripted&)
+    {
         Scene* scene = Scene::Instance();
         if (scene->FindSpace("First") && requestedAt == 0 && platform->PumpCount() == 3)
         {
@@ -55,7 +60,8 @@ TEST_F(AppTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
         }
         else if (scene->FindSpace("Second") && !backupHeldFirst)
         {
-            backupHeldFirst = ScratchDirectory::Read(Application::BackupScene).find("First") != std::string::npos;
+            backupHeldFirst =
+                ScratchDirectory::Read(Application::BackupScene).find("First") != std::string::npos;
             platform->Queue(PlatformMessage::Closed());
         }
     };
@@ -70,7 +76,8 @@ TEST_F(AppTest, TheRequestingFrameStillDrawsAndPlays)
 {
     const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
     Scene::Instance()->nextPath = first;
-    Scripted::hook = [&](Scripted&) {
+    Scripted::hook = [&](Scripted&)
+    {
         if (platform->PumpCount() == 2)
         {
             Scene::Instance()->nextPath = first;
@@ -90,9 +97,11 @@ TEST_F(AppTest, TheRequestingFrameStillDrawsAndPlays)
 
 TEST_F(AppTest, F1OpensTheMainMenuBackupOnceAndIsIgnoredThere)
 {
-    WriteScene("data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml", ScriptedSpace("Menu"));
+    WriteScene("data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml",
+               ScriptedSpace("Menu"));
     int menuFrames = 0;
-    Scripted::hook = [&](Scripted&) {
+    Scripted::hook = [&](Scripted&)
+    {
         ++menuFrames;
         if (menuFrames == 1)
             platform->Press(Key::F1); // already in the menu: nothing happens
@@ -130,8 +139,8 @@ TEST_F(AppTest, PauseFreezesLogicAndPhysicsOnly)
     app->RunFrames();
     EXPECT_EQ(app->stats.Updates(FrameStats::LogicManager), 0u);
     EXPECT_EQ(app->stats.Updates(FrameStats::PhysicsManager), 0u);
-    for (auto slot : {FrameStats::Factory, FrameStats::WindowManager, FrameStats::InputManager, FrameStats::MenuManager,
-                      FrameStats::GraphicsManager, FrameStats::AudioManager})
+    for (auto slot : {FrameStats::Factory, FrameStats::WindowManager, FrameStats::InputManager,
+                      FrameStats::MenuManager, FrameStats::GraphicsManager, FrameStats::AudioManager})
         EXPECT_EQ(app->stats.Updates(slot), 5u) << FrameStats::SlotName(slot);
 }
 

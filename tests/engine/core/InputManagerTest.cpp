@@ -11,7 +11,7 @@ namespace Testing
 
 class InputManagerTest : public AppTest
 {
-protected:
+  protected:
     /// One frame of the window and input systems: pump, then advance the states.
     InputManager::State Frame(uint32_t key = Key::Space)
     {

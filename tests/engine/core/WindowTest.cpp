@@ -1,9 +1,9 @@
 #include "support/AppTest.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameSettings.h"
 #include "engine/core/MenuSystem.h"
 #include "engine/core/WindowManager.h"
-#include "engine/audio/AudioManager.h"
 
 using namespace Engine;
 
@@ -12,13 +12,14 @@ namespace Testing
 
 class WindowTest : public AppTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        WindowManager::Instance()->SetResizeListener([this](float rx, float ry, int w, int h) {
-            resizes.push_back({rx, ry, w, h});
-        });
+        WindowManager::Instance()->SetResizeListener(
+            [this](float rx, float ry, int w, int h) {
+                resizes.push_back({rx, ry, w, h});
+            });
     }
     struct Resize
     {
@@ -75,17 +76,18 @@ TEST_F(WindowTest, SettingsDefaultsAreWrittenOnExit)
     GameSettings::Read();
     GameSettings::Write();
     const std::string text = ScratchDirectory::Read(GameSettings::Path);
-    for (const char* expected : {"<MasterVolume value=\"1.100000\"/>", "<Size x=\"960.000000\" y=\"540.000000\"/>",
-                                 "<Fullscreen value=\"false\"/>", "<Feethers value=\"0\"/>",
-                                 "<Levels_Unlocked value=\"0\"/>"})
+    for (const char* expected :
+         {"<MasterVolume value=\"1.100000\"/>", "<Size x=\"960.000000\" y=\"540.000000\"/>",
+          "<Fullscreen value=\"false\"/>", "<Feethers value=\"0\"/>", "<Levels_Unlocked value=\"0\"/>"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
 TEST_F(WindowTest, SettingsAreAppliedAndWrittenBack)
 {
-    scratch->Write("data/Scenes/game_config.xml",
-                   "<root><MasterVolume value=\"0.5\"/><Size x=\"800\" y=\"600\"/><Fullscreen value=\"true\"/>"
-                   "<Feethers value=\"12\"/><Levels_Unlocked value=\"5\"/></root>");
+    scratch->Write(
+        "data/Scenes/game_config.xml",
+        "<root><MasterVolume value=\"0.5\"/><Size x=\"800\" y=\"600\"/><Fullscreen value=\"true\"/>"
+        "<Feethers value=\"12\"/><Levels_Unlocked value=\"5\"/></root>");
     GameSettings::Read();
     MenuSystem* menu = app->GetMenuSystem();
     EXPECT_EQ(AudioManager::Instance()->masterVolume, 0.5f);
@@ -102,8 +104,9 @@ TEST_F(WindowTest, SettingsAreAppliedAndWrittenBack)
 
 TEST_F(WindowTest, AbsurdOrMissingSizesKeepTheWindow)
 {
-    for (const char* content : {"<root><Size x=\"0\" y=\"0\"/></root>", "<root><Size x=\"1e30\" y=\"5\"/></root>",
-                                "<root><MasterVolume value=\"0.2\"/></root>", "garbage"})
+    for (const char* content :
+         {"<root><Size x=\"0\" y=\"0\"/></root>", "<root><Size x=\"1e30\" y=\"5\"/></root>",
+          "<root><MasterVolume value=\"0.2\"/></root>", "garbage"})
     {
         scratch->Write("data/Scenes/game_config.xml", content);
         GameSettings::Read();

@@ -47,7 +47,7 @@ struct Listener
 
 class EventHandlerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
     void TearDown() override { EventHandler::Instance()->Shutdown(); }
     EventHandler& events = *EventHandler::Instance();
@@ -87,10 +87,11 @@ TEST_F(EventHandlerTest, HandlersMayChangeTheListDuringItsDispatch)
 {
     Listener a("a"), b("b"), c("c");
     auto* late = new Listener("late");
-    a.onPing = [&] {
-        events.Unregister<Listener, Ping>(&b, &Listener::First);      // not yet reached
-        events.Register<Listener, Ping>(late, &Listener::First);      // joins from the next dispatch
-        events.Unregister<Listener, Ping>(&a, &Listener::First);      // itself
+    a.onPing = [&]
+    {
+        events.Unregister<Listener, Ping>(&b, &Listener::First); // not yet reached
+        events.Register<Listener, Ping>(late, &Listener::First); // joins from the next dispatch
+        events.Unregister<Listener, Ping>(&a, &Listener::First); // itself
     };
     events.Register<Listener, Ping>(&a, &Listener::First);
     events.Register<Listener, Ping>(&b, &Listener::First);

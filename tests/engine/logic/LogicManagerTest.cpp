@@ -1,5 +1,5 @@
-#include "engine/logic/LogicComp.h"
 #include "engine/logic/LogicManager.h"
+#include "engine/logic/LogicComp.h"
 #include "engine/logic/RandomGenerator.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ std::vector<int> order;
 class Counter : public LogicComp
 {
     ENGINE_TYPE(Testing::Counter, LogicComp)
-public:
+  public:
     explicit Counter(int tag) : tag(tag) { enabled = true; }
     void Initialize() override {}
     void Shutdown() override {}

@@ -14,7 +14,7 @@ namespace Testing
 
 class FactoryTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -51,7 +51,8 @@ TEST_F(FactoryTest, DestroyQueuesOnceAndDeletesAtTheNextUpdateLastFirst)
     Factory::Instance()->Destroy(b);
     const std::string log = Console::Captured();
     size_t lines = 0;
-    for (size_t at = log.find("Destroying object a "); at != std::string::npos; at = log.find("Destroying object a ", at + 1))
+    for (size_t at = log.find("Destroying object a "); at != std::string::npos;
+         at = log.find("Destroying object a ", at + 1))
         ++lines;
     EXPECT_EQ(lines, 2u) << "the line is written on every call";
     EXPECT_EQ(Factory::Instance()->pendingDestroy.size(), 2u) << "but the object is queued once";
@@ -127,7 +128,8 @@ TEST_F(FactoryTest, SetsSaveRootsOnlyAndLoadBack)
     ASSERT_TRUE(Factory::Instance()->SaveSet({parent, child}, "./set.xml"));
     const std::string text = ScratchDirectory::Read("./set.xml");
     EXPECT_EQ(text.find("<Engine::GameObject>"), text.rfind("<Engine::GameObject>", text.find("<Children>")))
-        << "the child is written inside its parent only:\n" << text;
+        << "the child is written inside its parent only:\n"
+        << text;
 
     GameObject* holder = Factory::Instance()->CreateGameObject("holder");
     const auto loaded = Factory::Instance()->LoadSet("./set.xml", holder);

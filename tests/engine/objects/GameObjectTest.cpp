@@ -16,7 +16,7 @@ namespace Testing
 
 class GameObjectTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -41,7 +41,8 @@ TEST_F(GameObjectTest, ComponentsNeedTheirDependenciesAndAreUniquePerType)
     EXPECT_NE(object->AddComponentByType(&Probe::typeRecord), nullptr);
     EXPECT_NE(object->AddComponentByType(&NeedsTwo::typeRecord), nullptr);
     EXPECT_EQ(object->components.size(), 4u);
-    EXPECT_EQ(object->AddComponentByType(&GameObject::typeRecord), nullptr) << "a game object is no component";
+    EXPECT_EQ(object->AddComponentByType(&GameObject::typeRecord), nullptr)
+        << "a game object is no component";
 }
 
 TEST_F(GameObjectTest, ATypeWithoutEntryReportsItsBaseChainAndIsAccepted)
@@ -59,7 +60,8 @@ TEST_F(GameObjectTest, ADerivedComponentDoesNotSatisfyADependencyOnItsBase)
     object->AddComponentByType(&DerivedWithoutEntry::typeRecord);
     object->AddComponentByType(&Probe::typeRecord);
     EXPECT_EQ(object->AddComponentByType(&NeedsTwo::typeRecord), nullptr);
-    EXPECT_NE(object->GetComponent<NeedsTransform>(true), nullptr) << "but it is found when derived types count";
+    EXPECT_NE(object->GetComponent<NeedsTransform>(true), nullptr)
+        << "but it is found when derived types count";
     EXPECT_EQ(object->GetComponent<NeedsTransform>(), nullptr);
 }
 

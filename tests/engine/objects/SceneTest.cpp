@@ -22,10 +22,11 @@ std::string SpaceXml(const std::string& name, int layer, const std::string& chil
            "\"/><Children>" + children + "</Children></Engine::Space>";
 }
 
-std::string ObjectXml(const std::string& name, const std::string& components = "", const std::string& children = "")
+std::string ObjectXml(const std::string& name, const std::string& components = "",
+                      const std::string& children = "")
 {
-    return "<Engine::GameObject><Name value=\"" + name + "\"/><Components>" + components + "</Components><Children>" +
-           children + "</Children></Engine::GameObject>";
+    return "<Engine::GameObject><Name value=\"" + name + "\"/><Components>" + components +
+           "</Components><Children>" + children + "</Children></Engine::GameObject>";
 }
 
 std::string SceneXml(const std::string& spaces)
@@ -33,12 +34,13 @@ std::string SceneXml(const std::string& spaces)
     return "<root><Spaces>" + spaces + "</Spaces></root>";
 }
 
-const std::string Transform = "<Engine::TransformComp><Local><Translate x=\"1\" y=\"2\"/></Local></Engine::TransformComp>";
+const std::string Transform =
+    "<Engine::TransformComp><Local><Translate x=\"1\" y=\"2\"/></Local></Engine::TransformComp>";
 } // namespace
 
 class SceneTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -74,7 +76,8 @@ TEST_F(SceneTest, FindObjectWalksNamesSeparatedBySlashes)
     EXPECT_EQ(scene().FindObject("Space_1/Nobody"), nullptr);
     EXPECT_EQ(scene().FindObject("Space_1/Player/Nobody/Hat"), nullptr);
     EXPECT_EQ(scene().FindObject("Nowhere/Player"), nullptr);
-    EXPECT_EQ(scene().FindObject("Solo")->name, "Solo") << "without a slash the space's own name is looked up inside it";
+    EXPECT_EQ(scene().FindObject("Solo")->name, "Solo")
+        << "without a slash the space's own name is looked up inside it";
 }
 
 TEST_F(SceneTest, SavedScenesRoundTripAndLeaveTheEditorOut)
@@ -105,8 +108,8 @@ TEST_F(SceneTest, AFileThatIsNotXmlKeepsTheOldSceneAndShowsTheMessage)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", 0, ObjectXml("Player"))));
     const std::string old = scene().currentPath;
-    const std::string bad[] = {"", "<root><Spaces><Engine::Space>", std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00", 8),
-                               "plain text"};
+    const std::string bad[] = {"", "<root><Spaces><Engine::Space>",
+                               std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00", 8), "plain text"};
     for (const std::string& content : bad)
     {
         LoadScene(content, "bad.xml");
@@ -123,11 +126,11 @@ TEST_F(SceneTest, AFileThatIsNotXmlKeepsTheOldSceneAndShowsTheMessage)
 
 TEST_F(SceneTest, BadComponentsAreSkippedAndTheRestOfTheFileLoads)
 {
-    const std::string components = "<Engine::NoSuchThing/>"              // unknown type name
-                                   "<Testing::NeedsTransform/>"          // before its dependency
-                                   "<Engine::Component/>"                // abstract: no creator
-                                   "<Engine::Space/>"                    // not a component
-                                   + Transform + Transform +             // duplicate
+    const std::string components = "<Engine::NoSuchThing/>"     // unknown type name
+                                   "<Testing::NeedsTransform/>" // before its dependency
+                                   "<Engine::Component/>"       // abstract: no creator
+                                   "<Engine::Space/>"           // not a component
+                                   + Transform + Transform +    // duplicate
                                    "<Testing::Probe><Value value=\"abc\"/></Testing::Probe>"
                                    "<Testing::NeedsTransform><Value value=\"2\"/></Testing::NeedsTransform>";
     Console::BeginCapture();
@@ -147,7 +150,8 @@ TEST_F(SceneTest, BadComponentsAreSkippedAndTheRestOfTheFileLoads)
 TEST_F(SceneTest, ALargeSceneLoads)
 {
     std::string objects;
-    const std::string one = ObjectXml("Rock", Transform + "<Testing::Probe><Value value=\"1.5\"/></Testing::Probe>");
+    const std::string one =
+        ObjectXml("Rock", Transform + "<Testing::Probe><Value value=\"1.5\"/></Testing::Probe>");
     objects.reserve(52u << 20);
     int count = 0;
     while (objects.size() < (50u << 20))

@@ -12,7 +12,7 @@ namespace Testing
 class Probe : public Engine::Component
 {
     ENGINE_TYPE(Testing::Probe, Engine::Component)
-public:
+  public:
     void Initialize() override { ++initialized; }
     void Shutdown() override { ++shutdowns; }
     void Deserialize(Engine::ISerializer& s) override;

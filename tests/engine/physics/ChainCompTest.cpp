@@ -32,7 +32,7 @@ std::string Post(const std::string& name, float x, float y)
 
 class ChainTest : public PhysicsTest
 {
-protected:
+  protected:
     /// A chain object along the points, built (initialised) in the first space.
     ChainComp* MakeChain(const std::vector<Vec2>& points, b2Body* start = nullptr, b2Body* end = nullptr)
     {
@@ -92,7 +92,8 @@ TEST_F(ChainTest, ChainHangsBetweenTwoPostsWithoutBreaking)
     LoadScene(SceneXml(SpaceXml("Space_1", Post("Left", 0, 5) + Post("Right", 3, 5))));
     b2Body* left = BodyOf("Space_1/Left")->body;
     b2Body* right = BodyOf("Space_1/Right")->body;
-    ChainComp* chain = MakeChain({{0.1f, 5}, {0.6f, 5}, {1.1f, 5}, {1.6f, 5}, {2.1f, 5}, {2.6f, 5}, {2.9f, 5}}, left, right);
+    ChainComp* chain =
+        MakeChain({{0.1f, 5}, {0.6f, 5}, {1.1f, 5}, {1.6f, 5}, {2.1f, 5}, {2.6f, 5}, {2.9f, 5}}, left, right);
     ASSERT_EQ(chain->links.size(), 6u);
     EXPECT_NE(chain->links.front().previousJoint, nullptr);
     EXPECT_NE(chain->links.back().nextJoint, nullptr);
@@ -135,9 +136,9 @@ TEST_F(ChainTest, JointBetweenTheLastTwoLinksCanBreakToo)
 
 TEST_F(ChainTest, HeavyWeightTearsTheRopeBetweenTwoLinks)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Post("Hook", 0, 10) +
-                                               ObjectXml("Weight", TransformXml(0, 3.4f) + RigidbodyXml(false) +
-                                                                       Boxes(BoxEntry(0, 0, 2, 2, 0, 2000.0f))))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", Post("Hook", 0, 10) + ObjectXml("Weight", TransformXml(0, 3.4f) + RigidbodyXml(false) +
+                                                                 Boxes(BoxEntry(0, 0, 2, 2, 0, 2000.0f))))));
     b2Body* hook = BodyOf("Space_1/Hook")->body;
     b2Body* weight = BodyOf("Space_1/Weight")->body;
     ChainComp* chain = MakeChain({{0, 10}, {0, 9}, {0, 8}, {0, 7}, {0, 6}, {0, 5}, {0, 4}}, hook, weight);

@@ -59,7 +59,8 @@ TEST_F(PhysicsTest, BoxOffsetsAddUpAndNonPositiveSidesBecomeOne)
     EXPECT_NEAR(box.upperBound.x, 1.5f, 1e-5f);
     EXPECT_NEAR(box.lowerBound.y, 0.0f, 1e-5f);
     EXPECT_NEAR(box.upperBound.y, 2.0f, 1e-5f);
-    EXPECT_EQ(PhysicsLink::FixtureCollider(entries[0].fixture), Find("Space_1/Box")->GetComponent<ColliderBox>());
+    EXPECT_EQ(PhysicsLink::FixtureCollider(entries[0].fixture),
+              Find("Space_1/Box")->GetComponent<ColliderBox>());
     const b2Filter filter = entries[0].fixture->GetFilterData();
     EXPECT_EQ(filter.categoryBits, 1);
     EXPECT_EQ(filter.maskBits, 0xFFFF);
@@ -78,13 +79,15 @@ TEST_F(PhysicsTest, FixtureDensityIsMultipliedByTheRigidbodyAndWrittenBackDivide
 
 TEST_F(PhysicsTest, CollidersSurviveASaveAndReloadUnchanged)
 {
-    const std::string object =
-        ObjectXml("Thing", TransformXml(2, 3) + RigidbodyXml(false, 2.0f) +
-                               Boxes(BoxEntry(0.5f, 0.25f, 1, 2, 0.7f, 1.5f) + BoxEntry(-1, 0, 0.5f, 0.5f, 0, 1, true), 0.1f, 0) +
-                               Circles(CircleEntry(0, 1, 0.4f, 2.0f), 0, 0.5f) +
-                               Meshes(MeshEntry({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.5f)));
+    const std::string object = ObjectXml(
+        "Thing", TransformXml(2, 3) + RigidbodyXml(false, 2.0f) +
+                     Boxes(BoxEntry(0.5f, 0.25f, 1, 2, 0.7f, 1.5f) + BoxEntry(-1, 0, 0.5f, 0.5f, 0, 1, true),
+                           0.1f, 0) +
+                     Circles(CircleEntry(0, 1, 0.4f, 2.0f), 0, 0.5f) +
+                     Meshes(MeshEntry({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.5f)));
     LoadScene(SceneXml(SpaceXml("Space_1", object)));
-    auto snapshot = [this] {
+    auto snapshot = [this]
+    {
         std::vector<std::vector<float>> shapes;
         const b2Body* body = BodyOf("Space_1/Thing")->body;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -112,8 +115,8 @@ TEST_F(PhysicsTest, CollidersSurviveASaveAndReloadUnchanged)
     {
         ASSERT_EQ(after[i].size(), before[i].size()) << "fixture " << i;
         for (size_t k = 0; k < before[i].size(); ++k)
-            EXPECT_NEAR(after[i][k], before[i][k], 1e-5f) << "fixture " << i << " value " << k
-                                                          << " (a rotated box keeps its shape)";
+            EXPECT_NEAR(after[i][k], before[i][k], 1e-5f)
+                << "fixture " << i << " value " << k << " (a rotated box keeps its shape)";
     }
 }
 
@@ -128,8 +131,9 @@ TEST_F(PhysicsTest, SensorFixtureLetsBodiesPassThrough)
 
 TEST_F(PhysicsTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Ball", TransformXml(0, 0) + RigidbodyXml(true) +
-                                                                 Circles(CircleEntry(1, 0, -2, 1.0f), 0, 1)))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Ball", TransformXml(0, 0) + RigidbodyXml(true) +
+                                                           Circles(CircleEntry(1, 0, -2, 1.0f), 0, 1)))));
     auto* collider = Find("Space_1/Ball")->GetComponent<ColliderCircle>();
     b2Fixture* old = collider->Entries()[0].fixture;
     const auto* circle = static_cast<const b2CircleShape*>(old->GetShape());
@@ -145,13 +149,15 @@ TEST_F(PhysicsTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
     EXPECT_FLOAT_EQ(circle->m_p.x, 3.0f);
     EXPECT_FLOAT_EQ(circle->m_p.y, 2.0f);
     EXPECT_FLOAT_EQ(rebuilt->GetFriction(), 0.7f);
-    EXPECT_EQ(BodyOf("Space_1/Ball")->body->GetFixtureList()->GetNext(), nullptr) << "the old fixture is gone";
+    EXPECT_EQ(BodyOf("Space_1/Ball")->body->GetFixtureList()->GetNext(), nullptr)
+        << "the old fixture is gone";
 }
 
 TEST_F(PhysicsTest, BoxRebuildFollowsTheColliderOffsetAndKeepsTheMaterial)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true, 2.0f) +
-                                                                Boxes(BoxEntry(0, 1, 2, 2, 0, 1.5f, true))))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true, 2.0f) +
+                                                          Boxes(BoxEntry(0, 1, 2, 2, 0, 1.5f, true))))));
     auto* collider = Find("Space_1/Box")->GetComponent<ColliderBox>();
     collider->Entries()[0].fixture->SetRestitution(0.4f);
     collider->offset = {3, 0};
@@ -172,8 +178,9 @@ TEST_F(PhysicsTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
     std::vector<std::pair<float, float>> ten;
     for (int i = 0; i < 10; ++i)
         ten.push_back({std::cos(0.6f * static_cast<float>(i)), std::sin(0.6f * static_cast<float>(i))});
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Mesh", TransformXml(0, 0) + RigidbodyXml(true) +
-                                                                 Meshes(MeshEntry(ten) + MeshEntry({{0, 0}, {2, 0}, {0, 1}}))))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", ObjectXml("Mesh", TransformXml(0, 0) + RigidbodyXml(true) +
+                                         Meshes(MeshEntry(ten) + MeshEntry({{0, 0}, {2, 0}, {0, 1}}))))));
     auto* collider = Find("Space_1/Mesh")->GetComponent<ColliderMultiMesh>();
     ASSERT_EQ(collider->Entries().size(), 2u);
     EXPECT_EQ(collider->Entries()[0].vertices.size(), 8u);
@@ -189,8 +196,9 @@ TEST_F(PhysicsTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
 
 TEST_F(PhysicsTest, FixtureOutlinesGoToTheDebugLinesWhenTheyAreOn)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) +
-                                                                Boxes(BoxEntry(0, 0, 1, 1) + BoxEntry(3, 0, 1, 1, 0, 1, true))))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) +
+                                        Boxes(BoxEntry(0, 0, 1, 1) + BoxEntry(3, 0, 1, 1, 0, 1, true))))));
     Step(1);
     EXPECT_TRUE(DebugLines::Points().empty()) << "nothing is kept while the overlay is off";
     DebugLines::SetEnabled(true);
@@ -198,8 +206,10 @@ TEST_F(PhysicsTest, FixtureOutlinesGoToTheDebugLinesWhenTheyAreOn)
     // Body rectangle (4 segments) + two fixture boxes (4 each).
     EXPECT_EQ(DebugLines::Points().size(), 2u * 12u);
     const auto& colors = DebugLines::Colors();
-    EXPECT_TRUE(std::find(colors.begin(), colors.end(), Color{0, 0, 1, 1}) != colors.end()) << "sensor in blue";
-    EXPECT_TRUE(std::find(colors.begin(), colors.end(), Color{0, 1, 0, 1}) != colors.end()) << "solid in green";
+    EXPECT_TRUE(std::find(colors.begin(), colors.end(), Color{0, 0, 1, 1}) != colors.end())
+        << "sensor in blue";
+    EXPECT_TRUE(std::find(colors.begin(), colors.end(), Color{0, 1, 0, 1}) != colors.end())
+        << "solid in green";
     DebugLines::SetEnabled(false);
 }
 

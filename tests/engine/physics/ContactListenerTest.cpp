@@ -42,7 +42,7 @@ std::vector<Delivery> deliveries;
 class Recorder : public Component
 {
     ENGINE_TYPE(Testing::Recorder, Engine::Component)
-public:
+  public:
     Recorder()
     {
         EventHandler::Instance()->Register(this, &Recorder::OnStarted);
@@ -60,7 +60,8 @@ public:
     void OnEnded(const CollisionEndedEvent& e) { Record(e, false); }
     template <class E> void Record(const E& e, bool started)
     {
-        deliveries.push_back({owner->name, e.otherObject->name, started, e.ownFixture == e.contact->GetFixtureB()});
+        deliveries.push_back(
+            {owner->name, e.otherObject->name, started, e.ownFixture == e.contact->GetFixtureB()});
     }
     std::function<void(const CollisionStartedEvent&)> onStarted;
 };
@@ -84,7 +85,7 @@ std::vector<Delivery> StartedBetween(const std::string& a, const std::string& b)
 
 class ContactTest : public PhysicsTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         PhysicsTest::SetUp();
@@ -94,10 +95,11 @@ protected:
 
 TEST_F(ContactTest, SensorContactReachesBothObjectsBodyBFirst)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Ground() +
-                                               ObjectXml("Zone", TransformXml(0, 1.5f) + RigidbodyXml(true) +
-                                                                     Boxes(BoxEntry(0, 0, 4, 1, 0, 1, true))) +
-                                               Crate("Box", 0, 3))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", Ground() +
+                                         ObjectXml("Zone", TransformXml(0, 1.5f) + RigidbodyXml(true) +
+                                                               Boxes(BoxEntry(0, 0, 4, 1, 0, 1, true))) +
+                                         Crate("Box", 0, 3))));
     Listen(Find("Space_1/Zone"));
     Listen(Find("Space_1/Box"));
     Step(120);
@@ -112,17 +114,21 @@ TEST_F(ContactTest, SensorContactReachesBothObjectsBodyBFirst)
 
 TEST_F(ContactTest, TwoFixturePairsTouchingGiveTwoEventsPerObject)
 {
-    LoadScene(SceneXml(SpaceXml(
-        "Space_1", ObjectXml("Base", TransformXml(0, 0) + RigidbodyXml(true) +
-                                         Boxes(BoxEntry(-2, 0, 1, 1) + BoxEntry(2, 0, 1, 1))) +
-                       ObjectXml("Top", TransformXml(0, 1.2f) + RigidbodyXml(false) +
-                                            Boxes(BoxEntry(-2, 0, 1, 1) + BoxEntry(2, 0, 1, 1))))));
+    LoadScene(SceneXml(
+        SpaceXml("Space_1", ObjectXml("Base", TransformXml(0, 0) + RigidbodyXml(true) +
+                                                  Boxes(BoxEntry(-2, 0, 1, 1) + BoxEntry(2, 0, 1, 1))) +
+                                ObjectXml("Top", TransformXml(0, 1.2f) + RigidbodyXml(false) +
+                                                     Boxes(BoxEntry(-2, 0, 1, 1) + BoxEntry(2, 0, 1, 1))))));
     Listen(Find("Space_1/Base"));
     Listen(Find("Space_1/Top"));
     Step(60);
     const auto started = StartedBetween("Base", "Top");
-    EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Delivery& d) { return d.receiver == "Base"; }), 2);
-    EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Delivery& d) { return d.receiver == "Top"; }), 2);
+    EXPECT_EQ(
+        std::count_if(started.begin(), started.end(), [](const Delivery& d) { return d.receiver == "Base"; }),
+        2);
+    EXPECT_EQ(
+        std::count_if(started.begin(), started.end(), [](const Delivery& d) { return d.receiver == "Top"; }),
+        2);
 }
 
 TEST_F(ContactTest, DestroyingATouchingBodyEndsTheContactForBoth)
@@ -146,7 +152,8 @@ TEST_F(ContactTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
     Rigidbody* other = BodyOf("Space_1/Other");
     World* world = PhysicsManager::Instance()->GetWorld();
     int calls = 0;
-    ground->onStarted = [&](const CollisionStartedEvent& e) {
+    ground->onStarted = [&](const CollisionStartedEvent& e)
+    {
         ++calls;
         if (e.otherObject->name == "Box")
         {
@@ -216,7 +223,8 @@ TEST_F(ContactTest, PreSolveSetsTheRestitutionOnlyWhenTheRulesSaySo)
     listener.AddBouncyBody(line);
     b2Contact* onGround = nullptr;
     b2Contact* underRock = nullptr;
-    for (b2Contact* c = PhysicsManager::Instance()->GetWorld()->GetB2World()->GetContactList(); c; c = c->GetNext())
+    for (b2Contact* c = PhysicsManager::Instance()->GetWorld()->GetB2World()->GetContactList(); c;
+         c = c->GetNext())
     {
         const b2Body* a = c->GetFixtureA()->GetBody();
         const b2Body* b = c->GetFixtureB()->GetBody();
@@ -231,7 +239,8 @@ TEST_F(ContactTest, PreSolveSetsTheRestitutionOnlyWhenTheRulesSaySo)
     rock->SetLinearVelocity(b2Vec2(0, -20));
     onGround->SetRestitution(0.0f);
     listener.PreSolve(onGround, nullptr);
-    EXPECT_FLOAT_EQ(onGround->GetRestitution(), 0.0f) << "a line at rest on static ground keeps Box2D's restitution";
+    EXPECT_FLOAT_EQ(onGround->GetRestitution(), 0.0f)
+        << "a line at rest on static ground keeps Box2D's restitution";
     listener.PreSolve(underRock, nullptr);
     EXPECT_NEAR(underRock->GetRestitution(), 0.00255f, 1e-5f) << "a dynamic box landing at 20 m/s";
     listener.RemoveBouncyBody(line);

@@ -51,8 +51,9 @@ std::string TransformXml(float x, float y, float rotateDegrees, float scaleX, fl
 
 std::string RigidbodyXml(bool isStatic, float density, bool fixedRotation)
 {
-    return "<Engine::Rigidbody>" + Value("Static_body", Bool(isStatic)) + Value("Fix_rotation", Bool(fixedRotation)) +
-           Value("Density", F(density)) + Value("Mass", "123.000000") + "</Engine::Rigidbody>";
+    return "<Engine::Rigidbody>" + Value("Static_body", Bool(isStatic)) +
+           Value("Fix_rotation", Bool(fixedRotation)) + Value("Density", F(density)) +
+           Value("Mass", "123.000000") + "</Engine::Rigidbody>";
 }
 
 std::string Material(const char* key, float density, float friction, bool sensor, float restitution)
@@ -69,8 +70,8 @@ std::string BoxEntry(float ox, float oy, float sx, float sy, float rotation, flo
 
 std::string Boxes(const std::string& entries, float offsetX, float offsetY)
 {
-    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", offsetX, offsetY) + "<Colliders>" +
-           entries + "</Colliders></Engine::ColliderBox>";
+    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", offsetX, offsetY) +
+           "<Colliders>" + entries + "</Colliders></Engine::ColliderBox>";
 }
 
 std::string CircleEntry(float ox, float oy, float radius, float density, bool sensor)

@@ -17,9 +17,11 @@ namespace Testing
 namespace PhysicsXml
 {
 std::string F(float v);
-std::string TransformXml(float x, float y, float rotateDegrees = 0.0f, float scaleX = 1.0f, float scaleY = 1.0f);
+std::string TransformXml(float x, float y, float rotateDegrees = 0.0f, float scaleX = 1.0f,
+                         float scaleY = 1.0f);
 std::string RigidbodyXml(bool isStatic, float density = 1.0f, bool fixedRotation = false);
-std::string Material(const char* key, float density, float friction = 0.2f, bool sensor = false, float restitution = 0.0f);
+std::string Material(const char* key, float density, float friction = 0.2f, bool sensor = false,
+                     float restitution = 0.0f);
 std::string BoxEntry(float ox, float oy, float sx, float sy, float rotation = 0.0f, float density = 1.0f,
                      bool sensor = false);
 std::string Boxes(const std::string& entries, float offsetX = 0.0f, float offsetY = 0.0f);
@@ -27,7 +29,8 @@ std::string CircleEntry(float ox, float oy, float radius, float density = 1.0f, 
 std::string Circles(const std::string& entries, float offsetX = 0.0f, float offsetY = 0.0f);
 std::string MeshEntry(const std::vector<std::pair<float, float>>& vertices, float density = 1.0f);
 std::string Meshes(const std::string& entries);
-std::string ObjectXml(const std::string& name, const std::string& components, const std::string& children = "");
+std::string ObjectXml(const std::string& name, const std::string& components,
+                      const std::string& children = "");
 std::string SpaceXml(const std::string& name, const std::string& children);
 std::string SceneXml(const std::string& spaces);
 /// A static ground box 40 wide and 1 high with its top at y = 0.
@@ -40,7 +43,7 @@ std::string Crate(const std::string& name, float x, float y);
 /// from files in the scratch folder and stepped by PhysicsManager::Update.
 class PhysicsTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     /// Reads the scene file and initialises its spaces, as the scene loop does.

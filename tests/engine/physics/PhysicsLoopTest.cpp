@@ -26,7 +26,7 @@ namespace
 /// every frame, before logic and physics run.
 class PausingMenu : public MenuSystem
 {
-public:
+  public:
     void Update() override
     {
         paused = frame >= pauseFrom && frame < pauseTo;

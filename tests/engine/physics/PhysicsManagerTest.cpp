@@ -2,7 +2,6 @@
 
 #include "engine/core/InputManager.h"
 #include "engine/graphics/Camera.h"
-#include "engine/resources/Viewport.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
 #include "engine/platform/TestPlatform.h"
+#include "engine/resources/Viewport.h"
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
@@ -54,7 +54,8 @@ TEST_F(PhysicsTest, DynamicBoxFallsAndItsTransformFollows)
     ASSERT_NE(rb, nullptr);
     ASSERT_NE(rb->body, nullptr);
     EXPECT_EQ(rb->body->GetType(), b2_dynamicBody);
-    EXPECT_FLOAT_EQ(rb->body->GetPosition().y, 10.0f) << "Initialize moves the body read at the origin to the transform";
+    EXPECT_FLOAT_EQ(rb->body->GetPosition().y, 10.0f)
+        << "Initialize moves the body read at the origin to the transform";
     Step(60);
     const TransformComp* t = Find("Space_1/Box")->GetComponent<TransformComp>();
     // Free fall for one second with semi-implicit Euler at 60 Hz: 9.8 * (61/120) metres.
@@ -65,7 +66,8 @@ TEST_F(PhysicsTest, DynamicBoxFallsAndItsTransformFollows)
 
 TEST_F(PhysicsTest, StaticBodyStaysWhereTheFilePutIt)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Wall", TransformXml(3, 4, 30) + RigidbodyXml(true) + Boxes(BoxEntry(0, 0, 1, 1))))));
+    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Wall", TransformXml(3, 4, 30) + RigidbodyXml(true) +
+                                                                 Boxes(BoxEntry(0, 0, 1, 1))))));
     Step(120);
     const TransformComp* t = Find("Space_1/Wall")->GetComponent<TransformComp>();
     EXPECT_FLOAT_EQ(t->local.translateX, 3.0f);
@@ -95,8 +97,9 @@ TEST_F(PhysicsTest, DisabledRigidbodyMovesButLeavesItsTransform)
 TEST_F(PhysicsTest, PointQueriesSeparateSolidAndSensorFixtures)
 {
     // Solid box around (0, 0) and a sensor box around (5, 0) on the same body.
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Mixed", TransformXml(0, 0) + RigidbodyXml(true) +
-                                                         Boxes(BoxEntry(0, 0, 2, 2) + BoxEntry(5, 0, 2, 2, 0, 1, true))))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", ObjectXml("Mixed", TransformXml(0, 0) + RigidbodyXml(true) +
+                                          Boxes(BoxEntry(0, 0, 2, 2) + BoxEntry(5, 0, 2, 2, 0, 1, true))))));
     b2Body* body = BodyOf("Space_1/Mixed")->body;
     EXPECT_THAT(Physics().BodiesAtPoint({0, 0}), testing::ElementsAre(body));
     EXPECT_TRUE(Physics().SensorBodiesAtPoint({0, 0}).empty());
@@ -126,7 +129,8 @@ TEST_F(PhysicsTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
 
 TEST_F(PhysicsTest, UnderMouseQueriesConvertThroughTheMainCamera)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 3, 2) + ObjectXml("Eye", TransformXml(3, 2, 0, 9.6f, 5.4f)))));
+    LoadScene(SceneXml(
+        SpaceXml("Space_1", Crate("Box", 3, 2) + ObjectXml("Eye", TransformXml(3, 2, 0, 9.6f, 5.4f)))));
     InputManager::Instance()->mousePosition = {40, 30};
     EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "without a main camera the pixel position is used";
     // A camera at (3, 2) showing 9.6 x 5.4 world units through a viewport covering the 960 x 540 window.
@@ -153,7 +157,7 @@ namespace
 {
 class Zone : public INoDrawZone
 {
-public:
+  public:
     const Rigidbody* ZoneRigidbody() const override { return rigidbody; }
     const Rigidbody* rigidbody = nullptr;
 };
@@ -162,7 +166,7 @@ public:
 TEST_F(PhysicsTest, NoDrawZonesAreFoundThroughTheirRigidbodyWhateverTheSensorFlag)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Zone", TransformXml(0, 0) + RigidbodyXml(true) +
-                                                      Boxes(BoxEntry(0, 0, 4, 4, 0, 1, true))))));
+                                                                 Boxes(BoxEntry(0, 0, 4, 4, 0, 1, true))))));
     Zone withBody;
     Zone withoutBody;
     withBody.rigidbody = BodyOf("Space_1/Zone");
@@ -238,7 +242,8 @@ TEST_F(PhysicsTest, CreateBodyObjectPlacesABodyWithOneFixtureInTheFirstSpace)
 
     b2PolygonShape flat;
     flat.m_count = 2;
-    EXPECT_EQ(Physics().GetWorld()->CreateBodyObject(pose, flat, record), nullptr) << "an unusable shape is refused";
+    EXPECT_EQ(Physics().GetWorld()->CreateBodyObject(pose, flat, record), nullptr)
+        << "an unusable shape is refused";
 }
 
 TEST_F(PhysicsTest, DestroyingTheWorldFirstLeavesComponentsWithoutBodies)

@@ -23,10 +23,11 @@ namespace Testing
 
 namespace
 {
-std::string Pin(float x, float y, const std::string& keys = "<RotationLimit value=\"false\"/><EnableMotor value=\"false\"/>")
+std::string Pin(float x, float y,
+                const std::string& keys = "<RotationLimit value=\"false\"/><EnableMotor value=\"false\"/>")
 {
-    return ObjectXml("Pin", TransformXml(x, y) + "<Engine::RevoluteJoint><JointPosition x=\"" + F(x) + "\" y=\"" + F(y) +
-                                "\"/>" + keys + "</Engine::RevoluteJoint>");
+    return ObjectXml("Pin", TransformXml(x, y) + "<Engine::RevoluteJoint><JointPosition x=\"" + F(x) +
+                                "\" y=\"" + F(y) + "\"/>" + keys + "</Engine::RevoluteJoint>");
 }
 
 std::string Plank(const std::string& name, float x, float y)
@@ -76,7 +77,8 @@ TEST_F(PhysicsTest, PinOverTwoBodiesJoinsThem)
 
 TEST_F(PhysicsTest, PinOverNothingOrThreeBodiesJoinsNothing)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Pin(9, 9) + Crate("A", 0, 0) + Crate("B", 0.5f, 0) + Crate("C", 0.25f, 0.5f))));
+    LoadScene(SceneXml(
+        SpaceXml("Space_1", Pin(9, 9) + Crate("A", 0, 0) + Crate("B", 0.5f, 0) + Crate("C", 0.25f, 0.5f))));
     auto* empty = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
     EXPECT_EQ(empty->joint, nullptr);
     empty->transform->local.translateX = 0.25f;
@@ -122,18 +124,20 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithout, JointLimitTest, testing::Bool());
 
 TEST_F(PhysicsTest, MotorTurnsThePinnedCrate)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) +
-                                               Pin(0, 5, "<RotationLimit value=\"false\"/><EnableMotor value=\"true\"/>"
-                                                         "<MaxMotorTorque value=\"1000\"/><MotorSpeed value=\"2\"/>"))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", Crate("Crate", 0, 5) + Pin(0, 5,
+                                              "<RotationLimit value=\"false\"/><EnableMotor value=\"true\"/>"
+                                              "<MaxMotorTorque value=\"1000\"/><MotorSpeed value=\"2\"/>"))));
     Step(30);
     EXPECT_NEAR(std::abs(BodyOf("Space_1/Crate")->body->GetAngularVelocity()), 2.0f, 0.05f);
 }
 
 TEST_F(PhysicsTest, JointKeysAreWrittenAsRead)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) +
-                                               Pin(0, 5, "<RotationLimit value=\"true\"/><LowerAngle value=\"30\"/>"
-                                                         "<UpperAngle value=\"-30\"/><EnableMotor value=\"false\"/>"))));
+    LoadScene(SceneXml(SpaceXml(
+        "Space_1", Crate("Crate", 0, 5) + Pin(0, 5,
+                                              "<RotationLimit value=\"true\"/><LowerAngle value=\"30\"/>"
+                                              "<UpperAngle value=\"-30\"/><EnableMotor value=\"false\"/>"))));
     auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
     EXPECT_FLOAT_EQ(joint->lowerAngle, -30.0f) << "limits in the wrong order are swapped";
     XMLSerializer writer(ISerializer::Writing);
@@ -172,9 +176,9 @@ class JointTeardownTest : public PhysicsTest, public testing::WithParamInterface
 
 TEST_P(JointTeardownTest, NoBodyOrJointIsDestroyedTwice)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 5) + Crate("B", 0.8f, 5) + Pin(0.4f, 5) +
-                                               Crate("C", 5, 5) + ObjectXml("Pin2", TransformXml(5.2f, 5.2f) +
-                                                                                        "<Engine::RevoluteJoint/>"))));
+    LoadScene(SceneXml(
+        SpaceXml("Space_1", Crate("A", 0, 5) + Crate("B", 0.8f, 5) + Pin(0.4f, 5) + Crate("C", 5, 5) +
+                                ObjectXml("Pin2", TransformXml(5.2f, 5.2f) + "<Engine::RevoluteJoint/>"))));
     ASSERT_NE(Find("Space_1/Pin")->GetComponent<RevoluteJoint>()->joint, nullptr);
     ASSERT_NE(Find("Space_1/Pin2")->GetComponent<RevoluteJoint>()->joint, nullptr);
     Step(5);
@@ -215,6 +219,7 @@ TEST_P(JointTeardownTest, NoBodyOrJointIsDestroyedTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, JointTeardownTest,
-                         testing::Values(Order::JointFirst, Order::BodiesFirst, Order::WorldFirst, Order::WholeScene));
+                         testing::Values(Order::JointFirst, Order::BodiesFirst, Order::WorldFirst,
+                                         Order::WholeScene));
 
 } // namespace Testing

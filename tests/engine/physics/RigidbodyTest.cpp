@@ -45,9 +45,10 @@ std::string Written(Component& component)
 
 TEST_F(PhysicsTest, ChildPoseIsExpressedInTheRotatedScaledParentFrame)
 {
-    LoadScene(SceneXml(SpaceXml(
-        "Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
-                             ObjectXml("Child", TransformXml(3, 3) + RigidbodyXml(true) + Boxes(BoxEntry(0, 0, 1, 1)))))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
+                                               ObjectXml("Child", TransformXml(3, 3) + RigidbodyXml(true) +
+                                                                      Boxes(BoxEntry(0, 0, 1, 1)))))));
     Rigidbody* rb = BodyOf("Space_1/Parent/Child");
     ASSERT_NE(rb, nullptr);
     // Teleport the body to parent translation + (0, 2), turned by 90 degrees + 0.3 rad.
@@ -67,9 +68,10 @@ TEST_F(PhysicsTest, ChildPoseIsExpressedInTheRotatedScaledParentFrame)
 
 TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPlacement)
 {
-    LoadScene(SceneXml(SpaceXml(
-        "Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
-                             ObjectXml("Child", TransformXml(1, 0) + RigidbodyXml(true) + Boxes(BoxEntry(0, 0, 1, 1)))))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
+                                               ObjectXml("Child", TransformXml(1, 0) + RigidbodyXml(true) +
+                                                                      Boxes(BoxEntry(0, 0, 1, 1)))))));
     const b2Body* body = BodyOf("Space_1/Parent/Child")->body;
     EXPECT_NEAR(body->GetPosition().x, 5.0f, 1e-5f);
     EXPECT_NEAR(body->GetPosition().y, 7.0f, 1e-5f);
@@ -82,9 +84,10 @@ TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPlacement)
 
 TEST_F(PhysicsTest, ParentScaledToZeroLeavesNoNaNInTheChild)
 {
-    LoadScene(SceneXml(SpaceXml(
-        "Space_1", ObjectXml("Parent", TransformXml(0, 0, 0, 0, 1),
-                             ObjectXml("Child", TransformXml(1, 2) + RigidbodyXml(false) + Boxes(BoxEntry(0, 0, 1, 1)))))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(0, 0, 0, 0, 1),
+                                               ObjectXml("Child", TransformXml(1, 2) + RigidbodyXml(false) +
+                                                                      Boxes(BoxEntry(0, 0, 1, 1)))))));
     Step(10);
     const Transform2D& local = Find("Space_1/Parent/Child")->GetComponent<TransformComp>()->local;
     EXPECT_TRUE(std::isfinite(local.translateX));
@@ -94,8 +97,9 @@ TEST_F(PhysicsTest, ParentScaledToZeroLeavesNoNaNInTheChild)
 
 TEST_F(PhysicsTest, MassFromTheFileIsIgnoredAndTheComputedMassIsWritten)
 {
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(false, 1.0f, true) +
-                                                                Boxes(BoxEntry(0, 0, 2, 1, 0, 1.5f))))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(false, 1.0f, true) +
+                                                          Boxes(BoxEntry(0, 0, 2, 1, 0, 1.5f))))));
     Rigidbody* rb = BodyOf("Space_1/Box");
     EXPECT_FLOAT_EQ(rb->body->GetMass(), 3.0f);
     const std::string text = Written(*rb);
@@ -174,7 +178,8 @@ TEST_F(PhysicsTest, CloneCopiesTheBodyStateAndCollidersFollowTheCopy)
     // The source no longer refers to a copy that is gone.
     copy->Destroy();
     Factory::Instance()->Update();
-    auto* lone = static_cast<ColliderBox*>(Find("Space_1/Box")->GetComponent<ColliderBox>()->CloneComponent());
+    auto* lone =
+        static_cast<ColliderBox*>(Find("Space_1/Box")->GetComponent<ColliderBox>()->CloneComponent());
     ASSERT_NE(lone, nullptr);
     EXPECT_EQ(lone->rigidbody, nullptr);
     delete lone;

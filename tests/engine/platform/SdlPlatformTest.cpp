@@ -28,7 +28,7 @@ void KeepVideoRunning()
 // window system would deliver them, and read back through the platform.
 class SdlPlatformTest : public testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         KeepVideoRunning();
@@ -59,13 +59,15 @@ protected:
     }
 
     // Pushed events sit ahead of anything the window system adds during the pump, so they come first.
-    static void ExpectMessages(const std::vector<SDL_Event>& events, const std::vector<PlatformMessage>& expected)
+    static void ExpectMessages(const std::vector<SDL_Event>& events,
+                               const std::vector<PlatformMessage>& expected)
     {
         for (SDL_Event event : events)
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         const std::vector<PlatformMessage> messages = Drain();
         ASSERT_GE(messages.size(), expected.size());
-        EXPECT_EQ(std::vector<PlatformMessage>(messages.begin(), messages.begin() + expected.size()), expected);
+        EXPECT_EQ(std::vector<PlatformMessage>(messages.begin(), messages.begin() + expected.size()),
+                  expected);
     }
 
     static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint16 modifiers, Uint8 repeat = 0)

@@ -77,7 +77,8 @@ TEST(TestPlatformTest, ScriptedMessagesArriveInThePumpOfTheirFrame)
 
     PlatformMessage message;
     EXPECT_FALSE(platform.PollMessage(message)) << "nothing before the first pump";
-    EXPECT_THAT(Pump(platform), testing::ElementsAre(PlatformMessage::Mouse(3, 4), PlatformMessage::WheelBy(1.0f)));
+    EXPECT_THAT(Pump(platform),
+                testing::ElementsAre(PlatformMessage::Mouse(3, 4), PlatformMessage::WheelBy(1.0f)));
     int x = 0;
     int y = 0;
     platform.GetCursorPosition(x, y);
@@ -90,7 +91,8 @@ TEST(TestPlatformTest, ScriptedMessagesArriveInThePumpOfTheirFrame)
 
     platform.QueueAtFrame(1, PlatformMessage::Closed());
     platform.Queue(PlatformMessage::Sized(10, 20));
-    EXPECT_THAT(Pump(platform), testing::ElementsAre(PlatformMessage::Closed(), PlatformMessage::Sized(10, 20)))
+    EXPECT_THAT(Pump(platform),
+                testing::ElementsAre(PlatformMessage::Closed(), PlatformMessage::Sized(10, 20)))
         << "a message for a frame gone by is not lost";
 }
 
@@ -120,7 +122,8 @@ TEST(TestPlatformTest, MessageBoxesAreRecordedAndPrinted)
     TestPlatform platform;
     testing::internal::CaptureStdout();
     platform.ShowMessageBox("Failed to create the window", "ERROR", MessageBoxIcon::Error);
-    platform.ShowMessageBox("OpenGL 3.3 is not supported!", "OpenGL 3.3 Not Supported", MessageBoxIcon::Information);
+    platform.ShowMessageBox("OpenGL 3.3 is not supported!", "OpenGL 3.3 Not Supported",
+                            MessageBoxIcon::Information);
     const std::string printed = testing::internal::GetCapturedStdout();
 
     ASSERT_EQ(platform.MessageBoxes().size(), 2u);
@@ -200,7 +203,8 @@ TEST(TestPlatformTest, OpenGLGivesACoreContextWhosePixelsReadBack)
     TestPlatform platform(TestPlatform::Graphics::OpenGL);
     int x = 0;
     int y = 0;
-    ASSERT_TRUE(platform.CreateMainWindow("Oremba", 320, 200, x, y)) << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(platform.CreateMainWindow("Oremba", 320, 200, x, y))
+        << "needs a display (run under xvfb-run)";
     EXPECT_EQ(x, 800);
     EXPECT_EQ(y, 440);
     std::string error;

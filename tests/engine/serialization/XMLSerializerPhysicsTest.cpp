@@ -27,7 +27,7 @@ std::unique_ptr<XMLSerializer> Parse(const std::string& text)
 /// The physics records need the physics manager's world.
 class XMLSerializerPhysicsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Engine::Console::BeginCapture();
@@ -54,8 +54,10 @@ TEST_F(XMLSerializerPhysicsTest, FixtureRecordIsAnEmptyElementFollowedByItsValue
     def.restitution = 0.25f;
     writer.WriteFixtureDef("Fixture_def", &def);
     const std::string text = writer.ToText();
-    EXPECT_THAT(text, testing::HasSubstr("<Fixture_def/>\n    <Density value=\"2.000000\"/>\n    <Friction value=\"0.500000\"/>\n"
-                                         "    <isSensor value=\"true\"/>\n    <Restitution value=\"0.250000\"/>"));
+    EXPECT_THAT(text,
+                testing::HasSubstr(
+                    "<Fixture_def/>\n    <Density value=\"2.000000\"/>\n    <Friction value=\"0.500000\"/>\n"
+                    "    <isSensor value=\"true\"/>\n    <Restitution value=\"0.250000\"/>"));
     auto reader = Parse(text);
     b2FixtureDef read;
     reader->ReadFixtureDef("Fixture_def", &read);
@@ -88,10 +90,11 @@ TEST_F(XMLSerializerPhysicsTest, PolygonRoundTripsAndBadPolygonsAreRefused)
     ASSERT_EQ(read.m_count, 3);
     EXPECT_FLOAT_EQ(read.m_vertices[1].x, triangle.m_vertices[1].x);
 
-    for (const char* bad : {"<root><Shape><Vtx_count value=\"2\"/></Shape></root>",
-                            "<root><Shape><Vtx_count value=\"99\"/></Shape></root>",
-                            "<root><Shape><Vtx_count value=\"3\"/><Vtx_0 x=\"0\" y=\"0\"/><Vtx_1 x=\"1\" y=\"1\"/>"
-                            "<Vtx_2 x=\"2\" y=\"2\"/></Shape></root>"})
+    for (const char* bad :
+         {"<root><Shape><Vtx_count value=\"2\"/></Shape></root>",
+          "<root><Shape><Vtx_count value=\"99\"/></Shape></root>",
+          "<root><Shape><Vtx_count value=\"3\"/><Vtx_0 x=\"0\" y=\"0\"/><Vtx_1 x=\"1\" y=\"1\"/>"
+          "<Vtx_2 x=\"2\" y=\"2\"/></Shape></root>"})
     {
         b2PolygonShape kept;
         kept.SetAsBox(3, 3);

@@ -39,15 +39,16 @@ TEST(XMLSerializerTest, WritesScalarsWithTheFileFormatConventions)
     writer.WriteColor("Color", &c);
     const std::string text = writer.ToText();
     for (const char* expected :
-         {"<Density value=\"0.500000\"/>", "<isSensor value=\"true\"/>", "<Layer value=\"7\"/>", "<Type value=\"-3\"/>",
-          "<Name value=\"Player\"/>", "<Offset x=\"1.000000\" y=\"-2.000000\"/>",
+         {"<Density value=\"0.500000\"/>", "<isSensor value=\"true\"/>", "<Layer value=\"7\"/>",
+          "<Type value=\"-3\"/>", "<Name value=\"Player\"/>", "<Offset x=\"1.000000\" y=\"-2.000000\"/>",
           "<Color r=\"0.250000\" g=\"0.500000\" b=\"0.750000\" a=\"1.000000\"/>"})
         EXPECT_NE(text.find(expected), std::string::npos) << "missing " << expected << " in\n" << text;
 }
 
 TEST(XMLSerializerTest, ReadsOnlyWhatIsPresent)
 {
-    auto parsed = Parse("<root><Density/><Flag value=\"1\"/><Caps value=\"True\"/><On value=\"true\"/></root>");
+    auto parsed =
+        Parse("<root><Density/><Flag value=\"1\"/><Caps value=\"True\"/><On value=\"true\"/></root>");
     XMLSerializer& reader = *parsed;
     float density = 3.0f;
     float absent = 4.0f;
@@ -186,8 +187,13 @@ TEST(XMLSerializerTest, MalformedDocumentsAreRefused)
     std::string nested;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
-    const std::string cases[] = {"", "<root><Spaces>", "\x01\x02\xff\xfe garbage \x00 more", "not xml at all",
-                                 "<root></wrong>", deep, nested};
+    const std::string cases[] = {"",
+                                 "<root><Spaces>",
+                                 "\x01\x02\xff\xfe garbage \x00 more",
+                                 "not xml at all",
+                                 "<root></wrong>",
+                                 deep,
+                                 nested};
     for (const std::string& text : cases)
     {
         XMLSerializer reader(XMLSerializer::Reading);
