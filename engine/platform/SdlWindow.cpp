@@ -22,6 +22,18 @@ struct FramebufferFormat
 // on whatever a minimal server has.
 constexpr FramebufferFormat Formats[] = {{8, 24}, {0, 24}, {8, 16}, {0, 16}};
 
+// The version the engine draws with; the window's framebuffer is chosen for it.
+constexpr int EngineMajorVersion = 3;
+constexpr int EngineMinorVersion = 3;
+
+void SetContextAttributes(int major, int minor)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+}
+
 void SetFramebufferAttributes(const FramebufferFormat& format)
 {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -66,6 +78,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int clien
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
                          (visibility == Visibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Some backends (EGL) pick the framebuffer configuration for the context when the window is made.
+    SetContextAttributes(EngineMajorVersion, EngineMinorVersion);
     for (const FramebufferFormat& format : Formats)
     {
         SetFramebufferAttributes(format);
@@ -95,10 +109,7 @@ GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glew
         return SDL_GL_MakeCurrent(window, context) == 0 ? GLContextStatus::Ok
                                                         : GLContextStatus::ContextFailed;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SetContextAttributes(major, minor);
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
