@@ -78,24 +78,28 @@ bool XMLSerializer::BuildTree()
     if (!element)
         return false;
     nodeName = element->Name();
-    // Built with an explicit stack: a document's depth must not decide how deep our own stack goes.
-    std::vector<XMLSerializer*> pending{this};
-    while (!pending.empty())
-    {
-        XMLSerializer* node = pending.back();
-        pending.pop_back();
-        for (tinyxml2::XMLElement* e = node->element->FirstChildElement(); e; e = e->NextSiblingElement())
-        {
-            auto child = std::make_unique<XMLSerializer>(mode, node);
-            child->element = e;
-            child->nodeName = e->Name();
-            child->indexInParent = node->childNodes.size();
-            node->childNodes.push_back(std::move(child));
-        }
-        for (auto& c : node->childNodes)
-            pending.push_back(c.get());
-    }
+    childrenRead = false;
     return true;
+}
+
+void XMLSerializer::ReadChildren()
+{
+    // Nodes are made the first time a node's children are asked for: value elements, which are read
+    // straight from the document, never cost a node of their own.
+    if (childrenRead)
+        return;
+    childrenRead = true;
+    if (!element)
+        return;
+    for (tinyxml2::XMLElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement())
+    {
+        auto child = std::make_unique<XMLSerializer>(mode, this);
+        child->element = e;
+        child->nodeName = e->Name();
+        child->indexInParent = childNodes.size();
+        child->childrenRead = false;
+        childNodes.push_back(std::move(child));
+    }
 }
 
 std::string XMLSerializer::ToText() const
@@ -290,6 +294,7 @@ void XMLSerializer::WriteInt(const char* key, const int32_t* value)
 
 ISerializer* XMLSerializer::CreateChild(const char* key)
 {
+    ReadChildren();
     auto child = std::make_unique<XMLSerializer>(Writing, this);
     child->nodeName = key;
     child->element = NewValue(key);
@@ -300,6 +305,7 @@ ISerializer* XMLSerializer::CreateChild(const char* key)
 
 ISerializer* XMLSerializer::GetChild(const char* key)
 {
+    ReadChildren();
     if (childNodes.empty())
         return nullptr;
     if (!key)

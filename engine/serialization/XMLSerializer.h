@@ -81,12 +81,17 @@ class XMLSerializer : public ISerializer
     ISerializer* GetParent() override { return parentNode; }
 
     tinyxml2::XMLElement* GetElement() const { return element; }
-    size_t ChildCount() const { return childNodes.size(); }
+    size_t ChildCount()
+    {
+        ReadChildren();
+        return childNodes.size();
+    }
 
     std::string defaultPath;
 
   private:
     bool BuildTree();
+    void ReadChildren();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
     template <class T>
@@ -100,6 +105,7 @@ class XMLSerializer : public ISerializer
     XMLSerializer* parentNode = nullptr;
     std::vector<std::unique_ptr<XMLSerializer>> childNodes;
     size_t indexInParent = 0;
+    bool childrenRead = true;
 };
 
 } // namespace Engine
