@@ -1,0 +1,76 @@
+// The frame loop allocates nothing in steady state: 300 frames of the shipped playground (falling and
+// resting bodies, the running animation, particles being born and dying) without one operator new.
+#include "support/AppTest.h"
+
+#include "engine/objects/Scene.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
+#else
+#define OREMBA_COUNT_ALLOCATIONS 1
+
+namespace
+{
+long long allocations = 0;
+bool counting = false;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#endif
+
+namespace Testing
+{
+
+using SteadyFrameAllocationTest = AppTest;
+
+TEST_F(SteadyFrameAllocationTest, ThreeHundredFramesOfThePlaygroundAllocateNothing)
+{
+#if OREMBA_COUNT_ALLOCATIONS
+    int frame = 0;
+    long long counted = -1;
+    Scripted::hook = [&](Scripted&) {
+        ++frame;
+        if (frame == 120)
+        {
+            allocations = 0;
+            counting = true;
+        }
+        if (frame == 420)
+        {
+            counting = false;
+            counted = allocations;
+        }
+    };
+    // A logic component is updated from its construction on, attached or not: this one counts.
+    Scripted driver;
+    driver.SetEnabled(true);
+    platform->QueueAtFrame(430, Engine::PlatformMessage::Closed());
+    Run();
+    ASSERT_GE(frame, 420) << "the counting component never ran";
+    EXPECT_EQ(counted, 0) << "operator new called during steady frames";
+#else
+    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+#endif
+}
+
+} // namespace Testing
