@@ -1,29 +1,16 @@
 #pragma once
-#include "engine/events/Event.h"
-
-class b2Contact;
-class b2Fixture;
+#include "engine/physics/CollisionEvent.h"
 
 namespace Engine
 {
 
-class GameObject;
-
-/// Sent to every component of each of two objects whose fixtures stop touching (also when one of them is
-/// destroyed). The fixture and contact pointers are Box2D's: valid only while the event is delivered.
-class CollisionEndedEvent : public Event
+/// Sent to every component of each of two objects whose fixtures stop touching (also when one of them
+/// is destroyed).
+class CollisionEndedEvent : public CollisionEvent
 {
-    ENGINE_TYPE(Engine::CollisionEndedEvent, Event)
+    ENGINE_TYPE(Engine::CollisionEndedEvent, CollisionEvent)
   public:
-    CollisionEndedEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture,
-                        b2Contact* contact)
-        : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact)
-    {
-    }
-    b2Fixture* ownFixture;
-    GameObject* otherObject;
-    b2Fixture* otherFixture;
-    b2Contact* contact;
+    using CollisionEvent::CollisionEvent;
 };
 
 } // namespace Engine

@@ -1,29 +1,15 @@
 #pragma once
-#include "engine/events/Event.h"
-
-class b2Contact;
-class b2Fixture;
+#include "engine/physics/CollisionEvent.h"
 
 namespace Engine
 {
 
-class GameObject;
-
 /// Sent to every component of each of two objects whose fixtures begin touching.
-/// The fixture and contact pointers are Box2D's: valid only while the event is delivered.
-class CollisionStartedEvent : public Event
+class CollisionStartedEvent : public CollisionEvent
 {
-    ENGINE_TYPE(Engine::CollisionStartedEvent, Event)
+    ENGINE_TYPE(Engine::CollisionStartedEvent, CollisionEvent)
   public:
-    CollisionStartedEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture,
-                          b2Contact* contact)
-        : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact)
-    {
-    }
-    b2Fixture* ownFixture;
-    GameObject* otherObject;
-    b2Fixture* otherFixture;
-    b2Contact* contact;
+    using CollisionEvent::CollisionEvent;
 };
 
 } // namespace Engine
