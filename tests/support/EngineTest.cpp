@@ -34,7 +34,17 @@ ScratchDirectory::ScratchDirectory()
         {
             const fs::path target = fs::path(path) / "data" / entry.path().filename();
             if (entry.path().filename() == "Scenes")
-                fs::copy(entry.path(), target, fs::copy_options::recursive);
+            {
+                // The shipped scenes only: files the game writes (settings, backup, checkpoint) left by an
+                // earlier run of the game must not become a test's starting state.
+                fs::create_directories(target);
+                for (const auto& scene : fs::directory_iterator(entry.path()))
+                {
+                    const std::string name = scene.path().filename().string();
+                    if (name != "game_config.xml" && name != "Scene_backup.xml" && name != "checkpoint_save.xml")
+                        fs::copy(scene.path(), target / scene.path().filename(), fs::copy_options::recursive);
+                }
+            }
             else
                 fs::create_directory_symlink(entry.path(), target);
         }
