@@ -6,7 +6,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/AudioDevice.h"
-#include "engine/platform/OpenALAudioDevice.h"
+#include "engine/platform/openal/OpenALAudioDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "soundgen/GameSounds.h"
 #include "soundgen/Mp3Writer.h"

@@ -7,7 +7,7 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/serialization/XMLSerializer.h"
 

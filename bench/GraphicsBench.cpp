@@ -2,9 +2,9 @@
 // the engine against the same quads in one instanced draw, and reading a scene that lists 200
 // textures against decoding and uploading the same files directly.
 #include "engine/core/Console.h"
-#include "engine/core/FrameRateController.h"
-#include "engine/core/InputManager.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
@@ -13,7 +13,7 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceReference.h"

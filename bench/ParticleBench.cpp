@@ -5,7 +5,7 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/resources/GLContext.h"
 #include "engine/resources/Mesh.h"
 #include "engine/resources/ProgramShader.h"

@@ -1,6 +1,6 @@
 // Physics benchmarks against plain Box2D in the same run: stepping 1,000 boxes for 600 frames through
 // the physics manager (contact events and pose copy included), and point queries under the mouse.
-#include "engine/core/InputManager.h"
+#include "engine/window/InputManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"

@@ -1,7 +1,7 @@
-#include "engine/core/Application.h"
-#include "engine/core/WindowManager.h"
+#include "engine/app/Application.h"
+#include "engine/window/WindowManager.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/frontend/MenuManager.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/objects/IBase.h"
+#include "engine/core/IBase.h"
 
 namespace Engine
 {

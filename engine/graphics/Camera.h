@@ -2,7 +2,7 @@
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vec2.h"
 #include "engine/objects/Component.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/Transform2D.h"
 
 #include <memory>
 

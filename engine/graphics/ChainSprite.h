@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Vec2.h"
-#include "engine/graphics/IChainLinks.h"
+#include "engine/physics/IChainLinks.h"
 #include "engine/graphics/RenderComp.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "engine/graphics/GraphicsManager.h"
 
-#include "engine/core/InputManager.h"
+#include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/core/Window.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"

@@ -1,9 +1,9 @@
 #include "engine/graphics/LightSpriteComp.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/FrameRateController.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/graphics/GraphicsManager.h"
-#include "engine/logic/RandomGenerator.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/resources/Mesh.h"
 #include "engine/serialization/ISerializer.h"

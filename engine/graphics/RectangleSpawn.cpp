@@ -1,6 +1,6 @@
 #include "engine/graphics/RectangleSpawn.h"
 
-#include "engine/logic/RandomGenerator.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/serialization/ISerializer.h"
 
 #include <cmath>

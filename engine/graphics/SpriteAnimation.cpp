@@ -1,7 +1,7 @@
 #include "engine/graphics/SpriteAnimation.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/FrameRateController.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/objects/IBase.h"
-#include "engine/objects/IClonable.h"
-#include "engine/objects/IComparable.h"
-#include "engine/objects/IDestroyable.h"
-#include "engine/objects/ISerializable.h"
+#include "engine/core/IBase.h"
+#include "engine/core/IClonable.h"
+#include "engine/core/IComparable.h"
+#include "engine/core/IDestroyable.h"
+#include "engine/core/ISerializable.h"
 
 namespace Engine
 {

@@ -4,7 +4,7 @@
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/objects/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/serialization/ISerializer.h"
 
 #include <algorithm>

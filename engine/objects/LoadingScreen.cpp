@@ -1,11 +1,11 @@
 #include "engine/objects/LoadingScreen.h"
 
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/objects/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine
 {

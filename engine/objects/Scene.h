@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
-#include "engine/objects/ISerializable.h"
+#include "engine/core/ISerializable.h"
 #include "engine/objects/LoadingScreen.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/events/Event.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/Transform2D.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Matrix4.h"
 #include "engine/objects/Component.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/Transform2D.h"
 
 namespace Engine
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/graphics/IChainLinks.h"
+#include "engine/physics/IChainLinks.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsManager.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/InputManager.h"
+#include "engine/window/InputManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/objects/Factory.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Vec2.h"
 #include "engine/objects/Space.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/Transform2D.h"
 
 #include <box2d/box2d.h>
 

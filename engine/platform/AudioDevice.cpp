@@ -1,6 +1,7 @@
 #include "engine/platform/AudioDevice.h"
 
-#include "engine/platform/OpenALAudioDevice.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -12,14 +13,33 @@ std::unique_ptr<IAudioDevice>& Installed()
     static std::unique_ptr<IAudioDevice> device;
     return device;
 }
+
+AudioDevice::DeviceMaker& DefaultMaker()
+{
+    static AudioDevice::DeviceMaker maker = nullptr;
+    return maker;
+}
 } // namespace
 
 IAudioDevice& AudioDevice::Get()
 {
     auto& device = Installed();
     if (!device)
-        device = std::make_unique<OpenALAudioDevice>();
+    {
+        if (!DefaultMaker())
+        {
+            std::fputs("AudioDevice: no device installed and none linked as the default\n", stderr);
+            std::abort();
+        }
+        device = DefaultMaker()();
+    }
     return *device;
+}
+
+bool AudioDevice::SetDefault(DeviceMaker maker)
+{
+    DefaultMaker() = maker;
+    return true;
 }
 
 void AudioDevice::Install(std::unique_ptr<IAudioDevice> device)

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
-#include "engine/platform/SdlPlatform.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -12,14 +13,33 @@ std::unique_ptr<IPlatform>& Backend()
     static std::unique_ptr<IPlatform> backend;
     return backend;
 }
+
+Platform::BackendMaker& DefaultMaker()
+{
+    static Platform::BackendMaker maker = nullptr;
+    return maker;
+}
 } // namespace
 
 IPlatform& Platform::Get()
 {
     auto& backend = Backend();
     if (!backend)
-        backend = std::make_unique<SdlPlatform>();
+    {
+        if (!DefaultMaker())
+        {
+            std::fputs("Platform: no backend installed and none linked as the default\n", stderr);
+            std::abort();
+        }
+        backend = DefaultMaker()();
+    }
     return *backend;
+}
+
+bool Platform::SetDefault(BackendMaker maker)
+{
+    DefaultMaker() = maker;
+    return true;
 }
 
 void Platform::Install(std::unique_ptr<IPlatform> backend)

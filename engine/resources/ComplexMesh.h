@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Vec2.h"
-#include "engine/objects/IBase.h"
-#include "engine/objects/ISerializable.h"
+#include "engine/core/IBase.h"
+#include "engine/core/ISerializable.h"
 
 #include <cstdint>
 #include <vector>

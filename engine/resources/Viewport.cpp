@@ -1,7 +1,7 @@
 #include "engine/resources/Viewport.h"
 
-#include "engine/core/Window.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
 #include "engine/resources/ResourceManager.h"
 
 namespace Engine

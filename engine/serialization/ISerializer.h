@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/objects/IBase.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/IBase.h"
+#include "engine/core/Transform2D.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/ISingleton.h"
-#include "engine/core/MenuSystem.h"
+#include "engine/app/MenuSystem.h"
 
 namespace Game
 {

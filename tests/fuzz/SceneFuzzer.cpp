@@ -5,7 +5,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "support/HeadlessEngine.h"
 

@@ -1,7 +1,7 @@
 #include "support/AppTest.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/platform/Platform.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "support/EngineTest.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/logic/LogicComp.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "support/EngineTest.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 
 #include <cstdlib>
 #include <filesystem>

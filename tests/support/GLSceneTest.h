@@ -2,7 +2,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Color.h"
-#include "engine/objects/Transform2D.h"
+#include "engine/core/Transform2D.h"
 
 #include <array>
 #include <memory>

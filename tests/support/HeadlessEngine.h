@@ -4,7 +4,7 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 // Writes the playground scene: scenegen [output path], default ./data/Scenes/Intro.xml.
 #include "Playground.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Console.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "AudioTestSignals.h"
-#include "engine/platform/OpenALAudioDevice.h"
+#include "engine/platform/openal/OpenALAudioDevice.h"
 
 #include <gtest/gtest.h>
 

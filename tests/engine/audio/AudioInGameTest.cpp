@@ -1,14 +1,14 @@
 #include "AudioTestSignals.h"
 #include "engine/audio/AudioManager.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Console.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/logic/LogicComp.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "support/EngineTest.h"
 
 #include <chrono>

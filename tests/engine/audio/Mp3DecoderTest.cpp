@@ -1,4 +1,4 @@
-#include "engine/platform/Mp3Decoder.h"
+#include "engine/platform/openal/Mp3Decoder.h"
 #include "AudioTestSignals.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"

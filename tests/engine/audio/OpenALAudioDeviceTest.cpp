@@ -1,4 +1,4 @@
-#include "engine/platform/OpenALAudioDevice.h"
+#include "engine/platform/openal/OpenALAudioDevice.h"
 #include "AudioTestSignals.h"
 
 #include <gtest/gtest.h>

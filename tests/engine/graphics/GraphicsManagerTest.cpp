@@ -1,10 +1,10 @@
 #include "support/GLSceneTest.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/FrameRateController.h"
-#include "engine/core/InputManager.h"
+#include "engine/app/Application.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -16,7 +16,7 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PhysicsManager.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
 

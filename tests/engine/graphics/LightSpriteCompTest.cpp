@@ -1,6 +1,6 @@
 #include "support/GLSceneTest.h"
 
-#include "engine/core/FrameRateController.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LightSpriteComp.h"
 #include "engine/objects/Factory.h"

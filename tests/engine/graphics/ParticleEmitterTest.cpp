@@ -2,8 +2,8 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/FrameRateController.h"
-#include "engine/core/InputManager.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/ParticleEmitter.h"

@@ -1,8 +1,8 @@
 #include "InstancedDrawCounter.h"
 #include "support/GLSceneTest.h"
 
-#include "engine/core/FrameRateController.h"
-#include "engine/core/InputManager.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
 #include "engine/graphics/ChainSprite.h"
 #include "engine/graphics/ComplexSprite.h"
 #include "engine/graphics/MultiMeshSprite.h"

@@ -1,7 +1,7 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/FrameRateController.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/objects/Factory.h"

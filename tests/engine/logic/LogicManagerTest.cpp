@@ -1,6 +1,6 @@
 #include "engine/logic/LogicManager.h"
 #include "engine/logic/LogicComp.h"
-#include "engine/logic/RandomGenerator.h"
+#include "engine/core/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 

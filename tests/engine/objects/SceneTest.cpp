@@ -6,7 +6,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/serialization/XMLSerializer.h"
 
 using namespace Engine;

@@ -1,14 +1,14 @@
 #include "PhysicsFixture.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Console.h"
-#include "engine/core/MenuSystem.h"
-#include "engine/core/WindowManager.h"
+#include "engine/app/MenuSystem.h"
+#include "engine/window/WindowManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 
 #include <box2d/box2d.h>
 

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/core/InputManager.h"
+#include "engine/window/InputManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/Viewport.h"
 
 #include <box2d/box2d.h>

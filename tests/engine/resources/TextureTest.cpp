@@ -1,13 +1,13 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/WindowManager.h"
+#include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/Space.h"
 #include "engine/platform/PlatformMessage.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
 

@@ -1,8 +1,8 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/WindowManager.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/window/WindowManager.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/ViewportImporter.h"
 

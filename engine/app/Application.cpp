@@ -1,0 +1,167 @@
+#include "engine/app/Application.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Console.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/app/GameSettings.h"
+#include "engine/window/InputManager.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/app/MenuSystem.h"
+#include "engine/window/WindowManager.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/logic/StateMap.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace Engine
+{
+
+namespace
+{
+Application*& Slot()
+{
+    static Application* application = nullptr;
+    return application;
+}
+
+template <class F> void Timed(FrameStats& stats, FrameStats::Slot slot, IPlatform& platform, F&& work)
+{
+    const double start = platform.NowSeconds();
+    work();
+    stats.AddWork(slot, platform.NowSeconds() - start);
+}
+} // namespace
+
+Application* Application::Instance()
+{
+    if (!Slot())
+        Slot() = new Application();
+    return Slot();
+}
+
+void Application::Destroy()
+{
+    delete Slot();
+    Slot() = nullptr;
+}
+
+Application::~Application()
+{
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+        delete *it;
+    systems.clear();
+    if (Slot() == this)
+        Slot() = nullptr;
+}
+
+int Application::Initialize()
+{
+    Platform::Get().ShowCursor(false);
+    state = Initialised;
+    if (!menuSystem)
+        menuSystem = new MenuSystem();
+    systems = {Factory::Instance(),
+               ResourceManager::Instance(),
+               WindowManager::Instance(),
+               InputManager::Instance(),
+               FrameRateController::Instance(),
+               Scene::Instance(),
+               LogicManager::Instance(),
+               PhysicsManager::Instance(),
+               GraphicsManager::Instance(),
+               AudioManager::Instance(),
+               StateMap::Instance(),
+               menuSystem};
+    for (ISystem* system : systems)
+        system->Initialize();
+    return 0;
+}
+
+void Application::ShutdownSystems()
+{
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+        (*it)->Shutdown();
+    Console::Flush();
+}
+
+int Application::Run()
+{
+    GameSettings::Read();
+    Scene* scene = Scene::Instance();
+    while (state != Quit)
+    {
+        Console::Out() << "\n-----------------------------------\nPreparing Demo scene.\n"
+                          "-----------------------------------\n\n";
+        if (scene->nextPath.empty())
+            scene->nextPath = IntroScene;
+        scene->Load();
+        for (size_t i = 0; i < scene->spaces.size(); ++i)
+            scene->spaces[i]->Initialize();
+        state = Running;
+        FrameRateController::Instance()->Reset();
+        RunFrames();
+        AudioManager::Instance()->listener = nullptr;
+        menuSystem->SetEnabled(false);
+        Factory::Instance()->SaveScene(BackupScene);
+        Console::Flush();
+    }
+    GameSettings::Write();
+    Console::Flush();
+    return 0;
+}
+
+bool Application::LogicMayRun() const
+{
+    return !menuSystem->IsPaused() || menuSystem->HasMainMenu();
+}
+
+int Application::RunFrames()
+{
+    IPlatform& platform = Platform::Get();
+    // Hide the cursor completely whatever earlier calls left the counter at (bounded, whatever the OS does).
+    for (int i = 0; i < 64 && platform.ShowCursor(false) >= 0; ++i)
+    {
+    }
+    FrameRateController* frames = FrameRateController::Instance();
+    InputManager* input = InputManager::Instance();
+    Scene* scene = Scene::Instance();
+    WindowManager* windows = WindowManager::Instance();
+    stats.Reset();
+    while (state == Running)
+    {
+        frames->StartFrame();
+        Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
+        Timed(stats, FrameStats::WindowManager, platform, [windows] { windows->Update(); });
+        Timed(stats, FrameStats::InputManager, platform, [input] { input->Update(); });
+        if (!levelEnding)
+            Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
+        if (LogicMayRun())
+            Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });
+        if (LogicMayRun())
+            Timed(stats, FrameStats::PhysicsManager, platform, [] { PhysicsManager::Instance()->Update(); });
+        Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
+        Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
+        if (input->IsTriggered(Key::F1) && scene->currentPath != MainMenuBackupScene)
+        {
+            scene->nextPath = MainMenuBackupScene;
+            state = Reload;
+        }
+        // Written while the frame waits anyway, so the terminal never holds up the next frame.
+        Console::Flush();
+        frames->EndFrame();
+        stats.AddFrame(frames->frameTime);
+        if (!windows->windowOpen)
+            state = Quit;
+        if (input->GetKey(Key::Alt) != InputManager::Up && input->IsTriggered(Key::F4))
+            state = Quit;
+    }
+    Console::Out() << stats.Line() << '\n';
+    return 0;
+}
+
+} // namespace Engine

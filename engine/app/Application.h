@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/window/FrameStats.h"
+#include "engine/core/ISystem.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine
+{
+
+class MenuSystem;
+
+/// The top of the program: owns the engine systems in their fixed order, runs the scene loop (load,
+/// initialise, frames, backup) and the frame loop, and decides when to leave either.
+class Application
+{
+  public:
+    enum State : int32_t
+    {
+        Reload = 0,
+        Initialised = 1,
+        Running = 2,
+        ShuttingDown = 3,
+        Quit = 4,
+    };
+
+    static Application* Instance();
+    /// Deletes the instance and its systems (in reverse order); a later Instance() starts afresh.
+    static void Destroy();
+    virtual ~Application();
+
+    /// The game's menu system takes the twelfth place in the list; set it before Initialize
+    /// (without one, a plain MenuSystem is used). The application owns it from then on.
+    void SetMenuSystem(MenuSystem* menu) { menuSystem = menu; }
+    MenuSystem* GetMenuSystem() const { return menuSystem; }
+
+    int Initialize();
+    int Run();
+    int RunFrames();
+    /// Shuts every system down in reverse list order.
+    void ShutdownSystems();
+
+    int32_t state = Reload;
+    std::vector<ISystem*> systems;
+    /// Set while the level's ending plays: the menu system is not updated then.
+    bool levelEnding = false;
+    FrameStats stats;
+
+    static constexpr const char* IntroScene = "./data/Scenes/Intro.xml";
+    static constexpr const char* BackupScene = "./data/Scenes/Scene_backup.xml";
+    static constexpr const char* MainMenuBackupScene =
+        "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
+
+  private:
+    Application() = default;
+    bool LogicMayRun() const;
+    MenuSystem* menuSystem = nullptr;
+};
+
+} // namespace Engine

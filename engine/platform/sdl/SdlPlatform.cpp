@@ -1,0 +1,319 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/core/Console.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlKeyMap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace Engine
+{
+
+namespace
+{
+
+// A sleep longer than this is a caller's mistake, not a frame wait.
+constexpr double LongestSleep = 3600.0;
+
+bool TranslateButton(const SDL_MouseButtonEvent& event, PlatformMessage& message)
+{
+    uint32_t button = 0;
+    switch (event.button)
+    {
+    case SDL_BUTTON_LEFT:
+        button = 0;
+        break;
+    case SDL_BUTTON_RIGHT:
+        button = 1;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        button = 2;
+        break;
+    default:
+        return false;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP)
+    {
+        message = PlatformMessage::Button(MessageKind::ButtonUp, button);
+        return true;
+    }
+    // Win32 turns every second press of a quick series into a double-click, in place of the press.
+    const bool doubleClick = button == 0 && event.clicks >= 2 && event.clicks % 2 == 0;
+    message =
+        PlatformMessage::Button(doubleClick ? MessageKind::DoubleClick : MessageKind::ButtonDown, button);
+    return true;
+}
+
+bool TranslateWheel(const SDL_MouseWheelEvent& event, PlatformMessage& message)
+{
+    float notches = event.preciseY != 0.0f ? event.preciseY : static_cast<float>(event.y);
+    // With "natural" scrolling SDL reports the content's motion; the engine wants the wheel's.
+    if (event.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    if (notches == 0.0f)
+        return false;
+    message = PlatformMessage::WheelBy(notches);
+    return true;
+}
+
+bool TranslateWindowEvent(const SDL_WindowEvent& event, SDL_Window* window, PlatformMessage& message)
+{
+    if (!window || event.windowID != SDL_GetWindowID(window))
+        return false;
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        message = PlatformMessage::Sized(event.data1, event.data2);
+        return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        // A minimised Win32 window reports a zero client size.
+        message = PlatformMessage::Sized(0, 0);
+        return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        message = PlatformMessage::Sized(width, height);
+        return true;
+    }
+    case SDL_WINDOWEVENT_MOVED:
+        message = {MessageKind::Move, 0, 0.0f, event.data1, event.data2};
+        return true;
+    case SDL_WINDOWEVENT_CLOSE:
+        message = PlatformMessage::Closed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TranslateEvent(const SDL_Event& event, SDL_Window* window, PlatformMessage& message)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return TranslateSdlKey(event.key, message);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return TranslateButton(event.button, message);
+    case SDL_MOUSEWHEEL:
+        return TranslateWheel(event.wheel, message);
+    case SDL_MOUSEMOTION:
+        message = PlatformMessage::Mouse(event.motion.x, event.motion.y);
+        return true;
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(event.window, window, message);
+    case SDL_QUIT:
+        message = PlatformMessage::Closed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+
+// The game's platform unless a program installs another one first.
+[[maybe_unused]] const bool sdlIsDefault = Platform::SetDefault([]() -> std::unique_ptr<IPlatform> { return std::make_unique<SdlPlatform>(); });
+} // namespace
+
+SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+SdlPlatform::~SdlPlatform()
+{
+    window.reset();
+    if (videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::StartVideo()
+{
+    if (videoStarted)
+        return true;
+    // Closing the window is one Close message, not a second one from SDL's quit event.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        Console::Out() << "SDL video could not start: " << SDL_GetError() << '\n';
+        return false;
+    }
+    videoStarted = true;
+    ApplyCursorVisibility();
+    return true;
+}
+
+bool SdlPlatform::CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                                   int& y)
+{
+    window.reset();
+    if (!StartVideo())
+        return false;
+    window = SdlWindow::Create(title, clientWidth, clientHeight, SdlWindow::Visibility::Shown);
+    if (!window)
+        return false;
+    // Keys are read as keys; text entry would only add events nobody reads.
+    SDL_StopTextInput();
+    SDL_GetWindowPosition(window->Handle(), &x, &y);
+    return true;
+}
+
+void SdlPlatform::DestroyMainWindow()
+{
+    window.reset();
+}
+
+bool SdlPlatform::HasWindow() const
+{
+    return window != nullptr;
+}
+
+void SdlPlatform::SetFullscreenMode()
+{
+    if (window)
+        SDL_SetWindowFullscreen(window->Handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::SetWindowedMode(int x, int y, int clientWidth, int clientHeight)
+{
+    if (!window)
+        return;
+    SDL_SetWindowFullscreen(window->Handle(), 0);
+    if (clientWidth > 0 && clientHeight > 0)
+        window->SetClientSize(clientWidth, clientHeight);
+    SDL_SetWindowPosition(window->Handle(), x, y);
+}
+
+void SdlPlatform::GetDesktopSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (!videoStarted)
+        return;
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window->Handle()), 0) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0)
+    {
+        width = mode.w;
+        height = mode.h;
+    }
+}
+
+void SdlPlatform::GetWindowPosition(int& x, int& y) const
+{
+    x = 0;
+    y = 0;
+    if (window)
+        SDL_GetWindowPosition(window->Handle(), &x, &y);
+}
+
+void SdlPlatform::BeginMessagePump()
+{
+    if (videoStarted)
+        SDL_PumpEvents();
+}
+
+bool SdlPlatform::PollMessage(PlatformMessage& message)
+{
+    if (!videoStarted)
+        return false;
+    SDL_Window* const handle = window ? window->Handle() : nullptr;
+    // Only what was pending when the pump began: a stream of mouse motion cannot keep a frame pumping.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    {
+        if (TranslateEvent(event, handle, message))
+            return true;
+    }
+    return false;
+}
+
+void SdlPlatform::GetCursorPosition(int& x, int& y) const
+{
+    x = 0;
+    y = 0;
+    if (!videoStarted)
+        return;
+    // The global position keeps counting outside the window, so the engine can tell the cursor left it.
+    SDL_GetGlobalMouseState(&x, &y);
+    if (window)
+    {
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetWindowPosition(window->Handle(), &windowX, &windowY);
+        x -= windowX;
+        y -= windowY;
+    }
+}
+
+int SdlPlatform::ShowCursor(bool show)
+{
+    cursorCounter += show ? 1 : -1;
+    ApplyCursorVisibility();
+    return cursorCounter;
+}
+
+void SdlPlatform::ApplyCursorVisibility() const
+{
+    if (videoStarted)
+        SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon)
+{
+    Console::Out() << caption << ": " << text << '\n';
+    Console::Flush();
+    const Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window ? window->Handle() : nullptr);
+}
+
+double SdlPlatform::NowSeconds()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / counterFrequency;
+}
+
+void SdlPlatform::Sleep(double seconds)
+{
+    if (!(seconds > 0.0))
+        return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, LongestSleep)));
+}
+
+void SdlPlatform::Spin(double)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
+
+GLContextStatus SdlPlatform::CreateGLContext(int major, int minor, std::string& glewError)
+{
+    if (!window)
+        return GLContextStatus::NoWindow;
+    return window->CreateContext(major, minor, glewError);
+}
+
+void SdlPlatform::SwapBuffers()
+{
+    if (window)
+        window->Swap();
+}
+
+void SdlPlatform::GetDrawableSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (window)
+        window->GetDrawableSize(width, height);
+}
+
+} // namespace Engine

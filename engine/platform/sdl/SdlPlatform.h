@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/platform/IPlatform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <memory>
+
+namespace Engine
+{
+
+/// The game's platform: one SDL2 window with an OpenGL 3.3 core context, its events translated into the
+/// messages a Win32 window procedure would receive, the performance counter, the OS cursor and message
+/// boxes. SDL's video and event subsystems start with the first window and stop with this object; until
+/// then the desktop, window and cursor queries answer zero.
+class SdlPlatform final : public IPlatform
+{
+  public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                          int& y) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override;
+
+    void SetFullscreenMode() override;
+    void SetWindowedMode(int x, int y, int clientWidth, int clientHeight) override;
+    void GetDesktopSize(int& width, int& height) const override;
+    void GetWindowPosition(int& x, int& y) const override;
+
+    bool PollMessage(PlatformMessage& message) override;
+    void BeginMessagePump() override;
+
+    void GetCursorPosition(int& x, int& y) const override;
+    int ShowCursor(bool show) override;
+
+    void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon) override;
+
+    double NowSeconds() override;
+    void Sleep(double seconds) override;
+    void Spin(double remaining) override;
+
+    GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
+    void SwapBuffers() override;
+    void GetDrawableSize(int& width, int& height) const override;
+
+  private:
+    bool StartVideo();
+    void ApplyCursorVisibility() const;
+
+    std::unique_ptr<SdlWindow> window;
+    bool videoStarted = false;
+    int cursorCounter = 0;
+    double counterFrequency;
+};
+
+} // namespace Engine

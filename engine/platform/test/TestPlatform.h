@@ -1,0 +1,116 @@
+#pragma once
+#include "engine/platform/IPlatform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// The deterministic platform of tests and tools. Time moves only when told (Advance, Sleep, Spin);
+/// the window lives on a virtual 1920 x 1080 desktop; input is a script of messages delivered by frame,
+/// a frame being one BeginMessagePump call; message boxes are recorded and never block. With
+/// Graphics::OpenGL a hidden real window carries an OpenGL 3.3 core context so that tests can read
+/// pixels back; headless, no context exists and rendering is skipped.
+class TestPlatform final : public IPlatform
+{
+  public:
+    enum class Graphics
+    {
+        Headless,
+        OpenGL,
+    };
+
+    struct RecordedMessageBox
+    {
+        std::string text;
+        std::string caption;
+        MessageBoxIcon icon;
+    };
+
+    static constexpr int DesktopWidth = 1920;
+    static constexpr int DesktopHeight = 1080;
+
+    explicit TestPlatform(Graphics graphics = Graphics::Headless);
+    ~TestPlatform() override;
+    TestPlatform(const TestPlatform&) = delete;
+    TestPlatform& operator=(const TestPlatform&) = delete;
+
+    bool CreateMainWindow(const std::string& title, int clientWidth, int clientHeight, int& x,
+                          int& y) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override;
+
+    void SetFullscreenMode() override;
+    void SetWindowedMode(int x, int y, int clientWidth, int clientHeight) override;
+    void GetDesktopSize(int& width, int& height) const override;
+    void GetWindowPosition(int& x, int& y) const override;
+
+    bool PollMessage(PlatformMessage& message) override;
+    void BeginMessagePump() override;
+
+    void GetCursorPosition(int& x, int& y) const override;
+    int ShowCursor(bool show) override;
+
+    void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon) override;
+
+    double NowSeconds() override;
+    void Sleep(double seconds) override;
+    void Spin(double remaining) override;
+
+    GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
+    void SwapBuffers() override;
+    void GetDrawableSize(int& width, int& height) const override;
+
+    /// Moves the virtual clock forward; negative or non-finite steps are ignored.
+    void Advance(double seconds);
+
+    /// Delivered during the next pump.
+    void Queue(const PlatformMessage& message);
+    /// Delivered during the pump of that frame (the first pump is frame 0), or at the next poll if that
+    /// frame has passed. Messages of one frame keep the order they were queued in.
+    void QueueAtFrame(uint64_t frame, const PlatformMessage& message);
+    /// Key down or up at the next pump, as the SDL backend reports it (Alt, F10 and keys while Alt is held
+    /// are system keys).
+    void Press(uint32_t virtualKey);
+    void Release(uint32_t virtualKey);
+    uint64_t PumpCount() const { return pumpCount; }
+
+    /// Polled MouseMove messages move the cursor too.
+    void SetCursorPosition(int x, int y);
+
+    const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes; }
+    int CursorCounter() const { return cursorCounter; }
+    const std::string& WindowTitle() const { return title; }
+    bool IsFullscreen() const { return fullscreen; }
+
+  private:
+    void ChangeClientSize(int clientWidth, int clientHeight);
+
+    const Graphics graphics;
+    double now = 0.0;
+
+    bool hasWindow = false;
+    std::string title;
+    int positionX = 0;
+    int positionY = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    std::unique_ptr<SdlWindow> glWindow;
+
+    std::multimap<uint64_t, PlatformMessage> script;
+    uint64_t pumpCount = 0;
+    bool altHeld = false;
+    int cursorX = 0;
+    int cursorY = 0;
+    int cursorCounter = 0;
+
+    std::vector<RecordedMessageBox> messageBoxes;
+};
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/IBase.h"
+
+#include <string>
+
+namespace Engine
+{
+
+/// The main window's bookkeeping: title, client size, windowed position and full-screen state.
+/// Sizes are client pixels; the previous size is the one before the last change.
+class Window : public IBase
+{
+    ENGINE_TYPE(Engine::Window, IBase)
+  public:
+    /// Switches between windowed and desktop full-screen mode.
+    void ToggleFullscreen();
+    /// Leaves full screen with the given client size, at the remembered position (or the current
+    /// one, remembered first, when rememberPosition is set).
+    void SetWindowed(bool rememberPosition, float newWidth, float newHeight);
+
+    bool fullscreen = false;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float width = 960.0f;
+    float height = 540.0f;
+    float previousWidth = 0.0f;
+    float previousHeight = 0.0f;
+    std::string title = "Oremba";
+};
+
+} // namespace Engine

@@ -1,0 +1,173 @@
+#include "support/AppTest.h"
+
+#include "engine/window/FrameRateController.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/app/MenuSystem.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+
+#include <filesystem>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+namespace
+{
+std::string ScriptedSpace(const std::string& name)
+{
+    return "<Engine::Space><Name value=\"" + name +
+           "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
+           "<Components><Testing::Scripted/></Components></Engine::GameObject></Children></Engine::Space>";
+}
+} // namespace
+
+TEST_F(AppTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
+{
+    platform->QueueAtFrame(3, PlatformMessage::Closed());
+    Run();
+    EXPECT_EQ(app->state, Application::Quit);
+    EXPECT_NE(log.find("Preparing Demo scene."), std::string::npos);
+    EXPECT_EQ(app->stats.Frames(), 4u) << "the frame in which the window closed still finishes";
+    EXPECT_NEAR(app->stats.AverageFrameMs(), 1000.0 / 60.0, 1e-3) << "each frame is held to 1/60 s";
+    EXPECT_NE(log.find("Frame stats: frames=4 avg_ms=16.67 p99_ms=16.67 | Factory="), std::string::npos)
+        << log;
+    const std::string backup = ScratchDirectory::Read("./data/Scenes/Scene_backup.xml");
+    EXPECT_NE(backup.find("<Name value=\"Space_1\"/>"), std::string::npos) << "the intro scene was saved:\n"
+                                                                           << backup;
+    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_TRUE(std::filesystem::exists("./data/Scenes/game_config.xml"))
+        << "settings are written on an orderly quit";
+    EXPECT_LT(platform->CursorCounter(), 0) << "the cursor is hidden while frames run";
+}
+
+TEST_F(AppTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
+{
+    const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
+    const std::string second = WriteScene("second.xml", ScriptedSpace("Second"));
+    Scene::Instance()->nextPath = first;
+    uint64_t requestedAt = 0;
+    bool backupHeldFirst = false;
+    Scripted::hook = [&](Scripted&)
+    {
+        Scene* scene = Scene::Instance();
+        if (scene->FindSpace("First") && requestedAt == 0 && platform->PumpCount() == 3)
+        {
+            requestedAt = platform->PumpCount();
+            scene->nextPath = second;
+            app->state = Application::Reload;
+        }
+        else if (scene->FindSpace("Second") && !backupHeldFirst)
+        {
+            backupHeldFirst =
+                ScratchDirectory::Read(Application::BackupScene).find("First") != std::string::npos;
+            platform->Queue(PlatformMessage::Closed());
+        }
+    };
+    Run();
+    ASSERT_EQ(requestedAt, 3u);
+    EXPECT_TRUE(backupHeldFirst) << "the old scene was saved before the new one was read";
+    EXPECT_EQ(Scene::Instance()->FindSpace("First"), nullptr);
+    EXPECT_NE(Scene::Instance()->FindSpace("Second"), nullptr);
+}
+
+TEST_F(AppTest, TheRequestingFrameStillDrawsAndPlays)
+{
+    const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
+    Scene::Instance()->nextPath = first;
+    Scripted::hook = [&](Scripted&)
+    {
+        if (platform->PumpCount() == 2)
+        {
+            Scene::Instance()->nextPath = first;
+            app->state = Application::Reload;
+            platform->Queue(PlatformMessage::Closed());
+        }
+    };
+    app->state = Application::Initialised;
+    Scene::Instance()->Load();
+    app->state = Application::Running;
+    app->RunFrames();
+    EXPECT_EQ(app->state, Application::Reload) << "state is only tested at the end of the frame";
+    EXPECT_EQ(app->stats.Updates(FrameStats::LogicManager), 2u);
+    EXPECT_EQ(app->stats.Updates(FrameStats::GraphicsManager), 2u);
+    EXPECT_EQ(app->stats.Updates(FrameStats::AudioManager), 2u);
+}
+
+TEST_F(AppTest, F1OpensTheMainMenuBackupOnceAndIsIgnoredThere)
+{
+    WriteScene("data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml",
+               ScriptedSpace("Menu"));
+    int menuFrames = 0;
+    Scripted::hook = [&](Scripted&)
+    {
+        ++menuFrames;
+        if (menuFrames == 1)
+            platform->Press(Key::F1); // already in the menu: nothing happens
+        if (menuFrames == 4)
+            platform->Queue(PlatformMessage::Closed());
+    };
+    platform->QueueAtFrame(1, PlatformMessage::Key(MessageKind::KeyDown, Key::F1));
+    platform->QueueAtFrame(2, PlatformMessage::Key(MessageKind::KeyUp, Key::F1));
+    Run();
+    EXPECT_EQ(menuFrames, 5) << "the menu scene ran on without reloading itself until the window closed";
+    size_t preparations = 0;
+    for (size_t at = log.find("Preparing Demo scene."); at != std::string::npos;
+         at = log.find("Preparing Demo scene.", at + 1))
+        ++preparations;
+    EXPECT_EQ(preparations, 2u);
+}
+
+TEST_F(AppTest, AltF4QuitsButF4AloneDoesNot)
+{
+    platform->QueueAtFrame(1, PlatformMessage::Key(MessageKind::KeyDown, Key::F4));
+    platform->QueueAtFrame(2, PlatformMessage::Key(MessageKind::KeyUp, Key::F4));
+    platform->QueueAtFrame(4, PlatformMessage::Key(MessageKind::SystemKeyDown, Key::Alt));
+    platform->QueueAtFrame(6, PlatformMessage::Key(MessageKind::SystemKeyDown, Key::F4));
+    Run();
+    EXPECT_EQ(app->state, Application::Quit);
+    EXPECT_EQ(app->stats.Frames(), 7u);
+    EXPECT_TRUE(std::filesystem::exists(Application::BackupScene));
+}
+
+TEST_F(AppTest, PauseFreezesLogicAndPhysicsOnly)
+{
+    app->GetMenuSystem()->SetEnabled(true);
+    platform->QueueAtFrame(4, PlatformMessage::Closed());
+    app->state = Application::Running;
+    app->RunFrames();
+    EXPECT_EQ(app->stats.Updates(FrameStats::LogicManager), 0u);
+    EXPECT_EQ(app->stats.Updates(FrameStats::PhysicsManager), 0u);
+    for (auto slot : {FrameStats::Factory, FrameStats::WindowManager, FrameStats::InputManager,
+                      FrameStats::MenuManager, FrameStats::GraphicsManager, FrameStats::AudioManager})
+        EXPECT_EQ(app->stats.Updates(slot), 5u) << FrameStats::SlotName(slot);
+}
+
+TEST_F(AppTest, AMainMenuKeepsLogicRunningWhilePausedAndTheEndingSkipsTheMenu)
+{
+    MenuSystem* menu = app->GetMenuSystem();
+    menu->SetEnabled(true);
+    Scripted holder;
+    menu->mainMenu = &holder;
+    app->levelEnding = true;
+    platform->QueueAtFrame(2, PlatformMessage::Closed());
+    app->state = Application::Running;
+    app->RunFrames();
+    menu->mainMenu = nullptr;
+    EXPECT_EQ(app->stats.Updates(FrameStats::LogicManager), 3u);
+    EXPECT_EQ(app->stats.Updates(FrameStats::PhysicsManager), 3u);
+    EXPECT_EQ(app->stats.Updates(FrameStats::MenuManager), 0u);
+}
+
+TEST_F(AppTest, ABrokenFirstSceneIsReportedAndTheGameRunsOn)
+{
+    scratch->Write("data/Scenes/Intro.xml", "<root><Spaces><Engine::Space>");
+    platform->QueueAtFrame(2, PlatformMessage::Closed());
+    Run();
+    ASSERT_FALSE(platform->MessageBoxes().empty());
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(app->state, Application::Quit);
+}
+
+} // namespace Testing
