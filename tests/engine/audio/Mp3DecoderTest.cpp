@@ -1,11 +1,13 @@
 #include "engine/platform/openal/Mp3Decoder.h"
 #include "AudioTestSignals.h"
+#include "engine/serialization/PipeWatchdog.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -87,3 +89,22 @@ TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
 
 } // namespace
 } // namespace Engine
+
+TEST(Mp3Decoder, APipeOrAFolderInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    const std::string pipe = Engine::WaveCapture::Folder() + "/decoder-pipe.mp3";
+    const std::string folder = Engine::WaveCapture::Folder() + "/decoder-folder.mp3";
+    std::filesystem::create_directory(folder);
+    {
+        Testing::PipeWatchdog watchdog({pipe});
+        for (const std::string& path : {pipe, folder})
+        {
+            Engine::Mp3Decoder decoder;
+            std::string error;
+            EXPECT_FALSE(decoder.Open(path, error)) << path;
+            EXPECT_EQ(error, "is not a regular file") << path;
+        }
+        EXPECT_EQ(watchdog.Stop(), 0) << "the decoder waited on the pipe until the watchdog freed it";
+    }
+    std::filesystem::remove(folder);
+}
