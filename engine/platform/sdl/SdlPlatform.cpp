@@ -2,11 +2,13 @@
 #include "engine/core/Console.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/QuitSignals.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -138,6 +140,8 @@ bool SdlPlatform::StartVideo()
         return true;
     // Closing the window is one Close message, not a second one from SDL's quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Quit signals are the platform's own (they must also end a message box), not SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         Console::Out() << "SDL video could not start: " << SDL_GetError() << '\n';
@@ -152,6 +156,7 @@ bool SdlPlatform::CreateMainWindow(const std::string& title, int clientWidth, in
                                    int& y)
 {
     window.reset();
+    QuitSignals::Install();
     if (!StartVideo())
         return false;
     window = SdlWindow::Create(title, clientWidth, clientHeight, SdlWindow::Visibility::Shown);
@@ -220,6 +225,11 @@ void SdlPlatform::BeginMessagePump()
 
 bool SdlPlatform::PollMessage(PlatformMessage& message)
 {
+    if (QuitSignals::Take())
+    {
+        message = PlatformMessage::Closed();
+        return true;
+    }
     if (!videoStarted)
         return false;
     SDL_Window* const handle = window ? window->Handle() : nullptr;
@@ -269,7 +279,25 @@ void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& cap
     Console::Out() << caption << ": " << text << '\n';
     Console::Flush();
     const Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window ? window->Handle() : nullptr);
+    SDL_Window* const parent = window ? window->Handle() : nullptr;
+    // SDL shows the box from a child process and waits for it. A quit signal ends that child, so that
+    // the game goes on to quit with its files written instead of waiting for the player.
+    QuitSignals::BeginMessageBox();
+    std::atomic<bool> boxDone{false};
+    std::thread watch(
+        [&boxDone]
+        {
+            while (!boxDone.load())
+            {
+                QuitSignals::EndMessageBoxChildren();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    if (!QuitSignals::Pending())
+        SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), parent);
+    boxDone = true;
+    watch.join();
+    QuitSignals::EndMessageBox();
 }
 
 double SdlPlatform::NowSeconds()
