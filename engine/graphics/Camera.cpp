@@ -8,6 +8,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
@@ -28,6 +29,13 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
             return camera;
     return nullptr;
 }
+// The physics queries under the mouse see the world through the scene's main camera.
+[[maybe_unused]] const bool mouseThroughMainCamera = (PhysicsManager::SetScreenToWorld([](Vec2 screen) {
+                                                          const Camera* camera =
+                                                              Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+                                                          return camera ? camera->ScreenToWorld(screen) : screen;
+                                                      }),
+                                                      true);
 } // namespace
 
 Camera::~Camera()

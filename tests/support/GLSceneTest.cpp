@@ -30,7 +30,7 @@ void GLSceneTest::SetUp()
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
-    Engine::Application::Instance()->Initialize();
+    Engine::Application::Start(nullptr);
     ASSERT_TRUE(Engine::GraphicsManager::Instance()->hasContext)
         << "pixel tests need an OpenGL context (Xvfb)";
     Engine::GraphicsManager::Instance()->SetFrameCapture(true);
@@ -38,10 +38,7 @@ void GLSceneTest::SetUp()
 
 void GLSceneTest::TearDown()
 {
-    Engine::Application* app = Engine::Application::Instance();
-    app->state = Engine::Application::ShuttingDown;
-    app->ShutdownSystems();
-    Engine::Application::Destroy();
+    Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
     scratch.reset();

@@ -38,8 +38,7 @@ TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
-    Engine::Application* app = Engine::Application::Instance();
-    app->Initialize();
+    Engine::Application* app = Engine::Application::Start(nullptr);
     Engine::Factory::Instance()->RegisterCreator<RealTimePacer>();
     ASSERT_NE(Engine::AudioManager::Instance()->system, nullptr);
 
@@ -61,9 +60,7 @@ TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     app->Run();
     const std::string log = Engine::Console::Captured();
     const std::string backup = ScratchDirectory::Read(Engine::Application::BackupScene);
-    app->state = Engine::Application::ShuttingDown;
-    app->ShutdownSystems();
-    Engine::Application::Destroy();
+    Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
 
