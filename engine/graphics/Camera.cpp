@@ -173,6 +173,10 @@ void Camera::Deserialize(ISerializer& serializer)
         transform = owner->GetComponent<TransformComp>();
     const std::shared_ptr<Viewport> before = viewport.lock();
     serializer.ReadViewport("Viewport", &viewport);
+    // Without a "Viewport" key the camera still reads into the main viewport, so that Initialize
+    // finds it live and keeps the file's "Game_start_tr" instead of sizing the view afresh.
+    if (viewport.expired())
+        viewport = ResourceReference::Resolve<Viewport>(MainViewportPath);
     if (const auto after = viewport.lock(); after && after != before)
         SizeFromViewport(*after);
     serializer.ReadTransform("Game_start_tr", &gameStartTransform);

@@ -132,8 +132,14 @@ TEST_F(PhysicsTest, DestroyRemovesTheBodyAtOnceAndAnnouncesTheDeletion)
     EXPECT_THAT(log.seen, testing::ElementsAre(rb));
     EventHandler::Instance()->Unregister(&log, &DestroyedLog::On);
     // The collider left behind on the object has no fixture to destroy any more.
+    auto* collider = Find("Space_1/Box")->GetComponent<ColliderBox>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_FALSE(collider->Entries().empty());
+    EXPECT_EQ(collider->Entries().front().fixture, nullptr);
     Find("Space_1/Box")->Destroy();
     Factory::Instance()->Update();
+    EXPECT_EQ(Find("Space_1/Box"), nullptr);
+    EXPECT_EQ(world->LiveBodyCount(), 0u);
 }
 
 TEST_F(PhysicsTest, ReadingARigidbodyAgainReplacesItsBody)
@@ -178,6 +184,7 @@ TEST_F(PhysicsTest, CloneCopiesTheBodyStateAndCollidersFollowTheCopy)
     // The source no longer refers to a copy that is gone.
     copy->Destroy();
     Factory::Instance()->Update();
+    EXPECT_FALSE(PhysicsManager::Instance()->IsLive(rb->lastClone)) << "the copy it remembers is known to be gone";
     auto* lone =
         static_cast<ColliderBox*>(Find("Space_1/Box")->GetComponent<ColliderBox>()->CloneComponent());
     ASSERT_NE(lone, nullptr);
