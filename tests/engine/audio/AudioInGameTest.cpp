@@ -1,4 +1,4 @@
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -30,7 +30,7 @@ class RealTimePacer : public Engine::LogicComp
     void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(8)); }
 };
 
-TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
+TEST(AudioInGameTest, TheGameRunsWithAudioAndASceneEmitterIsHeard)
 {
     ScratchDirectory scratch;
     auto backend = std::make_unique<Engine::TestPlatform>();
@@ -66,10 +66,10 @@ TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
 
     EXPECT_NE(log.find("MasterVolume: 1.1\nSFX: 1\n"), std::string::npos) << log;
     EXPECT_NE(backup.find("<Track value=\"./data/Sounds/torch_crackle.mp3\"/>"), std::string::npos) << backup;
-    Engine::WaveData wave;
+    Testing::WaveData wave;
     std::string error;
-    ASSERT_TRUE(Engine::ReadWave(Engine::WaveCapture::OutputPath(), wave, error)) << error;
-    EXPECT_GT(Engine::AudibleSeconds(wave.samples), 0.1) << "the torch crackles while the scene runs";
+    ASSERT_TRUE(Testing::ReadWave(Testing::WaveCapture::OutputPath(), wave, error)) << error;
+    EXPECT_GT(Testing::AudibleSeconds(wave.samples), 0.1) << "the torch crackles while the scene runs";
 }
 
 } // namespace

@@ -72,14 +72,14 @@ class ScratchTree
 
 } // namespace
 
-TEST(LayerCheck, TheSourceTreeHasNoWrongWayInclude)
+TEST(LayerCheckTest, TheSourceTreeHasNoWrongWayInclude)
 {
     const Result result = Check(fs::current_path(), fs::current_path() / "layers.txt");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find(" 0 wrong-way includes"), std::string::npos) << result.output;
 }
 
-TEST(LayerCheck, ATreeThatKeepsItsOrderPasses)
+TEST(LayerCheckTest, ATreeThatKeepsItsOrderPasses)
 {
     ScratchTree tree;
     const Result result = Check(tree.root, tree.root / "layers.txt");
@@ -88,7 +88,7 @@ TEST(LayerCheck, ATreeThatKeepsItsOrderPasses)
         << result.output;
 }
 
-TEST(LayerCheck, EachKindOfFaultFailsTheCheckAndIsNamed)
+TEST(LayerCheckTest, EachKindOfFaultFailsTheCheckAndIsNamed)
 {
     struct Case
     {
@@ -118,7 +118,7 @@ TEST(LayerCheck, EachKindOfFaultFailsTheCheckAndIsNamed)
     }
 }
 
-TEST(LayerCheck, ACycleOrAnUnknownFolderInTheLayersFileFails)
+TEST(LayerCheckTest, ACycleOrAnUnknownFolderInTheLayersFileFails)
 {
     ScratchTree tree;
     tree.Write("cycle.txt", "engine/core: engine/physics\nengine/objects: engine/core\nengine/physics: engine/objects\n");
