@@ -1,6 +1,6 @@
 #include "engine/platform/openal/Mp3Decoder.h"
-#include "AudioTestSignals.h"
 #include "engine/serialization/PipeWatchdog.h"
+#include "support/AudioTestSignals.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
 
@@ -11,8 +11,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
@@ -30,7 +31,7 @@ std::vector<int16_t> DecodeAll(const std::string& path)
 }
 
 // Loops join without a gap or an overlap only if decoding gives back exactly the samples encoded.
-TEST(Mp3Decoder, DecodesExactlyTheEncodedLengthAndLevel)
+TEST(Mp3DecoderTest, DecodesExactlyTheEncodedLengthAndLevel)
 {
     struct Case
     {
@@ -56,7 +57,7 @@ TEST(Mp3Decoder, DecodesExactlyTheEncodedLengthAndLevel)
     }
 }
 
-TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
+TEST(Mp3DecoderTest, StereoIsMixedDownToOneChannel)
 {
     // Every sound is a point source: a tone on the left only comes out at half its level.
     const SoundGen::Pcm left = SoundGen::Tone(440.0, 0.5, 0.6);
@@ -75,7 +76,7 @@ TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
     EXPECT_NEAR(std::sqrt(sum / double(decoded.size())) / 32768.0, 0.3 / std::sqrt(2.0), 0.02);
 }
 
-TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
+TEST(Mp3DecoderTest, AnId3TagBeforeTheAudioIsSkipped)
 {
     const std::string plain = MakeToneFile("tagged_source.mp3", 0.3);
     std::ifstream in(plain, std::ios::binary);
@@ -87,19 +88,16 @@ TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
     EXPECT_EQ(DecodeAll(path).size(), DecodeAll(plain).size());
 }
 
-} // namespace
-} // namespace Engine
-
-TEST(Mp3Decoder, APipeOrAFolderInPlaceOfTheFileIsRefusedWithoutWaiting)
+TEST(Mp3DecoderTest, APipeOrAFolderInPlaceOfTheFileIsRefusedWithoutWaiting)
 {
-    const std::string pipe = Engine::WaveCapture::Folder() + "/decoder-pipe.mp3";
-    const std::string folder = Engine::WaveCapture::Folder() + "/decoder-folder.mp3";
+    const std::string pipe = WaveCapture::Folder() + "/decoder-pipe.mp3";
+    const std::string folder = WaveCapture::Folder() + "/decoder-folder.mp3";
     std::filesystem::create_directory(folder);
     {
-        Testing::PipeWatchdog watchdog({pipe});
+        PipeWatchdog watchdog({pipe});
         for (const std::string& path : {pipe, folder})
         {
-            Engine::Mp3Decoder decoder;
+            Mp3Decoder decoder;
             std::string error;
             EXPECT_FALSE(decoder.Open(path, error)) << path;
             EXPECT_EQ(error, "is not a regular file") << path;
@@ -108,3 +106,6 @@ TEST(Mp3Decoder, APipeOrAFolderInPlaceOfTheFileIsRefusedWithoutWaiting)
     }
     std::filesystem::remove(folder);
 }
+
+} // namespace
+} // namespace Testing
