@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/window/WindowManager.h"
@@ -10,6 +11,8 @@ int main()
 {
     using namespace Engine;
     Platform::Install(std::make_unique<SdlPlatform>());
+    if (!DataFolder::Enter())
+        return 1;
     WindowManager::Instance()->CreateMainWindow();
     return Application::Main(Game::MenuManager::Instance());
 }

@@ -125,7 +125,11 @@ bool TranslateEvent(const SDL_Event& event, SDL_Window* window, PlatformMessage&
 [[maybe_unused]] const bool sdlIsDefault = Platform::SetDefault([]() -> std::unique_ptr<IPlatform> { return std::make_unique<SdlPlatform>(); });
 } // namespace
 
-SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency()))
+{
+    // From the start: a message box before the window is answered by a quit signal too.
+    QuitSignals::Install();
+}
 
 SdlPlatform::~SdlPlatform()
 {
@@ -156,7 +160,6 @@ bool SdlPlatform::CreateMainWindow(const std::string& title, int clientWidth, in
                                    int& y)
 {
     window.reset();
-    QuitSignals::Install();
     if (!StartVideo())
         return false;
     window = SdlWindow::Create(title, clientWidth, clientHeight, SdlWindow::Visibility::Shown);
