@@ -72,6 +72,13 @@ std::vector<UnreadableCase> UnreadableCases()
 class GameSettingsTest : public AppTest
 {
   protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // Copies a game run left beside the shipped scenes are not this test's starting state.
+        fs::remove(BackupPath);
+        fs::remove(BrokenPath);
+    }
     MenuSystem& Menu() const { return *app->GetMenuSystem(); }
     Window& MainWindow() const { return *WindowManager::Instance()->mainWindow; }
     std::string Written() const { return Console::Captured(); }
