@@ -210,12 +210,25 @@ TEST_F(SaveKillTest, KilledAtAnyMomentOfASaveEveryFileIsTheOldOrTheNewAndWhole)
         next = std::max({observed[0], observed[1], observed[2], next}) + 1;
     }
     EXPECT_GT(next, static_cast<uint32_t>(Kills)) << "the children got saves done between the kills";
-    int left = 0;
+    // Kills came in the middle of writing each kind of file.
+    int backupsCut = 0;
+    int settingsCut = 0;
     for (const auto& entry : fs::directory_iterator("./data/Scenes"))
-        left += AtomicFile::IsTemporaryName(entry.path().filename().string());
-    EXPECT_GT(left, 0) << "some kills came in the middle of a write";
+    {
+        const std::string name = entry.path().filename().string();
+        if (AtomicFile::IsTemporaryName(name))
+            ++(name.rfind("Scene_backup.xml", 0) == 0 ? backupsCut : settingsCut);
+    }
+    RecordProperty("BackupWritesCut", backupsCut);
+    RecordProperty("SettingsWritesCut", settingsCut);
+    RecordProperty("Versions", static_cast<int>(next));
+    EXPECT_GT(backupsCut, 0);
+    EXPECT_GT(settingsCut, 0);
 
-    AtomicFile::RemoveStaleTemporaries("./data/Scenes"); // the next start
+    // The next start of the game: it runs a frame and quits.
+    platform->QueueAtFrame(platform->PumpCount(), PlatformMessage::Closed());
+    Run();
+    EXPECT_NE(log.find(", left by a save that was interrupted"), std::string::npos) << "said so";
     for (const auto& entry : fs::directory_iterator("./data/Scenes"))
         EXPECT_FALSE(AtomicFile::IsTemporaryName(entry.path().filename().string()))
             << entry.path() << " survived the next start";
