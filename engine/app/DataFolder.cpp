@@ -60,8 +60,8 @@ bool DataFolder::Enter()
             fs::current_path(folder, error);
             if (error)
             {
-                Fail("The game's data is in " + folder + "/data, but that folder cannot be entered: " +
-                     error.message());
+                Fail("The game's data is in " + folder +
+                     "/data, but that folder cannot be entered: " + error.message());
                 return false;
             }
             Console::Out() << "Reading the game's data from " << folder << "/data\n";

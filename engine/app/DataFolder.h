@@ -17,7 +17,8 @@ class DataFolder
     static std::string ExecutableFolder();
     /// Folders holding "data", in the order they are tried: the working folder, then those beside
     /// the executable.
-    static std::vector<std::string> Candidates(const std::string& workingFolder, const std::string& executableFolder);
+    static std::vector<std::string> Candidates(const std::string& workingFolder,
+                                               const std::string& executableFolder);
     /// Makes the working folder one that holds the game's data; false (after one message box) when
     /// there is none or its shaders are missing.
     static bool Enter();

@@ -10,8 +10,8 @@
 #include "engine/window/WindowManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace Engine
@@ -60,8 +60,8 @@ GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::st
     else if (std::rename(path.c_str(), aside.c_str()) == 0)
         Console::Out() << "Settings file " << path << " cannot be read: moved aside to " << aside << '\n';
     else
-        Console::Out() << "Settings file " << path << " cannot be read, nor moved aside: "
-                       << std::strerror(errno) << '\n';
+        Console::Out() << "Settings file " << path
+                       << " cannot be read, nor moved aside: " << std::strerror(errno) << '\n';
     return LoadResult::Unreadable;
 }
 

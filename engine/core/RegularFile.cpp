@@ -12,7 +12,7 @@ namespace Engine
 
 RegularFile::Kind RegularFile::Probe(const std::string& path)
 {
-    struct stat info{};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return Kind::Missing;
     return S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
@@ -38,7 +38,7 @@ bool RegularFile::Read(const std::string& path, std::string& contents)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat info{};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);

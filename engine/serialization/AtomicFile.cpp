@@ -67,7 +67,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view data)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {
-        Console::Out() << "Failed to write " << path << ": " << std::strerror(errno) << " (the old file is kept)\n";
+        Console::Out() << "Failed to write " << path << ": " << std::strerror(errno)
+                       << " (the old file is kept)\n";
         return false;
     }
     // mkstemp creates 0600; a saved game file is an ordinary user file.
@@ -119,7 +120,7 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& folder)
         if (!IsTemporaryName(entry->d_name))
             continue;
         const std::string path = folder + "/" + entry->d_name;
-        struct stat info{};
+        struct stat info = {};
         // lstat: a link with such a name is not ours, and what it points to is never touched.
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;

@@ -1,7 +1,7 @@
 #include "engine/window/InputManager.h"
 
-#include "engine/window/WindowManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/window/WindowManager.h"
 
 namespace Engine
 {

@@ -38,7 +38,8 @@ void KeepLoadedLibrariesMapped()
     // The names are gathered first: the loader's lock is held during the walk.
     std::vector<std::string> names;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) -> int {
+        [](dl_phdr_info* info, size_t, void* out) -> int
+        {
             if (info->dlpi_name && info->dlpi_name[0] != '\0')
                 static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
             return 0;

@@ -73,14 +73,14 @@ void QuitSignals::Install()
     if (installed)
         return;
     installed = true;
-    struct sigaction action{};
+    struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : Signals)
     {
         // A signal the game was started ignoring (nohup, a background job) stays ignored.
-        struct sigaction previous{};
+        struct sigaction previous = {};
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
             continue;
         sigaction(signal, &action, nullptr);
@@ -103,8 +103,8 @@ bool QuitSignals::Take()
 void QuitSignals::BeginMessageBox()
 {
     const long thread = ::syscall(SYS_gettid);
-    std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%ld/children", static_cast<long>(::getpid()),
-                  thread);
+    std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%ld/children",
+                  static_cast<long>(::getpid()), thread);
     childrenBeforeCount = ReadChildren(childrenBefore, MaxChildren);
     boxShowing = 1;
 }

@@ -85,7 +85,7 @@ TEST_F(DataFolderTest, StartedFromAnotherFolderTheGameFindsItsDataBesideItself)
     {
         GameProcess& game = *games[i];
         ASSERT_TRUE(game.WaitForOutput("Initializing GameObject")) << layouts[i].executable << ":\n"
-                                                                  << game.Output();
+                                                                   << game.Output();
         game.Signal(SIGTERM);
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output().substr(0, 4000);
         EXPECT_EQ(Count(game.Output(), "ERROR:"), 0u) << game.Output().substr(0, 4000);
@@ -112,7 +112,9 @@ TEST_F(DataFolderTest, WithoutDataOrShadersOneMessageAndStatusOne)
         std::string executable;
         std::vector<std::string> named;
     } cases[] = {
-        {"no data anywhere", root / "elsewhere", lonely,
+        {"no data anywhere",
+         root / "elsewhere",
+         lonely,
          {"Looked for it in:", (root / "elsewhere/data").string(), (root / "lonely/build/data").string(),
           (root / "lonely/data").string()}},
         {"no shaders", root / "noshaders", lonely, {(root / "noshaders/data/Shaders").string()}},

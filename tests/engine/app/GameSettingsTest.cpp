@@ -53,8 +53,8 @@ std::vector<UnreadableCase> UnreadableCases()
     const std::vector<UnreadableCase> damages = {
         {"garbage", Damage::Content, "\x7f\x45LF garbage \x01\x02 that is no XML", false},
         {"truncated", Damage::Content, GoodSettings.substr(0, GoodSettings.size() / 2), false},
-        {"without its closing root", Damage::Content,
-         GoodSettings.substr(0, GoodSettings.find("</root>")), false},
+        {"without its closing root", Damage::Content, GoodSettings.substr(0, GoodSettings.find("</root>")),
+         false},
         {"empty", Damage::Content, "", false},
         {"a named pipe", Damage::Pipe, "", false},
         {"a folder", Damage::Folder, "", false},
@@ -148,7 +148,8 @@ TEST_P(UnreadableSettingsTest, AreMovedAsideWithALineAndTheGoodCopyIsReadInstead
         return; // nothing replaces a folder; the next write says so
     ASSERT_TRUE(GameSettings::Write());
     const std::string text = ScratchDirectory::Read(SettingsPath);
-    EXPECT_NE(text.find(c.withBackup ? "<Feethers value=\"7\"/>" : "<Feethers value=\"0\"/>"), std::string::npos)
+    EXPECT_NE(text.find(c.withBackup ? "<Feethers value=\"7\"/>" : "<Feethers value=\"0\"/>"),
+              std::string::npos)
         << text;
     EXPECT_EQ(ScratchDirectory::Read(BackupPath), text) << "every successful write leaves its copy";
     EXPECT_TRUE(fs::is_regular_file(SettingsPath));
@@ -226,18 +227,20 @@ TEST_F(GameSettingsTest, MasterVolumesAreClampedToWhatTheAudioAllowsKeepingTheNo
     for (const Case& c : cases)
     {
         AudioManager::Instance()->masterVolume = 0.25f;
-        scratch->Write(SettingsPath.substr(2), std::string("<root><MasterVolume value=\"") + c.text +
-                                                   "\"/></root>");
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><MasterVolume value=\"") + c.text + "\"/></root>");
         Console::BeginCapture();
         GameSettings::Read();
         const std::string log = Console::Captured();
         EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, c.expected) << c.text;
-        EXPECT_EQ(log.find("MasterVolume ") != std::string::npos && log.find("out of range") != std::string::npos,
+        EXPECT_EQ(log.find("MasterVolume ") != std::string::npos &&
+                      log.find("out of range") != std::string::npos,
                   c.reported)
             << c.text << ": " << log;
         ASSERT_TRUE(GameSettings::Write());
-        EXPECT_NE(ScratchDirectory::Read(SettingsPath).find(std::string("<MasterVolume value=\"") + c.written),
-                  std::string::npos)
+        EXPECT_NE(
+            ScratchDirectory::Read(SettingsPath).find(std::string("<MasterVolume value=\"") + c.written),
+            std::string::npos)
             << c.text << " is written back as " << c.written;
     }
 }
@@ -250,12 +253,8 @@ TEST_F(GameSettingsTest, SizesLargerThanTheDesktopAreRefusedAndNotSavedAgain)
         bool taken;
     };
     const Case cases[] = {
-        {16384.0f, 16384.0f, false},
-        {1921.0f, 600.0f, false},
-        {800.0f, 1081.0f, false},
-        {1920.0f, 1080.0f, true},
-        {1280.0f, 720.0f, true},
-        {63.0f, 600.0f, false},
+        {16384.0f, 16384.0f, false}, {1921.0f, 600.0f, false}, {800.0f, 1081.0f, false},
+        {1920.0f, 1080.0f, true},    {1280.0f, 720.0f, true},  {63.0f, 600.0f, false},
     };
     for (const Case& c : cases)
     {

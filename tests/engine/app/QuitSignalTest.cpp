@@ -76,7 +76,8 @@ TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
         GameProcess& game = *games[i];
         // Text reaches the output once a frame has run; a box's text just before it shows.
         const char* running = c.duringMessageBox ? "ERROR: No valid XML format!" : "Initializing GameObject";
-        ASSERT_TRUE(game.WaitForOutput(running)) << c.name << ": the game never got going:\n" << game.Output();
+        ASSERT_TRUE(game.WaitForOutput(running)) << c.name << ": the game never got going:\n"
+                                                 << game.Output();
         game.Signal(c.signal);
     }
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -89,7 +90,8 @@ TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
         if (!c.duringMessageBox)
         {
             EXPECT_TRUE(Parses(scenes / "Scene_backup.xml")) << c.name << ": the backup was written";
-            EXPECT_GT(fs::file_size(scenes / "Scene_backup.xml"), 30000u) << c.name << ": of the level that ran";
+            EXPECT_GT(fs::file_size(scenes / "Scene_backup.xml"), 30000u)
+                << c.name << ": of the level that ran";
         }
     }
 }

@@ -85,7 +85,6 @@ class SaveKillTest : public AppTest
     }
 
   protected:
-
     // Saves versions first, first + 1, ... until killed, telling the parent through the pipe after each
     // file is complete: 'B' for the backup, 'S' for the settings and 'C' for their copy.
     [[noreturn]] void SaveUntilKilled(int report, uint32_t first)
@@ -200,9 +199,9 @@ TEST_F(SaveKillTest, KilledAtAnyMomentOfASaveEveryFileIsTheOldOrTheNewAndWhole)
             const uint32_t fresh = file.reported ? file.reported + 1 : next;
             const bool isOld = text == (this->*file.text)(old);
             const bool isNew = text == (this->*file.text)(fresh);
-            ASSERT_TRUE(isOld || isNew) << file.path << " after kill " << kill << " (" << wait
-                                        << " us) is neither version " << old << " nor " << fresh << ", "
-                                        << text.size() << " bytes";
+            ASSERT_TRUE(isOld || isNew)
+                << file.path << " after kill " << kill << " (" << wait << " us) is neither version " << old
+                << " nor " << fresh << ", " << text.size() << " bytes";
             observed[i] = isNew ? fresh : old;
             XMLSerializer reader(ISerializer::Reading);
             ASSERT_TRUE(reader.LoadFile(file.path.c_str())) << file.path << " parses";

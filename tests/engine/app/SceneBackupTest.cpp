@@ -55,7 +55,8 @@ TEST_F(SceneBackupTest, ARunThatLoadedNothingKeepsTheBackupOfTheLastRealScene)
         Scene::Instance()->nextPath.clear();
         RunTwoFrames();
         EXPECT_EQ(ScratchDirectory::Read(Application::BackupScene), good) << c.name;
-        EXPECT_NE(log.find(std::string("No scene was loaded: ") + Application::BackupScene), std::string::npos)
+        EXPECT_NE(log.find(std::string("No scene was loaded: ") + Application::BackupScene),
+                  std::string::npos)
             << c.name << ":\n"
             << log;
     }

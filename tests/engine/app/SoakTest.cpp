@@ -89,7 +89,8 @@ void ScriptRandomInput(TestPlatform& platform, std::mt19937& random, uint64_t fr
                 platform.QueueAtFrame(frame, PlatformMessage::Key(MessageKind::KeyUp, keys[key(random)]));
                 break;
             case 5:
-                platform.QueueAtFrame(frame, PlatformMessage::Button(MessageKind::ButtonDown, button(random)));
+                platform.QueueAtFrame(frame,
+                                      PlatformMessage::Button(MessageKind::ButtonDown, button(random)));
                 break;
             case 6:
                 platform.QueueAtFrame(frame, PlatformMessage::Button(MessageKind::ButtonUp, button(random)));
@@ -178,7 +179,8 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
         if (MemoryIsMeasurable)
         {
             EXPECT_LE(std::abs(atTheEnd - afterFirstMinute), afterFirstMinute / 20)
-                << level << ": " << afterFirstMinute << " KB after a minute, " << atTheEnd << " KB at the end";
+                << level << ": " << afterFirstMinute << " KB after a minute, " << atTheEnd
+                << " KB at the end";
         }
         RecordProperty(fs::path(level).stem().string() + "_ResidentKB", std::to_string(atTheEnd));
     }

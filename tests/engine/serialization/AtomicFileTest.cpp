@@ -95,7 +95,7 @@ TEST_F(AtomicFileTest, ReplacesTheFileWholeAndLeavesNothingElse)
     ASSERT_TRUE(AtomicFile::Write(target.string(), "new content"));
     EXPECT_EQ(ReadText(target), "new content");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"Scene_backup.xml"}) << "no temporary file is left";
-    struct stat info{};
+    struct stat info = {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u) << "an ordinary user file, not the temporary's 0600";
 }
@@ -137,8 +137,8 @@ TEST_F(AtomicFileTest, AWriteThatCannotCompleteKeepsTheOldFileAndReportsFailure)
              setrlimit(RLIMIT_NOFILE, &noFiles);
          },
          sameTarget, "tiny"},
-        {"the folder does not exist", none, [](const fs::path& t) { return t.parent_path() / "gone" / "f.xml"; },
-         "tiny"},
+        {"the folder does not exist", none,
+         [](const fs::path& t) { return t.parent_path() / "gone" / "f.xml"; }, "tiny"},
         {"a folder stands in the file's place", none,
          [](const fs::path& t)
          {
@@ -180,10 +180,14 @@ TEST_F(AtomicFileTest, ALinkInTheFilesPlaceIsReplacedAndWhatItPointsToIsLeftAlon
 TEST(AtomicFileNames, TemporaryNamesAreThoseTheWriterGives)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Scene_backup.xml.tmp-a1B2c3", true}, {"game_config.xml.tmp-ZZZZZZ", true},
-        {"Scene_backup.xml", false},           {"x.tmp-abcde", false},
-        {".tmp-abcdef", false},                {"x.tmp-abc_ef", false},
-        {"x.tmp-abcdef.xml", false},           {"x.tmp-abcdefg", false},
+        {"Scene_backup.xml.tmp-a1B2c3", true},
+        {"game_config.xml.tmp-ZZZZZZ", true},
+        {"Scene_backup.xml", false},
+        {"x.tmp-abcde", false},
+        {".tmp-abcdef", false},
+        {"x.tmp-abc_ef", false},
+        {"x.tmp-abcdef.xml", false},
+        {"x.tmp-abcdefg", false},
     };
     for (const auto& [name, temporary] : cases)
         EXPECT_EQ(AtomicFile::IsTemporaryName(name), temporary) << name;
@@ -206,8 +210,8 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
     Engine::Console::BeginCapture();
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.string()), 2);
     const std::string log = Engine::Console::EndCapture();
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"folder.tmp-ZZZZZZ", "game_config.xml", "link.tmp-QWERTY",
-                                                       "notes.tmp-12", "outside.txt"}));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"folder.tmp-ZZZZZZ", "game_config.xml",
+                                                       "link.tmp-QWERTY", "notes.tmp-12", "outside.txt"}));
     EXPECT_EQ(ReadText(outside), "kept");
     EXPECT_NE(log.find("Scene_backup.xml.tmp-AbC123, left by a save that was interrupted"), std::string::npos)
         << log;
