@@ -126,7 +126,7 @@ std::string NoDrawZone(const std::string& name, float x, float y, float size)
     return Object(name, Transform(x, y) + Body(true) + Box(size, size, true) + "<Game::NoDrawZone/>");
 }
 
-std::string Space(const std::string& name, const std::string& children)
+std::string SpaceXml(const std::string& name, const std::string& children)
 {
     return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
            "</Children></Engine::Space>";
@@ -152,7 +152,7 @@ void DrawingTest::Load(const std::string& children)
 {
     // A new file each time: the scene reloads only when the path changes.
     const std::string path =
-        WriteScene("drawing_" + std::to_string(++loads) + ".xml", DrawingXml::Space("Space_1", children));
+        WriteScene("drawing_" + std::to_string(++loads) + ".xml", DrawingXml::SpaceXml("Space_1", children));
     Scene* scene = Scene::Instance();
     scene->nextPath = path;
     scene->Load();

@@ -66,7 +66,7 @@ std::string Player(float x, float y, const std::string& managerKeys);
 std::string Brushes(bool rigid, bool chain, bool bouncy);
 /// A static sensor square marked as a no-draw zone.
 std::string NoDrawZone(const std::string& name, float x, float y, float size);
-std::string Space(const std::string& name, const std::string& children);
+std::string SpaceXml(const std::string& name, const std::string& children);
 } // namespace DrawingXml
 
 /// The whole application over the headless test backend, run one frame at a time: the test loads a
