@@ -85,6 +85,18 @@ void MultiMeshSprite::SetGeometry(const std::vector<float>& points, const std::v
     CreateUVBuffer(uvs);
 }
 
+void MultiMeshSprite::UpdateGeometry(const std::vector<float>& points, const std::vector<Vec2>& uvs,
+                                     const std::vector<uint32_t>& indices)
+{
+    if (mesh && !MeshIsShared() && uvs.size() * 2 == points.size() &&
+        (uvBuffer != 0 || !GLContext::Available()) && mesh->UpdateFromData(points, indices))
+    {
+        CreateUVBuffer(uvs);
+        return;
+    }
+    SetGeometry(points, uvs, indices);
+}
+
 void MultiMeshSprite::Render(const Matrix4& matrix)
 {
     const auto program = ProgramShader.lock();

@@ -63,9 +63,7 @@ void BouncyBrush::ApplyPreviewLook()
 void BouncyBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
                                   std::vector<uint32_t>& indices, Engine::Vec2 cursor)
 {
-    points.push_back(cursor);
-    LineStroke::BuildRibbon(points, BouncyLook, positions, uvs, indices);
-    points.pop_back();
+    LineStroke::BuildRibbon(points, BouncyLook, positions, uvs, indices, &cursor);
 }
 
 Engine::GameObject* BouncyBrush::BuildObject()

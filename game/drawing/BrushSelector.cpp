@@ -57,10 +57,11 @@ void BrushSelector::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
             slot.icon = nullptr;
             slot.transform = nullptr;
             slot.sprite = nullptr;
+            slot.shown = nullptr;
         }
 }
 
-std::string BrushSelector::IconTexture(int brush, bool pressed) const
+const char* BrushSelector::IconTexture(int brush, bool pressed) const
 {
     const IBrush* found = brushManager && brush >= 0 && brush < static_cast<int>(brushManager->brushes.size())
                               ? brushManager->brushes[static_cast<size_t>(brush)].get()
@@ -156,6 +157,7 @@ void BrushSelector::Shutdown()
         slot.icon = nullptr;
         slot.transform = nullptr;
         slot.sprite = nullptr;
+        slot.shown = nullptr;
     }
 }
 
@@ -169,8 +171,12 @@ int BrushSelector::Neighbour(int step) const
 
 void BrushSelector::Show(Slot& slot, int brush, bool pressed)
 {
-    if (slot.sprite)
-        slot.sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(IconTexture(brush, pressed));
+    const char* path = IconTexture(brush, pressed);
+    // Shown every frame while drawing: the texture is looked up only when the icon changes.
+    if (!slot.sprite || (path == slot.shown && !slot.sprite->Texture.expired()))
+        return;
+    slot.sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(path);
+    slot.shown = path;
 }
 
 void BrushSelector::Place(Slot& slot, Engine::Vec2 position, Engine::Vec2 scale)
@@ -314,6 +320,7 @@ void BrushSelector::Rotate(Engine::Vec2 cursor)
         std::swap(slots[to].icon, slots[from].icon);
         std::swap(slots[to].transform, slots[from].transform);
         std::swap(slots[to].sprite, slots[from].sprite);
+        std::swap(slots[to].shown, slots[from].shown);
     };
     if (rotateForward)
     {

@@ -3,7 +3,6 @@
 #include "engine/logic/LogicComp.h"
 
 #include <array>
-#include <string>
 
 namespace Engine
 {
@@ -39,6 +38,8 @@ class BrushSelector : public Engine::LogicComp
         Engine::GameObject* icon = nullptr;
         Engine::TransformComp* transform = nullptr;
         Engine::Sprite* sprite = nullptr;
+        /// The icon texture path shown now (the static path strings of IconTexture), or null.
+        const char* shown = nullptr;
     };
 
     BrushSelector();
@@ -57,7 +58,7 @@ class BrushSelector : public Engine::LogicComp
     void Close();
 
     /// The icon texture of the brush at that index of the manager's brushes (the cross for none).
-    std::string IconTexture(int brush, bool pressed) const;
+    const char* IconTexture(int brush, bool pressed) const;
 
     float timer = 0.0f;
     bool open = false;

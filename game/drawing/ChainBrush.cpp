@@ -95,13 +95,15 @@ void ChainBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engi
     indices.clear();
     if (points.empty())
         return;
-    points.push_back(cursor);
+    // The cursor is the end of the last quad; the points themselves are left as they are.
     size_t segments = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        if (StrokeGeometry::AppendQuad(positions, uvs, indices, points[i], points[i + 1], PreviewHalfWidth, 0.0f,
-                                       1.0f, points.front()))
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const Engine::Vec2 to = i + 1 < points.size() ? points[i + 1] : cursor;
+        if (StrokeGeometry::AppendQuad(positions, uvs, indices, points[i], to, PreviewHalfWidth, 0.0f, 1.0f,
+                                       points.front()))
             ++segments;
-    points.pop_back();
+    }
     if (Engine::MultiMeshSprite* sprite = PreviewLine::Sprite())
         sprite->Color = {1, 1, 1, PreviewAlpha(segments)};
 }

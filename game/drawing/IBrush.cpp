@@ -69,7 +69,7 @@ void IBrush::StartPreview(Engine::Vec2 cursor)
     previewPositions.clear();
     previewUVs.clear();
     previewIndices.clear();
-    PreviewLine::Sprite()->SetGeometry(previewPositions, previewUVs, previewIndices);
+    PreviewLine::Sprite()->UpdateGeometry(previewPositions, previewUVs, previewIndices);
 }
 
 void IBrush::UpdatePreview(Engine::Vec2 cursor)
@@ -84,7 +84,7 @@ void IBrush::UpdatePreview(Engine::Vec2 cursor)
             return;
     }
     BuildStrokeMesh(previewPositions, previewUVs, previewIndices, cursor);
-    PreviewLine::Sprite()->SetGeometry(previewPositions, previewUVs, previewIndices);
+    PreviewLine::Sprite()->UpdateGeometry(previewPositions, previewUVs, previewIndices);
 }
 
 void IBrush::StopPreview()

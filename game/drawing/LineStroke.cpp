@@ -22,20 +22,22 @@ constexpr size_t RunLength = 20;
 
 size_t LineStroke::BuildRibbon(const std::vector<Engine::Vec2>& points, const LineLook& look,
                                std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
-                               std::vector<uint32_t>& indices)
+                               std::vector<uint32_t>& indices, const Engine::Vec2* cursor)
 {
     positions.clear();
     uvs.clear();
     indices.clear();
-    if (points.size() < 2)
+    const size_t count = points.size() + (cursor ? 1 : 0);
+    if (points.empty() || count < 2)
         return 0;
+    const auto point = [&](size_t i) { return i < points.size() ? points[i] : *cursor; };
     const Engine::Vec2 origin = points.front();
     size_t quads = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
+    for (size_t i = 0; i + 1 < count; ++i)
     {
         const float u0 = look.textureRuns ? static_cast<float>(quads % RunLength) * RunStep : 0.0f;
         const float u1 = look.textureRuns ? u0 + RunStep : 1.0f;
-        if (StrokeGeometry::AppendQuad(positions, uvs, indices, points[i], points[i + 1], look.halfWidth, u0, u1,
+        if (StrokeGeometry::AppendQuad(positions, uvs, indices, point(i), point(i + 1), look.halfWidth, u0, u1,
                                        origin))
             ++quads;
     }

@@ -38,9 +38,10 @@ class LineStroke
 
     /// The ribbon of the points, relative to the first point (outputs cleared first); returns the
     /// number of quads. Segments without length give none.
+    /// With `cursor` set, it is taken as one more point after the last (the preview's end).
     static size_t BuildRibbon(const std::vector<Engine::Vec2>& points, const LineLook& look,
                               std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
-                              std::vector<uint32_t>& indices);
+                              std::vector<uint32_t>& indices, const Engine::Vec2* cursor = nullptr);
 
     /// The stroke object (not initialised, not attached), or null with a console line when fewer than
     /// two points or no segment Box2D could take remain. `extra` runs after the body exists and

@@ -128,9 +128,7 @@ void RigidBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engi
         }
         return;
     }
-    points.push_back(cursor);
-    const size_t segments = LineStroke::BuildRibbon(points, RigidLook, positions, uvs, indices);
-    points.pop_back();
+    const size_t segments = LineStroke::BuildRibbon(points, RigidLook, positions, uvs, indices, &cursor);
     previewAlpha = LineAlpha(segments);
     if (Engine::MultiMeshSprite* sprite = PreviewLine::Sprite())
         sprite->Color = {1, 1, 1, previewAlpha};

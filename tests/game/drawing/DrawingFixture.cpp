@@ -197,6 +197,7 @@ void DrawingTest::Frame(int count)
         LogicManager::Instance()->Update();
         PhysicsManager::Instance()->Update();
         GraphicsManager::Instance()->Update();
+        Console::Flush();
         frames->EndFrame();
     }
 }
