@@ -85,6 +85,18 @@ void MultiMeshSprite::SetGeometry(const std::vector<float>& points, const std::v
     CreateUVBuffer(uvs);
 }
 
+void MultiMeshSprite::UpdateGeometry(const std::vector<float>& points, const std::vector<Vec2>& uvs,
+                                     const std::vector<uint32_t>& indices)
+{
+    if (mesh && !MeshIsShared() && uvs.size() * 2 == points.size() &&
+        (uvBuffer != 0 || !GLContext::Available()) && mesh->UpdateFromData(points, indices))
+    {
+        CreateUVBuffer(uvs);
+        return;
+    }
+    SetGeometry(points, uvs, indices);
+}
+
 void MultiMeshSprite::Render(const Matrix4& matrix)
 {
     const auto program = ProgramShader.lock();
@@ -101,6 +113,12 @@ void MultiMeshSprite::Render(const Matrix4& matrix)
     }
     program->SetMatrix("MVP", matrix);
     program->SetFloat("alpha_value", Color.a);
+    // A sprite program (a disc preview) reads the colour and levels: give them, or it would draw with
+    // whatever the last sprite of that program left in its uniforms.
+    program->SetColor("obj_color", Color);
+    program->SetVec2("white", {1.0f, 1.0f});
+    program->SetVec2("black", {0.0f, 0.0f});
+    program->SetFloat("ganma", 1.0f);
     if (const auto texture = Texture.lock())
     {
         texture->Bind(0);

@@ -39,6 +39,10 @@ class MultiMeshSprite : public RenderComp
     /// stroke preview does every frame (a mesh of its own is made when it has none or a shared one).
     void SetGeometry(const std::vector<float>& points, const std::vector<Vec2>& uvs,
                      const std::vector<uint32_t>& indices);
+    /// As SetGeometry, but refills the buffers of the sprite's own mesh in place once they exist, so a
+    /// preview rebuilt every frame makes no new GL objects and allocates nothing.
+    void UpdateGeometry(const std::vector<float>& points, const std::vector<Vec2>& uvs,
+                        const std::vector<uint32_t>& indices);
 
     unsigned uvBuffer = 0;
     std::weak_ptr<Engine::ProgramShader> ProgramShader;

@@ -56,6 +56,34 @@ void Mesh::CreateFromData(const std::vector<float>& points, const std::vector<ui
     Upload(points, checked);
 }
 
+bool Mesh::UpdateFromData(const std::vector<float>& points, const std::vector<uint32_t>& indices)
+{
+    if (!positionsOnly || points.size() % 2 != 0 || indices.size() % 3 != 0)
+        return false;
+    const size_t vertices = points.size() / 2;
+    for (const uint32_t index : indices)
+        if (index >= vertices)
+            return false;
+    if (GLContext::Available())
+    {
+        if (vertexArray == 0 || vertexBuffer == 0 || indexBuffer == 0)
+            return false;
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                     GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_DYNAMIC_DRAW);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    floatCount = static_cast<uint32_t>(points.size());
+    indexCount = static_cast<uint32_t>(indices.size());
+    return true;
+}
+
 void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices)
 {
     indexCount = static_cast<uint32_t>(indices.size());

@@ -23,6 +23,10 @@ class Mesh : public IResource
     void CreateFromFileData(const std::vector<float>& floats, std::vector<uint32_t> indices);
     /// Uploads x, y pairs and triangle indices and marks the mesh positions-only.
     void CreateFromData(const std::vector<float>& points, const std::vector<uint32_t>& indices);
+    /// Replaces the data of a positions-only mesh inside the buffers it already has (no new GL objects,
+    /// nothing copied), for geometry rebuilt every frame. False, changing nothing, when the mesh has no
+    /// such buffers yet or an index misses a vertex: CreateFromData is then the way.
+    bool UpdateFromData(const std::vector<float>& points, const std::vector<uint32_t>& indices);
     /// Deletes the buffers and the vertex-array object (the mesh then draws nothing).
     void Release();
 
