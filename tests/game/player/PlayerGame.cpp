@@ -65,11 +65,11 @@ std::string Body(bool isStatic, float density)
            "</Engine::Rigidbody>";
 }
 
-std::string Box(float w, float h)
+std::string Box(float w, float h, bool sensor = false)
 {
     return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +
            "<Colliders><Box_0><Fixture_def/>" + Value("Density", "1.000000") + Value("Friction", "0.600000") +
-           Value("isSensor", "false") + Value("Restitution", "0.000000") + Vec("Offset", 0, 0) +
+           Value("isSensor", sensor ? "true" : "false") + Value("Restitution", "0.000000") + Vec("Offset", 0, 0) +
            Value("Rotation", "0.000000") + Vec("Size", w, h) + "</Box_0></Colliders></Engine::ColliderBox>";
 }
 
@@ -108,6 +108,11 @@ std::string WithKey(const std::string& object, const std::string& key, const std
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees)
 {
     return Object(name, Transform(x, y, w, h, degrees) + Body(true, 1.0f) + Box(w, h));
+}
+
+std::string Sensor(const std::string& name, float x, float y, float w, float h)
+{
+    return Object(name, Transform(x, y, w, h, 0) + Body(true, 1.0f) + Box(w, h, true));
 }
 
 std::string Crate(const std::string& name, float x, float y, float w, float h, float density)

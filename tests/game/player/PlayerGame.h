@@ -39,6 +39,8 @@ std::string WithKey(const std::string& object, const std::string& key, const std
 std::string Value(const std::string& key, const std::string& value);
 /// A static box `w` x `h` centred at (x, y), rotated by `degrees`.
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees = 0.0f);
+/// A static sensor box.
+std::string Sensor(const std::string& name, float x, float y, float w, float h);
 /// A dynamic box of `w` x `h` at (x, y).
 std::string Crate(const std::string& name, float x, float y, float w, float h, float density = 1.0f);
 /// A kinematic platform carried from (x, y) to (x + dx, y) and back, `seconds` each way.
