@@ -145,7 +145,8 @@ std::string Camera(float x, float y)
 std::string Scene(const std::string& objects)
 {
     return "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") + "<Children>" +
-           Object("Observer", "<Testing::Scripted/>") + objects + "</Children></Engine::Space></Spaces></root>";
+           Object("Observer", "<Testing::Scripted/>") + objects + Object("LateObserver", "<Testing::LateProbe/>") +
+           "</Children></Engine::Space></Spaces></root>";
 }
 
 } // namespace Level
@@ -161,13 +162,16 @@ void PlayerGame::Start(Graphics graphics)
     app = Application::Instance();
     app->Initialize();
     Factory::Instance()->RegisterCreator<Scripted>();
+    Factory::Instance()->RegisterCreator<LateProbe>();
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
     app->levelEnding = false;
 }
 
 void PlayerGame::TearDown()
 {
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
     app->state = Application::ShuttingDown;
     app->ShutdownSystems();
     Application::Destroy();
@@ -188,7 +192,7 @@ void PlayerGame::Load(const std::string& objects, bool free)
         scene->spaces[i]->Initialize();
 }
 
-void PlayerGame::Play(int frames, const std::function<void(int)>& each)
+void PlayerGame::Play(int frames, const std::function<void(int)>& each, const std::function<void(int)>& late)
 {
     const uint64_t first = platform->PumpCount();
     platform->QueueAtFrame(first + static_cast<uint64_t>(frames), PlatformMessage::Closed());
@@ -201,9 +205,15 @@ void PlayerGame::Play(int frames, const std::function<void(int)>& each)
         if (each)
             each(frame);
     };
+    LateProbe::hook = [&, first]()
+    {
+        if (late)
+            late(static_cast<int>(platform->PumpCount() - 1 - first));
+    };
     app->state = Application::Running;
     app->RunFrames();
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
 }
 
 void PlayerGame::Down(uint32_t key, int frame)

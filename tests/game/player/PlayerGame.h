@@ -1,6 +1,7 @@
 #pragma once
 #include "support/EngineTest.h"
 
+#include "engine/logic/LogicComp.h"
 #include "engine/platform/test/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,21 @@ std::string Camera(float x, float y);
 std::string Scene(const std::string& objects);
 } // namespace Level
 
+/// A logic component whose update runs the current test's late hook (the level's last object holds it).
+class LateProbe : public Engine::LogicComp
+{
+    ENGINE_TYPE(Testing::LateProbe, Engine::LogicComp)
+  public:
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Update() override
+    {
+        if (hook)
+            hook();
+    }
+    static inline std::function<void()> hook;
+};
+
 /// The whole game over the test backend (virtual clock, scripted input by frame), headless or with
 /// a real OpenGL context (animations advance only when frames are drawn), on a level written in the
 /// scratch folder. Each frame a hook runs in the logic update before every object of the level.
@@ -64,8 +80,10 @@ class PlayerGame : public ::testing::Test
     /// Writes and loads the level; the character (if any) takes input from frame 0 on unless kept
     /// scripted.
     void Load(const std::string& objects, bool freeCharacter = true);
-    /// Runs `frames` frames; `each(frame)` runs in every frame's logic update before the level's objects.
-    void Play(int frames, const std::function<void(int)>& each = nullptr);
+    /// Runs `frames` frames; `each(frame)` runs in every frame's logic update before the level's objects,
+    /// `late(frame)` after them (just before the physics step).
+    void Play(int frames, const std::function<void(int)>& each = nullptr,
+              const std::function<void(int)>& late = nullptr);
 
     /// Key down at the start of `frame`, up at the start of `upFrame`.
     void Hold(uint32_t key, int frame, int upFrame);
