@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/logic/IState.h"
@@ -18,6 +19,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <vector>
 
 namespace Testing
@@ -270,6 +272,69 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     EXPECT_FALSE(Controller()->scripted);
     EXPECT_FALSE(Controller()->dying);
     EXPECT_GT(X(), xBeforeHandOver + 0.5f) << "and the player runs";
+}
+
+TEST_F(PlayerAnimation, APlayedLevelShowsTheCharacterStandingRunningJumpingDyingAndRespawning)
+{
+    // A small level seen by a fixed camera; the character is played by script. With OREMBA_SCREENSHOTS
+    // set, each moment is saved for looking at.
+    Load(Scenery("Sky", 2, 1.5f, 9.6f, 5.4f, 0.45f, 0.35f, 0.6f, -10) + Scenery("Earth", 2, -0.6f, 12, 1.2f, 0.3f, 0.2f, 0.25f) +
+             StaticBox("Ground", 2, -0.5f, 12, 1) + Camera(2, 1.5f) + Player(0, 0.45f),
+         false);
+    Engine::GraphicsManager::Instance()->SetFrameCapture(true);
+    Hold(KeyD, 80, 110);
+    Hold(Key::Space, 120, 150);
+    Down(Key::Control, 330);
+    Down(Key::Letter('R'), 331);
+    const auto shown = [](float x, float y)
+    {
+        // The window pixel under a world point for the camera at (2, 1.5) showing 9.6 x 5.4.
+        const auto* g = Engine::GraphicsManager::Instance();
+        const int px = static_cast<int>(((x - 2.0f) / 9.6f + 0.5f) * static_cast<float>(g->windowWidth));
+        const int py = static_cast<int>(((y - 1.5f) / 5.4f + 0.5f) * static_cast<float>(g->windowHeight));
+        const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(g->windowWidth) + static_cast<size_t>(px)) * 4;
+        const auto& frame = g->CapturedFrame();
+        return at + 3 < frame.size() ? std::array<int, 3>{frame[at], frame[at + 1], frame[at + 2]} : std::array<int, 3>{};
+    };
+    std::array<int, 3> sky{};
+    std::array<int, 3> standing{};
+    std::array<int, 3> running{};
+    std::string jumpState;
+    std::string dieState;
+    Play(340, [&](int f) {
+        const float bodyX = X();
+        const float bodyY = Y();
+        if (f == 76)
+        {
+            Screenshot("standing");
+            sky = shown(bodyX - 1.5f, bodyY + 2.0f);
+            standing = shown(bodyX, bodyY);
+        }
+        if (f == 101)
+        {
+            Screenshot("running");
+            running = shown(bodyX - VX() / 60.0f, bodyY);
+        }
+        if (f == 136)
+        {
+            Screenshot("mid_jump");
+            jumpState = CurrentState();
+        }
+        if (f == 170)
+            Body()->SetTransform(b2Vec2(bodyX, 9.0f), 0.0f);
+        if (f == 262)
+        {
+            Screenshot("dying");
+            dieState = CurrentState();
+        }
+    });
+    Screenshot("respawned");
+    EXPECT_NE(standing, sky) << "the character is drawn where it stands";
+    EXPECT_NE(running, sky) << "and where it runs";
+    EXPECT_EQ(jumpState, "Game::PlayerAnimJump");
+    EXPECT_EQ(dieState, "Game::PlayerAnimDie");
+    EXPECT_EQ(app->state, Engine::Application::Reload) << "Ctrl+R restarts the level";
+    EXPECT_NEAR(X(), 0.0f, 1e-3f) << "at the start point";
 }
 
 } // namespace Testing

@@ -47,6 +47,9 @@ std::string Crate(const std::string& name, float x, float y, float w, float h, f
 /// A kinematic platform carried from (x, y) to (x + dx, y) and back, `seconds` each way.
 std::string MovingPlatform(const std::string& name, float x, float y, float dx, float seconds);
 std::string Camera(float x, float y);
+/// A coloured rectangle to look at (no body), drawn behind the character.
+std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
+                    int z = 0);
 /// A scene file with one space "Space_1" holding the objects (after the observer object).
 std::string Scene(const std::string& objects);
 } // namespace Level
@@ -90,6 +93,8 @@ class PlayerGame : public ::testing::Test
     void Down(uint32_t key, int frame);
     void Up(uint32_t key, int frame);
 
+    /// Saves the last presented frame as a PNG into the folder named by OREMBA_SCREENSHOTS, if set.
+    void Screenshot(const std::string& name) const;
     Engine::GameObject* Find(const std::string& path) const;
     Engine::GameObject* PlayerObject() const;
     Game::PlayerController* Controller() const;
