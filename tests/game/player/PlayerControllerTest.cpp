@@ -331,6 +331,90 @@ TEST_F(PlayerGame, StandingOnASteepSlopeFacingRightLowersGravity)
     EXPECT_FLOAT_EQ(scale, 0.03f);
 }
 
+TEST_F(PlayerGame, StandingOnTheSameSlopeFacingLeftKeepsTheGravity)
+{
+    Load(Ground() + StaticBox("Ramp", 4.0f, 0.0f, 6.0f, 1.0f, 20.0f) + Player(3.0f, 1.2f));
+    Hold(KeyA, 5, 7);
+    float scale = 0.0f;
+    float angle = 0.0f;
+    Play(90, [&](int f) {
+        if (f == 89)
+        {
+            scale = Body()->GetGravityScale();
+            angle = Controller()->slopeAngle;
+        }
+    });
+    ASSERT_LE(angle, -10.0f) << "facing left the slope's angle is negative";
+    EXPECT_NE(scale, 0.03f);
+}
+
+struct SlopeCase
+{
+    float normalAngle;
+    bool inverted;
+    int direction;
+    float expected;
+    int downhill; // 1 set, 0 cleared, -1 left as it was
+};
+
+TEST_F(PlayerGame, SlopesAreClassifiedByTheirNormalAngle)
+{
+    const SlopeCase cases[] = {
+        {90.0f, false, 1, 0.0f, -1},   {95.0f, false, 1, 0.0f, -1},   {20.0f, false, 1, 0.0f, -1},
+        {-40.0f, false, 1, 0.0f, -1},  {170.0f, false, 1, 0.0f, -1},  {200.0f, false, 1, 0.0f, -1},
+        {60.0f, false, 1, 30.0f, 1},   {120.0f, false, 1, 30.0f, 0},  {60.0f, false, -1, -30.0f, 1},
+        {30.0f, false, 1, 30.0f, -1},  {80.0f, false, 1, 80.0f, -1},  {100.0f, false, 1, 100.0f, -1},
+        {150.0f, false, 1, 150.0f, -1}, {-60.0f, true, 1, 30.0f, 1},  {-120.0f, true, 1, 30.0f, 0},
+        {-90.0f, true, 1, 0.0f, -1},   {10.0f, true, 1, 0.0f, -1},    {-30.0f, true, -1, 30.0f, -1},
+        {-160.0f, true, 1, 0.0f, -1},
+    };
+    Game::PlayerController controller;
+    for (const SlopeCase& c : cases)
+    {
+        controller.gravitySign = c.inverted ? -1 : 1;
+        controller.lastDirection = c.direction;
+        controller.slopeAngle = c.normalAngle;
+        controller.downhill = false;
+        controller.ClassifySlope();
+        const bool downhillWhenUnset = controller.downhill;
+        controller.slopeAngle = c.normalAngle;
+        controller.downhill = true;
+        controller.ClassifySlope();
+        EXPECT_FLOAT_EQ(controller.slopeAngle, c.expected)
+            << "normal " << c.normalAngle << (c.inverted ? " inverted" : "") << " facing " << c.direction;
+        if (c.downhill >= 0)
+        {
+            EXPECT_EQ(controller.downhill, c.downhill == 1) << "normal " << c.normalAngle;
+            EXPECT_EQ(downhillWhenUnset, c.downhill == 1) << "normal " << c.normalAngle;
+        }
+        else
+            EXPECT_TRUE(controller.downhill && !downhillWhenUnset) << "normal " << c.normalAngle << " keeps downhill";
+    }
+}
+
+TEST_F(PlayerGame, AFastCrateKillsButAFastPlatformNeverDoes)
+{
+    // A crate thrown at the standing character, and a kinematic lift racing under it, both at 20 m/s.
+    for (const bool kinematic : {false, true})
+    {
+        SCOPED_TRACE(kinematic ? "platform" : "crate");
+        TearDown();
+        Start(Graphics::Headless);
+        if (kinematic)
+            Load(MovingPlatform("Lift", -6, 0, 40.0f, 2.0f) + Ground() + Player(0, 0.45f));
+        else
+            Load(Ground() + Crate("Rock", -3, 0.4f, 0.5f, 0.5f, 5.0f) + Player(0, 0.45f));
+        bool hit = false;
+        Play(60, [&](int f) {
+            if (f == 10 && !kinematic)
+                BodyOf("Space_1/Rock")->SetLinearVelocity(b2Vec2(20.0f, 0.0f));
+            hit = hit || std::abs(X()) > 0.2f || std::abs(VX()) > 1.0f;
+        });
+        EXPECT_TRUE(hit) << "the character was struck";
+        EXPECT_EQ(Controller()->dying, !kinematic);
+    }
+}
+
 TEST_F(PlayerGame, ALandFromThreeMetresIsSurvivedAndFromEightIsNot)
 {
     for (const float height : {3.0f, 8.0f})
