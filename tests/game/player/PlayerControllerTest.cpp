@@ -2,11 +2,14 @@
 // on levels written as a designer writes them, with the shipped character object file.
 #include "PlayerGame.h"
 
+#include "support/AppTest.h"
+
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/logic/IState.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/objects/Factory.h"
@@ -712,14 +715,24 @@ TEST_F(PlayerGame, TheRightButtonTogglesDrawing)
 
 TEST_F(PlayerGame, TheEndZoneStartsTheEndingWalk)
 {
-    Load(StaticBox("Ground", 60, -0.5f, 30, 1) + Camera(58, 2) + Player(54, 0.45f));
+    Load(StaticBox("Ground", 60, -0.5f, 30, 1) + Camera(58, 2) + Scenery("Cloud", 58, 4, 3, 1, 1, 1, 1) +
+         Player(54, 0.45f));
     float cameraStart = 0.0f;
+    std::vector<float> fade;
     Play(200,
          [&](int f)
          {
              if (f == 0)
+             {
                  cameraStart = Engine::Scene::Instance()->mainCamera->transform->local.translateX;
+                 Controller()->fadeSprite = Find("Space_1/Cloud")->GetComponent<Engine::Sprite>();
+             }
+             if (f >= 10 && f < 13)
+                 fade.push_back(Controller()->fadeSprite->Color.a);
          });
+    ASSERT_EQ(fade.size(), 3u);
+    EXPECT_NEAR(fade[0] - fade[1], 0.01f, 1e-5f) << "the fade sprite loses 0.01 of alpha per frame";
+    EXPECT_NEAR(fade[1] - fade[2], 0.01f, 1e-5f);
     EXPECT_TRUE(app->levelEnding);
     EXPECT_TRUE(Controller()->scripted);
     EXPECT_TRUE(Controller()->endZoneReached);
@@ -831,6 +844,52 @@ TEST_F(PlayerGame, TurningLeavesShapesOtherThanBoxesAsTheyAre)
                 after.push_back(static_cast<b2PolygonShape*>(fx->GetShape())->m_vertices[i].x);
     EXPECT_EQ(after, before);
     EXPECT_LT(FootSensorX(*Controller()), -0.04f) << "while the boxes were mirrored";
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(PlayerGame, CtrlRInTheRunningGameStartsTheLevelAgainAtItsStart)
+{
+    using namespace Level;
+    Load(StaticBox("Ground", 0, -0.5f, 40, 1) + Player(0, 0.45f));
+    Down(Engine::Key::Letter('D'), 5);
+    Down(Engine::Key::Control, 40);
+    Down(Engine::Key::Letter('R'), 41);
+    Up(Engine::Key::Letter('D'), 42);
+    float xAfterRestart = -1.0f;
+    float xBeforeRestart = 0.0f;
+    uint32_t playerBefore = 0;
+    uint32_t playerAfter = 0;
+    Scripted::hook = [&](Scripted&)
+    {
+        const uint64_t pump = platform->PumpCount();
+        if (pump == 40)
+        {
+            xBeforeRestart = X();
+            playerBefore = Controller()->id;
+        }
+        if (pump == 2)
+            Controller()->scripted = false;
+        if (pump == 60)
+        {
+            xAfterRestart = X();
+            playerAfter = Controller()->id;
+        }
+    };
+    platform->QueueAtFrame(70, Engine::PlatformMessage::Closed());
+    // The scene loop from the level already loaded, as after the loop's own first load.
+    Engine::Scene::Instance()->nextPath = levelPath;
+    app->state = Engine::Application::Reload;
+    app->Run();
+    EXPECT_GT(xBeforeRestart, 1.0f) << "the character had run away from the start";
+    EXPECT_GE(xAfterRestart, 0.0f) << "frames ran after the restart";
+    EXPECT_NEAR(xAfterRestart, 0.0f, 0.05f) << "the character stands at the level's start again";
+    EXPECT_NE(playerAfter, playerBefore) << "the level file was read again: a new character";
+    ASSERT_NE(Machine(), nullptr);
+    EXPECT_FALSE(Machine()->states.empty()) << "the character keeps its animations";
 }
 
 } // namespace Testing
