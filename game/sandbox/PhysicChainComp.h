@@ -31,13 +31,14 @@ class PhysicChainComp : public Engine::PhysicComp
     /// nothing built, for fewer than two finite points.
     bool Build(const std::vector<Engine::Vec2>& worldPoints);
     bool IsUnder(Engine::Vec2 world) const;
+    /// Destroys every link (their joints go with them) and empties the lists.
+    void DestroyLinks();
 
     std::vector<b2Body*> links;
     std::vector<b2Joint*> joints;
     std::vector<Engine::Vec2> points;
 
   private:
-    void DestroyLinks();
     /// Half the length of each link, by link.
     std::vector<float> halfLengths;
 };
