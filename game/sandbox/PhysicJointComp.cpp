@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/objects/CreatorTable.h"
+#include "engine/physics/BodyDestroyedEvent.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/World.h"
 #include "game/sandbox/DrawableObjectDestroyedEvent.h"
@@ -27,6 +28,24 @@ using Engine::Vec2;
 PhysicJointComp::PhysicJointComp()
 {
     EventHandler::Instance()->Register(this, &PhysicJointComp::OnDrawableDestroyed);
+    EventHandler::Instance()->Register(this, &PhysicJointComp::OnBodyDestroyed);
+}
+
+void PhysicJointComp::OnBodyDestroyed(const Engine::BodyDestroyedEvent& event)
+{
+    if (!event.body)
+        return;
+    if (event.body == bodyA)
+    {
+        bodyA = nullptr;
+        joint = nullptr;
+        lostBodyA = true;
+    }
+    else if (event.body == bodyB)
+    {
+        bodyB = nullptr;
+        joint = nullptr;
+    }
 }
 
 PhysicJointComp::~PhysicJointComp()
@@ -147,7 +166,7 @@ void PhysicJointComp::DebugDraw(const Engine::Color& color)
 
 void PhysicJointComp::PostStep()
 {
-    if (DropMissingBodies())
+    if (DropMissingBodies() || lostBodyA)
     {
         // Body A went some other way than E: the pin has nothing left to hold on to.
         SketchedBody::DestroyOwner(*this);

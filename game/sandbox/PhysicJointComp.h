@@ -3,6 +3,11 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/PhysicComp.h"
 
+namespace Engine
+{
+class BodyDestroyedEvent;
+}
+
 namespace Game
 {
 
@@ -28,6 +33,9 @@ class PhysicJointComp : public Engine::PhysicComp
     void JointGone(b2Joint* gone) override;
 
     void OnDrawableDestroyed(const DrawableObjectDestroyedEvent& event);
+    /// Any body leaving the world (a crate, a chain, the scene going): the pointers are let go at
+    /// once; losing body A takes the joint's object away at its next step.
+    void OnBodyDestroyed(const Engine::BodyDestroyedEvent& event);
     /// Gives the joint its second body and joins them at once; false (nothing changed) when body B is
     /// already set, the body is body A or either body is not in the world.
     bool AttachSecondBody(b2Body* body);
@@ -45,6 +53,7 @@ class PhysicJointComp : public Engine::PhysicComp
 
   private:
     bool CreateJoint();
+    bool lostBodyA = false;
     /// Forgets bodies the world no longer holds (destroyed some other way than E); true when body A
     /// was among them.
     bool DropMissingBodies();
