@@ -12,6 +12,7 @@
 #include "engine/physics/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/test/TestPlatform.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 
@@ -137,6 +138,7 @@ void SandboxTest::LoadSceneFile(const std::string& path)
     for (size_t i = 0; i < scene->spaces.size(); ++i)
         scene->spaces[i]->Initialize();
     Application::Instance()->state = Application::Running;
+    FrameRateController::Instance()->Reset();
 }
 
 void SandboxTest::Frame(int count)
@@ -144,6 +146,7 @@ void SandboxTest::Frame(int count)
     for (int i = 0; i < count; ++i)
     {
         DebugLines::Clear();
+        FrameRateController::Instance()->StartFrame();
         Factory::Instance()->Update();
         WindowManager::Instance()->Update();
         InputManager::Instance()->Update();
@@ -156,7 +159,7 @@ void SandboxTest::Frame(int count)
             lastLines.push_back({points[k], points[k + 1], colors[k]});
         if (WithGraphics())
             GraphicsManager::Instance()->Update();
-        platform->Advance(1.0 / 60.0);
+        FrameRateController::Instance()->EndFrame();
     }
 }
 
