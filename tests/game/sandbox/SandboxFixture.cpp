@@ -42,14 +42,14 @@ std::string Local(float x, float y, float sx, float sy)
 }
 } // namespace
 
-std::string Camera(float x, float y)
+std::string Camera(float x, float y, bool isMain)
 {
     return "<Engine::GameObject><Name value=\"Camera\"/><Components><Engine::TransformComp><Local>" +
            Local(x, y, 19.2f, 10.8f) +
            "</Local></Engine::TransformComp><Engine::Camera><Is_Enabled value=\"true\"/>"
            "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
-           Local(x, y, 19.2f, 10.8f) +
-           "</Game_start_tr><Is_main value=\"true\"/></Engine::Camera></Components></Engine::GameObject>";
+           Local(x, y, 19.2f, 10.8f) + "</Game_start_tr><Is_main value=\"" +
+           std::string(isMain ? "true" : "false") + "\"/></Engine::Camera></Components></Engine::GameObject>";
 }
 
 std::string Ground(float top)

@@ -24,7 +24,7 @@ namespace SandboxXml
 {
 /// A main camera centred at (x, y) showing 19.2 x 10.8 world units: 50 pixels per unit on the
 /// 960 x 540 test window.
-std::string Camera(float x = 0.0f, float y = 0.0f);
+std::string Camera(float x = 0.0f, float y = 0.0f, bool isMain = true);
 /// A static ground box 40 wide with its top at y = top.
 std::string Ground(float top = -4.0f);
 /// An object named "Tools" holding the given tool components (by type name).
