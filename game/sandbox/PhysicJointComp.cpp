@@ -159,11 +159,6 @@ bool PhysicJointComp::AttachSecondBody(b2Body* body)
     return true;
 }
 
-void PhysicJointComp::DebugDraw(const Engine::Color& color)
-{
-    SketchOutline::Square(worldAnchor, MarkerSide, color);
-}
-
 void PhysicJointComp::PostStep()
 {
     if (DropMissingBodies() || lostBodyA)
@@ -190,7 +185,7 @@ void PhysicJointComp::PostStep()
     }
     // A handler may have taken the joint's object away; it is not drawn then.
     if (IsEnabled())
-        DebugDraw(color);
+        SketchOutline::Square(worldAnchor, MarkerSide, color);
 }
 
 } // namespace Game

@@ -27,8 +27,8 @@ class PhysicJointComp : public Engine::PhysicComp
     ~PhysicJointComp() override;
     void Initialize() override {}
     void Shutdown() override {}
-    /// The marker at the world anchor in the given colour.
-    void DebugDraw(const Engine::Color& color) override;
+    /// Nothing: the joint has no bodies of its own (its marker is drawn by PostStep in its own colours).
+    void DebugDraw(const Engine::Color&) override {}
     void PostStep() override;
     void JointGone(b2Joint* gone) override;
 

@@ -147,7 +147,18 @@ TEST_F(ContraptionTest, F5ThenF9BringsBackWhatWasSaved)
     Stroke('R', {{5, 0}, {6, 1}});
     ASSERT_NE(Poses().size(), saved.size());
 
-    ASSERT_TRUE(Contraption::Restore(Path(), Scene::Instance()->spaces[0]));
+    // F9, in a frame whose physics step takes no time, so that the bodies are seen as restored.
+    World* world = PhysicsManager::WorldIfAny();
+    const float step = world->timeStep;
+    world->timeStep = 0.0f;
+    KeyDownCode(Key::Function(9));
+    Frame();
+    KeyUpCode(Key::Function(9));
+    world->timeStep = step;
+    EXPECT_NE(
+        Log().find(
+            "Sandbox contraption restored from ./data/Scenes/Sandbox_contraption.xml (8 shapes, 3 joints)"),
+        std::string::npos);
     ExpectSame(saved, Poses(), 1e-4f);
     const auto joints = All<PhysicJointComp>();
     ASSERT_EQ(joints.size(), 3u) << "the old joints went, the saved ones came back";
