@@ -6,6 +6,8 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/physics/Chain.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/sandbox/SketchOutline.h"
 #include "game/sandbox/SketchTool.h"
 #include "game/sandbox/SketchedBody.h"
@@ -33,8 +35,29 @@ void DrawingChainComp::Append(Vec2 mouse)
     points.push_back(mouse);
 }
 
+void DrawingChainComp::OutlineRopes() const
+{
+    const Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
+    if (!root)
+        root = owner;
+    if (!root)
+        return;
+    const Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
+    for (const Engine::GameObject* child : root->children)
+    {
+        const auto* chain = child->IsEnabled() ? child->GetComponent<Engine::Chain>() : nullptr;
+        if (!chain)
+            continue;
+        // The links live in their own objects and may have gone: only live ones are followed.
+        for (const Engine::Rigidbody* link : chain->links)
+            if (physics->IsLive(link) && link->IsEnabled())
+                SketchOutline::Body(link->body, RopeColour);
+    }
+}
+
 void DrawingChainComp::Update()
 {
+    OutlineRopes();
     const InputManager::State b = SketchTool::Key('B');
     const Vec2 mouse = Mouse();
     if (!SketchOutline::IsFinite(mouse))

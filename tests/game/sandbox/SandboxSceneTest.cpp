@@ -5,6 +5,7 @@
 #include "engine/graphics/DebugLines.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/logic/LogicComp.h"
+#include "engine/physics/Chain.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/PhysicBoxComp.h"
@@ -222,6 +223,36 @@ TEST_F(SandboxSceneTest, TheCharacterRunsInTheSandbox)
     KeyUp('D');
     Frame();
     EXPECT_GT(player->GetComponent<Rigidbody>()->body->GetPosition().x, x0 + 1.0f) << "D runs to the right";
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(SandboxSceneTest, TheRopeToolHangsItsLinksInTheRoom)
+{
+    MouseTo({-8.0f, 5.5f});
+    Frame();
+    KeyDown('B');
+    Frame();
+    MouseTo({0.0f, 5.5f});
+    Frame();
+    Tap('V');
+    MouseTo({8.0f, 5.5f});
+    Frame();
+    KeyUp('B');
+    Frame();
+    int chains = 0;
+    for (GameObject* child : Scene::Instance()->spaces[0]->children)
+        if (auto* chain = child->GetComponent<Engine::Chain>())
+        {
+            ++chains;
+            EXPECT_EQ(chain->linkCount, 2) << "8 units of rope make two links of 7";
+        }
+    EXPECT_EQ(chains, 2);
+    Frame(90);
+    Screenshot("4_rope");
 }
 
 } // namespace Testing
