@@ -535,6 +535,15 @@ bool Contraption::Restore(const std::string& path, Engine::GameObject* root)
         Console::Out() << "Sandbox contraption not restored: there is no save at " << path << '\n';
         return false;
     }
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < 0 || length > static_cast<std::streamoff>(MaxFileBytes))
+    {
+        Console::Out() << "Sandbox contraption not restored: " << path << " is larger than any save ("
+                       << length << " bytes); nothing was changed\n";
+        return false;
+    }
     std::ostringstream text;
     text << file.rdbuf();
     Contraption c;

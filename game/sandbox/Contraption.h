@@ -27,6 +27,7 @@ class Contraption
     /// Upper bounds a file may not exceed (shapes and joints; points and links per shape).
     static constexpr size_t MaxItems = 4096;
     static constexpr size_t MaxPoints = 4096;
+    static constexpr size_t MaxFileBytes = 64u << 20;
 
     struct BodyState
     {

@@ -84,6 +84,8 @@ b2Body* JointDrawComp::TouchedBody() const
 
 void JointDrawComp::PlaceJoint(Vec2 mouse)
 {
+    if (!SketchOutline::IsFinite(mouse))
+        return;
     b2Body* bodyA = TouchedBody();
     if (!bodyA)
     {

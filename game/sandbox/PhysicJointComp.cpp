@@ -121,7 +121,7 @@ bool PhysicJointComp::IsUnder(Vec2 world) const
 bool PhysicJointComp::CreateJoint()
 {
     Engine::World* world = Engine::PhysicsManager::WorldIfAny();
-    if (!world || !bodyA || !bodyB || joint)
+    if (!world || !bodyA || !bodyB || joint || !SketchOutline::IsFinite(worldAnchor))
         return false;
     const b2Vec2 at(worldAnchor.x, worldAnchor.y);
     b2RevoluteJointDef def;

@@ -245,6 +245,11 @@ TEST_F(ContraptionTest, ARefusedFileChangesNothing)
         ExpectSame(before, Poses(), 0.0f);
         EXPECT_EQ(All<PhysicJointComp>().size(), 3u) << c.what;
     }
+    scratch->Write("data/Scenes/Sandbox_contraption.xml", good);
+    std::filesystem::resize_file(Path(), Contraption::MaxFileBytes + 1);
+    EXPECT_FALSE(Contraption::Restore(Path(), Scene::Instance()->spaces[0]));
+    EXPECT_NE(Log().find("is larger than any save"), std::string::npos) << "a huge file is not read at all";
+    ExpectSame(before, Poses(), 0.0f);
     std::filesystem::remove(Path());
     EXPECT_FALSE(Contraption::Restore(Path(), Scene::Instance()->spaces[0]));
     EXPECT_NE(Log().find("there is no save at ./data/Scenes/Sandbox_contraption.xml"), std::string::npos);
