@@ -11,6 +11,7 @@
 #include "engine/physics/ShapeCheck.h"
 #include "engine/physics/World.h"
 #include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/XMLSerializer.h"
 #include "game/sandbox/PhysicBoxComp.h"
 #include "game/sandbox/PhysicChainComp.h"
 #include "game/sandbox/PhysicCircleComp.h"
@@ -20,10 +21,11 @@
 #include "game/sandbox/SketchedBody.h"
 
 #include <box2d/box2d.h>
-#include <tinyxml2.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -94,57 +96,100 @@ std::string PathOf(const Engine::GameObject* object)
     return path;
 }
 
-void WriteState(tinyxml2::XMLElement* e, const Contraption::BodyState& s)
+constexpr float Missing = std::numeric_limits<float>::quiet_NaN();
+constexpr int32_t MissingInt = std::numeric_limits<int32_t>::min();
+
+void WriteState(Engine::ISerializer& node, const Contraption::BodyState& s)
 {
-    e->SetAttribute("x", s.position.x);
-    e->SetAttribute("y", s.position.y);
-    e->SetAttribute("angle", s.angle);
-    e->SetAttribute("vx", s.velocity.x);
-    e->SetAttribute("vy", s.velocity.y);
-    e->SetAttribute("spin", s.spin);
+    node.WriteVec2("Position", &s.position);
+    node.WriteFloat("Angle", &s.angle);
+    node.WriteVec2("Velocity", &s.velocity);
+    node.WriteFloat("Spin", &s.spin);
 }
 
-void WriteRef(tinyxml2::XMLElement* e, const char* name, const Contraption::BodyRef& ref)
+void WritePoints(Engine::ISerializer& node, const char* key, const std::vector<Vec2>& points)
+{
+    Engine::ISerializer* list = node.CreateChild(key);
+    const uint32_t count = static_cast<uint32_t>(points.size());
+    list->WriteUnsigned("Size", &count);
+    for (size_t i = 0; i < points.size(); ++i)
+        list->WriteVec2(("Value_" + std::to_string(i)).c_str(), &points[i]);
+    node.CloseChild(list);
+}
+
+void WriteRef(Engine::ISerializer& joint, const char* key, const Contraption::BodyRef& ref)
 {
     if (!ref.IsSet())
         return;
-    tinyxml2::XMLElement* r = e->InsertNewChildElement(name);
+    Engine::ISerializer* node = joint.CreateChild(key);
     if (ref.shape >= 0)
     {
-        r->SetAttribute("shape", ref.shape);
-        r->SetAttribute("link", ref.link);
+        const int32_t shape = ref.shape;
+        const int32_t link = ref.link;
+        node->WriteInt("Shape", &shape);
+        node->WriteInt("Link", &link);
     }
     else
     {
-        r->SetAttribute("object", ref.object.c_str());
+        node->WriteString("Object", &ref.object);
     }
+    joint.CloseChild(node);
 }
 
-/// Reads named float attributes, all of which must be present, finite and within the world's range.
+/// Reads values that must all be present, finite and within the world's range; the first that is
+/// not says why.
 class Reader
 {
   public:
     explicit Reader(std::string& problem) : problem(problem) {}
-    bool Float(const tinyxml2::XMLElement* e, const char* key, float& out)
+    bool Float(Engine::ISerializer& node, const char* key, float& out)
     {
-        if (e->QueryFloatAttribute(key, &out) != tinyxml2::XML_SUCCESS || !Engine::ShapeCheck::IsUsable(out))
-            return Fail(std::string("<") + e->Name() + "> has no usable \"" + key + "\"");
+        out = Missing;
+        node.ReadFloat(key, &out);
+        return Engine::ShapeCheck::IsUsable(out) || Fail(node, key);
+    }
+    bool Point(Engine::ISerializer& node, const char* key, Vec2& out)
+    {
+        out = {Missing, Missing};
+        node.ReadVec2(key, &out);
+        return Engine::ShapeCheck::IsUsable(out) || Fail(node, key);
+    }
+    bool Int(Engine::ISerializer& node, const char* key, int& out)
+    {
+        int32_t v = MissingInt;
+        node.ReadInt(key, &v);
+        out = v;
+        return v != MissingInt || Fail(node, key);
+    }
+    bool State(Engine::ISerializer& node, Contraption::BodyState& s)
+    {
+        return Point(node, "Position", s.position) && Float(node, "Angle", s.angle) &&
+               Point(node, "Velocity", s.velocity) && Float(node, "Spin", s.spin);
+    }
+    bool Points(Engine::ISerializer& node, const char* key, std::vector<Vec2>& out)
+    {
+        Engine::ISerializer* list = node.GetChild(key);
+        if (!list)
+            return true;
+        int count = 0;
+        if (!Int(*list, "Size", count))
+            return false;
+        if (count < 0 || static_cast<size_t>(count) > Contraption::MaxPoints)
+            return Fail("a list of " + std::to_string(count) + " points");
+        for (int i = 0; i < count; ++i)
+        {
+            Vec2 p;
+            if (!Point(*list, ("Value_" + std::to_string(i)).c_str(), p))
+                return false;
+            out.push_back(p);
+        }
         return true;
     }
-    bool Point(const tinyxml2::XMLElement* e, Vec2& out)
+    bool Fail(Engine::ISerializer& node, const char* key)
     {
-        return Float(e, "x", out.x) && Float(e, "y", out.y);
-    }
-    bool State(const tinyxml2::XMLElement* e, Contraption::BodyState& s)
-    {
-        return Point(e, s.position) && Float(e, "angle", s.angle) && Float(e, "vx", s.velocity.x) &&
-               Float(e, "vy", s.velocity.y) && Float(e, "spin", s.spin);
-    }
-    bool Int(const tinyxml2::XMLElement* e, const char* key, int& out)
-    {
-        if (e->QueryIntAttribute(key, &out) != tinyxml2::XML_SUCCESS)
-            return Fail(std::string("<") + e->Name() + "> has no whole number \"" + key + "\"");
-        return true;
+        std::string why = "<";
+        why.append(node.GetName()).append("> has no usable \"").append(key).append("\"");
+        return Fail(why);
     }
     bool Fail(const std::string& why)
     {
@@ -156,17 +201,15 @@ class Reader
     std::string& problem;
 };
 
-bool ReadRef(Reader& read, const tinyxml2::XMLElement* joint, const char* name, Contraption::BodyRef& ref)
+bool ReadRef(Reader& read, Engine::ISerializer& joint, const char* key, Contraption::BodyRef& ref)
 {
-    const tinyxml2::XMLElement* r = joint->FirstChildElement(name);
-    if (!r)
+    Engine::ISerializer* node = joint.GetChild(key);
+    if (!node)
         return true;
-    if (const char* object = r->Attribute("object"))
-    {
-        ref.object = object;
-        return !ref.object.empty() || read.Fail("a joint names an empty object");
-    }
-    return read.Int(r, "shape", ref.shape) && read.Int(r, "link", ref.link);
+    node->ReadString("Object", &ref.object);
+    if (!ref.object.empty())
+        return true;
+    return read.Int(*node, "Shape", ref.shape) && read.Int(*node, "Link", ref.link);
 }
 
 } // namespace
@@ -248,112 +291,107 @@ Contraption Contraption::Capture()
 
 std::string Contraption::ToXml() const
 {
-    tinyxml2::XMLDocument doc;
-    tinyxml2::XMLElement* root = doc.NewElement("Contraption");
-    doc.InsertFirstChild(root);
-    root->SetAttribute("version", Version);
+    Engine::XMLSerializer writer(Engine::ISerializer::Writing);
+    Engine::ISerializer* root = writer.CreateChild("Contraption");
+    const int32_t version = Version;
+    root->WriteInt("Version", &version);
+    Engine::ISerializer* list = root->CreateChild("Shapes");
     for (const Shape& s : shapes)
     {
-        tinyxml2::XMLElement* e = root->InsertNewChildElement(KindName(s.kind));
-        e->SetAttribute("visible", s.visible);
-        e->SetAttribute("bodyType", s.bodyType);
+        Engine::ISerializer* e = list->CreateChild(KindName(s.kind));
+        const int32_t bodyType = s.bodyType;
+        e->WriteBool("Visible", &s.visible);
+        e->WriteInt("BodyType", &bodyType);
         if (s.kind == Kind::Box || s.kind == Kind::Ellipse)
         {
-            e->SetAttribute("width", s.size.x);
-            e->SetAttribute("height", s.size.y);
+            e->WriteFloat("Width", &s.size.x);
+            e->WriteFloat("Height", &s.size.y);
         }
-        for (const Vec2& p : s.points)
-        {
-            tinyxml2::XMLElement* point = e->InsertNewChildElement("Point");
-            point->SetAttribute("x", p.x);
-            point->SetAttribute("y", p.y);
-        }
+        if (!s.points.empty())
+            WritePoints(*e, "Points", s.points);
+        Engine::ISerializer* bodies = e->CreateChild("Bodies");
         for (const BodyState& b : s.bodies)
-            WriteState(e->InsertNewChildElement("Body"), b);
+        {
+            Engine::ISerializer* body = bodies->CreateChild("Body");
+            WriteState(*body, b);
+            bodies->CloseChild(body);
+        }
+        e->CloseChild(bodies);
+        list->CloseChild(e);
     }
+    root->CloseChild(list);
+    Engine::ISerializer* pins = root->CreateChild("Joints");
     for (const Joint& j : joints)
     {
-        tinyxml2::XMLElement* e = root->InsertNewChildElement("Joint");
-        e->SetAttribute("free", j.freeRotation);
-        e->SetAttribute("referenceAngle", j.referenceAngle);
-        e->SetAttribute("x", j.localAnchor.x);
-        e->SetAttribute("y", j.localAnchor.y);
-        WriteRef(e, "BodyA", j.bodyA);
-        WriteRef(e, "BodyB", j.bodyB);
+        Engine::ISerializer* e = pins->CreateChild("Joint");
+        e->WriteBool("Free", &j.freeRotation);
+        e->WriteFloat("ReferenceAngle", &j.referenceAngle);
+        e->WriteVec2("LocalAnchor", &j.localAnchor);
+        WriteRef(*e, "BodyA", j.bodyA);
+        WriteRef(*e, "BodyB", j.bodyB);
+        pins->CloseChild(e);
     }
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return printer.CStr();
+    root->CloseChild(pins);
+    writer.CloseChild(root);
+    return writer.ToText();
 }
 
 bool Contraption::FromXml(const std::string& text, Contraption& out, std::string& problem)
 {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS)
+    Engine::XMLSerializer reader(Engine::ISerializer::Reading);
+    if (!reader.LoadText(text.c_str(), text.size()))
     {
         problem = "not readable XML";
         return false;
     }
-    const tinyxml2::XMLElement* root = doc.FirstChildElement("Contraption");
+    Engine::ISerializer* root = reader.GetChild("Contraption");
     if (!root)
     {
         problem = "no contraption in it";
         return false;
     }
-    int version = 0;
-    if (root->QueryIntAttribute("version", &version) != tinyxml2::XML_SUCCESS || version != Version)
+    int32_t version = MissingInt;
+    root->ReadInt("Version", &version);
+    if (version != Version)
     {
-        problem = "written by another version (" + std::to_string(version) + ", this one reads " +
-                  std::to_string(Version) + ")";
+        problem = "written by another version (" +
+                  (version == MissingInt ? std::string("none") : std::to_string(version)) +
+                  ", this one reads " + std::to_string(Version) + ")";
         return false;
     }
     Reader read(problem);
     Contraption c;
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+    Engine::ISerializer* list = root->GetChild("Shapes");
+    for (Engine::ISerializer* e = list ? list->GetChild(nullptr) : nullptr; e; e = e->GetNextSibling())
     {
-        if (c.shapes.size() + c.joints.size() >= MaxItems)
-            return read.Fail("more than " + std::to_string(MaxItems) + " pieces");
-        if (std::string(e->Name()) == "Joint")
-        {
-            Joint j;
-            if (e->QueryBoolAttribute("free", &j.freeRotation) != tinyxml2::XML_SUCCESS)
-                return read.Fail("a joint without \"free\"");
-            if (!read.Float(e, "referenceAngle", j.referenceAngle) || !read.Float(e, "x", j.localAnchor.x) ||
-                !read.Float(e, "y", j.localAnchor.y) || !ReadRef(read, e, "BodyA", j.bodyA) ||
-                !ReadRef(read, e, "BodyB", j.bodyB))
-                return false;
-            c.joints.push_back(j);
-            continue;
-        }
+        if (c.shapes.size() >= MaxItems)
+            return read.Fail("more than " + std::to_string(MaxItems) + " shapes");
         Shape s;
-        if (!KindFromName(e->Name(), s.kind))
-            return read.Fail(std::string("unknown piece <") + e->Name() + ">");
-        if (e->QueryBoolAttribute("visible", &s.visible) != tinyxml2::XML_SUCCESS ||
-            !read.Int(e, "bodyType", s.bodyType))
-            return read.Fail(std::string("<") + e->Name() + "> without \"visible\" or \"bodyType\"");
+        if (!KindFromName(e->GetName().c_str(), s.kind))
+            return read.Fail("unknown piece <" + e->GetName() + ">");
+        e->ReadBool("Visible", &s.visible);
+        if (!read.Int(*e, "BodyType", s.bodyType))
+            return false;
         if (s.bodyType < 0 || s.bodyType > 2)
             return read.Fail("a body type out of range");
         if (s.kind == Kind::Box || s.kind == Kind::Ellipse)
         {
-            if (!read.Float(e, "width", s.size.x) || !read.Float(e, "height", s.size.y))
+            if (!read.Float(*e, "Width", s.size.x) || !read.Float(*e, "Height", s.size.y))
                 return false;
             if (!(s.size.x > 0.0f && s.size.y > 0.0f))
                 return read.Fail("a shape without area");
         }
-        for (const tinyxml2::XMLElement* p = e->FirstChildElement("Point"); p;
-             p = p->NextSiblingElement("Point"))
-        {
-            Vec2 point;
-            if (s.points.size() >= MaxPoints || !read.Point(p, point))
-                return read.Fail(problem.empty() ? "too many points" : problem);
-            s.points.push_back(point);
-        }
-        for (const tinyxml2::XMLElement* b = e->FirstChildElement("Body"); b;
-             b = b->NextSiblingElement("Body"))
+        if (!read.Points(*e, "Points", s.points))
+            return false;
+        Engine::ISerializer* bodies = e->GetChild("Bodies");
+        for (Engine::ISerializer* b = bodies ? bodies->GetChild(nullptr) : nullptr; b;
+             b = b->GetNextSibling())
         {
             BodyState state;
-            if (s.bodies.size() >= MaxPoints || !read.State(b, state))
-                return read.Fail(problem.empty() ? "too many bodies" : problem);
+            if (s.bodies.size() >= MaxPoints)
+                return read.Fail("too many bodies");
+            if (!read.State(*b, state))
+                return false;
             s.bodies.push_back(state);
         }
         const bool polyline = s.kind == Kind::Line || s.kind == Kind::Chain;
@@ -365,6 +403,19 @@ bool Contraption::FromXml(const std::string& text, Contraption& out, std::string
             (s.kind == Kind::Chain && s.bodies.size() >= s.points.size()))
             return read.Fail(std::string("a ") + KindName(s.kind) + " with the wrong number of bodies");
         c.shapes.push_back(std::move(s));
+    }
+    Engine::ISerializer* pins = root->GetChild("Joints");
+    for (Engine::ISerializer* e = pins ? pins->GetChild(nullptr) : nullptr; e; e = e->GetNextSibling())
+    {
+        if (c.joints.size() >= MaxItems)
+            return read.Fail("more than " + std::to_string(MaxItems) + " joints");
+        Joint j;
+        e->ReadBool("Free", &j.freeRotation);
+        if (!read.Float(*e, "ReferenceAngle", j.referenceAngle) ||
+            !read.Point(*e, "LocalAnchor", j.localAnchor) || !ReadRef(read, *e, "BodyA", j.bodyA) ||
+            !ReadRef(read, *e, "BodyB", j.bodyB))
+            return false;
+        c.joints.push_back(j);
     }
     for (const Joint& j : c.joints)
         for (const BodyRef* ref : {&j.bodyA, &j.bodyB})

@@ -224,15 +224,17 @@ TEST_F(ContraptionTest, ARefusedFileChangesNothing)
         return t;
     };
     const Case cases[] = {
-        {"older version", replace("version=\"1\"", "version=\"0\""), "another version"},
-        {"no version", replace("version=\"1\"", ""), "another version"},
+        {"older version", replace("<Version value=\"1\"/>", "<Version value=\"0\"/>"), "another version (0"},
+        {"no version", replace("<Version value=\"1\"/>", ""), "another version (none"},
         {"not XML", good.substr(0, good.size() / 2), "not readable XML"},
         {"no contraption", "<Scene/>", "no contraption"},
         {"not a number", replace("x=\"", "x=\"nan"), "no usable"},
         {"absurd number", replace("x=\"", "x=\"9e30"), "no usable"},
         {"unknown piece", renamed("Ellipse", "Trampoline"), "unknown piece"},
-        {"joint to nothing", replace("shape=\"", "shape=\"9"), "not in the file"},
-        {"box without area", replace("width=\"", "width=\"-"), "without area"},
+        {"joint to nothing", replace("<Shape value=\"", "<Shape value=\"9"), "not in the file"},
+        {"box without area", replace("<Width value=\"", "<Width value=\"-"), "without area"},
+        {"missing value", replace("<Angle value=", "<Angel value="), "no usable \"Angle\""},
+        {"point count too large", replace("<Size value=\"", "<Size value=\"9999"), "points"},
     };
     const std::vector<Pose> before = Poses();
     for (const Case& c : cases)
@@ -262,9 +264,10 @@ TEST_F(ContraptionTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryBehind)
     Stroke('R', {{3, 0}, {4, 1}});
     ASSERT_TRUE(Contraption::Capture().Save(Path()));
     const std::string text = ScratchDirectory::Read(Path());
-    EXPECT_EQ(text.rfind("<Contraption version=\"1\">", 0), 0u) << text;
-    EXPECT_NE(text.find("<Ellipse "), std::string::npos);
-    EXPECT_NE(text.find("<Box "), std::string::npos);
+    EXPECT_NE(text.find("<Contraption>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Version value=\"1\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Ellipse>"), std::string::npos);
+    EXPECT_NE(text.find("<Box>"), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator("./data/Scenes"))
         EXPECT_EQ(entry.path().filename().string().find("Sandbox_contraption.xml."), std::string::npos)
             << entry.path();
