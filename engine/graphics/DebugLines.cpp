@@ -12,6 +12,7 @@ struct Lists
     std::vector<Vec2> points;
     std::vector<Color> colors;
     bool enabled = false;
+    int pins = 0;
 };
 
 Lists& Get()
@@ -36,7 +37,7 @@ void DebugLines::Add(Vec2 from, Vec2 to, Color color)
 {
     Lists& lists = Get();
     // Nothing is kept while the overlay is off: callers may add every frame at no cost in memory.
-    if (!lists.enabled)
+    if (!lists.enabled && lists.pins == 0)
         return;
     lists.points.push_back(from);
     lists.points.push_back(to);
@@ -58,8 +59,21 @@ bool DebugLines::Enabled()
 void DebugLines::SetEnabled(bool enabled)
 {
     Get().enabled = enabled;
-    if (!enabled)
+    if (!Shown())
         Clear();
+}
+
+void DebugLines::Pin(bool pinned)
+{
+    Lists& lists = Get();
+    lists.pins = pinned ? lists.pins + 1 : (lists.pins > 0 ? lists.pins - 1 : 0);
+    if (!Shown())
+        Clear();
+}
+
+bool DebugLines::Shown()
+{
+    return Get().enabled || Get().pins > 0;
 }
 
 const std::vector<Vec2>& DebugLines::Points()

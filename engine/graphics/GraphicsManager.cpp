@@ -283,7 +283,7 @@ void GraphicsManager::RenderSpace(Space& space)
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
-    if (!DebugLines::Enabled() || !Scene::Exists())
+    if (!DebugLines::Shown() || !Scene::Exists())
         return;
     // The main camera when there is one, else the first camera of the scene: lines are always seen.
     const Camera* camera = Scene::Instance()->mainCamera;

@@ -32,5 +32,6 @@ void AddDropCutscene(ImageList& out);
 void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);
+void AddSandboxArt(ImageList& out);
 
 } // namespace Artgen

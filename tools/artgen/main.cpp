@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         Artgen::AddPickupCursors(images);
         Artgen::AddBouncyDissolve(images);
         Artgen::AddNoDrawZone(images);
+        Artgen::AddSandboxArt(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

@@ -1,0 +1,57 @@
+#include "game/sandbox/CircleDrawComp.h"
+
+#include "engine/graphics/DebugLines.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/GameObject.h"
+#include "game/sandbox/PhysicCircleComp.h"
+#include "game/sandbox/SketchOutline.h"
+#include "game/sandbox/SketchTool.h"
+#include "game/sandbox/SketchedBody.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::CircleDrawComp, Engine::LogicManager);
+
+using Engine::InputManager;
+using Engine::Vec2;
+
+void CircleDrawComp::Update()
+{
+    const InputManager::State key = SketchTool::Key('C');
+    const Vec2 mouse = SketchedBody::Mouse();
+    if (key == InputManager::Triggered)
+    {
+        startCorner = mouse;
+        started = true;
+    }
+    if (key == InputManager::Up || !started)
+        return;
+    const Vec2 centre = (startCorner + mouse) * 0.5f;
+    const Vec2 size{std::fabs(mouse.x - startCorner.x), std::fabs(mouse.y - startCorner.y)};
+    const std::vector<Vec2> rim = PhysicCircleComp::Rim(size);
+    for (size_t k = 0; k + 1 < rim.size(); ++k)
+        Engine::DebugLines::Add(centre + rim[k], centre + rim[k + 1], SketchOutline::Green);
+    if (key != InputManager::Released)
+        return;
+    started = false;
+    Engine::GameObject* object = SketchTool::NewObject();
+    if (!object)
+        return;
+    auto* ellipse = static_cast<PhysicCircleComp*>(object->AddComponentByType(&PhysicCircleComp::typeRecord));
+    if (!ellipse)
+    {
+        object->Destroy();
+        return;
+    }
+    if (!ellipse->Build(centre, size, 0.0f))
+        return;
+    object->Initialize();
+    SketchTool::AddToRoot(*this, object);
+}
+
+} // namespace Game

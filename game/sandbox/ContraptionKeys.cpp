@@ -1,0 +1,27 @@
+#include "game/sandbox/ContraptionKeys.h"
+
+#include "engine/core/KeyCodes.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/GameObject.h"
+#include "engine/window/InputManager.h"
+#include "game/sandbox/Contraption.h"
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::ContraptionKeys, Engine::LogicManager);
+
+void ContraptionKeys::Update()
+{
+    const Engine::InputManager* input = Engine::InputManager::Instance();
+    if (input->IsTriggered(Engine::Key::Function(5)))
+        Contraption::Capture().Save(Contraption::DefaultPath);
+    if (input->IsTriggered(Engine::Key::Function(9)))
+    {
+        Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
+        Contraption::Restore(Contraption::DefaultPath, root ? root : owner);
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,112 @@
+#include "game/sandbox/PhysicLineComp.h"
+
+#include "engine/core/Console.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/ShapeCheck.h"
+#include "game/sandbox/SketchOutline.h"
+#include "game/sandbox/SketchedBody.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <string>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::PhysicLineComp, Engine::PhysicsManager);
+
+using Engine::Console;
+using Engine::Vec2;
+
+PhysicLineComp::~PhysicLineComp()
+{
+    SketchedBody::Destroy(body);
+}
+
+void PhysicLineComp::BodyGone(b2Body* gone)
+{
+    if (gone == body)
+        body = nullptr;
+}
+
+bool PhysicLineComp::Build(const std::vector<Vec2>& worldPoints)
+{
+    SketchedBody::Destroy(body);
+    bool usable = worldPoints.size() >= 2;
+    for (const Vec2& p : worldPoints)
+        usable = usable && Engine::ShapeCheck::IsUsable(p);
+    if (!usable)
+        Console::Out() << "PhysicLineComp: a line needs two or more finite points: no line\n";
+    if (!usable || worldPoints[0] == worldPoints[1])
+    {
+        SketchedBody::DestroyOwner(*this);
+        return false;
+    }
+    points = worldPoints;
+    const Vec2 origin = points.front();
+    body = SketchedBody::Create(*this, b2_dynamicBody, origin, 0.0f);
+    if (!body)
+    {
+        SketchedBody::DestroyOwner(*this);
+        return false;
+    }
+    for (size_t i = points.size() - 1; i-- > 0;)
+    {
+        const Vec2 a = points[i] - origin;
+        const Vec2 b = points[i + 1] - origin;
+        const Vec2 d = b - a;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(length > 0.0f))
+            continue;
+        const Vec2 n{-d.y / length * HalfWidth, d.x / length * HalfWidth};
+        const Vec2 quad[4] = {a + n, b + n, b - n, a - n};
+        b2PolygonShape shape;
+        std::string problem;
+        if (!Engine::ShapeCheck::MakePolygon(quad, 4, shape, problem))
+        {
+            Console::Out() << "PhysicLineComp: segment " << i << " skipped: " << problem << '\n';
+            continue;
+        }
+        SketchedBody::AddPolygon(body, shape);
+    }
+    if (!body->GetFixtureList())
+    {
+        Console::Out() << "PhysicLineComp: no segment could become a fixture: no line\n";
+        SketchedBody::Destroy(body);
+        SketchedBody::DestroyOwner(*this);
+        return false;
+    }
+    return true;
+}
+
+bool PhysicLineComp::IsUnder(Vec2 world) const
+{
+    if (!body || points.empty())
+        return false;
+    const Vec2 q = SketchOutline::ToBodyFrame(body, world);
+    const Vec2 origin = points.front();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        if (SketchOutline::InBand(q, points[i] - origin, points[i + 1] - origin, HoverHalfWidth))
+            return true;
+    return false;
+}
+
+void PhysicLineComp::DebugDraw(const Engine::Color& color)
+{
+    SketchOutline::Body(body, color);
+}
+
+void PhysicLineComp::PostStep()
+{
+    if (!body)
+        return;
+    const bool hovered = IsUnder(SketchedBody::Mouse());
+    if (visible)
+        DebugDraw(hovered ? SketchOutline::Blue : colour);
+    if (hovered)
+        SketchedBody::DeleteOnKey(*this, body);
+}
+
+} // namespace Game
