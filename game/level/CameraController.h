@@ -9,6 +9,7 @@
 namespace Engine
 {
 class Camera;
+class ObjectDeletedEvent;
 class TransformComp;
 } // namespace Engine
 
@@ -61,6 +62,8 @@ class CameraController : public Engine::LogicComp
     /// Sorts by sequence order, then by the x of each checkpoint's own transform (stable).
     void SortCheckpoints();
     void OnFocus(const FocusEvent& event);
+    /// Forgets a focus object, target, dead zone or own transform that is being deleted.
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     int mode = 0;
     int pendingMode = 0;
