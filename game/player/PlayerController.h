@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 class b2Body;
@@ -175,7 +176,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
 
   private:
     /// Requests the state by type name; the dance variant while drawing when `danceName` is given.
-    void Request(const char* plainName, const char* danceName = nullptr);
+    void Request(const std::string& plainName, const std::string* danceName = nullptr);
     void SetVelocity(float x, float y);
     void SetGravityScale(float scale);
     bool KeyNotUp(uint32_t key) const;
