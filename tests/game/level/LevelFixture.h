@@ -33,6 +33,11 @@ std::string Scene(const std::string& spaces);
 std::string Ground();
 /// A dynamic unit box at (x, y).
 std::string Crate(const std::string& name, float x, float y);
+/// A static sensor box of the given size carrying `component` (a component element).
+std::string Zone(const std::string& name, float x, float y, float w, float h, const std::string& component);
+/// The character as its object file describes it: a solid box 0.5 x 1, a foot sensor under it, a
+/// PlayerController and a BrushManager; standing at (x, y) (its centre).
+std::string Player(float x, float y);
 } // namespace LevelXml
 
 /// The factory, scene, logic and physics systems over the headless test backend; frames run the
