@@ -190,13 +190,13 @@ TEST_F(PlatformsTest, ATeleporterMovesItsPassengersAndResetsItsSetFromTheLevelSt
     Frames(2);
     ASSERT_NE(Find("Space_1/SetA"), nullptr) << "the set was recreated";
     EXPECT_NEAR(B("Space_1/SetA")->GetPosition().x, 10.0f, 0.01f) << "from the snapshot, not its later state";
-    EXPECT_EQ(Find("Space_1")->FindChildren("SetA").size(), 1u) << "the old one went away";
+    EXPECT_EQ(Scene::Instance()->FindSpace("Space_1")->FindChildren("SetA").size(), 1u) << "the old one went away";
     // A second teleport recreates the same snapshot again.
     B("Space_1/Visitor")->SetTransform({0.0f, 3.0f}, 0.0f);
     B("Space_1/SetA")->SetTransform({-15.0f, 0.5f}, 0.0f);
     Frames(40);
     EXPECT_NEAR(B("Space_1/SetA")->GetPosition().x, 10.0f, 0.01f);
-    EXPECT_EQ(Find("Space_1")->FindChildren("SetB").size(), 1u);
+    EXPECT_EQ(Scene::Instance()->FindSpace("Space_1")->FindChildren("SetB").size(), 1u);
 }
 
 TEST_F(PlatformsTest, ASingleTargetTeleporterIgnoresEveryOtherObject)

@@ -10,6 +10,7 @@
 #include "engine/logic/StateMap.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/AudioDevice.h"
@@ -82,7 +83,7 @@ TEST_F(ScriptedPiecesTest, AHostileSceneWritesItsReloadSetsOnlyInsideTheScenesFo
     // Each file holds the snapshot and reads back.
     ReloadSet* first = Get<ReloadSet>("Space_1/a/b");
     EXPECT_EQ(first, nullptr) << "\"a/b\" is a name, not a path";
-    for (GameObject* object : Find("Space_1")->children)
+    for (GameObject* object : Scene::Instance()->FindSpace("Space_1")->children)
     {
         if (auto* reload = object->GetComponent<ReloadSet>())
         {
