@@ -29,5 +29,6 @@ void AddLoadingScreen(ImageList& out);
 void AddPlayerSheets(ImageList& out);
 void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
+void AddLevelPieces(ImageList& out);
 
 } // namespace Artgen

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         Artgen::AddPlayerSheets(images);
         Artgen::AddPickupCursors(images);
         Artgen::AddBouncyDissolve(images);
+        Artgen::AddLevelPieces(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));
