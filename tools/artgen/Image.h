@@ -31,6 +31,7 @@ void AddFeatherSheets(ImageList& out);
 void AddDropCutscene(ImageList& out);
 void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
+void AddNoDrawZone(ImageList& out);
 void AddLevelPieces(ImageList& out);
 
 } // namespace Artgen

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         Artgen::AddDropCutscene(images);
         Artgen::AddPickupCursors(images);
         Artgen::AddBouncyDissolve(images);
+        Artgen::AddNoDrawZone(images);
         Artgen::AddLevelPieces(images);
         for (const Artgen::Image& image : images)
         {

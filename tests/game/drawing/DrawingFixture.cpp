@@ -13,6 +13,8 @@
 #include "engine/physics/ChainComp.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
@@ -136,7 +138,22 @@ std::string SpaceXml(const std::string& name, const std::string& children)
 
 void DrawingTest::SetUp()
 {
-    AppTest::SetUp();
+    if (!UsesOpenGL())
+        AppTest::SetUp();
+    else
+    {
+        // As AppTest, with a real OpenGL context so that frames can be looked at.
+        scratch = std::make_unique<ScratchDirectory>();
+        auto backend = std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL);
+        platform = backend.get();
+        Platform::Install(std::move(backend));
+        Console::BeginCapture();
+        WindowManager::Instance()->CreateMainWindow();
+        app = Application::Instance();
+        app->Initialize();
+        ASSERT_TRUE(GraphicsManager::Instance()->hasContext) << "pixel tests need an OpenGL context (Xvfb)";
+        GraphicsManager::Instance()->SetFrameCapture(true);
+    }
     Console::SetEcho(false);
     Factory::Instance()->RegisterCreator<FeatherCounter>();
     BounceSettings::Reset();
@@ -148,11 +165,8 @@ void DrawingTest::TearDown()
     AppTest::TearDown();
 }
 
-void DrawingTest::Load(const std::string& children)
+void DrawingTest::LoadFile(const std::string& path)
 {
-    // A new file each time: the scene reloads only when the path changes.
-    const std::string path =
-        WriteScene("drawing_" + std::to_string(++loads) + ".xml", DrawingXml::SpaceXml("Space_1", children));
     Scene* scene = Scene::Instance();
     scene->nextPath = path;
     scene->Load();
@@ -160,6 +174,14 @@ void DrawingTest::Load(const std::string& children)
         scene->spaces[i]->Initialize();
     app->state = Application::Running;
     FrameRateController::Instance()->Reset();
+}
+
+void DrawingTest::Load(const std::string& children)
+{
+    // A new file each time: the scene reloads only when the path changes.
+    const std::string path =
+        WriteScene("drawing_" + std::to_string(++loads) + ".xml", DrawingXml::SpaceXml("Space_1", children));
+    LoadFile(path);
 }
 
 void DrawingTest::Frame(int count)

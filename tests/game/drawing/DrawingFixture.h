@@ -76,7 +76,11 @@ class DrawingTest : public AppTest
   protected:
     void SetUp() override;
     void TearDown() override;
+    /// True for fixtures that look at pixels: the backend then carries a real OpenGL context.
+    virtual bool UsesOpenGL() const { return false; }
 
+    /// Reads a scene file and initialises its spaces, as the scene loop does.
+    void LoadFile(const std::string& path);
     /// Writes the scene of one space "Space_1" holding `children`, reads it and initialises it.
     void Load(const std::string& children);
     /// One frame in the application's order (factory, messages, input, logic, physics, graphics).
