@@ -65,6 +65,22 @@ TEST_F(CheckPointTest, AFallingRockSavesTheSceneWithObjectsAfterADrawnStrokeAndM
     EXPECT_NE(saved.find("Game::CheckPoint"), std::string::npos);
 }
 
+TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAgain)
+{
+    LoadScene(Scene(Space("Space_1", Ground() + Player(3, 3) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>"))));
+    Frames(60);
+    ASSERT_TRUE(fs::exists(CheckpointFile));
+    EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
+    fs::remove(CheckpointFile);
+    // Out of the zone and back in: a new contact saves again.
+    BodyOf("Space_1/Player")->body->SetTransform({10.0f, 0.6f}, 0.0f);
+    Frames(2);
+    EXPECT_FALSE(fs::exists(CheckpointFile));
+    BodyOf("Space_1/Player")->body->SetTransform({3.0f, 0.6f}, 0.0f);
+    Frames(2);
+    EXPECT_TRUE(fs::exists(CheckpointFile));
+}
+
 TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheScenePath)
 {
     LoadScene(Scene(Space("Space_1", CheckpointLevel())));

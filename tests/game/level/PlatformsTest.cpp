@@ -141,7 +141,15 @@ TEST_F(PlatformsTest, LeavingAndReenteringBeforeTheNextUpdateKeepsNormalGravity)
 
 TEST_F(PlatformsTest, ThePlayerIsFlippedInsideAGravityZoneUntilAllItsFixturesLeft)
 {
-    LoadScene(Scene(Space("Space_1", GravityZone() + Player(0, 4))));
+    // The character as its object file has it, with a circle at its feet besides the two boxes.
+    const std::string playerXml = Player(0, 4);
+    const std::string circle = "<Engine::ColliderCircle>" + Vec("Offset", 0, 0) +
+                               "<Colliders><Circle_><Fixture_properties/>" + Value("Density", 1.0f) +
+                               Value("Friction", 0.2f) + Bool("isSensor", false) + Value("Restitution", 0.0f) +
+                               Vec("Offset", 0, -0.3f) + Value("Radius", 0.2f) + "</Circle_></Colliders></Engine::ColliderCircle>";
+    std::string withCircle = playerXml;
+    withCircle.insert(withCircle.find("<Game::PlayerController>"), circle);
+    LoadScene(Scene(Space("Space_1", GravityZone() + withCircle)));
     PlayerController* player = Controller();
     b2Body* body = B("Space_1/Player");
     const b2PolygonShape solid = *static_cast<b2PolygonShape*>(body->GetFixtureList()->GetNext()->GetShape());
@@ -151,12 +159,19 @@ TEST_F(PlatformsTest, ThePlayerIsFlippedInsideAGravityZoneUntilAllItsFixturesLef
     EXPECT_FLOAT_EQ(body->GetGravityScale(), -1.0f);
     InvertedGravity* zone = Get<InvertedGravity>("Space_1/Zone");
     ASSERT_EQ(zone->inside.size(), 1u);
-    EXPECT_EQ(zone->inside[0].fixtures, 2) << "both of the character's fixtures touch the zone";
+    EXPECT_EQ(zone->inside[0].fixtures, 3) << "all three of the character's fixtures touch the zone";
     // The foot sensor mirrored to the top of the box.
     b2Fixture* foot = player->footSensor;
     ASSERT_NE(foot, nullptr);
     EXPECT_GT(static_cast<b2PolygonShape*>(foot->GetShape())->m_centroid.y, 0.4f);
-    // Out of the zone again (moved above it): both fixtures end their contacts in the next step.
+    // One fixture leaving is not enough: the record counts down and gravity stays inverted.
+    b2Fixture* own = B("Space_1/Zone")->GetFixtureList();
+    zone->OnCollisionEnded(CollisionEndedEvent(own, Find("Space_1/Player"), foot, nullptr));
+    EXPECT_EQ(zone->inside[0].fixtures, 2);
+    EXPECT_TRUE(player->gravityInverted);
+    zone->OnCollisionStarted(CollisionStartedEvent(own, Find("Space_1/Player"), foot, nullptr));
+    EXPECT_EQ(zone->inside[0].fixtures, 3);
+    // Out of the zone again (moved above it): every fixture ends its contact in the next step.
     body->SetTransform({0.0f, 12.0f}, 0.0f);
     Frames(2);
     EXPECT_FALSE(player->gravityInverted);
