@@ -51,8 +51,10 @@ std::string Body(int i)
            "<Engine::Rigidbody><Static_body value=\"" +
            std::string(isStatic ? "true" : "false") +
            "\"/><Fix_rotation value=\"false\"/><Density value=\"1\"/></Engine::Rigidbody>"
-           "<Engine::ColliderBox><DrawColliders value=\"false\"/><Offset x=\"0\" y=\"0\"/><Colliders><Box_><Fixture_def/>"
-           "<Density value=\"1\"/><Friction value=\"0.2\"/><isSensor value=\"false\"/><Restitution value=\"0\"/>"
+           "<Engine::ColliderBox><DrawColliders value=\"false\"/><Offset x=\"0\" "
+           "y=\"0\"/><Colliders><Box_><Fixture_def/>"
+           "<Density value=\"1\"/><Friction value=\"0.2\"/><isSensor value=\"false\"/><Restitution "
+           "value=\"0\"/>"
            "<Offset x=\"0\" y=\"0\"/><Rotation value=\"0\"/><Size x=\"0.4\" y=\"0.4\"/></Box_></Colliders>"
            "</Engine::ColliderBox>";
 }
@@ -74,8 +76,9 @@ const std::string& LevelFile()
             else if (i % 10 == 2)
                 extra = "<Game::Spike><DelayTime_InSeconds value=\"0.5\"/></Game::Spike>";
             else if (i % 10 == 3)
-                extra = "<Game::Teleporter><Is_Enabled value=\"true\"/><Exit_path value=\"Space_1/Object_0\"/>"
-                        "<Single_target_path value=\"\"/></Game::Teleporter>";
+                extra =
+                    "<Game::Teleporter><Is_Enabled value=\"true\"/><Exit_path value=\"Space_1/Object_0\"/>"
+                    "<Single_target_path value=\"\"/></Game::Teleporter>";
             out << "<Engine::GameObject><Name value=\"Object_" << i << "\"/><Components>" << Body(i) << extra
                 << "</Components></Engine::GameObject>";
         }
@@ -189,25 +192,33 @@ std::string CameraScene(int count)
 {
     std::string children =
         "<Engine::GameObject><Name value=\"Camera\"/><Components><Engine::TransformComp/><Engine::Camera>"
-        "<Game_start_tr><Translate x=\"0\" y=\"0\"/><Scale x=\"16\" y=\"9\"/><Rotate value=\"0\"/></Game_start_tr>"
+        "<Game_start_tr><Translate x=\"0\" y=\"0\"/><Scale x=\"16\" y=\"9\"/><Rotate "
+        "value=\"0\"/></Game_start_tr>"
         "</Engine::Camera><Game::CameraController><Target_path value=\"Space_1/Target\"/>"
-        "<Small_bounding_box value=\"Space_1/DeadZone\"/></Game::CameraController></Components></Engine::GameObject>"
-        "<Engine::GameObject><Name value=\"Target\"/><Components><Engine::TransformComp/></Components></Engine::GameObject>"
-        "<Engine::GameObject><Name value=\"DeadZone\"/><Components><Engine::TransformComp><Local><Translate x=\"0\" "
-        "y=\"0\"/><Scale x=\"0.2\" y=\"0.4\"/><Rotate value=\"0\"/></Local></Engine::TransformComp></Components>"
+        "<Small_bounding_box "
+        "value=\"Space_1/DeadZone\"/></Game::CameraController></Components></Engine::GameObject>"
+        "<Engine::GameObject><Name "
+        "value=\"Target\"/><Components><Engine::TransformComp/></Components></Engine::GameObject>"
+        "<Engine::GameObject><Name value=\"DeadZone\"/><Components><Engine::TransformComp><Local><Translate "
+        "x=\"0\" "
+        "y=\"0\"/><Scale x=\"0.2\" y=\"0.4\"/><Rotate "
+        "value=\"0\"/></Local></Engine::TransformComp></Components>"
         "</Engine::GameObject>";
     for (int i = 0; i < count; ++i)
     {
         const std::string n = std::to_string(i);
-        children += "<Engine::GameObject><Name value=\"Box_" + n +
-                    "\"/><Components><Engine::TransformComp><Local><Translate x=\"" + std::to_string(i * 20) +
-                    "\" y=\"3\"/><Scale x=\"24\" y=\"11\"/><Rotate value=\"0\"/></Local></Engine::TransformComp>"
-                    "</Components></Engine::GameObject><Engine::GameObject><Name value=\"Check_" +
-                    n + "\"/><Components><Engine::TransformComp/><Game::CameraCheckPoint><Sequence_order value=\"" + n +
-                    "\"/><Lerp_method value=\"3\"/><Size_factor x=\"1\" y=\"1\"/><Offset_factor x=\"0.1\" y=\"0\"/>"
-                    "<Box_path value=\"Space_1/Box_" +
-                    n + "\"/><Controller_path value=\"Space_1/Camera\"/></Game::CameraCheckPoint></Components>"
-                    "</Engine::GameObject>";
+        children +=
+            "<Engine::GameObject><Name value=\"Box_" + n +
+            "\"/><Components><Engine::TransformComp><Local><Translate x=\"" + std::to_string(i * 20) +
+            "\" y=\"3\"/><Scale x=\"24\" y=\"11\"/><Rotate value=\"0\"/></Local></Engine::TransformComp>"
+            "</Components></Engine::GameObject><Engine::GameObject><Name value=\"Check_" +
+            n + "\"/><Components><Engine::TransformComp/><Game::CameraCheckPoint><Sequence_order value=\"" +
+            n +
+            "\"/><Lerp_method value=\"3\"/><Size_factor x=\"1\" y=\"1\"/><Offset_factor x=\"0.1\" y=\"0\"/>"
+            "<Box_path value=\"Space_1/Box_" +
+            n +
+            "\"/><Controller_path value=\"Space_1/Camera\"/></Game::CameraCheckPoint></Components>"
+            "</Engine::GameObject>";
     }
     return "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Children>" + children +
            "</Children></Engine::Space></Spaces></root>";
@@ -228,7 +239,8 @@ void BM_CameraControllerFrame50Checkpoints(benchmark::State& state)
     for (Engine::Space* space : scene->spaces)
         space->Initialize();
     auto* controller = scene->FindObject("Space_1/Camera")->GetComponent<Game::CameraController>();
-    Engine::Transform2D& target = scene->FindObject("Space_1/Target")->GetComponent<Engine::TransformComp>()->local;
+    Engine::Transform2D& target =
+        scene->FindObject("Space_1/Target")->GetComponent<Engine::TransformComp>()->local;
     if (!controller || controller->checkpoints.size() != 50)
     {
         state.SkipWithError("the chain did not form");

@@ -8,7 +8,7 @@ namespace Engine
 {
 class ObjectDeletedEvent;
 class TransformComp;
-}
+} // namespace Engine
 
 namespace Game
 {

@@ -59,8 +59,9 @@ bool CheckPoint::Save()
     {
         // The file on disk is an older save (perhaps of another level): a respawn must not load it.
         scene->currentPath = before;
-        Engine::Console::Out() << "Checkpoint " << (owner ? owner->name : std::string()) << ": the scene could not be saved to "
-                               << CheckpointFile << ", the respawn point stays\n";
+        Engine::Console::Out() << "Checkpoint " << (owner ? owner->name : std::string())
+                               << ": the scene could not be saved to " << CheckpointFile
+                               << ", the respawn point stays\n";
         return false;
     }
     if (!before.empty() && before != CheckpointFile)

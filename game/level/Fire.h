@@ -7,7 +7,7 @@ namespace Engine
 {
 class CollisionStartedEvent;
 class ObjectDeletedEvent;
-}
+} // namespace Engine
 
 namespace Game
 {

@@ -116,7 +116,8 @@ void InvertedGravity::SetPlayerUpright(bool upright)
     b2Body* body = playerBody->body;
     Engine::TransformComp* transform = playerBody->owner->GetComponent<Engine::TransformComp>();
     if (transform)
-        transform->local.scaleY = upright ? std::fabs(transform->local.scaleY) : -std::fabs(transform->local.scaleY);
+        transform->local.scaleY =
+            upright ? std::fabs(transform->local.scaleY) : -std::fabs(transform->local.scaleY);
     if (body->GetAngle() != 0.0f)
         SetAngleKeepingPosition(body, upright ? 0.0f : TiltedAngle);
     PlayerController* controller = Player();
@@ -134,7 +135,8 @@ void InvertedGravity::OnCollisionStarted(const Engine::CollisionStartedEvent& ev
     b2Body* body = event.otherFixture->GetBody();
     if (body->GetType() != b2_dynamicBody)
         return;
-    const auto found = std::find_if(inside.begin(), inside.end(), [&](const Inside& r) { return r.body == body; });
+    const auto found =
+        std::find_if(inside.begin(), inside.end(), [&](const Inside& r) { return r.body == body; });
     if (found != inside.end())
     {
         int count = 0;
@@ -157,7 +159,8 @@ void InvertedGravity::OnCollisionEnded(const Engine::CollisionEndedEvent& event)
     b2Body* body = event.otherFixture->GetBody();
     if (body->GetType() != b2_dynamicBody)
         return;
-    const auto found = std::find_if(inside.begin(), inside.end(), [&](const Inside& r) { return r.body == body; });
+    const auto found =
+        std::find_if(inside.begin(), inside.end(), [&](const Inside& r) { return r.body == body; });
     if (found == inside.end())
         return;
     if (--found->fixtures > 0)

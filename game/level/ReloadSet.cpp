@@ -72,8 +72,8 @@ void ReloadSet::Initialize()
         if (Engine::GameObject* object = scene->FindObject(path))
             found.push_back(object);
     if (!Engine::Factory::Instance()->SaveSet(found, setFile))
-        Engine::Console::Out() << "Reload set " << (owner ? owner->name : name) << ": cannot write " << setFile
-                               << '\n';
+        Engine::Console::Out() << "Reload set " << (owner ? owner->name : name) << ": cannot write "
+                               << setFile << '\n';
 }
 
 void ReloadSet::DestroySet()

@@ -91,8 +91,8 @@ void Teleporter::Update()
             }
             catch (const char* text)
             {
-                Engine::Console::Out() << text << " (reload set " << set->setFile << " of teleporter "
-                                       << owner->name << ")\n";
+                Engine::Console::Out()
+                    << text << " (reload set " << set->setFile << " of teleporter " << owner->name << ")\n";
             }
         }
     }

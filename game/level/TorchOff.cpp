@@ -22,7 +22,8 @@ ENGINE_REGISTER_CREATOR(Game::TorchOff, Engine::StateMap);
 void TorchOff::Initialize()
 {
     AnimationState::Initialize();
-    Engine::GameObject* object = targetPath.empty() ? nullptr : Engine::Scene::Instance()->FindObject(targetPath);
+    Engine::GameObject* object =
+        targetPath.empty() ? nullptr : Engine::Scene::Instance()->FindObject(targetPath);
     target = object ? object->GetComponent<Engine::TransformComp>() : nullptr;
     Engine::EventHandler::Instance()->UnregisterAll(this);
     Engine::EventHandler::Instance()->Register(this, &TorchOff::OnObjectDeleted);

@@ -7,7 +7,7 @@ namespace Engine
 {
 class ObjectDeletedEvent;
 class TransformComp;
-}
+} // namespace Engine
 
 namespace Game
 {

@@ -55,12 +55,17 @@ Canvas Rock()
 {
     constexpr int S = 96;
     Canvas canvas(S, S, Palette::White.WithAlpha(0.0));
-    const std::array<Vec2, 7> outline{Vec2{14, 40}, Vec2{34, 10}, Vec2{66, 8},  Vec2{88, 34},
+    const std::array<Vec2, 7> outline{Vec2{14, 40}, Vec2{34, 10}, Vec2{66, 8}, Vec2{88, 34},
                                       Vec2{84, 72}, Vec2{52, 90}, Vec2{18, 76}};
     canvas.Fill(
         Rect{}, [&](Vec2 p) { return Sdf::Polygon(p, outline); },
-        [](Vec2 p) { return Mix(Palette::StoneLight, Palette::StoneDark, Saturate((p.x + p.y - 40.0) / 130.0)); });
-    canvas.Fill([](Vec2 p) { return Sdf::Segment(p, {36, 30}, {56, 44}, 1.5); }, Palette::StoneDark.WithAlpha(0.7));
+        [](Vec2 p)
+        { return Mix(Palette::StoneLight, Palette::StoneDark, Saturate((p.x + p.y - 40.0) / 130.0)); });
+    canvas.Fill(
+        [](Vec2 p) {
+            return Sdf::Segment(p, {36, 30}, {56, 44}, 1.5);
+        },
+        Palette::StoneDark.WithAlpha(0.7));
     return canvas;
 }
 
@@ -70,12 +75,19 @@ Canvas Platform()
     constexpr int W = 192, H = 32;
     Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
     canvas.Fill(
-        Rect{}, [](Vec2 p) { return Sdf::Box(p, {96, 16}, {94, 14}, 0.0, 5.0); },
+        Rect{},
+        [](Vec2 p) {
+            return Sdf::Box(p, {96, 16}, {94, 14}, 0.0, 5.0);
+        },
         [](Vec2 p) { return Mix(Palette::StoneLight, Palette::Stone, Saturate((p.y - 4.0) / 20.0)); });
     for (int i = 1; i < 4; ++i)
     {
         const double x = 48.0 * i;
-        canvas.Fill([&](Vec2 p) { return Sdf::Segment(p, {x, 8}, {x - 4, 28}, 1.0); }, Palette::StoneDark.WithAlpha(0.6));
+        canvas.Fill(
+            [&](Vec2 p) {
+                return Sdf::Segment(p, {x, 8}, {x - 4, 28}, 1.0);
+            },
+            Palette::StoneDark.WithAlpha(0.6));
     }
     return canvas;
 }
@@ -134,7 +146,11 @@ Canvas Torch()
     for (int i = 0; i < 4; ++i)
     {
         const double cx = Cell * i + 32.0;
-        canvas.Fill([&](Vec2 p) { return Sdf::Tapered(p, {cx, 60}, {cx, 124}, 7.0, 4.0); }, Palette::WoodDark);
+        canvas.Fill(
+            [&](Vec2 p) {
+                return Sdf::Tapered(p, {cx, 60}, {cx, 124}, 7.0, 4.0);
+            },
+            Palette::WoodDark);
         canvas.Fill([&](Vec2 p) { return Sdf::Box(p, {cx, 58}, {11, 5}, 0.0, 2.0); }, Palette::StoneDark);
         const double flame = i / 3.0; // 0 cold, 1 burning
         if (i == 0)
@@ -142,8 +158,11 @@ Canvas Torch()
         const double height = 12.0 + 36.0 * flame;
         canvas.Fill(
             Rect{cx - 20, 0, cx + 20, 56},
-            [&](Vec2 p) { return Sdf::Ellipse(p, {cx, 52.0 - height * 0.5}, {6.0 + 8.0 * flame, height * 0.5}, 0.0); },
-            [&](Vec2 p) { return Mix(Palette::Sun, Palette::Rigid.base, Saturate((52.0 - p.y) / (height + 1.0))); });
+            [&](Vec2 p) {
+                return Sdf::Ellipse(p, {cx, 52.0 - height * 0.5}, {6.0 + 8.0 * flame, height * 0.5}, 0.0);
+            },
+            [&](Vec2 p)
+            { return Mix(Palette::Sun, Palette::Rigid.base, Saturate((52.0 - p.y) / (height + 1.0))); });
     }
     return canvas;
 }

@@ -32,11 +32,13 @@ struct Checkpoint
 
 std::string CheckpointXml(const Checkpoint& c)
 {
-    return Object(c.name, Transform(c.x, 0) + "<Game::CameraCheckPoint>" + Value("Sequence_order", std::to_string(c.order)) +
-                              Value("Lerp_method", std::to_string(c.lerpMethod)) + Vec("Size_factor", c.sizeX, c.sizeY) +
-                              Vec("Pos_factor", 0, 0) + Vec("Offset_factor", c.offsetX, c.offsetY) +
-                              Bool("Set_size_x", true) + Bool("Set_size_y", true) + Bool("Set_pos_x", true) +
-                              Bool("Set_pos_y", true) + Value("BB_time", c.bbTime) + Value("Box_path", c.box) +
+    return Object(c.name, Transform(c.x, 0) + "<Game::CameraCheckPoint>" +
+                              Value("Sequence_order", std::to_string(c.order)) +
+                              Value("Lerp_method", std::to_string(c.lerpMethod)) +
+                              Vec("Size_factor", c.sizeX, c.sizeY) + Vec("Pos_factor", 0, 0) +
+                              Vec("Offset_factor", c.offsetX, c.offsetY) + Bool("Set_size_x", true) +
+                              Bool("Set_size_y", true) + Bool("Set_pos_x", true) + Bool("Set_pos_y", true) +
+                              Value("BB_time", c.bbTime) + Value("Box_path", c.box) +
                               Value("Controller_path", "Space_1/Camera") + "</Game::CameraCheckPoint>");
 }
 
@@ -47,9 +49,10 @@ std::string CameraXml(const std::string& smallBox = "", float startX = 0.0f)
                                 "<Game_start_tr>" + Vec("Translate", startX, 0) + Vec("Scale", 16, 9) +
                                 Value("Rotate", 0.0f) + "</Game_start_tr>" + Bool("Is_main", true) +
                                 "</Engine::Camera>" + "<Game::CameraController>" +
-                                Value("Target_path", "Space_1/Target") + Value("Small_bounding_box", smallBox) +
-                                Value("Camera_push_factor", 1.0f) + Value("Camera_center_factor", 0.0f) +
-                                Bool("Debug_lines", false) + "</Game::CameraController>");
+                                Value("Target_path", "Space_1/Target") +
+                                Value("Small_bounding_box", smallBox) + Value("Camera_push_factor", 1.0f) +
+                                Value("Camera_center_factor", 0.0f) + Bool("Debug_lines", false) +
+                                "</Game::CameraController>");
 }
 
 std::string Box(const std::string& name, float x, float y, float w, float h)
@@ -81,7 +84,8 @@ TEST_F(CameraControllerTest, HalfwayBetweenTwoBoxesTheRegionIsTheirLinearBlend)
 {
     LoadScene(Scene(Space("Space_1", CameraXml() + Box("BoxA", 0, 0, 10, 6) + Box("BoxB", 20, 0, 20, 12) +
                                          CheckpointXml({"C0", 0, 0, "Space_1/BoxA"}) +
-                                         CheckpointXml({"C1", 20, 1, "Space_1/BoxB"}) + Box("Target", 10, 0, 1, 1))));
+                                         CheckpointXml({"C1", 20, 1, "Space_1/BoxB"}) +
+                                         Box("Target", 10, 0, 1, 1))));
     CameraController* controller = Controller();
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->checkpoints.size(), 2u);
@@ -96,7 +100,8 @@ TEST_F(CameraControllerTest, HalfwayBetweenTwoBoxesTheRegionIsTheirLinearBlend)
 TEST_F(CameraControllerTest, TheCameraCoversHalfTheRemainingDistanceEachFrame)
 {
     LoadScene(Scene(Space("Space_1", CameraXml() + Box("BoxA", 10, 0, 20, 9) +
-                                         CheckpointXml({"C0", 10, 0, "Space_1/BoxA"}) + Box("Target", 10, 0, 1, 1))));
+                                         CheckpointXml({"C0", 10, 0, "Space_1/BoxA"}) +
+                                         Box("Target", 10, 0, 1, 1))));
     Update();
     const float goal = Controller()->desired.translateX;
     ASSERT_FLOAT_EQ(goal, 8.0f) << "the view's left edge is held at the region's left edge (0)";
@@ -109,16 +114,17 @@ TEST_F(CameraControllerTest, TheCameraCoversHalfTheRemainingDistanceEachFrame)
 
 TEST_F(CameraControllerTest, ACheckpointLeftWithItsDefaultSizeFactorCollapsesTheRegion)
 {
-    LoadScene(Scene(Space("Space_1", CameraXml() + Box("BoxA", 3, 0, 20, 9) +
-                                         Object("C0", Transform(3, 0) + "<Game::CameraCheckPoint>" +
-                                                          Value("Box_path", "Space_1/BoxA") +
-                                                          Value("Controller_path", "Space_1/Camera") +
-                                                          "</Game::CameraCheckPoint>") +
-                                         Box("Target", 3, 0, 1, 1))));
+    LoadScene(Scene(Space(
+        "Space_1",
+        CameraXml() + Box("BoxA", 3, 0, 20, 9) +
+            Object("C0", Transform(3, 0) + "<Game::CameraCheckPoint>" + Value("Box_path", "Space_1/BoxA") +
+                             Value("Controller_path", "Space_1/Camera") + "</Game::CameraCheckPoint>") +
+            Box("Target", 3, 0, 1, 1))));
     Update();
     EXPECT_FLOAT_EQ(Controller()->desired.scaleY, 0.0f);
     EXPECT_FLOAT_EQ(Controller()->desired.scaleX, 0.0f);
-    EXPECT_FLOAT_EQ(Controller()->desired.translateX, 3.0f) << "a zero-sized region pins the view to its centre";
+    EXPECT_FLOAT_EQ(Controller()->desired.translateX, 3.0f)
+        << "a zero-sized region pins the view to its centre";
 }
 
 TEST_F(CameraControllerTest, LerpMethodsAndTheLinearFallbackForUnknownOnes)
@@ -127,7 +133,7 @@ TEST_F(CameraControllerTest, LerpMethodsAndTheLinearFallbackForUnknownOnes)
     {
         int method;
         float expected;
-    } cases[] = {{0, 2.0f}, {1, 6.0f}, {2, 4.0f}, {3, 2.0f + 8.0f * std::sin(0.25f * 3.14159265f)},
+    } cases[] = {{0, 2.0f}, {1, 6.0f},  {2, 4.0f},   {3, 2.0f + 8.0f * std::sin(0.25f * 3.14159265f)},
                  {4, 6.0f}, {-1, 6.0f}, {1000, 6.0f}};
     for (const auto& c : cases)
         EXPECT_NEAR(CameraCheckPoint::SelectLerp(c.method)(2.0f, 10.0f, 0.5f), c.expected, 1e-5f)
@@ -138,7 +144,8 @@ TEST_F(CameraControllerTest, AnOutOfRangeLerpMethodInAFileBlendsLinearlyAndSaysS
 {
     LoadScene(Scene(Space("Space_1", CameraXml() + Box("BoxA", 0, 0, 10, 6) + Box("BoxB", 20, 0, 20, 12) +
                                          CheckpointXml({"C0", 0, 0, "Space_1/BoxA", 1, 1, 9}) +
-                                         CheckpointXml({"C1", 20, 1, "Space_1/BoxB"}) + Box("Target", 10, 0, 1, 1))));
+                                         CheckpointXml({"C1", 20, 1, "Space_1/BoxB"}) +
+                                         Box("Target", 10, 0, 1, 1))));
     Update();
     EXPECT_FLOAT_EQ(Controller()->desired.scaleY, 9.0f);
     EXPECT_NE(Log().find("Lerp_method 9 is not 0 to 3"), std::string::npos) << Log();
@@ -146,9 +153,9 @@ TEST_F(CameraControllerTest, AnOutOfRangeLerpMethodInAFileBlendsLinearlyAndSaysS
 
 TEST_F(CameraControllerTest, CheckpointsAreSortedByOrderThenByXAndLinked)
 {
-    LoadScene(Scene(Space("Space_1", CameraXml() + CheckpointXml({"Late", -5, 2}) + CheckpointXml({"FarRight", 30, 1}) +
-                                         CheckpointXml({"Near", 10, 1}) + CheckpointXml({"First", 50, 0}) +
-                                         Box("Target", 0, 0, 1, 1))));
+    LoadScene(Scene(Space("Space_1", CameraXml() + CheckpointXml({"Late", -5, 2}) +
+                                         CheckpointXml({"FarRight", 30, 1}) + CheckpointXml({"Near", 10, 1}) +
+                                         CheckpointXml({"First", 50, 0}) + Box("Target", 0, 0, 1, 1))));
     const auto& list = Controller()->checkpoints;
     ASSERT_EQ(list.size(), 4u);
     const char* expected[] = {"First", "Near", "FarRight", "Late"};

@@ -31,7 +31,8 @@ const char* const CheckpointFile = "./data/Scenes/checkpoint_save.xml";
 // A checkpoint zone at x = 3 and a rock that falls through it: the player never reaches it.
 std::string CheckpointLevel(const std::string& extra = "")
 {
-    return Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") + Crate("Rock", 3, 4) + extra;
+    return Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") +
+           Crate("Rock", 3, 4) + extra;
 }
 
 class CheckPointTest : public LevelTest
@@ -67,7 +68,8 @@ TEST_F(CheckPointTest, AFallingRockSavesTheSceneWithObjectsAfterADrawnStrokeAndM
 
 TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAgain)
 {
-    LoadScene(Scene(Space("Space_1", Ground() + Player(3, 3) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>"))));
+    LoadScene(
+        Scene(Space("Space_1", Ground() + Player(3, 3) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>"))));
     Frames(60);
     ASSERT_TRUE(fs::exists(CheckpointFile));
     EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
@@ -96,7 +98,8 @@ TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheSceneP
 
 TEST_F(CheckPointTest, ACheckpointWithoutAPlayerStillSavesAndSaysSo)
 {
-    LoadScene(Scene(Space("Space_1", Ground() + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") + Crate("Rock", 3, 4))));
+    LoadScene(Scene(
+        Space("Space_1", Ground() + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") + Crate("Rock", 3, 4))));
     EXPECT_NE(Log().find("Checkpoint Check: no \"Player\""), std::string::npos);
     Frames(60);
     EXPECT_TRUE(fs::exists(CheckpointFile));
@@ -108,8 +111,9 @@ class CheckPointRunTest : public AppTest
   protected:
     std::string WriteLevel(const std::string& extra = "")
     {
-        return WriteScene("data/Scenes/level.xml",
-                          Space("Space_1", CheckpointLevel(extra) + Object("Driver", "<Testing::Scripted/>")));
+        return WriteScene(
+            "data/Scenes/level.xml",
+            Space("Space_1", CheckpointLevel(extra) + Object("Driver", "<Testing::Scripted/>")));
     }
     static PlayerController* Controller()
     {
@@ -123,8 +127,8 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
 {
     const std::string level =
         WriteLevel(Crate("SetCrate", -8, 0.5f) +
-                   Object("Reset", Transform(0, 0) + "<Game::ReloadSet>" + StringList("Objects", {"Space_1/SetCrate"}) +
-                                       "</Game::ReloadSet>"));
+                   Object("Reset", Transform(0, 0) + "<Game::ReloadSet>" +
+                                       StringList("Objects", {"Space_1/SetCrate"}) + "</Game::ReloadSet>"));
     Scene::Instance()->nextPath = level;
     int phase = 0;
     int frames = 0;
@@ -155,7 +159,8 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
         }
         else if (phase == 2 && scene->currentPath == CheckpointFile)
         {
-            const b2Vec2 p = scene->FindObject("Space_1/Rock")->GetComponent<Rigidbody>()->body->GetPosition();
+            const b2Vec2 p =
+                scene->FindObject("Space_1/Rock")->GetComponent<Rigidbody>()->body->GetPosition();
             savedRock = {p.x, p.y};
             Controller()->dead = true;
             driverBefore = &driver;
@@ -189,8 +194,9 @@ TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldChe
 {
     scratch->Write("data/Scenes/checkpoint_save.xml",
                    "<root><Spaces><Engine::Space><Name value=\"Old\"/></Engine::Space></Spaces></root>");
-    const std::string level = WriteScene(
-        "data/Scenes/level.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Object("Driver", "<Testing::Scripted/>")));
+    const std::string level =
+        WriteScene("data/Scenes/level.xml",
+                   Space("Space_1", Ground() + Player(-3, 0.5f) + Object("Driver", "<Testing::Scripted/>")));
     Scene::Instance()->nextPath = level;
     int loads = 0;
     int frames = 0;

@@ -65,9 +65,10 @@ TEST_F(HazardsTest, ASpikeKillsThroughTheSolidBoxOrTheFootSensorAlone)
     };
     for (const auto& c : cases)
     {
-        LoadScene(Scene(Space("Space_1", Ground() + Player(0, 0.5f) +
-                                             Object("Spike", Transform(0, c.y) + Body(true) +
-                                                                 Boxes(BoxEntry(0, 0, 0.2f, c.height)) + SpikeXml(1)))),
+        LoadScene(Scene(Space("Space_1",
+                              Ground() + Player(0, 0.5f) +
+                                  Object("Spike", Transform(0, c.y) + Body(true) +
+                                                      Boxes(BoxEntry(0, 0, 0.2f, c.height)) + SpikeXml(1)))),
                   std::string(c.what) + ".xml");
         ASSERT_NE(Controller()->footSensor, nullptr);
         bool seenDead = false;
@@ -77,7 +78,8 @@ TEST_F(HazardsTest, ASpikeKillsThroughTheSolidBoxOrTheFootSensorAlone)
             seenDead = Controller()->dead;
         }
         EXPECT_TRUE(seenDead) << c.what;
-        EXPECT_FALSE(Controller()->dying) << c.what << ": a spike death respawns at once, without the death animation";
+        EXPECT_FALSE(Controller()->dying)
+            << c.what << ": a spike death respawns at once, without the death animation";
     }
 }
 
@@ -119,9 +121,9 @@ TEST_F(HazardsTest, AnImpaledBodyThatIsDestroyedIsDroppedAndNeverTouched)
 
 TEST_F(HazardsTest, TwoStrokesTouchingTheFireInOneFrameBurnAtTheNextUpdateAndThePlayerDies)
 {
-    LoadScene(Scene(Space("Space_1", Player(0, 5.5f) + Ground() +
-                                         Zone("Fire", 0, 2, 8, 2, "<Game::Fire/>") + Crate("StrokeA", -2, 3.5f) +
-                                         Crate("StrokeB", 2, 3.5f) + Crate("Plain", 3.5f, 3.5f))));
+    LoadScene(Scene(Space("Space_1", Player(0, 5.5f) + Ground() + Zone("Fire", 0, 2, 8, 2, "<Game::Fire/>") +
+                                         Crate("StrokeA", -2, 3.5f) + Crate("StrokeB", 2, 3.5f) +
+                                         Crate("Plain", 3.5f, 3.5f))));
     MakeStroke("Space_1/StrokeA");
     MakeStroke("Space_1/StrokeB");
     ASSERT_EQ(Brushes()->strokes.size(), 2u);
@@ -177,7 +179,8 @@ TEST_F(HazardsTest, RocksFallOnlyWhenTheirTriggerFires)
     };
     for (const auto& c : cases)
     {
-        LoadScene(RocksScene(c.target, c.velocity, c.sensorZone, c.visitor), std::string("rocks") + c.what + ".xml");
+        LoadScene(RocksScene(c.target, c.velocity, c.sensorZone, c.visitor),
+                  std::string("rocks") + c.what + ".xml");
         ASSERT_NE(Get<RevoluteJoint>("Space_1/Pin")->joint, nullptr) << c.what;
         Run(90);
         const float y = B("Space_1/Rock")->GetPosition().y;
@@ -190,11 +193,12 @@ TEST_F(HazardsTest, RocksFallOnlyWhenTheirTriggerFires)
 
 TEST_F(HazardsTest, RocksWithoutTheirJointNeverTrigger)
 {
-    LoadScene(Scene(Space("Space_1", Ground() + Crate("Box", 0, 5) +
-                                         Object("Release", Transform(0, 2) + Body(true) + Boxes(BoxEntry(0, 0, 3, 3, true)) +
-                                                               "<Game::FallingRocks>" + Value("Target", "") +
-                                                               Value("FirstJoint", "Nowhere") + Value("Velocity", 0.0f) +
-                                                               "</Game::FallingRocks>"))));
+    LoadScene(Scene(Space(
+        "Space_1", Ground() + Crate("Box", 0, 5) +
+                       Object("Release", Transform(0, 2) + Body(true) + Boxes(BoxEntry(0, 0, 3, 3, true)) +
+                                             "<Game::FallingRocks>" + Value("Target", "") +
+                                             Value("FirstJoint", "Nowhere") + Value("Velocity", 0.0f) +
+                                             "</Game::FallingRocks>"))));
     Run(60);
     EXPECT_FALSE(Get<FallingRocks>("Space_1/Release")->triggered);
     EXPECT_NE(Log().find("no RevoluteJoint on \"Nowhere\""), std::string::npos);
@@ -203,13 +207,13 @@ TEST_F(HazardsTest, RocksWithoutTheirJointNeverTrigger)
 TEST_F(HazardsTest, PiecesOutliveAPlayerThatIsDeletedUnderThem)
 {
     // A hostile scene might put the character into a reload set: it is then deleted and made again.
-    LoadScene(Scene(Space("Space_1", Ground() + Player(0, 0.5f) +
-                                         Object("Spike", Transform(-4, 0.5f) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1)) +
-                                                             SpikeXml(0)) +
-                                         Zone("Fire", 4, 1, 2, 2, "<Game::Fire/>") +
-                                         Zone("Check", 8, 1, 2, 2, "<Game::CheckPoint/>") +
-                                         Zone("Lift", 12, 2, 4, 4, "<Game::InvertedGravity/>") + Crate("A", -4, 3) +
-                                         Crate("B", 4, 3) + Crate("C", 8, 3) + Crate("D", 12, 1))));
+    LoadScene(Scene(Space(
+        "Space_1",
+        Ground() + Player(0, 0.5f) +
+            Object("Spike", Transform(-4, 0.5f) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1)) + SpikeXml(0)) +
+            Zone("Fire", 4, 1, 2, 2, "<Game::Fire/>") + Zone("Check", 8, 1, 2, 2, "<Game::CheckPoint/>") +
+            Zone("Lift", 12, 2, 4, 4, "<Game::InvertedGravity/>") + Crate("A", -4, 3) + Crate("B", 4, 3) +
+            Crate("C", 8, 3) + Crate("D", 12, 1))));
     Find("Space_1/Player")->Destroy();
     Run(90);
     EXPECT_EQ(Find("Space_1/Player"), nullptr);

@@ -114,10 +114,11 @@ std::string Zone(const std::string& name, float x, float y, float w, float h, co
 
 std::string Player(float x, float y)
 {
-    return Object("Player", Transform(x, y) + Body(false, true) +
-                                Boxes(BoxEntry(0, 0, 0.5f, 1.0f) + BoxEntry(0.042f, -0.5f, 0.3f, 0.1f, true)) +
-                                "<Game::PlayerController>" + Vec("Speed", 1, 5) + Value("MaximumSpeed", 3.0f) +
-                                Value("DyingVelocity", 30.0f) + "</Game::PlayerController><Game::BrushManager/>");
+    return Object("Player",
+                  Transform(x, y) + Body(false, true) +
+                      Boxes(BoxEntry(0, 0, 0.5f, 1.0f) + BoxEntry(0.042f, -0.5f, 0.3f, 0.1f, true)) +
+                      "<Game::PlayerController>" + Vec("Speed", 1, 5) + Value("MaximumSpeed", 3.0f) +
+                      Value("DyingVelocity", 30.0f) + "</Game::PlayerController><Game::BrushManager/>");
 }
 
 } // namespace LevelXml

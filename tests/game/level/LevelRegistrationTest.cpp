@@ -56,7 +56,8 @@ TEST(LevelRegistrationTest, EveryLevelTypeHasItsCreatorWithItsSystemAndItsDepend
         const TypeRecord* type = TypeRegistry::Find(row.type);
         ASSERT_NE(type, nullptr) << row.type;
         const auto& entries = CreatorTable::Entries();
-        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.type == type; });
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.type == type; });
         ASSERT_NE(entry, entries.end()) << row.type << " has a creator";
         EXPECT_EQ(entry->system->name, row.system) << row.type;
         std::vector<std::string> required;
@@ -86,8 +87,9 @@ TEST_F(LevelKeysTest, ACameraCheckpointWritesItsKeysInOrderAndReadsThemBack)
     XMLSerializer writer(XMLSerializer::Writing);
     original.Serialize(writer);
     const std::string text = writer.ToText();
-    const char* keys[] = {"Sequence_order", "Lerp_method", "Size_factor", "Pos_factor", "Offset_factor", "Set_size_x",
-                          "Set_size_y", "Set_pos_x", "Set_pos_y", "BB_time", "Box_path", "Controller_path"};
+    const char* keys[] = {"Sequence_order", "Lerp_method", "Size_factor", "Pos_factor",
+                          "Offset_factor",  "Set_size_x",  "Set_size_y",  "Set_pos_x",
+                          "Set_pos_y",      "BB_time",     "Box_path",    "Controller_path"};
     size_t at = 0;
     for (const char* key : keys)
     {

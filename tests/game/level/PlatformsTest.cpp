@@ -40,16 +40,18 @@ class PlatformsTest : public LevelTest
     PlayerController* Controller() const { return Get<PlayerController>("Space_1/Player"); }
 };
 
-std::string Ledge(const std::string& name, float x, float y, const std::string& extra = "<Game::FallPlatform/>")
+std::string Ledge(const std::string& name, float x, float y,
+                  const std::string& extra = "<Game::FallPlatform/>")
 {
     return Object(name, Transform(x, y) + Body(true) + Boxes(BoxEntry(0, 0, 3, 0.5f)) + extra);
 }
 
 TEST_F(PlatformsTest, ThePlayerReleasesAFallPlatformAndTheTrapSharedByTwoPlatforms)
 {
-    LoadScene(Scene(Space("Space_1", Ground() + Ledge("Left", -4, 3) + Ledge("Right", 4, 3) +
-                                         Object("Trap0", Transform(0, 6) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1))) +
-                                         Player(4, 4.5f))));
+    LoadScene(Scene(
+        Space("Space_1", Ground() + Ledge("Left", -4, 3) + Ledge("Right", 4, 3) +
+                             Object("Trap0", Transform(0, 6) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1))) +
+                             Player(4, 4.5f))));
     Frames(30);
     EXPECT_EQ(B("Space_1/Right")->GetType(), b2_dynamicBody) << "the platform the player landed on falls";
     EXPECT_EQ(B("Space_1/Trap0")->GetType(), b2_dynamicBody) << "with the shared trap";
@@ -58,9 +60,10 @@ TEST_F(PlatformsTest, ThePlayerReleasesAFallPlatformAndTheTrapSharedByTwoPlatfor
 
 TEST_F(PlatformsTest, SomethingFallingOntoAFallPlatformTurnsItAndItsTrapIntoGhosts)
 {
-    LoadScene(Scene(Space("Space_1", Ground() + Ledge("Ledge", 0, 3) +
-                                         Object("Trap0", Transform(6, 6) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1))) +
-                                         Crate("Rock", 0, 6))));
+    LoadScene(Scene(
+        Space("Space_1", Ground() + Ledge("Ledge", 0, 3) +
+                             Object("Trap0", Transform(6, 6) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1))) +
+                             Crate("Rock", 0, 6))));
     Frames(90);
     for (const char* path : {"Space_1/Ledge", "Space_1/Trap0"})
         for (b2Fixture* f = B(path)->GetFixtureList(); f; f = f->GetNext())
@@ -78,9 +81,10 @@ TEST_F(PlatformsTest, AFallPlatformWithoutItsTrapFallsAloneAndSaysSo)
 
 TEST_F(PlatformsTest, RidersFollowEveryChangeOfAMovingPlatformsHorizontalSpeed)
 {
-    LoadScene(Scene(Space("Space_1", Ledge("Lift", 0, 1, "<Game::MovingPlatform>" + Bool("Is_Enabled", true) +
-                                                                "</Game::MovingPlatform>") +
-                                         Crate("Rider", 0, 1.76f))));
+    LoadScene(Scene(Space(
+        "Space_1",
+        Ledge("Lift", 0, 1, "<Game::MovingPlatform>" + Bool("Is_Enabled", true) + "</Game::MovingPlatform>") +
+            Crate("Rider", 0, 1.76f))));
     b2Body* lift = B("Space_1/Lift");
     lift->SetType(b2_kinematicBody);
     Frames(5);
@@ -117,7 +121,8 @@ TEST_F(PlatformsTest, AGravityZoneLiftsBodiesAndRestoresThemWhenTheyLeave)
     EXPECT_GT(box->GetPosition().y, 7.0f) << "it fell upwards out of the zone";
     EXPECT_FLOAT_EQ(box->GetGravityScale(), 1.0f) << "leaving restores gravity";
     Frames(1);
-    EXPECT_TRUE(Get<InvertedGravity>("Space_1/Zone")->inside.empty()) << "the update after leaving drops the record";
+    EXPECT_TRUE(Get<InvertedGravity>("Space_1/Zone")->inside.empty())
+        << "the update after leaving drops the record";
 }
 
 TEST_F(PlatformsTest, LeavingAndReenteringBeforeTheNextUpdateKeepsNormalGravity)
@@ -145,8 +150,9 @@ TEST_F(PlatformsTest, ThePlayerIsFlippedInsideAGravityZoneUntilAllItsFixturesLef
     const std::string playerXml = Player(0, 4);
     const std::string circle = "<Engine::ColliderCircle>" + Vec("Offset", 0, 0) +
                                "<Colliders><Circle_><Fixture_properties/>" + Value("Density", 1.0f) +
-                               Value("Friction", 0.2f) + Bool("isSensor", false) + Value("Restitution", 0.0f) +
-                               Vec("Offset", 0, -0.3f) + Value("Radius", 0.2f) + "</Circle_></Colliders></Engine::ColliderCircle>";
+                               Value("Friction", 0.2f) + Bool("isSensor", false) +
+                               Value("Restitution", 0.0f) + Vec("Offset", 0, -0.3f) + Value("Radius", 0.2f) +
+                               "</Circle_></Colliders></Engine::ColliderCircle>";
     std::string withCircle = playerXml;
     withCircle.insert(withCircle.find("<Game::PlayerController>"), circle);
     LoadScene(Scene(Space("Space_1", GravityZone() + withCircle)));
@@ -184,13 +190,15 @@ TEST_F(PlatformsTest, ThePlayerIsFlippedInsideAGravityZoneUntilAllItsFixturesLef
 // A teleporter pad with its exit and a reload set of two crates.
 std::string TeleporterScene(const std::string& singleTarget, const std::string& exitPath = "Space_1/Exit")
 {
-    const std::string pad = Object(
-        "Pad", Transform(0, 1) + Body(true) + Boxes(BoxEntry(0, 0, 3, 1, true)) + "<Game::Teleporter>" +
-                   Bool("Is_Enabled", true) + Value("Exit_path", exitPath) +
-                   Value("Single_target_path", singleTarget) + "</Game::Teleporter><Game::ReloadSet>" +
-                   StringList("Objects", {"Space_1/SetA", "Space_1/SetB", "Space_1/Missing"}) + "</Game::ReloadSet>");
-    return Scene(Space("Space_1", Ground() + pad + Object("Exit", Transform(20, 3)) + Crate("SetA", 10, 0.5f) +
-                                      Crate("SetB", 12, 0.5f) + Crate("Visitor", 0, 3) + Crate("Other", 1, 3)));
+    const std::string pad =
+        Object("Pad", Transform(0, 1) + Body(true) + Boxes(BoxEntry(0, 0, 3, 1, true)) +
+                          "<Game::Teleporter>" + Bool("Is_Enabled", true) + Value("Exit_path", exitPath) +
+                          Value("Single_target_path", singleTarget) + "</Game::Teleporter><Game::ReloadSet>" +
+                          StringList("Objects", {"Space_1/SetA", "Space_1/SetB", "Space_1/Missing"}) +
+                          "</Game::ReloadSet>");
+    return Scene(Space("Space_1", Ground() + pad + Object("Exit", Transform(20, 3)) +
+                                      Crate("SetA", 10, 0.5f) + Crate("SetB", 12, 0.5f) +
+                                      Crate("Visitor", 0, 3) + Crate("Other", 1, 3)));
 }
 
 TEST_F(PlatformsTest, ATeleporterMovesItsPassengersAndResetsItsSetFromTheLevelStartSnapshot)
@@ -205,7 +213,8 @@ TEST_F(PlatformsTest, ATeleporterMovesItsPassengersAndResetsItsSetFromTheLevelSt
     Frames(2);
     ASSERT_NE(Find("Space_1/SetA"), nullptr) << "the set was recreated";
     EXPECT_NEAR(B("Space_1/SetA")->GetPosition().x, 10.0f, 0.01f) << "from the snapshot, not its later state";
-    EXPECT_EQ(Scene::Instance()->FindSpace("Space_1")->FindChildren("SetA").size(), 1u) << "the old one went away";
+    EXPECT_EQ(Scene::Instance()->FindSpace("Space_1")->FindChildren("SetA").size(), 1u)
+        << "the old one went away";
     // A second teleport recreates the same snapshot again.
     B("Space_1/Visitor")->SetTransform({0.0f, 3.0f}, 0.0f);
     B("Space_1/SetA")->SetTransform({-15.0f, 0.5f}, 0.0f);
@@ -237,9 +246,10 @@ TEST_F(PlatformsTest, TwoFallingBlocksShareOneFallClock)
     CollisionEventHandlerComp::fallClock = 0.0f;
     const std::string block = "<Game::CollisionEventHandlerComp/>";
     LoadScene(Scene(Space(
-        "Space_1", Ground() + Object("First", Transform(0, 1.5f) + Body(true) + Boxes(BoxEntry(0, 0, 2, 1)) + block) +
-                       Object("Second", Transform(10, 1.5f) + Body(true) + Boxes(BoxEntry(0, 0, 2, 1)) + block) +
-                       Player(0, 2.6f) + Crate("Trap_0", 10, 12))));
+        "Space_1",
+        Ground() + Object("First", Transform(0, 1.5f) + Body(true) + Boxes(BoxEntry(0, 0, 2, 1)) + block) +
+            Object("Second", Transform(10, 1.5f) + Body(true) + Boxes(BoxEntry(0, 0, 2, 1)) + block) +
+            Player(0, 2.6f) + Crate("Trap_0", 10, 12))));
     Frames(20);
     ASSERT_TRUE(Get<CollisionEventHandlerComp>("Space_1/First")->triggered) << "the player stands on it";
     EXPECT_EQ(B("Space_1/First")->GetType(), b2_staticBody) << "the block waits half a second";
@@ -252,7 +262,8 @@ TEST_F(PlatformsTest, TwoFallingBlocksShareOneFallClock)
         Frames(1);
     ASSERT_TRUE(second->triggered) << "Trap_0 lands on the second block";
     Frames(1);
-    EXPECT_EQ(B("Space_1/Second")->GetType(), b2_dynamicBody) << "after the first block's wait it falls at once";
+    EXPECT_EQ(B("Space_1/Second")->GetType(), b2_dynamicBody)
+        << "after the first block's wait it falls at once";
     CollisionEventHandlerComp::fallClock = 0.0f;
 }
 

@@ -43,8 +43,18 @@ class ScriptedPiecesTest : public LevelTest
 
 TEST_F(ScriptedPiecesTest, SetFileNamesStayPlainFilesInTheScenesFolderAndNeverCollide)
 {
-    const std::string names[] = {"Teleporter1", "../../x", "/tmp/x", "a/b", "a%2Fb", "a_b", "", "..", ".", "a b",
-                                 std::string(400, '/'), std::string(400, '/') + "a"};
+    const std::string names[] = {"Teleporter1",
+                                 "../../x",
+                                 "/tmp/x",
+                                 "a/b",
+                                 "a%2Fb",
+                                 "a_b",
+                                 "",
+                                 "..",
+                                 ".",
+                                 "a b",
+                                 std::string(400, '/'),
+                                 std::string(400, '/') + "a"};
     std::set<std::string> files;
     for (const std::string& name : names)
     {
@@ -62,11 +72,13 @@ TEST_F(ScriptedPiecesTest, SetFileNamesStayPlainFilesInTheScenesFolderAndNeverCo
 
 TEST_F(ScriptedPiecesTest, AHostileSceneWritesItsReloadSetsOnlyInsideTheScenesFolder)
 {
-    const std::string set = "<Game::ReloadSet>" + StringList("Objects", {"Space_1/Crate"}) + "</Game::ReloadSet>";
+    const std::string set =
+        "<Game::ReloadSet>" + StringList("Objects", {"Space_1/Crate"}) + "</Game::ReloadSet>";
     const fs::path outside = fs::temp_directory_path() / "x_reload_set";
     const bool existedBefore = fs::exists(outside);
     LoadScene(Scene(Space("Space_1", Crate("Crate", 0, 0) + Object("../../x", Transform(0, 0) + set) +
-                                         Object("/tmp/x", Transform(0, 0) + set) + Object("a/b", Transform(0, 0) + set))));
+                                         Object("/tmp/x", Transform(0, 0) + set) +
+                                         Object("a/b", Transform(0, 0) + set))));
     std::set<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator("."))
         if (entry.path().filename().string().find("_reload_set") != std::string::npos)
@@ -87,16 +99,18 @@ TEST_F(ScriptedPiecesTest, AHostileSceneWritesItsReloadSetsOnlyInsideTheScenesFo
     {
         if (auto* reload = object->GetComponent<ReloadSet>())
         {
-            EXPECT_NE(ScratchDirectory::Read(reload->setFile).find("Crate"), std::string::npos) << reload->setFile;
+            EXPECT_NE(ScratchDirectory::Read(reload->setFile).find("Crate"), std::string::npos)
+                << reload->setFile;
         }
     }
 }
 
 TEST_F(ScriptedPiecesTest, RecreatingASetWhoseFileIsGoneRaisesTheFactorysText)
 {
-    LoadScene(Scene(Space("Space_1", Crate("Crate", 0, 0) +
-                                         Object("Reset", Transform(0, 0) + "<Game::ReloadSet>" +
-                                                             StringList("Objects", {"Space_1/Crate"}) + "</Game::ReloadSet>"))));
+    LoadScene(Scene(
+        Space("Space_1", Crate("Crate", 0, 0) + Object("Reset", Transform(0, 0) + "<Game::ReloadSet>" +
+                                                                    StringList("Objects", {"Space_1/Crate"}) +
+                                                                    "</Game::ReloadSet>"))));
     ReloadSet* set = Get<ReloadSet>("Space_1/Reset");
     fs::remove(set->setFile);
     EXPECT_THROW(set->RecreateSet(), const char*);
@@ -108,8 +122,9 @@ TEST_F(ScriptedPiecesTest, RecreatingASetWhoseFileIsGoneRaisesTheFactorysText)
 
 TEST_F(ScriptedPiecesTest, PassingTheFinalPositionReturnsToTheMainMenu)
 {
-    LoadScene(Scene(Space("Space_1", Object("Walker", Transform(9, 0) + "<Game::Level1Hack>" + Vec("FinalPos", 10, -50) +
-                                                          "</Game::Level1Hack>"))));
+    LoadScene(
+        Scene(Space("Space_1", Object("Walker", Transform(9, 0) + "<Game::Level1Hack>" +
+                                                    Vec("FinalPos", 10, -50) + "</Game::Level1Hack>"))));
     Application::Instance()->state = Application::Running;
     Frames(1);
     EXPECT_TRUE(Scene::Instance()->nextPath.empty()) << "not yet past x = 10";
@@ -134,17 +149,19 @@ struct FocusCount
 
 TEST_F(ScriptedPiecesTest, AFocusZoneReactsOnlyToTheTriggersFootSensor)
 {
-    const std::string sender = "<Game::CameraFocusEventSender>" + Bool("Is_Enabled", true) + Value("Lerp_time", 0.5f) +
-                               Value("Target", "Space_1/Statue") + Value("Trigger", "Space_1/Player") +
-                               "</Game::CameraFocusEventSender>";
-    LoadScene(Scene(Space("Space_1", Ground() + Object("Statue", Transform(5, 3, 8, 4.5f)) + Player(0, 0.5f) +
-                                         Crate("Box", 3, 0.5f) +
-                                         Object("Zone", Transform(0, 0.1f) + Body(true) +
-                                                            Boxes(BoxEntry(0, 0, 10, 0.1f, true)) + sender))));
+    const std::string sender = "<Game::CameraFocusEventSender>" + Bool("Is_Enabled", true) +
+                               Value("Lerp_time", 0.5f) + Value("Target", "Space_1/Statue") +
+                               Value("Trigger", "Space_1/Player") + "</Game::CameraFocusEventSender>";
+    LoadScene(
+        Scene(Space("Space_1", Ground() + Object("Statue", Transform(5, 3, 8, 4.5f)) + Player(0, 0.5f) +
+                                   Crate("Box", 3, 0.5f) +
+                                   Object("Zone", Transform(0, 0.1f) + Body(true) +
+                                                      Boxes(BoxEntry(0, 0, 10, 0.1f, true)) + sender))));
     FocusCount count;
     EventHandler::Instance()->Register(&count, &FocusCount::On);
     Frames(3);
-    EXPECT_EQ(count.starts, 1) << "the player's foot sensor entered the zone (the box and the player's body do not count)";
+    EXPECT_EQ(count.starts, 1)
+        << "the player's foot sensor entered the zone (the box and the player's body do not count)";
     EXPECT_EQ(count.point, &Get<TransformComp>("Space_1/Statue")->local);
     Find("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({0.0f, 5.0f}, 0.0f);
     Frames(2);
@@ -190,23 +207,25 @@ class TorchTest : public LevelTest
     std::string TorchScene(float targetX, bool withEmitter = true)
     {
         const std::string anim = Value("Loop", std::string("false")) + Value("Rows", std::to_string(1)) +
-                                 Value("Cols", std::to_string(4)) +
-                                 "<Frames>" + Value("Size", std::to_string(4)) + Value("Value_0", 0.1f) +
-                                 Value("Value_1", 0.1f) + Value("Value_2", 0.1f) + Value("Value_3", 0.1f) + "</Frames>";
+                                 Value("Cols", std::to_string(4)) + "<Frames>" +
+                                 Value("Size", std::to_string(4)) + Value("Value_0", 0.1f) +
+                                 Value("Value_1", 0.1f) + Value("Value_2", 0.1f) + Value("Value_3", 0.1f) +
+                                 "</Frames>";
         const std::string emitter = withEmitter ? "<Engine::SoundEmitter>" + Value("Track", std::string("")) +
                                                       Bool("Paused", true) + "</Engine::SoundEmitter>"
                                                 : "";
         return Scene(Space(
             "Space_1",
             Object("Walker", Transform(targetX, 0)) +
-                Object("Torch", Transform(0, 0) + "<Engine::SpriteAnimation/>" + emitter + "<Engine::StateMachine>" +
-                                    Value("InitState", std::string("Game::TorchOff")) + "<States><Game::TorchOff>" + anim +
-                                    Value("Target", std::string("Space_1/Walker")) + Value("Detect_range", 2.0f) +
-                                    "</Game::TorchOff><Game::TorchIgnite>" + anim +
-                                    Value("IgniteSound", std::string("./data/Sounds/torch_ignite.mp3")) +
-                                    "</Game::TorchIgnite><Game::TorchLighten>" + anim +
-                                    Value("IgniteSound", std::string("./data/Sounds/torch_ignite.mp3")) +
-                                    "</Game::TorchLighten></States></Engine::StateMachine>")));
+                Object("Torch",
+                       Transform(0, 0) + "<Engine::SpriteAnimation/>" + emitter + "<Engine::StateMachine>" +
+                           Value("InitState", std::string("Game::TorchOff")) + "<States><Game::TorchOff>" +
+                           anim + Value("Target", std::string("Space_1/Walker")) +
+                           Value("Detect_range", 2.0f) + "</Game::TorchOff><Game::TorchIgnite>" + anim +
+                           Value("IgniteSound", std::string("./data/Sounds/torch_ignite.mp3")) +
+                           "</Game::TorchIgnite><Game::TorchLighten>" + anim +
+                           Value("IgniteSound", std::string("./data/Sounds/torch_ignite.mp3")) +
+                           "</Game::TorchLighten></States></Engine::StateMachine>")));
     }
     RecordingDevice* device = nullptr;
 };
