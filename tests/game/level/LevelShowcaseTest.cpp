@@ -161,10 +161,14 @@ class LevelShowcaseTest : public GLSceneTest
         PhysicsManager::Instance()->Update();
         RenderFrame();
     }
-    static fs::path ShotFolder()
+    /// Frames are saved for looking at only when OREMBA_SHOTS names a folder.
+    void Shot(const std::string& name) const
     {
         const char* folder = std::getenv("OREMBA_SHOTS");
-        return folder ? fs::path(folder) : fs::temp_directory_path() / "oremba-level-shots";
+        if (!folder)
+            return;
+        fs::create_directories(folder);
+        SaveWindowPng((fs::path(folder) / (name + ".png")).string());
     }
 };
 
@@ -187,7 +191,6 @@ TEST_F(LevelShowcaseTest, TheCameraFollowsTheCharacterAcrossFourCheckpointsPastE
         ->FindObject("Space_1/Lift")
         ->GetComponent<Rigidbody>()
         ->body->SetType(b2_kinematicBody);
-    fs::create_directories(ShotFolder());
     std::set<std::string> currents;
     const Transform2D& cameraAt =
         Engine::Scene::Instance()->FindObject("Space_1/Camera")->GetComponent<TransformComp>()->local;
@@ -209,9 +212,9 @@ TEST_F(LevelShowcaseTest, TheCameraFollowsTheCharacterAcrossFourCheckpointsPastE
         if (character->gravityInverted)
             ++invertedFrames;
         if (invertedFrames == 12)
-            SaveWindowPng((ShotFolder() / "showcase_upside_down.png").string());
+            Shot("showcase_upside_down");
         if (frame % 45 == 0)
-            SaveWindowPng((ShotFolder() / ("showcase_" + std::to_string(shot++) + ".png")).string());
+            Shot("showcase_" + std::to_string(shot++));
     }
     EXPECT_GT(invertedFrames, 0) << "the gravity zone turned the character upside down";
     EXPECT_GE(currents.size(), 3u) << "the camera went through at least three checkpoints";
