@@ -77,8 +77,8 @@ Game::PlayerController* BuildLevel(Engine::Space*& space)
     player->scripted = false;
     for (int i = 0; i < Strokes; ++i)
     {
-        GameObject* stroke = AddBox(space, 2.0f + 0.35f * static_cast<float>(i % 100), 0.3f + 0.6f * static_cast<float>(i / 100),
-                                    {0.3f, 0.1f}, false);
+        GameObject* stroke = AddBox(space, 2.0f + 0.35f * static_cast<float>(i % 100),
+                                    0.3f + 0.6f * static_cast<float>(i / 100), {0.3f, 0.1f}, false);
         player->TrackTouchedStroke(stroke->GetComponent<Rigidbody>()->body, false);
     }
     return player;
@@ -158,6 +158,9 @@ void BM_PlayerFrame200TouchedStrokes_Ratio(benchmark::State& state)
     state.counters["physics_with_us"] = 1e6 * withSplit.physics / n;
     state.counters["physics_without_us"] = 1e6 * withoutSplit.physics / n;
 }
-BENCHMARK(BM_PlayerFrame200TouchedStrokes_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlayerFrame200TouchedStrokes_Ratio)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -81,9 +81,9 @@ void InterpolationTransform::Update()
                 b = 0;
                 if (rigidbody && rigidbody->body)
                     if (World* world = PhysicsManager::WorldIfAny())
-                        world->SetBodyTransform(rigidbody->body,
-                                                {frames[0].transform.translateX, frames[0].transform.translateY},
-                                                frames[0].transform.rotation);
+                        world->SetBodyTransform(
+                            rigidbody->body, {frames[0].transform.translateX, frames[0].transform.translateY},
+                            frames[0].transform.rotation);
             }
             else
                 reversing = true;
@@ -154,7 +154,8 @@ void InterpolationTransform::Deserialize(ISerializer& serializer)
     {
         if (frames.size() >= MaxFrames)
         {
-            Console::Out() << "InterpolationTransform keeps at most " << MaxFrames << " frames: the rest ignored\n";
+            Console::Out() << "InterpolationTransform keeps at most " << MaxFrames
+                           << " frames: the rest ignored\n";
             break;
         }
         Keyframe frame;

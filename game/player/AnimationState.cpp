@@ -59,7 +59,8 @@ void AnimationState::ShowFeatherTexture()
 
 bool AnimationState::AtLastFrame() const
 {
-    return sprite && static_cast<int64_t>(sprite->Index) >= static_cast<int64_t>(sprite->Frame_times.size()) - 1;
+    return sprite &&
+           static_cast<int64_t>(sprite->Index) >= static_cast<int64_t>(sprite->Frame_times.size()) - 1;
 }
 
 void AnimationState::RequestState(const std::string& stateName) const

@@ -33,10 +33,10 @@ class AnimationState : public Engine::IState
     std::vector<std::string> textures; // "Anim_tex"
     bool loop = true;                  // "Loop"
     float speed = 1.0f;
-    uint32_t startIndex = 0;           // "Index"
-    uint32_t rows = 0;                 // "Rows"
-    uint32_t cols = 0;                 // "Cols"
-    std::vector<float> frameTimes;     // "Frames"
+    uint32_t startIndex = 0;       // "Index"
+    uint32_t rows = 0;             // "Rows"
+    uint32_t cols = 0;             // "Cols"
+    std::vector<float> frameTimes; // "Frames"
 
   protected:
     /// The PlayerController beside the machine, or null.

@@ -4,7 +4,8 @@
 namespace Game
 {
 
-/// The character's animation: Standing still while drawing (the dance). Shows the sheet for its feather count.
+/// The character's animation: Standing still while drawing (the dance). Shows the sheet for its feather
+/// count.
 class PlayerAnimDanceIdle : public AnimationState
 {
     ENGINE_TYPE(Game::PlayerAnimDanceIdle, Game::AnimationState)

@@ -58,7 +58,7 @@ void PlayerAnimDie::Update()
         return;
     if (sprite->Play_reverse)
         RequestState(Engine::Application::Instance()->levelEnding ? PlayerStateNames::BeginLevel()
-                                                                   : PlayerStateNames::Idle());
+                                                                  : PlayerStateNames::Idle());
     else
     {
         sprite->Play_reverse = true;

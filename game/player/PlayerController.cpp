@@ -29,7 +29,6 @@
 #include "game/drawing/StartedDrawing.h"
 #include "game/player/PlayerStateNames.h"
 
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -217,7 +216,8 @@ void PlayerController::Update()
         SetGravityScale(static_cast<float>(gravitySign) * GroundGravityScale);
     else if (!moving && !inAir && body->GetLinearVelocity().x < maximumSpeed / 5.0f)
     {
-        if ((slopeAngle >= SlopeStickAngle && gravitySign == 1) || (slopeAngle <= -SlopeStickAngle && gravitySign == -1))
+        if ((slopeAngle >= SlopeStickAngle && gravitySign == 1) ||
+            (slopeAngle <= -SlopeStickAngle && gravitySign == -1))
             SetGravityScale(static_cast<float>(gravitySign) * SlopeStandGravityScale);
         const b2Vec2 v = body->GetLinearVelocity();
         if (std::abs(v.y) < VerticalRest)

@@ -46,7 +46,8 @@ void UpdateAnimationComp::Update()
     using Engine::InputManager;
     const InputManager* input = InputManager::Instance();
     const auto pressed = [input](char key) { return input->IsTriggered(Engine::Key::Letter(key)); };
-    const auto notUp = [input](char key) { return input->GetKey(Engine::Key::Letter(key)) != InputManager::Up; };
+    const auto notUp = [input](char key)
+    { return input->GetKey(Engine::Key::Letter(key)) != InputManager::Up; };
     if (pressed('K'))
         dance = !dance;
     if (dying)

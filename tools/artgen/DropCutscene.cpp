@@ -32,10 +32,12 @@ void Pool(Painter& pen, double halfWidth, double glow)
 {
     if (halfWidth <= 0.5)
         return;
-    pen.PaintFlat(pen.Ellipse({0.0, 5.0}, {halfWidth + 6.0, 5.0 + 2.0 * glow}, 0.0), Water.glow.WithAlpha(0.35 * glow), 3.0);
+    pen.PaintFlat(pen.Ellipse({0.0, 5.0}, {halfWidth + 6.0, 5.0 + 2.0 * glow}, 0.0),
+                  Water.glow.WithAlpha(0.35 * glow), 3.0);
     pen.SetOutline(Palette::Ink, 1.5);
     pen.Paint(pen.Ellipse({0.0, 4.0}, {halfWidth, 3.0}, 0.0), Water.base);
-    pen.PaintFlat(pen.Ellipse({-halfWidth * 0.3, 5.0}, {halfWidth * 0.4, 1.0}, 0.0), Water.pale.WithAlpha(0.8));
+    pen.PaintFlat(pen.Ellipse({-halfWidth * 0.3, 5.0}, {halfWidth * 0.4, 1.0}, 0.0),
+                  Water.pale.WithAlpha(0.8));
 }
 
 Canvas Falling(int i)
@@ -51,7 +53,8 @@ Canvas Falling(int i)
         const double wobble = 0.6 * std::sin(i * 0.7) * (1.0 - k);
         pen.PaintFlat(pen.Circle({0.0, y}, 11.0), Water.glow.WithAlpha(0.25), 4.0);
         pen.SetOutline(Palette::Ink, 1.6);
-        const Shape drop = Union(pen.Circle({wobble, y}, 6.0), pen.Tapered({wobble, y}, {0.0, y + 9.0 * stretch}, 5.6, 0.6));
+        const Shape drop =
+            Union(pen.Circle({wobble, y}, 6.0), pen.Tapered({wobble, y}, {0.0, y + 9.0 * stretch}, 5.6, 0.6));
         pen.Paint(drop, Water.base);
         pen.PaintFlat(pen.Circle({wobble - 2.0, y + 2.0}, 1.6), Water.pale);
         Rng rng(0x5eed0100u + static_cast<uint32_t>(i));

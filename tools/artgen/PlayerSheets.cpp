@@ -132,7 +132,8 @@ void AddPlayerSheets(ImageList& out)
     out.push_back({"Textures/Idle.png", Cycle(4, Poses::Idle)});
     out.push_back({"Textures/Run.png", Cycle(8, Poses::Run)});
     out.push_back({"Textures/Dance.png", Cycle(12, Poses::Dance)});
-    out.push_back({"Textures/Death.png", MakeSheet(DeathFrames, 1, Cell, Cell, [](int i) { return DeathFrame(i, 0); })});
+    out.push_back({"Textures/Death.png",
+                   MakeSheet(DeathFrames, 1, Cell, Cell, [](int i) { return DeathFrame(i, 0); })});
 }
 
 namespace
@@ -294,7 +295,8 @@ void AddFeatherSheets(ImageList& out)
         out.push_back({folder + "Idle" + suffix, Strip(4, n, cycle(4, Poses::Idle))});
         out.push_back({folder + "Run" + suffix, Strip(8, n, cycle(8, Poses::Run))});
         out.push_back({folder + "Jump" + suffix, Strip(16, n, [](int i) { return Jump(i, false); })});
-        out.push_back({folder + "Die" + suffix, MakeSheet(DeathFrames, 1, Cell, Cell, [n](int i) { return DeathFrame(i, n); })});
+        out.push_back({folder + "Die" + suffix,
+                       MakeSheet(DeathFrames, 1, Cell, Cell, [n](int i) { return DeathFrame(i, n); })});
         out.push_back({folder + "DanceIdle" + suffix, Strip(12, n, cycle(12, Poses::Dance))});
         out.push_back({folder + "DanceRun" + suffix, Strip(8, n, cycle(8, DanceRun))});
         out.push_back({folder + "DanceJump" + suffix, Strip(16, n, [](int i) { return Jump(i, true); })});

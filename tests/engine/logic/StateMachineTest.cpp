@@ -113,8 +113,8 @@ class StateMachineTest : public EngineTest
 
 TEST_F(StateMachineTest, ReadsItsStatesByTypeNameAndStartsInTheInitialOne)
 {
-    StateMachine* machine =
-        Read(File(BetaName, "<Testing::Gamma><Number value=\"3\"/></Testing::Gamma><Testing::Beta/><Testing::Alpha/>"));
+    StateMachine* machine = Read(File(
+        BetaName, "<Testing::Gamma><Number value=\"3\"/></Testing::Gamma><Testing::Beta/><Testing::Alpha/>"));
     ASSERT_EQ(machine->states.size(), 3u);
     EXPECT_EQ(machine->currentState, machine->GetState(BetaName));
     EXPECT_EQ(machine->nextState, machine->currentState);
@@ -123,7 +123,8 @@ TEST_F(StateMachineTest, ReadsItsStatesByTypeNameAndStartsInTheInitialOne)
     EXPECT_EQ(machine->GetState(GammaName)->machine, machine);
     EXPECT_TRUE(calls.empty()) << "reading enters no state";
     machine->Initialize();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Alpha.Initialize", "Beta.Initialize", "Gamma.Initialize", "Beta.Enter"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"Alpha.Initialize", "Beta.Initialize", "Gamma.Initialize",
+                                               "Beta.Enter"}))
         << "initialised in name order, not file order, then the initial state entered";
 }
 
@@ -191,7 +192,8 @@ TEST_F(StateMachineTest, AddingAStateOfTheSameTypeReplacesTheOldOneEverywhere)
     EXPECT_EQ(machine->currentState, fresh);
     EXPECT_EQ(machine->nextState, fresh);
     ASSERT_EQ(Factory::Instance()->pendingDestroy.size(), 1u);
-    EXPECT_EQ(Factory::Instance()->pendingDestroy.front(), old) << "the old state goes at the next frame start";
+    EXPECT_EQ(Factory::Instance()->pendingDestroy.front(), old)
+        << "the old state goes at the next frame start";
 }
 
 TEST_F(StateMachineTest, WithoutAValidInitialStateItSaysSoAndItsFirstSwitchLeavesNothing)
@@ -256,12 +258,14 @@ TEST_F(StateMachineTest, TheStateMapRegistersAndNamesThePlayerStates)
 {
     StateMap* map = StateMap::Instance();
     map->Initialize();
-    for (const char* name : {"Game::PlayerAnimIdle", "Game::PlayerAnimRun", "Game::PlayerAnimJump", "Game::PlayerAnimDie",
-                             "Game::PlayerAnimDanceIdle", "Game::PlayerAnimDanceRun", "Game::PlayerAnimDanceJump",
-                             "Game::PlayerAnimBeginLevel", "Game::PlayerAnimCelebration", "Game::PlayerAnimGota"})
+    for (const char* name :
+         {"Game::PlayerAnimIdle", "Game::PlayerAnimRun", "Game::PlayerAnimJump", "Game::PlayerAnimDie",
+          "Game::PlayerAnimDanceIdle", "Game::PlayerAnimDanceRun", "Game::PlayerAnimDanceJump",
+          "Game::PlayerAnimBeginLevel", "Game::PlayerAnimCelebration", "Game::PlayerAnimGota"})
     {
         EXPECT_TRUE(Factory::Instance()->HasCreator(name)) << name;
-        EXPECT_NE(std::find(map->stateTypeNames.begin(), map->stateTypeNames.end(), name), map->stateTypeNames.end())
+        EXPECT_NE(std::find(map->stateTypeNames.begin(), map->stateTypeNames.end(), name),
+                  map->stateTypeNames.end())
             << name;
     }
     EXPECT_EQ(map->GetName(), "System");

@@ -1,6 +1,7 @@
 // Followers and keyframe players moving their objects through the logic update, on scenes read from files.
 #include "support/EngineTest.h"
 
+#include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/logic/FollowTransform.h"
 #include "engine/logic/InterpolationTransform.h"
@@ -11,7 +12,6 @@
 #include "engine/objects/SetTransformEvent.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/events/EventHandler.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/XMLSerializer.h"
@@ -41,8 +41,8 @@ std::string Value(const char* key, const std::string& v)
 
 std::string Transform(float x, float y, float sx = 1, float sy = 1)
 {
-    return "<Engine::TransformComp><Local>" + V("Translate", x, y) + V("Scale", sx, sy) + Value("Rotate", "0") +
-           "</Local></Engine::TransformComp>";
+    return "<Engine::TransformComp><Local>" + V("Translate", x, y) + V("Scale", sx, sy) +
+           Value("Rotate", "0") + "</Local></Engine::TransformComp>";
 }
 
 std::string Object(const std::string& name, const std::string& components)
@@ -60,15 +60,17 @@ std::string Follow(const std::string& target, float tx, float ty, float sx = 0, 
 std::string Keyframe(int i, float x, float y, float maxTime, float delay = 0, float degrees = 0)
 {
     const std::string n = "Frame" + std::to_string(i);
-    return "<" + n + "><Transform>" + V("Translate", x, y) + V("Scale", 1, 1) + Value("Rotate", std::to_string(degrees)) +
-           "</Transform>" + Value("LerpMode", "1") + Value("Delay", std::to_string(delay)) +
-           Value("MaxTime", std::to_string(maxTime)) + Value("StartTime", "0") + "</" + n + ">";
+    return "<" + n + "><Transform>" + V("Translate", x, y) + V("Scale", 1, 1) +
+           Value("Rotate", std::to_string(degrees)) + "</Transform>" + Value("LerpMode", "1") +
+           Value("Delay", std::to_string(delay)) + Value("MaxTime", std::to_string(maxTime)) +
+           Value("StartTime", "0") + "</" + n + ">";
 }
 
 std::string Interpolation(bool pingPong, bool playOnce, const std::string& frames)
 {
     return "<Engine::InterpolationTransform>" + Value("PingPong", pingPong ? "true" : "false") +
-           Value("PlayOnce", playOnce ? "true" : "false") + "<Frames>" + frames + "</Frames></Engine::InterpolationTransform>";
+           Value("PlayOnce", playOnce ? "true" : "false") + "<Frames>" + frames +
+           "</Frames></Engine::InterpolationTransform>";
 }
 
 class TransformFollowersTest : public EngineTest
@@ -89,9 +91,9 @@ class TransformFollowersTest : public EngineTest
     }
     void Load(const std::string& objects)
     {
-        const std::string path = scratch->Write("logic.xml", "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") +
-                                                                 Value("Layer", "0") + "<Children>" + objects +
-                                                                 "</Children></Engine::Space></Spaces></root>");
+        const std::string path = scratch->Write(
+            "logic.xml", "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") +
+                             "<Children>" + objects + "</Children></Engine::Space></Spaces></root>");
         Scene::Instance()->RequestScene(path);
         Scene::Instance()->Load();
         for (Space* space : Scene::Instance()->spaces)
@@ -116,8 +118,9 @@ class TransformFollowersTest : public EngineTest
 TEST_F(TransformFollowersTest, AHalfFactorLayerMovesHalfAsFarAsTheCameraItFollows)
 {
     Load(Object("Camera", Transform(0, 0, 9.6f, 5.4f) + "<Engine::Camera>" + Value("Is_Enabled", "true") +
-                              "<Game_start_tr>" + V("Translate", 0, 0) + V("Scale", 9.6f, 5.4f) + Value("Rotate", "0") +
-                              "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>") +
+                              "<Game_start_tr>" + V("Translate", 0, 0) + V("Scale", 9.6f, 5.4f) +
+                              Value("Rotate", "0") + "</Game_start_tr>" + Value("Is_main", "true") +
+                              "</Engine::Camera>") +
          Object("Layer", Transform(1, 2) + Follow("Space_1/Camera", 0.5f, 0.5f, 1.0f, 0.0f)));
     Local("Space_1/Camera").translateX += 10.0f;
     Local("Space_1/Camera").scaleX += 2.0f;
@@ -143,12 +146,14 @@ TEST_F(TransformFollowersTest, FollowingItsOwnObjectOrNothingNeverMoves)
 
 TEST_F(TransformFollowersTest, ADeletedTargetStopsTheFollower)
 {
-    Load(Object("Leader", Transform(0, 0)) + Object("Layer", Transform(0, 0) + Follow("Space_1/Leader", 1, 1)));
+    Load(Object("Leader", Transform(0, 0)) +
+         Object("Layer", Transform(0, 0) + Follow("Space_1/Leader", 1, 1)));
     GameObject* leader = Scene::Instance()->FindObject("Space_1/Leader");
     leader->Destroy();
     Factory::Instance()->Update();
     Frames(2);
-    EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Layer")->GetComponent<FollowTransform>()->target, nullptr);
+    EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Layer")->GetComponent<FollowTransform>()->target,
+              nullptr);
 }
 
 TEST_F(TransformFollowersTest, ASetTransformEventPlacesTheFollowerKeepingItsRotation)
@@ -163,8 +168,9 @@ TEST_F(TransformFollowersTest, ASetTransformEventPlacesTheFollowerKeepingItsRota
 
 TEST_F(TransformFollowersTest, PingPongReachesTheLastFrameAndComesBack)
 {
-    Load(Object("Mover", Transform(0, 0) +
-                             Interpolation(true, false, Keyframe(0, 0, 0, 1) + Keyframe(1, 1, 0, 1) + Keyframe(2, 2, 0, 1))));
+    Load(Object("Mover", Transform(0, 0) + Interpolation(true, false,
+                                                         Keyframe(0, 0, 0, 1) + Keyframe(1, 1, 0, 1) +
+                                                             Keyframe(2, 2, 0, 1))));
     Frames(121);
     // Each segment ends on the first frame past its time: a frame late at most.
     EXPECT_NEAR(Local("Space_1/Mover").translateX, 2.0f, 0.1f) << "frame 2 after two seconds";
@@ -174,7 +180,8 @@ TEST_F(TransformFollowersTest, PingPongReachesTheLastFrameAndComesBack)
 
 TEST_F(TransformFollowersTest, WithoutPingPongTheMoverSnapsBackToTheFirstFrame)
 {
-    Load(Object("Mover", Transform(0, 0) + Interpolation(false, false, Keyframe(0, 0, 0, 1) + Keyframe(1, 3, 0, 1))));
+    Load(Object("Mover",
+                Transform(0, 0) + Interpolation(false, false, Keyframe(0, 0, 0, 1) + Keyframe(1, 3, 0, 1))));
     float highest = 0.0f;
     for (int i = 0; i < 75; ++i)
     {
@@ -187,7 +194,8 @@ TEST_F(TransformFollowersTest, WithoutPingPongTheMoverSnapsBackToTheFirstFrame)
 
 TEST_F(TransformFollowersTest, PlayOnceStopsAtTheLastFrame)
 {
-    Load(Object("Mover", Transform(0, 0) + Interpolation(true, true, Keyframe(0, 0, 0, 1) + Keyframe(1, 2, 0, 1))));
+    Load(Object("Mover",
+                Transform(0, 0) + Interpolation(true, true, Keyframe(0, 0, 0, 1) + Keyframe(1, 2, 0, 1))));
     Frames(200);
     EXPECT_NEAR(Local("Space_1/Mover").translateX, 2.0f, 0.05f);
 }
@@ -196,8 +204,9 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 {
     // The first keyframe's delay is waited out where its segment ends, at the second keyframe: in five
     // seconds of ping-pong the lift arrives there twice (at 1 s and 3 s).
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") + Value("Fix_rotation", "false") +
-                             Value("Density", "1") + Value("Mass", "0") + "</Engine::Rigidbody>";
+    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
+                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
+                             "</Engine::Rigidbody>";
     Load(Object("Lift", Transform(0, 0) + body +
                             Interpolation(true, false, Keyframe(0, 0, 0, 1, 0.5f) + Keyframe(1, 2, 0, 1))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
@@ -220,20 +229,24 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 
 TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
 {
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") + Value("Fix_rotation", "false") +
-                             Value("Density", "1") + Value("Mass", "0") + "</Engine::Rigidbody>";
-    Load(Object("Lift", Transform(0, 0) + body + Interpolation(true, false, Keyframe(0, 0, 0, 2) + Keyframe(1, 4, 0, 2))));
+    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
+                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
+                             "</Engine::Rigidbody>";
+    Load(Object("Lift", Transform(0, 0) + body +
+                            Interpolation(true, false, Keyframe(0, 0, 0, 2) + Keyframe(1, 4, 0, 2))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
     Frames(30, true);
     EXPECT_EQ(lift->GetType(), b2_kinematicBody);
     EXPECT_FLOAT_EQ(lift->GetLinearVelocity().x, 2.0f);
     EXPECT_NEAR(lift->GetPosition().x, 2.0f * 30.0f / 60.0f, 0.05f);
-    EXPECT_NEAR(Local("Space_1/Lift").translateX, lift->GetPosition().x, 1e-5f) << "the transform follows the body";
+    EXPECT_NEAR(Local("Space_1/Lift").translateX, lift->GetPosition().x, 1e-5f)
+        << "the transform follows the body";
 }
 
 TEST_F(TransformFollowersTest, ANonPositiveSegmentTimeIsRefusedAndFewerThanTwoFramesDoNothing)
 {
-    Load(Object("Zero", Transform(0, 0) + Interpolation(true, false, Keyframe(0, 0, 0, 0) + Keyframe(1, 1, 0, -1))) +
+    Load(Object("Zero",
+                Transform(0, 0) + Interpolation(true, false, Keyframe(0, 0, 0, 0) + Keyframe(1, 1, 0, -1))) +
          Object("Single", Transform(5, 0) + Interpolation(true, false, Keyframe(0, 9, 9, 1))));
     EXPECT_NE(Log().find("InterpolationTransform MaxTime 0 is not a duration: 1 used"), std::string::npos);
     Frames(30);
@@ -244,12 +257,13 @@ TEST_F(TransformFollowersTest, ANonPositiveSegmentTimeIsRefusedAndFewerThanTwoFr
 
 TEST_F(TransformFollowersTest, KeyframesAreWrittenAsNumberedFrames)
 {
-    Load(Object("Mover", Transform(0, 0) + Interpolation(false, true, Keyframe(0, 1, 2, 3, 0.5f) + Keyframe(1, 4, 5, 6))));
+    Load(Object("Mover", Transform(0, 0) +
+                             Interpolation(false, true, Keyframe(0, 1, 2, 3, 0.5f) + Keyframe(1, 4, 5, 6))));
     XMLSerializer writer(ISerializer::Writing);
     Scene::Instance()->FindObject("Space_1/Mover")->GetComponent<InterpolationTransform>()->Serialize(writer);
     const std::string text = writer.ToText();
-    for (const char* expected : {"<PingPong value=\"false\"/>", "<PlayOnce value=\"true\"/>", "<Frame0>", "<Frame1>",
-                                 "<MaxTime value=\"6.000000\"/>", "<Delay value=\"0.500000\"/>"})
+    for (const char* expected : {"<PingPong value=\"false\"/>", "<PlayOnce value=\"true\"/>", "<Frame0>",
+                                 "<Frame1>", "<MaxTime value=\"6.000000\"/>", "<Delay value=\"0.500000\"/>"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 

@@ -21,13 +21,15 @@ namespace
 {
 std::string Mover(bool withBody)
 {
-    std::string components = "<Engine::TransformComp><Local><Translate x=\"1\" y=\"2\"/><Scale x=\"1\" y=\"1\"/>"
-                             "<Rotate value=\"0\"/></Local></Engine::TransformComp>";
+    std::string components =
+        "<Engine::TransformComp><Local><Translate x=\"1\" y=\"2\"/><Scale x=\"1\" y=\"1\"/>"
+        "<Rotate value=\"0\"/></Local></Engine::TransformComp>";
     if (withBody)
         components += "<Engine::Rigidbody><Static_body value=\"false\"/><Fix_rotation value=\"true\"/>"
                       "<Density value=\"1\"/><Mass value=\"0\"/></Engine::Rigidbody>";
     components += "<Game::WASDController><Speed value=\"3\"/></Game::WASDController>";
-    return "<Engine::GameObject><Name value=\"Mover\"/><Components>" + components + "</Components></Engine::GameObject>";
+    return "<Engine::GameObject><Name value=\"Mover\"/><Components>" + components +
+           "</Components></Engine::GameObject>";
 }
 
 struct WasdCase
@@ -68,13 +70,15 @@ TEST_F(PlayerGame, WasdMovesABodyAndItsTransformTogether)
     Down(Key::Letter('D'), 0);
     float bodyX = 0.0f;
     float transformX = 0.0f;
-    Play(20, nullptr, [&](int f) {
-        if (f == 19)
-        {
-            bodyX = BodyOf("Space_1/Mover")->GetPosition().x;
-            transformX = Find("Space_1/Mover")->GetComponent<Engine::TransformComp>()->local.translateX;
-        }
-    });
+    Play(20, nullptr,
+         [&](int f)
+         {
+             if (f == 19)
+             {
+                 bodyX = BodyOf("Space_1/Mover")->GetPosition().x;
+                 transformX = Find("Space_1/Mover")->GetComponent<Engine::TransformComp>()->local.translateX;
+             }
+         });
     EXPECT_GT(bodyX, 1.0f + 3.0f * 19.0f / 60.0f - 0.01f) << "the body was moved by the keys";
     EXPECT_NEAR(transformX, bodyX, 0.06f) << "the transform too";
     EXPECT_NEAR(BodyOf("Space_1/Mover")->GetLinearVelocity().x, 0.0f, 1e-4f) << "no velocity was given";
@@ -94,7 +98,8 @@ class KeyboardAnimation : public PlayerGame
 TEST_F(KeyboardAnimation, RunsFacesDancesAndDiesFromTheKeyboard)
 {
     Load("<Engine::GameObject><Name value=\"Bird\"/><Components><Engine::TransformComp><Local>"
-         "<Translate x=\"0\" y=\"0\"/><Scale x=\"1\" y=\"1\"/><Rotate value=\"0\"/></Local></Engine::TransformComp>"
+         "<Translate x=\"0\" y=\"0\"/><Scale x=\"1\" y=\"1\"/><Rotate "
+         "value=\"0\"/></Local></Engine::TransformComp>"
          "<Engine::SpriteAnimation/><Game::UpdateAnimationComp/></Components></Engine::GameObject>");
     Engine::GameObject* bird = Find("Space_1/Bird");
     auto* sprite = bird->GetComponent<Engine::SpriteAnimation>();
@@ -110,16 +115,18 @@ TEST_F(KeyboardAnimation, RunsFacesDancesAndDiesFromTheKeyboard)
     std::vector<std::string> sheets;
     float facingLeft = 0.0f;
     int deathColumns = 0;
-    Play(40, [&](int f) {
-        if (f == 3 || f == 8 || f == 22 || f == 35)
-            sheets.push_back(sheet());
-        if (f == 8)
-            facingLeft = bird->GetComponent<Engine::TransformComp>()->local.scaleX;
-        if (f == 35)
-            deathColumns = sprite->Columns;
-    });
+    Play(40,
+         [&](int f)
+         {
+             if (f == 3 || f == 8 || f == 22 || f == 35)
+                 sheets.push_back(sheet());
+             if (f == 8)
+                 facingLeft = bird->GetComponent<Engine::TransformComp>()->local.scaleX;
+             if (f == 35)
+                 deathColumns = sprite->Columns;
+         });
     EXPECT_EQ(sheets, (std::vector<std::string>{"./data/Textures/Idle.png", "./data/Textures/Run.png",
-                                                 "./data/Textures/Dance.png", "./data/Textures/Death.png"}));
+                                                "./data/Textures/Dance.png", "./data/Textures/Death.png"}));
     EXPECT_LT(facingLeft, 0.0f);
     EXPECT_GT(bird->GetComponent<Engine::TransformComp>()->local.scaleX, 0.0f);
     EXPECT_EQ(deathColumns, 9);

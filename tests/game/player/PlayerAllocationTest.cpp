@@ -64,21 +64,23 @@ TEST_F(PlayerGame, RunningAndJumpingAllocateNothingInSteadyFrames)
     long long counted = -1;
     int jumps = 0;
     bool wasJumping = false;
-    Play(440, [&](int f) {
-        if (f == 120)
-        {
-            allocations = 0;
-            counting = true;
-        }
-        if (f >= 120 && Controller()->jumping && !wasJumping)
-            ++jumps;
-        wasJumping = Controller()->jumping;
-        if (f == 430)
-        {
-            counting = false;
-            counted = allocations;
-        }
-    });
+    Play(440,
+         [&](int f)
+         {
+             if (f == 120)
+             {
+                 allocations = 0;
+                 counting = true;
+             }
+             if (f >= 120 && Controller()->jumping && !wasJumping)
+                 ++jumps;
+             wasJumping = Controller()->jumping;
+             if (f == 430)
+             {
+                 counting = false;
+                 counted = allocations;
+             }
+         });
     ASSERT_EQ(jumps, 4) << "the counted frames ran and jumped";
     EXPECT_EQ(counted, 0) << "operator new called during steady frames of play";
 #else

@@ -45,7 +45,8 @@ std::string TextureName(const Engine::Sprite* sprite)
 bool SolidBoxIsSensor(b2Body* body)
 {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (f->GetType() == b2Shape::e_polygon && std::abs(static_cast<b2PolygonShape*>(f->GetShape())->m_centroid.x) < 0.01f)
+        if (f->GetType() == b2Shape::e_polygon &&
+            std::abs(static_cast<b2PolygonShape*>(f->GetShape())->m_centroid.x) < 0.01f)
             return f->IsSensor();
     return false;
 }
@@ -63,13 +64,15 @@ TEST_F(PlayerAnimation, TheBeginLevelPoseBlocksInputUntilItsLastFrame)
     Hold(KeyD, 5, 120);
     float xWhilePosing = 0.0f;
     int posedUntil = -1;
-    Play(120, [&](int f) {
-        if (CurrentState() == "Game::PlayerAnimBeginLevel")
-        {
-            posedUntil = f;
-            xWhilePosing = X();
-        }
-    });
+    Play(120,
+         [&](int f)
+         {
+             if (CurrentState() == "Game::PlayerAnimBeginLevel")
+             {
+                 posedUntil = f;
+                 xWhilePosing = X();
+             }
+         });
     EXPECT_GT(posedUntil, 50) << "twelve frames of 0.08 s";
     EXPECT_LT(posedUntil, 66);
     EXPECT_NEAR(xWhilePosing, 0.0f, 1e-4f) << "D held, but the character stood still";
@@ -84,13 +87,15 @@ TEST_F(PlayerAnimation, TheJumpPoseHoldsOnFrameTwelve)
     Hold(Key::Space, 10, 60);
     std::vector<int> indices;
     bool frozen = false;
-    Play(55, [&](int f) {
-        if (f > 40 && CurrentState() == "Game::PlayerAnimJump")
-        {
-            indices.push_back(Sprite()->Index);
-            frozen = frozen || !Sprite()->Playing;
-        }
-    });
+    Play(55,
+         [&](int f)
+         {
+             if (f > 40 && CurrentState() == "Game::PlayerAnimJump")
+             {
+                 indices.push_back(Sprite()->Index);
+                 frozen = frozen || !Sprite()->Playing;
+             }
+         });
     ASSERT_FALSE(indices.empty());
     EXPECT_TRUE(frozen);
     for (int index : indices)
@@ -107,13 +112,15 @@ TEST_F(PlayerAnimation, AJumpSheetShorterThanThirteenFramesNeverFreezes)
     Hold(Key::Space, 10, 60);
     bool everFrozen = false;
     int inJump = 0;
-    Play(55, [&](int) {
-        if (CurrentState() == "Game::PlayerAnimJump")
-        {
-            ++inJump;
-            everFrozen = everFrozen || !Sprite()->Playing;
-        }
-    });
+    Play(55,
+         [&](int)
+         {
+             if (CurrentState() == "Game::PlayerAnimJump")
+             {
+                 ++inJump;
+                 everFrozen = everFrozen || !Sprite()->Playing;
+             }
+         });
     EXPECT_GT(inJump, 30);
     EXPECT_FALSE(everFrozen);
 }
@@ -127,16 +134,18 @@ TEST_F(PlayerAnimation, DeathPlaysForwardThenBackwardAndPlayResumesWhereItHappen
     bool sensorWhileDying = false;
     float diedAt = 0.0f;
     int idleAgain = -1;
-    Play(170, [&](int f) {
-        if (CurrentState() == "Game::PlayerAnimDie")
-        {
-            (Sprite()->Play_reverse ? backward : forward).push_back(Sprite()->Index);
-            sensorWhileDying = sensorWhileDying || SolidBoxIsSensor(Body());
-            diedAt = X();
-        }
-        else if (!forward.empty() && idleAgain < 0)
-            idleAgain = f;
-    });
+    Play(170,
+         [&](int f)
+         {
+             if (CurrentState() == "Game::PlayerAnimDie")
+             {
+                 (Sprite()->Play_reverse ? backward : forward).push_back(Sprite()->Index);
+                 sensorWhileDying = sensorWhileDying || SolidBoxIsSensor(Body());
+                 diedAt = X();
+             }
+             else if (!forward.empty() && idleAgain < 0)
+                 idleAgain = f;
+         });
     ASSERT_FALSE(forward.empty()) << "the fall killed";
     ASSERT_FALSE(backward.empty());
     // The sheet starts at 0; the frame time left over from the previous sheet may already be spent.
@@ -157,15 +166,17 @@ TEST_F(PlayerAnimation, EnteringDeathWithoutAnImpactLeavesTheShapesAlone)
     Load(Ground() + Camera(0, 1) + Player(0, 0.45f));
     bool sensor = false;
     bool entered = false;
-    Play(30, [&](int f) {
-        if (f == 10)
-            Machine()->ChangeState("Game::PlayerAnimDie");
-        if (CurrentState() == "Game::PlayerAnimDie")
-        {
-            entered = true;
-            sensor = sensor || SolidBoxIsSensor(Body());
-        }
-    });
+    Play(30,
+         [&](int f)
+         {
+             if (f == 10)
+                 Machine()->ChangeState("Game::PlayerAnimDie");
+             if (CurrentState() == "Game::PlayerAnimDie")
+             {
+                 entered = true;
+                 sensor = sensor || SolidBoxIsSensor(Body());
+             }
+         });
     EXPECT_TRUE(entered);
     EXPECT_FALSE(sensor);
 }
@@ -176,22 +187,25 @@ TEST_F(PlayerAnimation, AFeatherIsCelebratedWithItsSheetThenTheCharacterStands)
     bool blocked = false;
     std::string sheet;
     int celebrating = 0;
-    Play(120, [&](int f) {
-        if (f == 10)
-            Controller()->GainFeather();
-        if (CurrentState() == "Game::PlayerAnimCelebration")
-        {
-            ++celebrating;
-            blocked = blocked || Controller()->scripted;
-            sheet = TextureName(Sprite());
-        }
-    });
+    Play(120,
+         [&](int f)
+         {
+             if (f == 10)
+                 Controller()->GainFeather();
+             if (CurrentState() == "Game::PlayerAnimCelebration")
+             {
+                 ++celebrating;
+                 blocked = blocked || Controller()->scripted;
+                 sheet = TextureName(Sprite());
+             }
+         });
     EXPECT_GT(celebrating, 40) << "twelve frames of 0.07 s";
     EXPECT_TRUE(blocked);
     EXPECT_EQ(sheet, "./data/Animations/1_plumas/Celebration_SP_1.png");
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimIdle");
     EXPECT_FALSE(Controller()->scripted);
-    EXPECT_EQ(TextureName(Sprite()), "./data/Animations/1_plumas/Idle_SP_1.png") << "one feather shows from now on";
+    EXPECT_EQ(TextureName(Sprite()), "./data/Animations/1_plumas/Idle_SP_1.png")
+        << "one feather shows from now on";
 }
 
 TEST_F(PlayerAnimation, WithThreeFeathersTheStatesShowTheirFourthSheet)
@@ -200,14 +214,16 @@ TEST_F(PlayerAnimation, WithThreeFeathersTheStatesShowTheirFourthSheet)
     Hold(KeyD, 10, 20);
     std::string idle;
     std::string run;
-    Play(30, [&](int f) {
-        if (f == 5)
-            Controller()->feathers = 3;
-        if (f == 18)
-            run = TextureName(Sprite());
-        if (f == 28)
-            idle = TextureName(Sprite());
-    });
+    Play(30,
+         [&](int f)
+         {
+             if (f == 5)
+                 Controller()->feathers = 3;
+             if (f == 18)
+                 run = TextureName(Sprite());
+             if (f == 28)
+                 idle = TextureName(Sprite());
+         });
     EXPECT_EQ(idle, "./data/Animations/3_plumas/Idle_SP_3.png");
     EXPECT_EQ(run, "./data/Animations/3_plumas/Run_SP_3.png");
 }
@@ -220,7 +236,8 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     player = WithKey(player, "InitState", Value("InitState", "Game::PlayerAnimIdle"));
     const std::string drop =
         "<Engine::GameObject><Name value=\"Drop\"/><Components><Engine::TransformComp><Local>"
-        "<Translate x=\"0\" y=\"1\"/><Scale x=\"1\" y=\"2\"/><Rotate value=\"0\"/></Local></Engine::TransformComp>"
+        "<Translate x=\"0\" y=\"1\"/><Scale x=\"1\" y=\"2\"/><Rotate "
+        "value=\"0\"/></Local></Engine::TransformComp>"
         "<Engine::SpriteAnimation><Z_Order value=\"120\"/><Mesh value=\"./data/Meshes/Basic.mesh\"/>"
         "<Texture value=\"./data/Animations/0_99.png\"/><Rows value=\"10\"/><Columns value=\"10\"/>"
         "<Playing value=\"true\"/></Engine::SpriteAnimation>"
@@ -229,10 +246,11 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
         "<Loop value=\"false\"/><Index value=\"0\"/><Rows value=\"10\"/><Cols value=\"10\"/>"
         "<Frames><Size value=\"1\"/><Value_0 value=\"0.05\"/></Frames>"
         "</Game::PlayerAnimGota></States></Engine::StateMachine></Components></Engine::GameObject>";
-    const std::string cloud = "<Engine::GameObject><Name value=\"Cloud\"/><Components><Engine::TransformComp><Local>"
-                              "<Translate x=\"0\" y=\"3\"/><Scale x=\"3\" y=\"1\"/><Rotate value=\"0\"/></Local>"
-                              "</Engine::TransformComp><Engine::Sprite><Z_Order value=\"130\"/></Engine::Sprite>"
-                              "</Components></Engine::GameObject>";
+    const std::string cloud =
+        "<Engine::GameObject><Name value=\"Cloud\"/><Components><Engine::TransformComp><Local>"
+        "<Translate x=\"0\" y=\"3\"/><Scale x=\"3\" y=\"1\"/><Rotate value=\"0\"/></Local>"
+        "</Engine::TransformComp><Engine::Sprite><Z_Order value=\"130\"/></Engine::Sprite>"
+        "</Components></Engine::GameObject>";
     Load(Ground() + Camera(0, 1) + player + drop + cloud, false);
     auto* gota = static_cast<Game::PlayerAnimGota*>(
         Find("Space_1/Drop")->GetComponent<Engine::StateMachine>()->GetState("Game::PlayerAnimGota"));
@@ -247,19 +265,21 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     int appeared = -1;
     int handedOver = -1;
     float xBeforeHandOver = 0.0f;
-    Play(1030, [&](int f) {
-        if (f == 5)
-            hiddenAlpha = Sprite()->Color.a;
-        if (phaseStarts[static_cast<size_t>(gota->phase)] < 0)
-            phaseStarts[static_cast<size_t>(std::min(gota->phase, 3))] = f;
-        if (appeared < 0 && Sprite()->Color.a == 1.0f && CurrentState() == "Game::PlayerAnimDie")
-            appeared = f;
-        if (handedOver < 0 && appeared > 0 && !app->levelEnding)
-        {
-            handedOver = f;
-            xBeforeHandOver = X();
-        }
-    });
+    Play(1030,
+         [&](int f)
+         {
+             if (f == 5)
+                 hiddenAlpha = Sprite()->Color.a;
+             if (phaseStarts[static_cast<size_t>(gota->phase)] < 0)
+                 phaseStarts[static_cast<size_t>(std::min(gota->phase, 3))] = f;
+             if (appeared < 0 && Sprite()->Color.a == 1.0f && CurrentState() == "Game::PlayerAnimDie")
+                 appeared = f;
+             if (handedOver < 0 && appeared > 0 && !app->levelEnding)
+             {
+                 handedOver = f;
+                 xBeforeHandOver = X();
+             }
+         });
     EXPECT_EQ(hiddenAlpha, 0.0f) << "the character is hidden while the drop falls";
     EXPECT_GT(phaseStarts[1], 250) << "the first sheet plays about five seconds";
     EXPECT_GT(phaseStarts[2], phaseStarts[1] + 250);
@@ -268,7 +288,8 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     EXPECT_LT(appeared, phaseStarts[2]);
     EXPECT_GT(handedOver, phaseStarts[3]) << "it forms after the drop vanished, then stands up";
     EXPECT_LT(handedOver, 1000);
-    EXPECT_EQ(Find("Space_1/Drop")->GetComponent<Engine::SpriteAnimation>()->Color.a, 0.0f) << "the drop is gone";
+    EXPECT_EQ(Find("Space_1/Drop")->GetComponent<Engine::SpriteAnimation>()->Color.a, 0.0f)
+        << "the drop is gone";
     EXPECT_FALSE(Controller()->scripted);
     EXPECT_FALSE(Controller()->dying);
     EXPECT_GT(X(), xBeforeHandOver + 0.5f) << "and the player runs";
@@ -278,8 +299,9 @@ TEST_F(PlayerAnimation, APlayedLevelShowsTheCharacterStandingRunningJumpingDying
 {
     // A small level seen by a fixed camera; the character is played by script. With OREMBA_SCREENSHOTS
     // set, each moment is saved for looking at.
-    Load(Scenery("Sky", 2, 1.5f, 9.6f, 5.4f, 0.45f, 0.35f, 0.6f, -10) + Scenery("Earth", 2, -0.6f, 12, 1.2f, 0.3f, 0.2f, 0.25f) +
-             StaticBox("Ground", 2, -0.5f, 12, 1) + Camera(2, 1.5f) + Player(0, 0.45f),
+    Load(Scenery("Sky", 2, 1.5f, 9.6f, 5.4f, 0.45f, 0.35f, 0.6f, -10) +
+             Scenery("Earth", 2, -0.6f, 12, 1.2f, 0.3f, 0.2f, 0.25f) + StaticBox("Ground", 2, -0.5f, 12, 1) +
+             Camera(2, 1.5f) + Player(0, 0.45f),
          false);
     Engine::GraphicsManager::Instance()->SetFrameCapture(true);
     Hold(KeyD, 80, 110);
@@ -292,42 +314,46 @@ TEST_F(PlayerAnimation, APlayedLevelShowsTheCharacterStandingRunningJumpingDying
         const auto* g = Engine::GraphicsManager::Instance();
         const int px = static_cast<int>(((x - 2.0f) / 9.6f + 0.5f) * static_cast<float>(g->windowWidth));
         const int py = static_cast<int>(((y - 1.5f) / 5.4f + 0.5f) * static_cast<float>(g->windowHeight));
-        const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(g->windowWidth) + static_cast<size_t>(px)) * 4;
+        const size_t at =
+            (static_cast<size_t>(py) * static_cast<size_t>(g->windowWidth) + static_cast<size_t>(px)) * 4;
         const auto& frame = g->CapturedFrame();
-        return at + 3 < frame.size() ? std::array<int, 3>{frame[at], frame[at + 1], frame[at + 2]} : std::array<int, 3>{};
+        return at + 3 < frame.size() ? std::array<int, 3>{frame[at], frame[at + 1], frame[at + 2]}
+                                     : std::array<int, 3>{};
     };
     std::array<int, 3> sky{};
     std::array<int, 3> standing{};
     std::array<int, 3> running{};
     std::string jumpState;
     std::string dieState;
-    Play(340, [&](int f) {
-        const float bodyX = X();
-        const float bodyY = Y();
-        if (f == 76)
-        {
-            Screenshot("standing");
-            sky = shown(bodyX - 1.5f, bodyY + 2.0f);
-            standing = shown(bodyX, bodyY);
-        }
-        if (f == 101)
-        {
-            Screenshot("running");
-            running = shown(bodyX - VX() / 60.0f, bodyY);
-        }
-        if (f == 136)
-        {
-            Screenshot("mid_jump");
-            jumpState = CurrentState();
-        }
-        if (f == 170)
-            Body()->SetTransform(b2Vec2(bodyX, 9.0f), 0.0f);
-        if (f == 262)
-        {
-            Screenshot("dying");
-            dieState = CurrentState();
-        }
-    });
+    Play(340,
+         [&](int f)
+         {
+             const float bodyX = X();
+             const float bodyY = Y();
+             if (f == 76)
+             {
+                 Screenshot("standing");
+                 sky = shown(bodyX - 1.5f, bodyY + 2.0f);
+                 standing = shown(bodyX, bodyY);
+             }
+             if (f == 101)
+             {
+                 Screenshot("running");
+                 running = shown(bodyX - VX() / 60.0f, bodyY);
+             }
+             if (f == 136)
+             {
+                 Screenshot("mid_jump");
+                 jumpState = CurrentState();
+             }
+             if (f == 170)
+                 Body()->SetTransform(b2Vec2(bodyX, 9.0f), 0.0f);
+             if (f == 262)
+             {
+                 Screenshot("dying");
+                 dieState = CurrentState();
+             }
+         });
     Screenshot("respawned");
     EXPECT_NE(standing, sky) << "the character is drawn where it stands";
     EXPECT_NE(running, sky) << "and where it runs";

@@ -3,21 +3,21 @@
 #include "PlayerGame.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/KeyCodes.h"
 #include "engine/core/Console.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
-#include "engine/objects/Factory.h"
-#include "engine/physics/CollisionStartedEvent.h"
 #include "engine/graphics/Camera.h"
 #include "engine/logic/IState.h"
 #include "engine/logic/StateMachine.h"
+#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/drawing/BrushManager.h"
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
-#include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
@@ -67,10 +67,12 @@ TEST_F(PlayerGame, StandsStillOnTheGround)
 {
     Load(Ground() + Player(0, 0.6f));
     std::vector<float> heights;
-    Play(120, [&](int f) {
-        if (f >= 60)
-            heights.push_back(Y());
-    });
+    Play(120,
+         [&](int f)
+         {
+             if (f >= 60)
+                 heights.push_back(Y());
+         });
     ASSERT_NE(Controller(), nullptr);
     EXPECT_NE(Controller()->footSensor, nullptr) << "the shipped file's foot sensor is recognised";
     EXPECT_FALSE(Controller()->inAir);
@@ -101,17 +103,20 @@ TEST_P(RunDirection, RunsBrisklyUpToTheTopSpeedAndFacesTheWay)
         Hold(key, 20, 80);
     float fastest = 0.0f;
     int frameAtFourFifths = -1;
-    Play(80, [&](int f) {
-        fastest = std::max(fastest, std::abs(VX()));
-        if (frameAtFourFifths < 0 && std::abs(VX()) >= 4.0f)
-            frameAtFourFifths = f;
-    });
+    Play(80,
+         [&](int f)
+         {
+             fastest = std::max(fastest, std::abs(VX()));
+             if (frameAtFourFifths < 0 && std::abs(VX()) >= 4.0f)
+                 frameAtFourFifths = f;
+         });
     EXPECT_GT(X() * static_cast<float>(c.direction), 3.0f) << c.name;
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimRun") << c.name;
     EXPECT_LE(fastest, 5.0f + 0.4f) << c.name << ": no acceleration above MaximumSpeed";
     EXPECT_GT(frameAtFourFifths, 20) << c.name;
     EXPECT_LE(frameAtFourFifths - 20, 15) << c.name << ": four fifths of top speed within a quarter second";
-    EXPECT_EQ(PlayerObject()->GetComponent<Engine::TransformComp>()->local.scaleX, static_cast<float>(c.direction))
+    EXPECT_EQ(PlayerObject()->GetComponent<Engine::TransformComp>()->local.scaleX,
+              static_cast<float>(c.direction))
         << c.name << ": the sprite faces the way of running";
     EXPECT_EQ(Controller()->lastDirection, c.direction) << c.name;
     EXPECT_GT(FootSensorX(*Controller()) * static_cast<float>(c.direction), 0.04f)
@@ -121,7 +126,8 @@ TEST_P(RunDirection, RunsBrisklyUpToTheTopSpeedAndFacesTheWay)
 INSTANTIATE_TEST_SUITE_P(Keys, RunDirection,
                          ::testing::Values(RunCase{"D", {KeyD}, 1}, RunCase{"A", {KeyA}, -1},
                                            RunCase{"A and D", {KeyA, KeyD}, 1}),
-                         [](const auto& info) { return info.index == 2 ? std::string("AandD") : std::string(info.param.name); });
+                         [](const auto& info)
+                         { return info.index == 2 ? std::string("AandD") : std::string(info.param.name); });
 
 TEST_F(PlayerGame, StopsWithoutSlidingWhenTheKeyIsLet_go)
 {
@@ -129,12 +135,14 @@ TEST_F(PlayerGame, StopsWithoutSlidingWhenTheKeyIsLet_go)
     Hold(KeyD, 10, 70);
     float releasedAt = 0.0f;
     int stoppedFrame = -1;
-    Play(120, [&](int f) {
-        if (f == 70)
-            releasedAt = X();
-        if (f > 70 && stoppedFrame < 0 && std::abs(VX()) < 0.01f)
-            stoppedFrame = f;
-    });
+    Play(120,
+         [&](int f)
+         {
+             if (f == 70)
+                 releasedAt = X();
+             if (f > 70 && stoppedFrame < 0 && std::abs(VX()) < 0.01f)
+                 stoppedFrame = f;
+         });
     ASSERT_GT(stoppedFrame, 0);
     EXPECT_LE(stoppedFrame - 70, 15) << "stops within a quarter second";
     EXPECT_LT(X() - releasedAt, 0.35f) << "slides less than a third of a metre";
@@ -148,12 +156,14 @@ TEST_F(PlayerGame, TurningTwiceRestoresTheSpriteAndTheShapes)
     std::vector<float> turned;
     Hold(KeyA, 10, 12);
     Hold(KeyD, 20, 22);
-    Play(30, [&](int f) {
-        if (f == 5)
-            before = PolygonXs(Body());
-        if (f == 15)
-            turned = PolygonXs(Body());
-    });
+    Play(30,
+         [&](int f)
+         {
+             if (f == 5)
+                 before = PolygonXs(Body());
+             if (f == 15)
+                 turned = PolygonXs(Body());
+         });
     const std::vector<float> after = PolygonXs(Body());
     ASSERT_EQ(before.size(), 8u) << "the solid box and the foot sensor";
     EXPECT_NE(turned, before) << "turning left mirrors the sensor";
@@ -182,14 +192,16 @@ TEST_F(PlayerGame, ATapJumpsAboutHalfAsHighAsAFullJump)
     float ground = 0.0f;
     float full = 0.0f;
     float tap = 0.0f;
-    Play(230, [&](int f) {
-        if (f == 15)
-            ground = Y();
-        if (f < 150)
-            full = std::max(full, Y() - ground);
-        else
-            tap = std::max(tap, Y() - ground);
-    });
+    Play(230,
+         [&](int f)
+         {
+             if (f == 15)
+                 ground = Y();
+             if (f < 150)
+                 full = std::max(full, Y() - ground);
+             else
+                 tap = std::max(tap, Y() - ground);
+         });
     EXPECT_GT(full, 1.55f);
     EXPECT_GT(tap, 0.35f * full);
     EXPECT_LT(tap, 0.6f * full);
@@ -201,11 +213,13 @@ TEST_F(PlayerGame, TheLaunchComesOnTheFrameAfterThePressWithTheLaunchSpeed)
     Down(Key::Space, 20);
     std::vector<float> vy;
     bool jumpingOnPressFrame = false;
-    Play(24, [&](int f) {
-        vy.push_back(VY());
-        if (f == 21)
-            jumpingOnPressFrame = Controller()->jumping && !Controller()->jumpLaunched;
-    });
+    Play(24,
+         [&](int f)
+         {
+             vy.push_back(VY());
+             if (f == 21)
+                 jumpingOnPressFrame = Controller()->jumping && !Controller()->jumpLaunched;
+         });
     EXPECT_TRUE(jumpingOnPressFrame) << "the press starts the jump; the launch waits for the next frame";
     EXPECT_FLOAT_EQ(vy[20], 0.0f);
     EXPECT_FLOAT_EQ(vy[21], 0.0f);
@@ -231,12 +245,14 @@ TEST_F(PlayerGame, HoldingSpaceThroughALandingStartsNoSecondJump)
     Hold(Key::Space, 20, 220);
     int takeoffs = 0;
     bool wasAir = false;
-    Play(220, [&](int) {
-        const bool air = Controller()->inAir;
-        if (air && !wasAir)
-            ++takeoffs;
-        wasAir = air;
-    });
+    Play(220,
+         [&](int)
+         {
+             const bool air = Controller()->inAir;
+             if (air && !wasAir)
+                 ++takeoffs;
+             wasAir = air;
+         });
     EXPECT_EQ(takeoffs, 1);
     EXPECT_FALSE(Controller()->jumping);
 }
@@ -247,10 +263,12 @@ TEST_F(PlayerGame, ReleasingSpaceEarlyEndsThePushAndRestoresTheFallingGravity)
     Hold(Key::Space, 20, 26);
     std::vector<float> scale;
     std::vector<float> vy;
-    Play(40, [&](int) {
-        scale.push_back(Body()->GetGravityScale());
-        vy.push_back(VY());
-    });
+    Play(40,
+         [&](int)
+         {
+             scale.push_back(Body()->GetGravityScale());
+             vy.push_back(VY());
+         });
     // Frame 26 sees the key released (still not up): the last push. Frame 27 finds it up.
     EXPECT_FLOAT_EQ(scale[26], 0.9f);
     EXPECT_FLOAT_EQ(scale[28], 1.6f) << "Acceleration.y from the frame after the release";
@@ -267,12 +285,14 @@ TEST_F(PlayerGame, AJumpFromAStandWithADirectionGetsTheStandingImpulse)
     Down(Key::Space, 20);
     float before = 0.0f;
     float after = 0.0f;
-    Play(23, [&](int f) {
-        if (f == 21)
-            before = VX();
-        if (f == 22)
-            after = VX();
-    });
+    Play(23,
+         [&](int f)
+         {
+             if (f == 21)
+                 before = VX();
+             if (f == 22)
+                 after = VX();
+         });
     EXPECT_FLOAT_EQ(Controller()->jumpImpulseX, 30.0f / 100.0f * 2.0f) << "Impulse / 100 x ImpulseBreak";
     // Frame 21: one more ground step of Acceleration.x / Speed.x, then the impulse on launch.
     EXPECT_NEAR(after - before, 1.0f / 2.5f + 0.6f, 0.02f);
@@ -301,14 +321,16 @@ TEST_F(PlayerGame, ClimbsAndDescendsASlope)
     float top = 0.0f;
     float classified = 0.0f;
     bool uphill = true;
-    Play(160, [&](int f) {
-        top = std::max(top, Y());
-        if (f == 60)
-        {
-            classified = Controller()->slopeAngle;
-            uphill = !Controller()->downhill;
-        }
-    });
+    Play(160,
+         [&](int f)
+         {
+             top = std::max(top, Y());
+             if (f == 60)
+             {
+                 classified = Controller()->slopeAngle;
+                 uphill = !Controller()->downhill;
+             }
+         });
     EXPECT_GT(top, 1.2f) << "the character climbed the ramp";
     EXPECT_NEAR(classified, 20.0f, 1.0f) << "the ramp's slope, facing right";
     EXPECT_TRUE(uphill);
@@ -320,15 +342,106 @@ TEST_F(PlayerGame, StandingOnASteepSlopeFacingRightLowersGravity)
     Load(Ground() + StaticBox("Ramp", 4.0f, 0.0f, 6.0f, 1.0f, 20.0f) + Player(3.0f, 1.2f));
     float scale = 0.0f;
     float angle = 0.0f;
-    Play(90, [&](int f) {
-        if (f == 89)
-        {
-            scale = Body()->GetGravityScale();
-            angle = Controller()->slopeAngle;
-        }
-    });
+    Play(90,
+         [&](int f)
+         {
+             if (f == 89)
+             {
+                 scale = Body()->GetGravityScale();
+                 angle = Controller()->slopeAngle;
+             }
+         });
     ASSERT_GE(angle, 10.0f);
     EXPECT_FLOAT_EQ(scale, 0.03f);
+}
+
+TEST_F(PlayerGame, StandingOnTheSameSlopeFacingLeftKeepsTheGravity)
+{
+    Load(Ground() + StaticBox("Ramp", 4.0f, 0.0f, 6.0f, 1.0f, 20.0f) + Player(3.0f, 1.2f));
+    Hold(KeyA, 5, 7);
+    float scale = 0.0f;
+    float angle = 0.0f;
+    Play(90,
+         [&](int f)
+         {
+             if (f == 89)
+             {
+                 scale = Body()->GetGravityScale();
+                 angle = Controller()->slopeAngle;
+             }
+         });
+    ASSERT_LE(angle, -10.0f) << "facing left the slope's angle is negative";
+    EXPECT_NE(scale, 0.03f);
+}
+
+struct SlopeCase
+{
+    float normalAngle;
+    bool inverted;
+    int direction;
+    float expected;
+    int downhill; // 1 set, 0 cleared, -1 left as it was
+};
+
+TEST_F(PlayerGame, SlopesAreClassifiedByTheirNormalAngle)
+{
+    const SlopeCase cases[] = {
+        {90.0f, false, 1, 0.0f, -1},    {95.0f, false, 1, 0.0f, -1},  {20.0f, false, 1, 0.0f, -1},
+        {-40.0f, false, 1, 0.0f, -1},   {170.0f, false, 1, 0.0f, -1}, {200.0f, false, 1, 0.0f, -1},
+        {60.0f, false, 1, 30.0f, 1},    {120.0f, false, 1, 30.0f, 0}, {60.0f, false, -1, -30.0f, 1},
+        {30.0f, false, 1, 30.0f, -1},   {80.0f, false, 1, 80.0f, -1}, {100.0f, false, 1, 100.0f, -1},
+        {150.0f, false, 1, 150.0f, -1}, {-60.0f, true, 1, 30.0f, 1},  {-120.0f, true, 1, 30.0f, 0},
+        {-90.0f, true, 1, 0.0f, -1},    {10.0f, true, 1, 0.0f, -1},   {-30.0f, true, -1, 30.0f, -1},
+        {-160.0f, true, 1, 0.0f, -1},
+    };
+    Game::PlayerController controller;
+    for (const SlopeCase& c : cases)
+    {
+        controller.gravitySign = c.inverted ? -1 : 1;
+        controller.lastDirection = c.direction;
+        controller.slopeAngle = c.normalAngle;
+        controller.downhill = false;
+        controller.ClassifySlope();
+        const bool downhillWhenUnset = controller.downhill;
+        controller.slopeAngle = c.normalAngle;
+        controller.downhill = true;
+        controller.ClassifySlope();
+        EXPECT_FLOAT_EQ(controller.slopeAngle, c.expected)
+            << "normal " << c.normalAngle << (c.inverted ? " inverted" : "") << " facing " << c.direction;
+        if (c.downhill >= 0)
+        {
+            EXPECT_EQ(controller.downhill, c.downhill == 1) << "normal " << c.normalAngle;
+            EXPECT_EQ(downhillWhenUnset, c.downhill == 1) << "normal " << c.normalAngle;
+        }
+        else
+            EXPECT_TRUE(controller.downhill && !downhillWhenUnset)
+                << "normal " << c.normalAngle << " keeps downhill";
+    }
+}
+
+TEST_F(PlayerGame, AFastCrateKillsButAFastPlatformNeverDoes)
+{
+    // A crate thrown at the standing character, and a kinematic lift racing under it, both at 20 m/s.
+    for (const bool kinematic : {false, true})
+    {
+        SCOPED_TRACE(kinematic ? "platform" : "crate");
+        TearDown();
+        Start(Graphics::Headless);
+        if (kinematic)
+            Load(MovingPlatform("Lift", -6, 0, 40.0f, 2.0f) + Ground() + Player(0, 0.45f));
+        else
+            Load(Ground() + Crate("Rock", -3, 0.4f, 0.5f, 0.5f, 5.0f) + Player(0, 0.45f));
+        bool hit = false;
+        Play(60,
+             [&](int f)
+             {
+                 if (f == 10 && !kinematic)
+                     BodyOf("Space_1/Rock")->SetLinearVelocity(b2Vec2(20.0f, 0.0f));
+                 hit = hit || std::abs(X()) > 0.2f || std::abs(VX()) > 1.0f;
+             });
+        EXPECT_TRUE(hit) << "the character was struck";
+        EXPECT_EQ(Controller()->dying, !kinematic);
+    }
 }
 
 TEST_F(PlayerGame, ALandFromThreeMetresIsSurvivedAndFromEightIsNot)
@@ -389,7 +502,8 @@ TEST_P(ImpactSpeed, KillsOnlyAboveDyingVelocity)
     Load(Ground() + player);
     Play(90);
     ASSERT_GT(ImpactProbe::impacts, 0);
-    EXPECT_EQ(Controller()->dying, below) << (below ? "just above DyingVelocity kills" : "exactly DyingVelocity does not");
+    EXPECT_EQ(Controller()->dying, below)
+        << (below ? "just above DyingVelocity kills" : "exactly DyingVelocity does not");
 }
 
 INSTANTIATE_TEST_SUITE_P(Landing, ImpactSpeed, ::testing::Values(false, true),
@@ -425,8 +539,10 @@ TEST_P(DeadZoneName, KillsByTheNameBeforeItsLastUnderscore)
 
 INSTANTIATE_TEST_SUITE_P(Names, DeadZoneName,
                          ::testing::Values(DeadZoneCase{"DeadZone", true}, DeadZoneCase{"DeadZone_x", true},
-                                           DeadZoneCase{"DeadZone_12", true}, DeadZoneCase{"DeadZoneX", false},
-                                           DeadZoneCase{"Pit_DeadZone", false}, DeadZoneCase{"DeadZone_a_b", false}),
+                                           DeadZoneCase{"DeadZone_12", true},
+                                           DeadZoneCase{"DeadZoneX", false},
+                                           DeadZoneCase{"Pit_DeadZone", false},
+                                           DeadZoneCase{"DeadZone_a_b", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RespawnCase
@@ -446,10 +562,12 @@ TEST_P(CtrlR, RespawnsToTheLevelOrToTheCheckpoint)
     Hold(KeyD, 5, 60);
     Down(Key::Control, 50);
     Down(KeyR, 51);
-    Play(70, [&](int f) {
-        if (f == 30 && c.checkpoint)
-            Controller()->respawnPoint = {2.0f, 0.45f};
-    });
+    Play(70,
+         [&](int f)
+         {
+             if (f == 30 && c.checkpoint)
+                 Controller()->respawnPoint = {2.0f, 0.45f};
+         });
     EXPECT_EQ(app->state, Application::Reload) << c.name;
     EXPECT_EQ(Engine::Scene::Instance()->nextPath,
               c.checkpoint ? std::string("./data/Scenes/checkpoint_save.xml") : levelPath)
@@ -468,13 +586,15 @@ TEST_F(PlayerGame, RidesAMovingPlatform)
     Load(MovingPlatform("Lift", 0, 0, 4.0f, 2.0f) + Player(0, 0.65f));
     float start = 0.0f;
     float platformStart = 0.0f;
-    Play(100, [&](int f) {
-        if (f == 20)
-        {
-            start = X();
-            platformStart = BodyOf("Space_1/Lift")->GetPosition().x;
-        }
-    });
+    Play(100,
+         [&](int f)
+         {
+             if (f == 20)
+             {
+                 start = X();
+                 platformStart = BodyOf("Space_1/Lift")->GetPosition().x;
+             }
+         });
     const float carried = X() - start;
     const float moved = BodyOf("Space_1/Lift")->GetPosition().x - platformStart;
     ASSERT_GT(moved, 2.0f);
@@ -488,23 +608,26 @@ TEST_F(PlayerGame, FeathersCountToThreeAndAFourthStillCelebrates)
     // The character falls through four feather pick-ups, the top one first.
     std::string feathers;
     for (int i = 0; i < 4; ++i)
-        feathers += Sensor("FeatherPower_" + std::to_string(i), 0, 5.0f - 1.0f * static_cast<float>(i), 1, 0.2f);
+        feathers +=
+            Sensor("FeatherPower_" + std::to_string(i), 0, 5.0f - 1.0f * static_cast<float>(i), 1, 0.2f);
     Load(Ground() + feathers + Player(0, 6.0f));
     std::vector<uint32_t> counts{0};
     bool endedCelebration = false;
     bool celebratedFourth = false;
-    Play(120, [&](int) {
-        if (counts.back() != Controller()->feathers)
-            counts.push_back(Controller()->feathers);
-        if (counts.size() == 4 && !endedCelebration && CurrentState() == "Game::PlayerAnimCelebration")
-        {
-            // The celebration ends on its last drawn frame; headless, its end is played by hand.
-            Machine()->ChangeState("Game::PlayerAnimIdle");
-            endedCelebration = true;
-        }
-        else if (endedCelebration && CurrentState() == "Game::PlayerAnimCelebration")
-            celebratedFourth = true;
-    });
+    Play(120,
+         [&](int)
+         {
+             if (counts.back() != Controller()->feathers)
+                 counts.push_back(Controller()->feathers);
+             if (counts.size() == 4 && !endedCelebration && CurrentState() == "Game::PlayerAnimCelebration")
+             {
+                 // The celebration ends on its last drawn frame; headless, its end is played by hand.
+                 Machine()->ChangeState("Game::PlayerAnimIdle");
+                 endedCelebration = true;
+             }
+             else if (endedCelebration && CurrentState() == "Game::PlayerAnimCelebration")
+                 celebratedFourth = true;
+         });
     EXPECT_EQ(counts, (std::vector<uint32_t>{0, 1, 2, 3}));
     EXPECT_EQ(Controller()->FeatherCount(), 3);
     EXPECT_TRUE(celebratedFourth) << "the fourth pick-up plays the celebration again";
@@ -523,12 +646,16 @@ TEST_F(PlayerGame, KeysThatWouldDivideByZeroLeaveTheBodyFinite)
     Hold(Key::Space, 20, 60);
     bool finite = true;
     float highest = 0.0f;
-    Play(100, [&](int) {
-        finite = finite && std::isfinite(X()) && std::isfinite(Y()) && std::isfinite(VX()) && std::isfinite(VY());
-        highest = std::max(highest, Y());
-    });
+    Play(100,
+         [&](int)
+         {
+             finite = finite && std::isfinite(X()) && std::isfinite(Y()) && std::isfinite(VX()) &&
+                      std::isfinite(VY());
+             highest = std::max(highest, Y());
+         });
     EXPECT_TRUE(finite);
-    // No ground or air acceleration without their divisors: only the launch's standing impulse (0.6) moves it.
+    // No ground or air acceleration without their divisors: only the launch's standing impulse (0.6) moves
+    // it.
     EXPECT_LT(std::abs(X()), 0.6f);
     EXPECT_GT(highest, 1.0f) << "the jump still launches";
 }
@@ -540,24 +667,26 @@ TEST_F(PlayerGame, DrawingSwitchesToTheDanceAnimations)
     std::string standing;
     std::string running;
     std::string after;
-    Play(90, [&](int f) {
-        if (f == 10)
-        {
-            const Game::StartedDrawing started;
-            Engine::EventHandler::Instance()->SendTo(started, Controller());
-        }
-        if (f == 25)
-            standing = CurrentState();
-        if (f == 50)
-            running = CurrentState();
-        if (f == 70)
-        {
-            const Game::EndedDrawing ended;
-            Engine::EventHandler::Instance()->SendTo(ended, Controller());
-        }
-        if (f == 85)
-            after = CurrentState();
-    });
+    Play(90,
+         [&](int f)
+         {
+             if (f == 10)
+             {
+                 const Game::StartedDrawing started;
+                 Engine::EventHandler::Instance()->SendTo(started, Controller());
+             }
+             if (f == 25)
+                 standing = CurrentState();
+             if (f == 50)
+                 running = CurrentState();
+             if (f == 70)
+             {
+                 const Game::EndedDrawing ended;
+                 Engine::EventHandler::Instance()->SendTo(ended, Controller());
+             }
+             if (f == 85)
+                 after = CurrentState();
+         });
     EXPECT_EQ(standing, "Game::PlayerAnimDanceIdle");
     EXPECT_EQ(running, "Game::PlayerAnimDanceRun");
     EXPECT_EQ(after, "Game::PlayerAnimIdle");
@@ -566,13 +695,17 @@ TEST_F(PlayerGame, DrawingSwitchesToTheDanceAnimations)
 TEST_F(PlayerGame, TheRightButtonTogglesDrawing)
 {
     Load(Ground() + Player(0, 0.45f));
-    platform->QueueAtFrame(platform->PumpCount() + 10, Engine::PlatformMessage::Button(Engine::MessageKind::ButtonDown, 1));
-    platform->QueueAtFrame(platform->PumpCount() + 20, Engine::PlatformMessage::Button(Engine::MessageKind::ButtonUp, 1));
+    platform->QueueAtFrame(platform->PumpCount() + 10,
+                           Engine::PlatformMessage::Button(Engine::MessageKind::ButtonDown, 1));
+    platform->QueueAtFrame(platform->PumpCount() + 20,
+                           Engine::PlatformMessage::Button(Engine::MessageKind::ButtonUp, 1));
     bool during = false;
-    Play(30, [&](int f) {
-        if (f == 15)
-            during = Controller()->drawing;
-    });
+    Play(30,
+         [&](int f)
+         {
+             if (f == 15)
+                 during = Controller()->drawing;
+         });
     EXPECT_TRUE(during);
     EXPECT_FALSE(Controller()->drawing);
 }
@@ -581,10 +714,12 @@ TEST_F(PlayerGame, TheEndZoneStartsTheEndingWalk)
 {
     Load(StaticBox("Ground", 60, -0.5f, 30, 1) + Camera(58, 2) + Player(54, 0.45f));
     float cameraStart = 0.0f;
-    Play(200, [&](int f) {
-        if (f == 0)
-            cameraStart = Engine::Scene::Instance()->mainCamera->transform->local.translateX;
-    });
+    Play(200,
+         [&](int f)
+         {
+             if (f == 0)
+                 cameraStart = Engine::Scene::Instance()->mainCamera->transform->local.translateX;
+         });
     EXPECT_TRUE(app->levelEnding);
     EXPECT_TRUE(Controller()->scripted);
     EXPECT_TRUE(Controller()->endZoneReached);
@@ -600,18 +735,21 @@ TEST_F(PlayerGame, AStrokeBodyDestroyedElsewhereIsNeverTouchedAgain)
     Load(Ground() + Crate("Stroke", 1.0f, 0.5f, 0.5f, 0.5f) + Player(0, 0.45f));
     size_t recordsAfterDestroy = 0;
     bool releasedAfterDestroy = false;
-    Play(20, [&](int f) {
-        if (f == 5)
-            Controller()->TrackTouchedStroke(BodyOf("Space_1/Stroke"), true);
-        if (f == 10)
-        {
-            // Erased: the stroke's body goes at once, its object at the next frame start.
-            Find("Space_1/Stroke")->GetComponent<Engine::Rigidbody>()->Destroy();
-            recordsAfterDestroy = Controller()->touchedStrokes.size();
-            releasedAfterDestroy = recordsAfterDestroy == 1 && Controller()->touchedStrokes.front().released &&
-                                   !Controller()->touchedStrokes.front().body;
-        }
-    });
+    Play(20,
+         [&](int f)
+         {
+             if (f == 5)
+                 Controller()->TrackTouchedStroke(BodyOf("Space_1/Stroke"), true);
+             if (f == 10)
+             {
+                 // Erased: the stroke's body goes at once, its object at the next frame start.
+                 Find("Space_1/Stroke")->GetComponent<Engine::Rigidbody>()->Destroy();
+                 recordsAfterDestroy = Controller()->touchedStrokes.size();
+                 releasedAfterDestroy = recordsAfterDestroy == 1 &&
+                                        Controller()->touchedStrokes.front().released &&
+                                        !Controller()->touchedStrokes.front().body;
+             }
+         });
     EXPECT_EQ(recordsAfterDestroy, 1u);
     EXPECT_TRUE(releasedAfterDestroy) << "the destruction released the record at once";
     EXPECT_TRUE(Controller()->touchedStrokes.empty()) << "and the next update dropped it";
@@ -638,18 +776,22 @@ TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
     Load(Ground() + Crate("Stroke", 0, 0.25f, 1.5f, 0.5f, 0.2f) + Player(0, 0.5f + 0.445f));
     b2Vec2 strokeVelocity(1, 1);
     bool byFoot = false;
-    Play(60, [&](int f) {
-        if (f == 0)
-            Controller()->brushManager->strokes.push_back(Find("Space_1/Stroke"));
-        if (f == 20)
-            byFoot = !Controller()->touchedStrokes.empty() && Controller()->touchedStrokes.front().byFoot;
-        if (f == 30)
-            Find("Space_1/Stroke")->Destroy();
-    },
-         [&](int f) {
-             if (f == 20)
-                 strokeVelocity = BodyOf("Space_1/Stroke")->GetLinearVelocity();
-         });
+    Play(
+        60,
+        [&](int f)
+        {
+            if (f == 0)
+                Controller()->brushManager->strokes.push_back(Find("Space_1/Stroke"));
+            if (f == 20)
+                byFoot = !Controller()->touchedStrokes.empty() && Controller()->touchedStrokes.front().byFoot;
+            if (f == 30)
+                Find("Space_1/Stroke")->Destroy();
+        },
+        [&](int f)
+        {
+            if (f == 20)
+                strokeVelocity = BodyOf("Space_1/Stroke")->GetLinearVelocity();
+        });
     EXPECT_TRUE(byFoot) << "the foot sensor found the stroke";
     EXPECT_FLOAT_EQ(strokeVelocity.x, -0.05f) << "a stroke stood on is given the slow sink velocity";
     EXPECT_FLOAT_EQ(strokeVelocity.y, -0.05f);
@@ -671,13 +813,16 @@ TEST_F(PlayerGame, TurningLeavesShapesOtherThanBoxesAsTheyAre)
     Load(Ground() + player);
     Hold(KeyA, 10, 12);
     std::vector<float> before;
-    Play(20, [&](int f) {
-        if (f == 5)
-            for (b2Fixture* fx = Body()->GetFixtureList(); fx; fx = fx->GetNext())
-                if (fx->GetType() == b2Shape::e_polygon && static_cast<b2PolygonShape*>(fx->GetShape())->m_count == 5)
-                    for (int i = 0; i < 5; ++i)
-                        before.push_back(static_cast<b2PolygonShape*>(fx->GetShape())->m_vertices[i].x);
-    });
+    Play(20,
+         [&](int f)
+         {
+             if (f == 5)
+                 for (b2Fixture* fx = Body()->GetFixtureList(); fx; fx = fx->GetNext())
+                     if (fx->GetType() == b2Shape::e_polygon &&
+                         static_cast<b2PolygonShape*>(fx->GetShape())->m_count == 5)
+                         for (int i = 0; i < 5; ++i)
+                             before.push_back(static_cast<b2PolygonShape*>(fx->GetShape())->m_vertices[i].x);
+         });
     ASSERT_EQ(before.size(), 5u) << "the pentagon was built";
     std::vector<float> after;
     for (b2Fixture* fx = Body()->GetFixtureList(); fx; fx = fx->GetNext())

@@ -22,12 +22,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stb_image_write.h>
-#include <vector>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stb_image_write.h>
 #include <stdexcept>
+#include <vector>
 
 using namespace Engine;
 
@@ -73,8 +73,9 @@ std::string Box(float w, float h, bool sensor = false)
 {
     return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +
            "<Colliders><Box_0><Fixture_def/>" + Value("Density", "1.000000") + Value("Friction", "0.600000") +
-           Value("isSensor", sensor ? "true" : "false") + Value("Restitution", "0.000000") + Vec("Offset", 0, 0) +
-           Value("Rotation", "0.000000") + Vec("Size", w, h) + "</Box_0></Colliders></Engine::ColliderBox>";
+           Value("isSensor", sensor ? "true" : "false") + Value("Restitution", "0.000000") +
+           Vec("Offset", 0, 0) + Value("Rotation", "0.000000") + Vec("Size", w, h) +
+           "</Box_0></Colliders></Engine::ColliderBox>";
 }
 
 std::string Object(const std::string& name, const std::string& components)
@@ -128,9 +129,10 @@ std::string MovingPlatform(const std::string& name, float x, float y, float dx, 
 {
     const auto frame = [&](int i, float fx)
     {
-        return "<Frame" + std::to_string(i) + "><Transform>" + Vec("Translate", fx, y) + Vec("Scale", 2, 0.4f) +
-               Value("Rotate", "0") + "</Transform>" + Value("LerpMode", "1") + Value("Delay", "0") +
-               Value("MaxTime", F(seconds)) + Value("StartTime", "0") + "</Frame" + std::to_string(i) + ">";
+        return "<Frame" + std::to_string(i) + "><Transform>" + Vec("Translate", fx, y) +
+               Vec("Scale", 2, 0.4f) + Value("Rotate", "0") + "</Transform>" + Value("LerpMode", "1") +
+               Value("Delay", "0") + Value("MaxTime", F(seconds)) + Value("StartTime", "0") + "</Frame" +
+               std::to_string(i) + ">";
     };
     return Object(name, Transform(x, y, 2, 0.4f, 0) + Body(false, 1.0f) + Box(2, 0.4f) +
                             "<Engine::InterpolationTransform>" + Value("PingPong", "true") +
@@ -140,25 +142,28 @@ std::string MovingPlatform(const std::string& name, float x, float y, float dx, 
 
 std::string Camera(float x, float y)
 {
-    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + "<Engine::Camera>" + Value("Is_Enabled", "true") +
+    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + "<Engine::Camera>" +
+                                Value("Is_Enabled", "true") +
                                 "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
                                 Vec("Translate", x, y) + Vec("Scale", 9.6f, 5.4f) + Value("Rotate", "0") +
                                 "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
 }
 
-std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b, int z)
+std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
+                    int z)
 {
-    return Object(name, Transform(x, y, w, h, 0) + "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" +
-                            F(b) + "\" a=\"1\"/>" + Value("Z_Order", std::to_string(z)) +
-                            "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
-                            "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>");
+    return Object(
+        name, Transform(x, y, w, h, 0) + "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" +
+                  F(b) + "\" a=\"1\"/>" + Value("Z_Order", std::to_string(z)) +
+                  "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
+                  "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>");
 }
 
 std::string Scene(const std::string& objects)
 {
     return "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") + "<Children>" +
-           Object("Observer", "<Testing::Scripted/>") + objects + Object("LateObserver", "<Testing::LateProbe/>") +
-           "</Children></Engine::Space></Spaces></root>";
+           Object("Observer", "<Testing::Scripted/>") + objects +
+           Object("LateObserver", "<Testing::LateProbe/>") + "</Children></Engine::Space></Spaces></root>";
 }
 
 } // namespace Level
@@ -259,7 +264,8 @@ void PlayerGame::Screenshot(const std::string& name) const
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     stbi_flip_vertically_on_write(1);
-    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(), width * 4);
+    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(),
+                   width * 4);
     stbi_flip_vertically_on_write(0);
 }
 
