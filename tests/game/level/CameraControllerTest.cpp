@@ -174,6 +174,27 @@ TEST_F(CameraControllerTest, CheckpointsAreSortedByOrderThenByXAndLinked)
     EXPECT_EQ(near->controller, nullptr);
 }
 
+TEST_F(CameraControllerTest, MissingTargetDeadZoneBoxesAndControllerAreTolerated)
+{
+    LoadScene(Scene(Space("Space_1", CameraXml("Space_1/NoDeadZone") +
+                                         CheckpointXml({"C0", 0, 0, "Space_1/NoBox"}) +
+                                         Object("Stray", Transform(0, 0) + "<Game::CameraCheckPoint>" +
+                                                             Value("Controller_path", "Space_1/Nobody") +
+                                                             "</Game::CameraCheckPoint>"))));
+    CameraController* controller = Controller();
+    EXPECT_EQ(controller->target, nullptr);
+    EXPECT_EQ(controller->smallBox, nullptr);
+    ASSERT_EQ(controller->checkpoints.size(), 1u) << "the checkpoint naming no controller never joins";
+    EXPECT_NE(Log().find("Camera checkpoint Stray: no camera controller at \"Space_1/Nobody\""),
+              std::string::npos);
+    const Transform2D before = CameraPlacement();
+    for (int i = 0; i < 5; ++i)
+        Update();
+    EXPECT_EQ(CameraPlacement(), before) << "without a target the camera stays";
+    // The missing box counts as a unit square at the origin, scaled by the size factor (1, 1).
+    EXPECT_FLOAT_EQ(controller->desired.scaleY, 1.0f);
+}
+
 // Three boxes along x; the target walks right past them and back.
 class CameraChainTest : public CameraControllerTest
 {
