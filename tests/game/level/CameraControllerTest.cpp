@@ -203,8 +203,8 @@ class CameraChainTest : public CameraControllerTest
     {
         CameraControllerTest::SetUp();
         LoadScene(Scene(Space(
-            "Space_1", CameraXml("Space_1/DeadZone") + Box("BoxA", 0, 0, 20, 9) + Box("BoxB", 20, 0, 20, 9) +
-                           Box("BoxC", 40, 0, 20, 9) + Object("DeadZone", Transform(0, 0, 0.25f, 0.5f)) +
+            "Space_1", CameraXml("Space_1/DeadZone") + Box("BoxA", 0, 0, 60, 9) + Box("BoxB", 20, 0, 60, 9) +
+                           Box("BoxC", 40, 0, 60, 9) + Object("DeadZone", Transform(0, 0, 0.25f, 0.5f)) +
                            CheckpointXml({"C0", 0, 0, "Space_1/BoxA", 1, 1, 1, 0.0f, 0.0f, 1.0f}) +
                            CheckpointXml({"C1", 20, 1, "Space_1/BoxB", 1, 1, 1, 0.25f, 0.0f, 0.5f}) +
                            CheckpointXml({"C2", 40, 2, "Space_1/BoxC", 1, 1, 1, -0.25f, 0.0f, 1.0f}) +
@@ -261,16 +261,41 @@ TEST_F(CameraChainTest, GoingBackBlendsTheDeadZoneOffsetOverTheLeftCheckpointsTi
     CameraController* controller = Controller();
     Update();
     TargetPlacement().translateX = 25.0f;
-    Update();
-    ASSERT_EQ(Current(), "C1");
-    TargetPlacement().translateX = 15.0f;
-    Update();
-    ASSERT_TRUE(controller->movingBack);
-    // C1 (the one left) has BB_time 0.5: the blend runs for 30 frames of 1/60 s.
-    EXPECT_NEAR(controller->boxTimer, 1.0f / 60.0f, 1e-6f);
     for (int i = 0; i < 40; ++i)
         Update();
-    EXPECT_NEAR(controller->boxTimer, 41.0f / 60.0f, 1e-4f);
+    ASSERT_EQ(Current(), "C1");
+    // Where the dead zone pushes the view with its offset at `offset` view widths (the boxes are wide: the
+    // region never clamps the view here). The zone is 4 wide, the target 1.
+    const auto expectedX = [&](float previousX, float offset, float targetX)
+    {
+        const float zoneCentre = previousX + offset * 16.0f;
+        float push = 0.0f;
+        if (targetX + 0.5f > zoneCentre + 2.0f)
+            push += targetX + 0.5f - (zoneCentre + 2.0f);
+        if (targetX - 0.5f < zoneCentre - 2.0f)
+            push += targetX - 0.5f - (zoneCentre - 2.0f);
+        return previousX + push;
+    };
+    // Back to x = 15: the offset blends from C1's 0.25 towards C0's 0 over C1's BB_time of half a second.
+    TargetPlacement().translateX = 15.0f;
+    float previous = controller->desired.translateX;
+    Update();
+    ASSERT_TRUE(controller->movingBack);
+    ASSERT_EQ(Current(), "C0");
+    EXPECT_NEAR(controller->desired.translateX, expectedX(previous, 0.25f * (1.0f - 1.0f / 30.0f), 15.0f),
+                1e-4f);
+    previous = controller->desired.translateX;
+    Update();
+    EXPECT_NEAR(controller->desired.translateX, expectedX(previous, 0.25f * (1.0f - 2.0f / 30.0f), 15.0f),
+                1e-4f);
+    for (int i = 0; i < 40; ++i)
+        Update();
+    // After the blend the offset is C0's own (0): the zone is centred on the view.
+    TargetPlacement().translateX = controller->desired.translateX + 6.0f;
+    previous = controller->desired.translateX;
+    Update();
+    EXPECT_NEAR(controller->desired.translateX, expectedX(previous, 0.0f, TargetPlacement().translateX),
+                1e-4f);
 }
 
 TEST_F(CameraChainTest, TheFreeCameraFlagKeepsDesiredUpdatingButFreezesTheCamera)
