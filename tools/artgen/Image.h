@@ -33,5 +33,6 @@ void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);
 void AddSandboxArt(ImageList& out);
+void AddLevelPieces(ImageList& out);
 
 } // namespace Artgen

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         Artgen::AddBouncyDissolve(images);
         Artgen::AddNoDrawZone(images);
         Artgen::AddSandboxArt(images);
+        Artgen::AddLevelPieces(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));
