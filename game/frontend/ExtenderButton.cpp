@@ -32,7 +32,7 @@ void ExtenderButton::Initialize()
     Engine::EventHandler* events = Engine::EventHandler::Instance();
     events->Unregister(this, &ExtenderButton::OnObjectDeleted);
     events->Register(this, &ExtenderButton::OnObjectDeleted);
-    if (!IsOpener() && !Creator())
+    if (destroyer && !Creator())
         Engine::Console::Out() << "ExtenderButton " << (owner ? owner->name : std::string())
                                << ": no menu named \"" << creatorName << "\" to close\n";
 }
