@@ -247,8 +247,9 @@ void GameObject::SerializeContents(ISerializer& serializer)
         ISerializer* list = serializer.CreateChild("Children");
         for (GameObject* c : children)
         {
+            // A run-time object (a drawn stroke) is left out; the saved objects after it are not.
             if (!c->saveEnabled)
-                break;
+                continue;
             ISerializer* node = list->CreateChild(c->GetType()->name.c_str());
             c->Serialize(*node);
             list->CloseChild(node);

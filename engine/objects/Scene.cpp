@@ -49,8 +49,15 @@ void Scene::Load()
     XMLSerializer reader(ISerializer::Reading);
     if (!reader.LoadFile(nextPath.c_str()))
     {
-        ShowError("No valid XML format!");
-        return;
+        const auto fallback = fallbacks.find(nextPath);
+        if (fallback == fallbacks.end() || fallback->second == nextPath ||
+            !reader.LoadFile(fallback->second.c_str()))
+        {
+            ShowError("No valid XML format!");
+            return;
+        }
+        Console::Out() << "Cannot read " << nextPath << ": reading " << fallback->second << " instead\n";
+        nextPath = fallback->second;
     }
     RemoveAllSpaces();
     Factory::Instance()->archetypes.clear();

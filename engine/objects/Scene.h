@@ -4,6 +4,7 @@
 #include "engine/core/ISerializable.h"
 #include "engine/objects/LoadingScreen.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class Scene : public ISystem, public ISingleton<Scene>, public ISerializable
     /// readable XML leaves the running scene untouched and shows "No valid XML format!". Never throws.
     void Load();
     void RequestScene(const std::string& path) { nextPath = path; }
+    /// When `path` is requested but cannot be read, `fallback` is read instead (with a console line),
+    /// as a level file stands behind the checkpoint file saved from it.
+    void SetFallback(const std::string& path, const std::string& fallback) { fallbacks[path] = fallback; }
     void AddSpace(Space* space);
     void RemoveSpace(Space* space);
     Space* FindSpace(const std::string& spaceName) const;
@@ -46,6 +50,7 @@ class Scene : public ISystem, public ISingleton<Scene>, public ISerializable
     std::string currentPath;
     std::string nextPath;
     LoadingScreen loadingScreen;
+    std::map<std::string, std::string> fallbacks;
 
   private:
     void RemoveAllSpaces();

@@ -1,0 +1,99 @@
+#include "game/drawing/StrokeGeometry.h"
+
+#include "engine/physics/PhysicsLink.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCheck.h"
+#include "engine/physics/World.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <string>
+
+namespace Game
+{
+
+namespace StrokeGeometry
+{
+
+namespace
+{
+bool Normal(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2& normal)
+{
+    const Engine::Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length >= MinSegmentLength) || !std::isfinite(length))
+        return false;
+    normal = {-d.y / length, d.x / length};
+    return true;
+}
+} // namespace
+
+bool AppendQuad(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs, std::vector<uint32_t>& indices,
+                Engine::Vec2 a, Engine::Vec2 b, float halfWidth, float u0, float u1, Engine::Vec2 origin)
+{
+    Engine::Vec2 n;
+    if (!Normal(a, b, n))
+        return false;
+    const Engine::Vec2 offset = n * halfWidth;
+    const uint32_t base = static_cast<uint32_t>(positions.size() / 2);
+    const Engine::Vec2 corners[4] = {a + offset - origin, a - offset - origin, b - offset - origin,
+                                     b + offset - origin};
+    for (const Engine::Vec2& corner : corners)
+    {
+        positions.push_back(corner.x);
+        positions.push_back(corner.y);
+    }
+    uvs.push_back({u0, 0.0f});
+    uvs.push_back({u0, 1.0f});
+    uvs.push_back({u1, 1.0f});
+    uvs.push_back({u1, 0.0f});
+    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
+    return true;
+}
+
+bool PhysicalQuad(Engine::Vec2 a, Engine::Vec2 b, float halfWidth, Engine::Vec2 origin,
+                  std::vector<Engine::Vec2>& vertices)
+{
+    Engine::Vec2 n;
+    if (!Normal(a, b, n))
+        return false;
+    const Engine::Vec2 offset = n * halfWidth;
+    vertices = {a + offset - origin, a - offset - origin, b + offset - origin, b - offset - origin};
+    b2PolygonShape polygon;
+    std::string problem;
+    return Engine::ShapeCheck::MakePolygon(vertices.data(), vertices.size(), polygon, problem);
+}
+
+b2FixtureDef StrokeMaterial()
+{
+    b2FixtureDef material;
+    material.friction = 0.2f;
+    material.density = 1.0f;
+    material.restitution = 0.0f;
+    material.isSensor = false;
+    return material;
+}
+
+bool MakeBody(Engine::GameObject* object, Engine::Rigidbody* rigidbody, Engine::Vec2 origin)
+{
+    Engine::World* world = Engine::PhysicsManager::WorldIfAny();
+    if (!world || !rigidbody || !Engine::ShapeCheck::IsUsable(origin))
+        return false;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(origin.x, origin.y);
+    def.angle = 0.0f;
+    def.allowSleep = false;
+    rigidbody->body = world->CreateBody(def, rigidbody);
+    if (!rigidbody->body)
+        return false;
+    Engine::PhysicsLink::SetBodyObject(rigidbody->body, object);
+    return true;
+}
+
+} // namespace StrokeGeometry
+
+} // namespace Game

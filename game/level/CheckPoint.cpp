@@ -1,0 +1,71 @@
+#include "game/level/CheckPoint.h"
+
+#include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/CollisionStartedEvent.h"
+#include "game/player/PlayerController.h"
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::CheckPoint, Engine::LogicManager);
+
+CheckPoint::~CheckPoint()
+{
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void CheckPoint::Initialize()
+{
+    Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
+    Engine::GameObject* playerObject = root ? root->FindChild("Player") : nullptr;
+    player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+    if (!player)
+        Engine::Console::Out() << "Checkpoint " << (owner ? owner->name : std::string())
+                               << ": no \"Player\" with a PlayerController in its space\n";
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    events->Unregister(this, &CheckPoint::OnCollisionStarted);
+    events->Register(this, &CheckPoint::OnCollisionStarted);
+}
+
+void CheckPoint::Shutdown()
+{
+    player = nullptr;
+    Engine::EventHandler::Instance()->Unregister(this, &CheckPoint::OnCollisionStarted);
+}
+
+bool CheckPoint::Save()
+{
+    if (!Engine::Scene::Exists())
+        return false;
+    Engine::Scene* scene = Engine::Scene::Instance();
+    const std::string before = scene->currentPath;
+    if (!Engine::Factory::Instance()->SaveScene(CheckpointFile))
+    {
+        // The file on disk is an older save (perhaps of another level): a respawn must not load it.
+        scene->currentPath = before;
+        Engine::Console::Out() << "Checkpoint " << (owner ? owner->name : std::string()) << ": the scene could not be saved to "
+                               << CheckpointFile << ", the respawn point stays\n";
+        return false;
+    }
+    if (!before.empty() && before != CheckpointFile)
+        scene->SetFallback(CheckpointFile, before);
+    return true;
+}
+
+void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
+{
+    auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
+    const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
+    if (Save() && player)
+        player->respawnPoint = {at.translateX, at.translateY};
+}
+
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/logic/LogicComp.h"
+
+namespace Engine
+{
+class CollisionStartedEvent;
+}
+
+namespace Game
+{
+
+class PlayerController;
+
+/// A checkpoint zone: whatever starts touching its object moves the player's respawn point here
+/// and saves the whole running scene to the checkpoint file, which a later respawn reloads. A save
+/// that cannot be written changes nothing (the respawn point and the scene's path stay), and the
+/// level file the checkpoint was saved from stands behind the checkpoint file when that cannot be
+/// read back. `player` is the controller of the space's "Player", not owned.
+class CheckPoint : public Engine::LogicComp
+{
+    ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
+  public:
+    static constexpr const char* CheckpointFile = "./data/Scenes/checkpoint_save.xml";
+
+    ~CheckPoint() override;
+    void Initialize() override;
+    void Update() override {}
+    void Shutdown() override;
+
+    void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
+    /// Saves the scene to the checkpoint file; false (with a console line) when it was not written.
+    bool Save();
+
+    PlayerController* player = nullptr;
+};
+
+} // namespace Game

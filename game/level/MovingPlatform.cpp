@@ -1,0 +1,103 @@
+#include "game/level/MovingPlatform.h"
+
+#include "engine/events/EventHandler.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/physics/CollisionEndedEvent.h"
+#include "engine/physics/CollisionStartedEvent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialization/ISerializer.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::MovingPlatform, Engine::LogicManager);
+ENGINE_REGISTER_DEPENDENCY(Game::MovingPlatform, Engine::Rigidbody);
+
+MovingPlatform::MovingPlatform()
+{
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    events->Register(this, &MovingPlatform::OnCollisionStarted);
+    events->Register(this, &MovingPlatform::OnCollisionEnded);
+    events->Register(this, &MovingPlatform::OnObjectDeleted);
+}
+
+MovingPlatform::~MovingPlatform()
+{
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void MovingPlatform::Initialize()
+{
+    rigidbody = owner ? owner->GetComponent<Engine::Rigidbody>() : nullptr;
+}
+
+void MovingPlatform::Update()
+{
+    if (!rigidbody || !rigidbody->body)
+        return;
+    const b2Vec2 v = rigidbody->body->GetLinearVelocity();
+    const float dx = v.x - lastVelocity.x;
+    lastVelocity = {v.x, v.y};
+    for (Engine::Rigidbody* rider : riders)
+    {
+        b2Body* body = rider->body;
+        if (!body || body->GetType() == b2_staticBody)
+            continue;
+        const b2Vec2 r = body->GetLinearVelocity();
+        // Box2D wakes the body for a non-zero velocity.
+        body->SetLinearVelocity({r.x + dx, r.y});
+    }
+}
+
+void MovingPlatform::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
+{
+    if (!event.otherObject)
+        return;
+    auto* rider = event.otherObject->GetComponent<Engine::Rigidbody>();
+    if (rider && rider != rigidbody && std::find(riders.begin(), riders.end(), rider) == riders.end())
+        riders.push_back(rider);
+}
+
+void MovingPlatform::OnCollisionEnded(const Engine::CollisionEndedEvent& event)
+{
+    if (!event.otherObject)
+        return;
+    if (auto* rider = event.otherObject->GetComponent<Engine::Rigidbody>())
+        std::erase(riders, rider);
+}
+
+void MovingPlatform::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (event.object == rigidbody)
+        rigidbody = nullptr;
+    std::erase_if(riders, [&](const Engine::Rigidbody* rider)
+                  { return static_cast<const Engine::IBase*>(rider) == event.object; });
+}
+
+void MovingPlatform::Deserialize(Engine::ISerializer& serializer)
+{
+    bool isEnabled = IsEnabled();
+    serializer.ReadBool("Is_Enabled", &isEnabled);
+    SetEnabled(isEnabled);
+}
+
+void MovingPlatform::Serialize(Engine::ISerializer& serializer)
+{
+    const bool isEnabled = IsEnabled();
+    serializer.WriteBool("Is_Enabled", &isEnabled);
+}
+
+Engine::Component* MovingPlatform::CloneComponent()
+{
+    return Component::CloneComponent();
+}
+
+} // namespace Game

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Vec2.h"
+#include "engine/logic/LogicComp.h"
+
+#include <vector>
+
+namespace Engine
+{
+class CollisionEndedEvent;
+class CollisionStartedEvent;
+class ObjectDeletedEvent;
+class Rigidbody;
+} // namespace Engine
+
+namespace Game
+{
+
+/// Carries the bodies touching its object along with every change of its horizontal speed: each
+/// update adds the change of the platform's x velocity since the last update to every rider that is
+/// not static. Riders and the own body are not owned; a deleted rider leaves the set at once.
+class MovingPlatform : public Engine::LogicComp
+{
+    ENGINE_TYPE(Game::MovingPlatform, Engine::LogicComp)
+  public:
+    MovingPlatform();
+    ~MovingPlatform() override;
+
+    void Initialize() override;
+    void Update() override;
+    void Shutdown() override {}
+    void Deserialize(Engine::ISerializer& serializer) override;
+    void Serialize(Engine::ISerializer& serializer) override;
+    Engine::Component* CloneComponent() override;
+
+    void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
+    void OnCollisionEnded(const Engine::CollisionEndedEvent& event);
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
+
+    /// In the order they first touched, each once.
+    std::vector<Engine::Rigidbody*> riders;
+    Engine::Vec2 lastVelocity;
+    Engine::Rigidbody* rigidbody = nullptr;
+};
+
+} // namespace Game

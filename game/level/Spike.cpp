@@ -1,0 +1,124 @@
+#include "game/level/Spike.h"
+
+#include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/logic/LogicManager.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/GameObject.h"
+#include "engine/physics/BodyDestroyedEvent.h"
+#include "engine/physics/ColliderBox.h"
+#include "engine/physics/CollisionStartedEvent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/serialization/ISerializer.h"
+#include "game/drawing/BrushManager.h"
+#include "game/player/PlayerController.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::Spike, Engine::LogicManager);
+ENGINE_REGISTER_DEPENDENCY(Game::Spike, Engine::ColliderBox);
+
+Spike::~Spike()
+{
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void Spike::Initialize()
+{
+    rigidbody = owner ? owner->GetComponent<Engine::Rigidbody>() : nullptr;
+    Engine::GameObject* parent = owner ? owner->owner : nullptr;
+    Engine::GameObject* playerObject = parent ? parent->FindChild("Player") : nullptr;
+    player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+    brushManager = playerObject ? playerObject->GetComponent<BrushManager>() : nullptr;
+    if (!player)
+        Engine::Console::Out() << "Spike " << (owner ? owner->name : std::string())
+                               << ": no \"Player\" with a PlayerController beside it\n";
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    events->UnregisterAll(this);
+    events->Register(this, &Spike::OnCollisionStarted);
+    events->Register(this, &Spike::OnBodyDestroyed);
+}
+
+void Spike::Shutdown()
+{
+    pinned.clear();
+    Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void Spike::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
+{
+    if (!rigidbody || !rigidbody->body || !event.ownFixture || !event.otherFixture ||
+        event.ownFixture->GetBody() != rigidbody->body)
+        return;
+    b2Body* other = event.otherFixture->GetBody();
+    if (player && other == player->Body())
+        player->dead = true;
+    const double now = Engine::Platform::Get().NowSeconds();
+    if (other->GetType() == b2_dynamicBody)
+        pinned.push_back({other, now, now + delay});
+    else if (brushManager && event.otherObject &&
+             std::find(brushManager->strokes.begin(), brushManager->strokes.end(), event.otherObject) !=
+                 brushManager->strokes.end() &&
+             std::none_of(pinned.begin(), pinned.end(), [&](const Pinned& p) { return p.body == other; }))
+        pinned.push_back({other, now, now + delay});
+}
+
+void Spike::OnBodyDestroyed(const Engine::BodyDestroyedEvent& event)
+{
+    for (Pinned& p : pinned)
+        if (p.body == event.body)
+            p.body = nullptr;
+    if (rigidbody && rigidbody->body == event.body)
+        rigidbody = nullptr;
+}
+
+void Spike::Update()
+{
+    if (!brushManager || !rigidbody || !rigidbody->body)
+        return;
+    const double now = Engine::Platform::Get().NowSeconds();
+    const b2Body* own = rigidbody->body;
+    for (auto it = pinned.begin(); it != pinned.end(); ++it)
+    {
+        b2Body* body = it->body;
+        if (!body || !body->GetFixtureList())
+        {
+            pinned.erase(it);
+            break;
+        }
+        if (body->GetType() != b2_kinematicBody && now >= it->releaseTime)
+            body->SetType(b2_kinematicBody);
+        if (body->GetType() != b2_staticBody)
+        {
+            body->SetLinearVelocity(own->GetLinearVelocity());
+            body->SetAngularVelocity(own->GetAngularVelocity());
+        }
+    }
+}
+
+void Spike::Deserialize(Engine::ISerializer& serializer)
+{
+    serializer.ReadFloat("DelayTime_InSeconds", &delay);
+}
+
+void Spike::Serialize(Engine::ISerializer& serializer)
+{
+    serializer.WriteFloat("DelayTime_InSeconds", &delay);
+}
+
+Engine::Component* Spike::CloneComponent()
+{
+    auto* copy = static_cast<Spike*>(Component::CloneComponent());
+    if (copy)
+        copy->delay = delay;
+    return copy;
+}
+
+} // namespace Game

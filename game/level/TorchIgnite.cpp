@@ -1,0 +1,75 @@
+#include "game/level/TorchIgnite.h"
+
+#include "engine/audio/SoundEmitter.h"
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/logic/StateMap.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/GameObject.h"
+#include "engine/serialization/ISerializer.h"
+#include "game/level/TorchLighten.h"
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::TorchIgnite, Engine::StateMap);
+
+void TorchIgnite::PlayOn(Engine::SoundEmitter* emitter, const std::string& track, bool loop)
+{
+    if (!emitter)
+        return;
+    emitter->Track = track;
+    // Unpaused even before the emitter has a voice: the track it starts next must be heard.
+    emitter->Paused = false;
+    if (emitter->channel)
+        emitter->channel.SetPaused(false);
+    if (emitter->channel)
+    {
+        emitter->Looping = loop;
+        emitter->channel.SetLoopCount(loop ? -1 : 0);
+    }
+}
+
+void TorchIgnite::Initialize()
+{
+    AnimationState::Initialize();
+    emitter = machine && machine->owner ? machine->owner->GetComponent<Engine::SoundEmitter>() : nullptr;
+}
+
+void TorchIgnite::Enter()
+{
+    AnimationState::Enter();
+    if (sprite)
+        sprite->Playing = true;
+    PlayOn(emitter, igniteSound, loop);
+}
+
+void TorchIgnite::Update()
+{
+    if (AtLastFrame())
+        RequestState(TorchLighten::typeRecord.name);
+    if (emitter && (!emitter->channel || !emitter->channel.IsPlaying()))
+        emitter->Track = litSound;
+}
+
+Engine::IState* TorchIgnite::Clone() const
+{
+    auto* copy = dynamic_cast<TorchIgnite*>(AnimationState::Clone());
+    if (copy)
+        copy->igniteSound = igniteSound;
+    return copy;
+}
+
+void TorchIgnite::Deserialize(Engine::ISerializer& serializer)
+{
+    AnimationState::Deserialize(serializer);
+    serializer.ReadString("IgniteSound", &igniteSound);
+}
+
+void TorchIgnite::Serialize(Engine::ISerializer& serializer)
+{
+    AnimationState::Serialize(serializer);
+    serializer.WriteString("IgniteSound", &igniteSound);
+}
+
+} // namespace Game

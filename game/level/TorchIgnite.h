@@ -1,0 +1,36 @@
+#pragma once
+#include "game/player/AnimationState.h"
+
+#include <string>
+
+namespace Engine
+{
+class SoundEmitter;
+}
+
+namespace Game
+{
+
+/// A torch catching fire: plays the ignition sheet and "IgniteSound" on the torch's emitter, and
+/// goes to TorchLighten on the sheet's last frame; once the sound has ended the emitter falls
+/// silent. Without an emitter the torch ignites silently. The emitter is not owned.
+class TorchIgnite : public AnimationState
+{
+    ENGINE_TYPE(Game::TorchIgnite, Game::AnimationState)
+  public:
+    /// Plays `track` on the emitter, unpaused, looping as the state's "Loop" says.
+    static void PlayOn(Engine::SoundEmitter* emitter, const std::string& track, bool loop);
+
+    void Initialize() override;
+    void Enter() override;
+    void Update() override;
+    Engine::IState* Clone() const override;
+    void Deserialize(Engine::ISerializer& serializer) override;
+    void Serialize(Engine::ISerializer& serializer) override;
+
+    std::string igniteSound;
+    std::string litSound;
+    Engine::SoundEmitter* emitter = nullptr;
+};
+
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+#include "game/player/AnimationState.h"
+
+#include <string>
+
+namespace Engine
+{
+class SoundEmitter;
+}
+
+namespace Game
+{
+
+/// A lit torch: plays its sheet and silences the torch's emitter (its lit sound is empty). The
+/// emitter is not owned.
+class TorchLighten : public AnimationState
+{
+    ENGINE_TYPE(Game::TorchLighten, Game::AnimationState)
+  public:
+    void Initialize() override;
+    void Enter() override;
+    Engine::IState* Clone() const override;
+    void Deserialize(Engine::ISerializer& serializer) override;
+    void Serialize(Engine::ISerializer& serializer) override;
+
+    std::string igniteSound;
+    std::string litSound;
+    Engine::SoundEmitter* emitter = nullptr;
+};
+
+} // namespace Game

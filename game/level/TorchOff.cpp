@@ -1,0 +1,72 @@
+#include "game/level/TorchOff.h"
+
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/logic/StateMap.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/serialization/ISerializer.h"
+#include "game/level/TorchIgnite.h"
+
+#include <cmath>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::TorchOff, Engine::StateMap);
+
+void TorchOff::Initialize()
+{
+    AnimationState::Initialize();
+    Engine::GameObject* object = targetPath.empty() ? nullptr : Engine::Scene::Instance()->FindObject(targetPath);
+    target = object ? object->GetComponent<Engine::TransformComp>() : nullptr;
+}
+
+void TorchOff::Enter()
+{
+    AnimationState::Enter();
+    if (sprite)
+        sprite->Playing = false;
+}
+
+void TorchOff::Update()
+{
+    if (!target || !machine || !machine->owner)
+        return;
+    auto* own = machine->owner->GetComponent<Engine::TransformComp>();
+    if (!own)
+        return;
+    const Engine::Transform2D a = target->GetWorldTransform();
+    const Engine::Transform2D b = own->GetWorldTransform();
+    if (std::hypot(a.translateX - b.translateX, a.translateY - b.translateY) < detectRange)
+        RequestState(TorchIgnite::typeRecord.name);
+}
+
+Engine::IState* TorchOff::Clone() const
+{
+    auto* copy = dynamic_cast<TorchOff*>(AnimationState::Clone());
+    if (copy)
+    {
+        copy->targetPath = targetPath;
+        copy->detectRange = detectRange;
+    }
+    return copy;
+}
+
+void TorchOff::Deserialize(Engine::ISerializer& serializer)
+{
+    AnimationState::Deserialize(serializer);
+    serializer.ReadString("Target", &targetPath);
+    serializer.ReadFloat("Detect_range", &detectRange);
+}
+
+void TorchOff::Serialize(Engine::ISerializer& serializer)
+{
+    AnimationState::Serialize(serializer);
+    serializer.WriteString("Target", &targetPath);
+    serializer.WriteFloat("Detect_range", &detectRange);
+}
+
+} // namespace Game
