@@ -54,6 +54,9 @@ void DummyMenu::Update()
     // A level button is live only while unlocked and on the menu's first level: closing a sub-menu
     // enables every button, and a locked level must not come alive with them.
     const bool firstLevel = MenuManager::Instance()->menuLevels.size() < 2;
+    for (const LoadButton* button : {continueButton, levelButtonOne, levelButtonTwo})
+        if (button && button->launching)
+            return; // the other buttons stay off while the character leaps into a level
     if (unlockedCount == 0 && continueButton)
         continueButton->path = PrologueScene;
     if (unlockedCount == 1 && continueButton)

@@ -8,8 +8,13 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
 #include "game/frontend/MenuManager.h"
+#include "game/player/PlayerController.h"
 
+#include <box2d/box2d.h>
 #include <cmath>
 
 namespace Game
@@ -21,7 +26,10 @@ ENGINE_REGISTER_DEPENDENCY(Game::LoadButton, Engine::TransformComp);
 void LoadButton::Initialize()
 {
     IButton::Initialize();
-    character = nullptr;
+    Engine::GameObject* object = kokopelly.empty() ? nullptr : Engine::Scene::Instance()->FindObject(kokopelly);
+    character = object ? object->GetComponent<PlayerController>() : nullptr;
+    if (!kokopelly.empty() && !character)
+        Engine::Console::Out() << "LoadButton: no character at \"" << kokopelly << "\": the scene loads at once\n";
     launching = false;
 }
 
@@ -36,13 +44,42 @@ void LoadButton::Update()
         application->state = Engine::Application::Quit;
         return;
     }
-    Engine::Scene::Instance()->nextPath = path;
-    application->state = Engine::Application::Reload;
-    Menu()->SetEnabled(false);
+    const Engine::TransformComp* body = character && character->owner
+                                            ? character->owner->GetComponent<Engine::TransformComp>()
+                                            : nullptr;
+    if (!character || !body || body->local.translateY < changingHeight)
+    {
+        Engine::Scene::Instance()->nextPath = path;
+        application->state = Engine::Application::Reload;
+        Menu()->SetEnabled(false);
+        return;
+    }
+    Leap();
 }
 
 void LoadButton::Leap()
 {
+    PlayerController& c = *character;
+    if (!launching)
+    {
+        if (c.stateMachine)
+            c.stateMachine->ChangeState("Game::PlayerAnimIdle");
+        c.Move(1);
+        const double now = Engine::Platform::Get().NowSeconds();
+        c.jumpClock = now;
+        c.jumpEnd = now + c.maxJumpTime;
+        if (c.stateMachine)
+            c.stateMachine->ChangeState("Game::PlayerAnimJump");
+        Menu()->DisableAllButtons(this);
+    }
+    c.jumpWindow = c.maxJumpTime * 0.1;
+    c.jumping = true;
+    c.moving = true;
+    c.scripted = true;
+    if (b2Body* b = c.Body())
+        b->SetGravityScale(PlayerController::GroundGravityScale);
+    c.ContinueJump();
+    launching = true;
 }
 
 void LoadButton::Deserialize(Engine::ISerializer& serializer)
