@@ -52,7 +52,14 @@ void CheatController::Update()
     const auto notUp = [input](uint32_t key) { return input->GetKey(key) != InputManager::Up; };
     if (notUp(Engine::Key::Letter('G')) && notUp(Engine::Key::Letter('O')) &&
         input->IsTriggered(Engine::Key::Letter('D')))
-        CheatsActive() = !CheatsActive();
+    {
+        // Once per frame whatever the number of controllers: two would otherwise switch it back.
+        static double lastSwitchFrame = -1.0;
+        const double frame = Engine::FrameRateController::Instance()->frameStart;
+        if (frame != lastSwitchFrame)
+            CheatsActive() = !CheatsActive();
+        lastSwitchFrame = frame;
+    }
     if (!CheatsActive())
         return;
 

@@ -281,7 +281,7 @@ class SliderTest : public MenuTest
     void Load(const std::string& knobName, uint32_t type)
     {
         LoadScene(Object("Knob", 0.0f, 0.0f, 0.2f, 0.4f, SpriteXml()) +
-                  Object("Volume", 1.0f, 0.0f, 4.0f, 0.4f,
+                  Object("Volume", 0.9995f, 0.0f, 4.0f, 0.4f,
                          SpriteXml() + "<Game::PrecisionMasterAudioButton>" + Value("VarName", knobName) +
                              Value("ColliderSize", "1") + Value("ControllingType", std::to_string(type)) +
                              "</Game::PrecisionMasterAudioButton>"));
@@ -305,17 +305,18 @@ TEST_F(SliderTest, TheKnobStartsAtTheVolumeAndTheEdgesReachZeroAndOne)
 {
     AudioManager::Instance()->masterVolume = 0.25f;
     Load("Knob", 1);
-    // The slider runs from x = -1 to 3 (4 units wide at 1).
-    EXPECT_FLOAT_EQ(TransformOf("Space_1/Knob")->local.translateX, 0.0f);
+    // The slider runs from x = -1.0005 to 2.9995; a pixel is 0.01 wide, a quarter of a hundredth.
+    EXPECT_NEAR(TransformOf("Space_1/Knob")->local.translateX, -0.0005f, 1e-5f);
     struct Case
     {
         float x;
         float volume;
     };
-    for (const Case& c : {Case{2.0f, 0.75f}, Case{-0.998f, 0.0f}, Case{2.95f, 1.0f}, Case{0.2f, 0.3f}})
+    for (const Case& c : {Case{2.0f, 0.750125f}, Case{-1.0f, 0.0f}, Case{2.93f, 0.982625f}, Case{2.94f, 1.0f},
+                          Case{-0.99f, 0.002625f}})
     {
         DragTo(c.x);
-        EXPECT_NEAR(AudioManager::Instance()->masterVolume, c.volume, 1e-3) << "dragged to " << c.x;
+        EXPECT_NEAR(AudioManager::Instance()->masterVolume, c.volume, 1e-4) << "dragged to " << c.x;
     }
     EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 1.0f) << "type 1 moves the master volume only";
 }
@@ -324,7 +325,7 @@ TEST_F(SliderTest, TheDefaultMasterVolumeKeepsTheKnobOnTheSlider)
 {
     ASSERT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 1.1f);
     Load("Knob", 1);
-    EXPECT_FLOAT_EQ(TransformOf("Space_1/Knob")->local.translateX, 3.0f);
+    EXPECT_FLOAT_EQ(TransformOf("Space_1/Knob")->local.translateX, 2.9995f);
     EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 1.0f);
 }
 
@@ -332,7 +333,7 @@ TEST_F(SliderTest, EffectsSliderAndAMissingKnobSaidOnce)
 {
     Load("Knob", 0);
     DragTo(0.0f);
-    EXPECT_NEAR(AudioManager::Instance()->sfxVolume, 0.25f, 1e-3);
+    EXPECT_NEAR(AudioManager::Instance()->sfxVolume, 0.250125f, 1e-4);
     Scene::Instance()->currentPath.clear();
     Load("NoSuchKnob", 0);
     Frames(5);

@@ -62,7 +62,8 @@ void MenuTest::LoadScene(const std::string& objects, const std::string& moreSpac
         "<Engine::GameObject><Name value=\"Camera\"/><Components><Engine::TransformComp><Local>"
         "<Translate x=\"0\" y=\"0\"/><Scale x=\"9.6\" y=\"5.4\"/><Rotate value=\"0\"/></Local>"
         "</Engine::TransformComp><Engine::Camera><Is_Enabled value=\"true\"/>"
-        "<Viewport value=\"./data/Viewports/Main.viewport\"/><Is_main value=\"true\"/></Engine::Camera>"
+        "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr><Translate x=\"0\" y=\"0\"/>"
+        "<Scale x=\"9.6\" y=\"5.4\"/><Rotate value=\"0\"/></Game_start_tr><Is_main value=\"true\"/></Engine::Camera>"
         "</Components></Engine::GameObject>";
     const std::string text =
         "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>"
