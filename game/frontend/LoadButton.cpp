@@ -8,6 +8,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/serialization/XMLSerializer.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
@@ -49,12 +50,29 @@ void LoadButton::Update()
                                             : nullptr;
     if (!character || !body || body->local.translateY < changingHeight)
     {
+        if (!SceneReadable())
+        {
+            // The menu stays as it is: a scene switch would end it for a scene that never comes.
+            launching = false;
+            Menu()->EnableAllButtons();
+            return;
+        }
         Engine::Scene::Instance()->nextPath = path;
         application->state = Engine::Application::Reload;
         Menu()->SetEnabled(false);
         return;
     }
     Leap();
+}
+
+bool LoadButton::SceneReadable() const
+{
+    Engine::XMLSerializer reader(Engine::ISerializer::Reading);
+    if (!path.empty() && reader.LoadFile(path.c_str()))
+        return true;
+    Engine::Console::Out() << "No valid XML format! (" << path << ")\n";
+    Engine::Platform::Get().ShowMessageBox("No valid XML format!", "ERROR", Engine::MessageBoxIcon::Error);
+    return false;
 }
 
 void LoadButton::Leap()

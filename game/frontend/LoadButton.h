@@ -10,7 +10,7 @@ class PlayerController;
 
 /// Quits ("Exit"), or loads the scene "Path". With a character at the scene path "Kokopelly" the
 /// click first makes it leap off to the right; the scene changes once the character has dropped
-/// below "ChangingHeight".
+/// below "ChangingHeight". A path that cannot be read shows the scene error and the menu stays.
 class LoadButton : public IButton
 {
     ENGINE_TYPE(Game::LoadButton, Game::IButton)
@@ -31,6 +31,8 @@ class LoadButton : public IButton
 
   private:
     void Leap();
+    /// False, with the scene error shown, when "Path" cannot be read as a scene file.
+    bool SceneReadable() const;
 };
 
 } // namespace Game

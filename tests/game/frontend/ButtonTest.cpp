@@ -41,6 +41,7 @@ Sprite* SpriteOf(const std::string& path)
 
 TEST_F(MenuTest, AClickNeedsTwoFramesOfHoveringAndTheFeedbackComesAndGoesAFrameLate)
 {
+    scratch->Write("data/Scenes/next.xml", "<root/>");
     LoadScene(Object("Play", 1.0f, 0.5f, 2.0f, 1.0f,
                      SpriteXml(0.5f) + "<Game::LoadButton>" + Value("Path", "./data/Scenes/next.xml") +
                          "</Game::LoadButton>"));
@@ -78,6 +79,7 @@ TEST_F(MenuTest, AClickNeedsTwoFramesOfHoveringAndTheFeedbackComesAndGoesAFrameL
 
 TEST_F(MenuTest, AButtonWithABodyIsHoveredThroughThePhysicsQuery)
 {
+    scratch->Write("next.xml", "<root/>");
     LoadScene(Object("Play", 0.0f, 0.0f, 1.0f, 1.0f,
                      SpriteXml() + BodyXml(3.0f, 1.0f) + "<Game::LoadButton>" + Value("Path", "./next.xml") +
                          "</Game::LoadButton>"));
