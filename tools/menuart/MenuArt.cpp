@@ -129,7 +129,7 @@ Canvas Panel(double w, double h)
     c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, 40.0); }, Palette::Mauve.WithAlpha(0.8));
     c.Fill(
         Artgen::Rect{}, [&](Vec2 p) { return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0); },
-        [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.92); });
+        [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.97); });
     return c;
 }
 

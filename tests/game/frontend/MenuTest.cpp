@@ -26,7 +26,7 @@ namespace Testing
 void MenuTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>();
+    auto backend = std::make_unique<TestPlatform>(graphics);
     platform = backend.get();
     Platform::Install(std::move(backend));
     Console::BeginCapture();

@@ -43,6 +43,8 @@ class MenuTest : public ::testing::Test
     Game::MenuManager* Menu() const;
     std::string Log() const;
 
+    /// Set before SetUp: OpenGL gives a hidden real window with a context (Xvfb) for pixels.
+    Engine::TestPlatform::Graphics graphics = Engine::TestPlatform::Graphics::Headless;
     Engine::Application* app = nullptr;
     Engine::TestPlatform* platform = nullptr;
     std::unique_ptr<ScratchDirectory> scratch;
