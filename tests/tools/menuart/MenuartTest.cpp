@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#ifndef MENUART_EXECUTABLE
-#error "MENUART_EXECUTABLE must name the menuart program (set by tools/menuart/CMakeLists.txt)"
-#endif
+// MENUART_EXECUTABLE names the menuart program (set by tools/menuart/CMakeLists.txt when FreeType and the
+// font are installed; without them the tool is not built and there is nothing to compare).
 
 namespace fs = std::filesystem;
 
 namespace
 {
 
-std::vector<unsigned char> ReadBytes(const fs::path& path)
+[[maybe_unused]] std::vector<unsigned char> ReadBytes(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -26,6 +25,9 @@ std::vector<unsigned char> ReadBytes(const fs::path& path)
 
 TEST(MenuartOutput, MatchesTheCommittedMenuTexturesByteForByte)
 {
+#ifndef MENUART_EXECUTABLE
+    GTEST_SKIP() << "menuart is not built here (it needs libfreetype-dev and fonts-dejavu-core)";
+#else
     std::string pattern = (fs::temp_directory_path() / "menuart_test_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
@@ -46,6 +48,7 @@ TEST(MenuartOutput, MatchesTheCommittedMenuTexturesByteForByte)
     EXPECT_GE(files, 20u) << "every menu texture is written";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+#endif
 }
 
 } // namespace
