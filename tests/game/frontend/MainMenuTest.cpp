@@ -196,3 +196,29 @@ TEST_F(MenuTest, SettingsSurviveARestartWithTheUnlockCountWrittenAsTwo)
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(MenuTest, F1OpensTheShippedMainMenuAndItsQuitButtonEndsTheGame)
+{
+    // The real scene loop: the playground first, F1, then the mouse on "Quit" (0, -2.05 in the menu).
+    platform->QueueAtFrame(5, PlatformMessage::Key(MessageKind::KeyDown, Key::F1));
+    platform->QueueAtFrame(6, PlatformMessage::Key(MessageKind::KeyUp, Key::F1));
+    platform->QueueAtFrame(20, PlatformMessage::Mouse(480, 270 + 205));
+    platform->QueueAtFrame(24, PlatformMessage::Button(MessageKind::ButtonDown, 0));
+    platform->QueueAtFrame(25, PlatformMessage::Button(MessageKind::ButtonUp, 0));
+    platform->QueueAtFrame(200, PlatformMessage::Closed()); // a guard: the test fails rather than hangs
+    app->Run();
+    EXPECT_EQ(app->state, Application::Quit);
+    EXPECT_LT(platform->PumpCount(), 100u) << "the quit button ended the game, not the guard";
+    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
+    const std::string log = Log();
+    EXPECT_EQ(log.find("No valid XML format!"), std::string::npos);
+    EXPECT_NE(log.find("Component added: Game::DummyMenu"), std::string::npos);
+    const std::string settings = ScratchDirectory::Read("./data/Scenes/game_config.xml");
+    EXPECT_NE(settings.find("<Levels_Unlocked value=\"0\"/>"), std::string::npos) << settings;
+}
+
+} // namespace Testing
