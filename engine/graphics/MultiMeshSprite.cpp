@@ -101,6 +101,12 @@ void MultiMeshSprite::Render(const Matrix4& matrix)
     }
     program->SetMatrix("MVP", matrix);
     program->SetFloat("alpha_value", Color.a);
+    // A sprite program (a disc preview) reads the colour and levels: give them, or it would draw with
+    // whatever the last sprite of that program left in its uniforms.
+    program->SetColor("obj_color", Color);
+    program->SetVec2("white", {1.0f, 1.0f});
+    program->SetVec2("black", {0.0f, 0.0f});
+    program->SetFloat("ganma", 1.0f);
     if (const auto texture = Texture.lock())
     {
         texture->Bind(0);

@@ -282,6 +282,8 @@ void BrushManager::AddBrush(int kind)
         Engine::Console::Out() << "AddBrush: unknown brush kind " << kind << '\n';
         return;
     }
+    if (HasBrush(kind))
+        return;
     SetBrushPresent(kind, true);
     if (owner)
         for (Engine::Component* component : owner->components)

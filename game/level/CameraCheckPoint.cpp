@@ -1,10 +1,12 @@
 #include "game/level/CameraCheckPoint.h"
 
 #include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/serialization/ISerializer.h"
@@ -54,8 +56,23 @@ CameraCheckPoint::LerpFunction CameraCheckPoint::SelectLerp(int method)
     }
 }
 
+CameraCheckPoint::CameraCheckPoint()
+{
+    Engine::EventHandler::Instance()->Register(this, &CameraCheckPoint::OnObjectDeleted);
+}
+
+void CameraCheckPoint::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (box && event.object == box)
+        box = nullptr;
+    if (transform && event.object == transform)
+        transform = nullptr;
+}
+
 CameraCheckPoint::~CameraCheckPoint()
 {
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
     if (controller)
         controller->RemoveCheckpoint(this);
 }

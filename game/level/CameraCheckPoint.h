@@ -6,6 +6,7 @@
 
 namespace Engine
 {
+class ObjectDeletedEvent;
 class TransformComp;
 }
 
@@ -27,6 +28,7 @@ class CameraCheckPoint : public Engine::LogicComp
     /// value falls back to linear.
     static LerpFunction SelectLerp(int method);
 
+    CameraCheckPoint();
     ~CameraCheckPoint() override;
     void Initialize() override;
     void Update() override {}
@@ -34,6 +36,8 @@ class CameraCheckPoint : public Engine::LogicComp
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
+    /// Forgets a box or own transform that is being deleted.
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     CameraCheckPoint* prev = nullptr;
     CameraCheckPoint* next = nullptr;

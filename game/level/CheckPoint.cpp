@@ -6,6 +6,7 @@
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
@@ -31,14 +32,21 @@ void CheckPoint::Initialize()
         Engine::Console::Out() << "Checkpoint " << (owner ? owner->name : std::string())
                                << ": no \"Player\" with a PlayerController in its space\n";
     Engine::EventHandler* events = Engine::EventHandler::Instance();
-    events->Unregister(this, &CheckPoint::OnCollisionStarted);
+    events->UnregisterAll(this);
     events->Register(this, &CheckPoint::OnCollisionStarted);
+    events->Register(this, &CheckPoint::OnObjectDeleted);
+}
+
+void CheckPoint::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (player && event.object == player)
+        player = nullptr;
 }
 
 void CheckPoint::Shutdown()
 {
     player = nullptr;
-    Engine::EventHandler::Instance()->Unregister(this, &CheckPoint::OnCollisionStarted);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 bool CheckPoint::Save()

@@ -4,6 +4,7 @@
 namespace Engine
 {
 class CollisionStartedEvent;
+class ObjectDeletedEvent;
 }
 
 namespace Game
@@ -28,6 +29,7 @@ class CheckPoint : public Engine::LogicComp
     void Shutdown() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
     /// Saves the scene to the checkpoint file; false (with a console line) when it was not written.
     bool Save();
 

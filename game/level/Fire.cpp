@@ -7,6 +7,7 @@
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/physics/ColliderBox.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "game/drawing/BrushManager.h"
@@ -46,13 +47,22 @@ void Fire::Initialize()
         Engine::Console::Out() << "Fire " << (owner ? owner->name : std::string())
                                << ": no \"Player\" with a PlayerController in its space\n";
     Engine::EventHandler* events = Engine::EventHandler::Instance();
-    events->Unregister(this, &Fire::OnCollisionStarted);
+    events->UnregisterAll(this);
     events->Register(this, &Fire::OnCollisionStarted);
+    events->Register(this, &Fire::OnObjectDeleted);
+}
+
+void Fire::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (player && event.object == player)
+        player = nullptr;
+    if (brushManager && event.object == brushManager)
+        brushManager = nullptr;
 }
 
 void Fire::Shutdown()
 {
-    Engine::EventHandler::Instance()->Unregister(this, &Fire::OnCollisionStarted);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void Fire::OnCollisionStarted(const Engine::CollisionStartedEvent& event)

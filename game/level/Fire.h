@@ -6,6 +6,7 @@
 namespace Engine
 {
 class CollisionStartedEvent;
+class ObjectDeletedEvent;
 }
 
 namespace Game
@@ -27,6 +28,7 @@ class Fire : public Engine::LogicComp
     void Shutdown() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     std::vector<Engine::GameObject*> burning;
     BrushManager* brushManager = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/physics/BodyDestroyedEvent.h"
 #include "engine/physics/ColliderBox.h"
 #include "engine/physics/CollisionStartedEvent.h"
@@ -44,6 +45,17 @@ void Spike::Initialize()
     events->UnregisterAll(this);
     events->Register(this, &Spike::OnCollisionStarted);
     events->Register(this, &Spike::OnBodyDestroyed);
+    events->Register(this, &Spike::OnObjectDeleted);
+}
+
+void Spike::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (player && event.object == player)
+        player = nullptr;
+    if (brushManager && event.object == brushManager)
+        brushManager = nullptr;
+    if (rigidbody && event.object == rigidbody)
+        rigidbody = nullptr;
 }
 
 void Spike::Shutdown()

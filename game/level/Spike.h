@@ -9,6 +9,7 @@ namespace Engine
 {
 class BodyDestroyedEvent;
 class CollisionStartedEvent;
+class ObjectDeletedEvent;
 class Rigidbody;
 } // namespace Engine
 
@@ -43,6 +44,7 @@ class Spike : public Engine::LogicComp
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnBodyDestroyed(const Engine::BodyDestroyedEvent& event);
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     float delay = 0.0f;
     Engine::Rigidbody* rigidbody = nullptr;

@@ -1,5 +1,6 @@
 #include "game/level/TorchIgnite.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/logic/StateMachine.h"
@@ -34,6 +35,9 @@ void TorchIgnite::Initialize()
 {
     AnimationState::Initialize();
     emitter = machine && machine->owner ? machine->owner->GetComponent<Engine::SoundEmitter>() : nullptr;
+    // The sound is made while the scene loads: the emitter only plays tracks that already exist.
+    if (emitter && !igniteSound.empty())
+        Engine::AudioManager::Instance()->CreateTrack(igniteSound, emitter->Type, loop);
 }
 
 void TorchIgnite::Enter()

@@ -1,10 +1,12 @@
 #include "game/level/TorchOff.h"
 
+#include "engine/events/EventHandler.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/logic/StateMap.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/serialization/ISerializer.h"
@@ -22,6 +24,26 @@ void TorchOff::Initialize()
     AnimationState::Initialize();
     Engine::GameObject* object = targetPath.empty() ? nullptr : Engine::Scene::Instance()->FindObject(targetPath);
     target = object ? object->GetComponent<Engine::TransformComp>() : nullptr;
+    Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->Register(this, &TorchOff::OnObjectDeleted);
+}
+
+TorchOff::~TorchOff()
+{
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void TorchOff::Shutdown()
+{
+    target = nullptr;
+    Engine::EventHandler::Instance()->UnregisterAll(this);
+}
+
+void TorchOff::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (target && event.object == target)
+        target = nullptr;
 }
 
 void TorchOff::Enter()

@@ -5,6 +5,7 @@
 
 namespace Engine
 {
+class ObjectDeletedEvent;
 class TransformComp;
 }
 
@@ -17,7 +18,10 @@ class TorchOff : public AnimationState
 {
     ENGINE_TYPE(Game::TorchOff, Game::AnimationState)
   public:
+    ~TorchOff() override;
     void Initialize() override;
+    void Shutdown() override;
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
     void Enter() override;
     void Update() override;
     Engine::IState* Clone() const override;

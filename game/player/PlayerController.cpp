@@ -23,14 +23,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/InputManager.h"
+#include "game/drawing/BouncyBehaviour.h"
+#include "game/drawing/BrushManager.h"
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
 #include "game/player/PlayerStateNames.h"
 
-#if __has_include("game/drawing/BrushManager.h")
-#include "game/drawing/BrushManager.h"
-#define OREMBA_HAS_BRUSH_MANAGER 1
-#endif
 
 #include <box2d/box2d.h>
 
@@ -103,11 +101,7 @@ b2Body* PlayerController::Body() const
 
 const std::vector<Engine::GameObject*>* PlayerController::Strokes() const
 {
-#ifdef OREMBA_HAS_BRUSH_MANAGER
-    if (auto* brushes = dynamic_cast<BrushManager*>(brushManager))
-        return &brushes->strokes;
-#endif
-    return nullptr;
+    return brushManager ? &brushManager->strokes : nullptr;
 }
 
 void PlayerController::Initialize()
@@ -117,9 +111,7 @@ void PlayerController::Initialize()
     rigidbody = owner->GetComponent<Engine::Rigidbody>();
     stateMachine = owner->GetComponent<Engine::StateMachine>();
     transform = owner->GetComponent<Engine::TransformComp>();
-    brushManager = nullptr;
-    if (const Engine::TypeRecord* brushType = Engine::TypeRegistry::Find("Game::BrushManager"))
-        brushManager = owner->GetComponentByType(brushType);
+    brushManager = owner->GetComponent<BrushManager>();
     camera = Engine::Scene::Instance()->mainCamera;
     footSensor = nullptr;
     slopeAngle = 0.0f;
@@ -201,6 +193,7 @@ void PlayerController::Update()
         rigidbody = owner->GetComponent<Engine::Rigidbody>();
         stateMachine = owner->GetComponent<Engine::StateMachine>();
         transform = owner->GetComponent<Engine::TransformComp>();
+        brushManager = owner->GetComponent<BrushManager>();
     }
     InputManager* input = InputManager::Instance();
     if (KeyPressed(Key::Letter('U')))
@@ -655,8 +648,7 @@ void PlayerController::OnCollisionStarted(const Engine::CollisionStartedEvent& e
         }
         if (stem == "FeatherPower")
             GainFeather();
-        static const Engine::TypeRecord* bouncyType = Engine::TypeRegistry::Find("Game::BouncyBehaviour");
-        if (bouncyType && object->GetComponentByType(bouncyType))
+        if (object->GetComponent<BouncyBehaviour>())
         {
             bounceDamping = true;
             Request(PlayerStateNames::Jump(), &PlayerStateNames::DanceJump());

@@ -27,6 +27,7 @@ class BodyDestroyedEvent;
 namespace Game
 {
 
+class BrushManager;
 class EndedDrawing;
 class StartedDrawing;
 
@@ -131,7 +132,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     Engine::StateMachine* stateMachine = nullptr;
     Engine::Rigidbody* rigidbody = nullptr;
     Engine::TransformComp* transform = nullptr;
-    Engine::Component* brushManager = nullptr;
+    BrushManager* brushManager = nullptr;
     Engine::Camera* camera = nullptr;
     b2Fixture* footSensor = nullptr;
 

@@ -32,8 +32,12 @@ int main(int argc, char** argv)
         Artgen::AddGlowSphere(images);
         Artgen::AddLoadingScreen(images);
         Artgen::AddPlayerSheets(images);
+        Artgen::AddFeatherSheets(images);
+        Artgen::AddDropCutscene(images);
         Artgen::AddPickupCursors(images);
         Artgen::AddBouncyDissolve(images);
+        Artgen::AddNoDrawZone(images);
+        Artgen::AddLevelPieces(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

@@ -65,17 +65,19 @@ TEST_F(GameObjectTest, ADerivedComponentDoesNotSatisfyADependencyOnItsBase)
     EXPECT_EQ(object->GetComponent<NeedsTransform>(), nullptr);
 }
 
-TEST_F(GameObjectTest, WritingStopsAtTheFirstChildThatIsNotSaved)
+TEST_F(GameObjectTest, WritingSkipsAChildThatIsNotSavedAndGoesOn)
 {
-    for (const char* n : {"a", "b", "c"})
+    for (const char* n : {"a", "b", "c", "d"})
         object->AddChild(Factory::Instance()->CreateGameObject(n));
     object->children[1]->saveEnabled = false;
+    object->children[2]->saveEnabled = false;
     XMLSerializer writer(XMLSerializer::Writing);
     object->Serialize(writer);
     const std::string text = writer.ToText();
     EXPECT_NE(text.find("\"a\""), std::string::npos);
     EXPECT_EQ(text.find("\"b\""), std::string::npos);
-    EXPECT_EQ(text.find("\"c\""), std::string::npos) << "later children are left out too";
+    EXPECT_EQ(text.find("\"c\""), std::string::npos);
+    EXPECT_NE(text.find("\"d\""), std::string::npos) << "a saved child after unsaved ones is kept";
 }
 
 TEST_F(GameObjectTest, ShutdownIgnoresTheFlagButInitializeDoesNot)

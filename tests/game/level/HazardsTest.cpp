@@ -200,5 +200,22 @@ TEST_F(HazardsTest, RocksWithoutTheirJointNeverTrigger)
     EXPECT_NE(Log().find("no RevoluteJoint on \"Nowhere\""), std::string::npos);
 }
 
+TEST_F(HazardsTest, PiecesOutliveAPlayerThatIsDeletedUnderThem)
+{
+    // A hostile scene might put the character into a reload set: it is then deleted and made again.
+    LoadScene(Scene(Space("Space_1", Ground() + Player(0, 0.5f) +
+                                         Object("Spike", Transform(-4, 0.5f) + Body(true) + Boxes(BoxEntry(0, 0, 1, 1)) +
+                                                             SpikeXml(0)) +
+                                         Zone("Fire", 4, 1, 2, 2, "<Game::Fire/>") +
+                                         Zone("Check", 8, 1, 2, 2, "<Game::CheckPoint/>") +
+                                         Zone("Lift", 12, 2, 4, 4, "<Game::InvertedGravity/>") + Crate("A", -4, 3) +
+                                         Crate("B", 4, 3) + Crate("C", 8, 3) + Crate("D", 12, 1))));
+    Find("Space_1/Player")->Destroy();
+    Run(90);
+    EXPECT_EQ(Find("Space_1/Player"), nullptr);
+    EXPECT_FALSE(Get<Spike>("Space_1/Spike")->player);
+    EXPECT_FALSE(Get<Fire>("Space_1/Fire")->player);
+}
+
 } // namespace
 } // namespace Testing

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
+#include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
@@ -630,6 +631,61 @@ TEST_F(PlayerGame, AControllerListedBeforeItsRigidbodyIsSkippedAndTheLevelLoadsO
     EXPECT_NE(Find("Space_1/Box"), nullptr) << "objects after it still load";
     EXPECT_NE(Engine::Console::Captured().find("Component Game::PlayerController cannot be added to Player"),
               std::string::npos);
+}
+
+TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
+{
+    Load(Ground() + Crate("Stroke", 0, 0.25f, 1.5f, 0.5f, 0.2f) + Player(0, 0.5f + 0.445f));
+    b2Vec2 strokeVelocity(1, 1);
+    bool byFoot = false;
+    Play(60, [&](int f) {
+        if (f == 0)
+            Controller()->brushManager->strokes.push_back(Find("Space_1/Stroke"));
+        if (f == 20)
+            byFoot = !Controller()->touchedStrokes.empty() && Controller()->touchedStrokes.front().byFoot;
+        if (f == 30)
+            Find("Space_1/Stroke")->Destroy();
+    },
+         [&](int f) {
+             if (f == 20)
+                 strokeVelocity = BodyOf("Space_1/Stroke")->GetLinearVelocity();
+         });
+    EXPECT_TRUE(byFoot) << "the foot sensor found the stroke";
+    EXPECT_FLOAT_EQ(strokeVelocity.x, -0.05f) << "a stroke stood on is given the slow sink velocity";
+    EXPECT_FLOAT_EQ(strokeVelocity.y, -0.05f);
+    EXPECT_TRUE(Controller()->touchedStrokes.empty()) << "the erased stroke's record is gone";
+    EXPECT_EQ(Find("Space_1/Stroke"), nullptr);
+    EXPECT_LT(Y(), 0.6f) << "the character fell to the ground";
+}
+
+TEST_F(PlayerGame, TurningLeavesShapesOtherThanBoxesAsTheyAre)
+{
+    std::string player = Player(0, 0.45f);
+    const std::string pentagon =
+        "<Engine::ColliderMultiMesh><Colliders><Fixture_0><Fixture_properties/><Density value=\"0.1\"/>"
+        "<Friction value=\"0\"/><isSensor value=\"true\"/><Restitution value=\"0\"/><Fixture_vertices>"
+        "<Size value=\"5\"/><Value_0 x=\"0.3\" y=\"0\"/><Value_1 x=\"0.4\" y=\"0.2\"/>"
+        "<Value_2 x=\"0.3\" y=\"0.4\"/><Value_3 x=\"0.15\" y=\"0.3\"/><Value_4 x=\"0.15\" y=\"0.1\"/>"
+        "</Fixture_vertices></Fixture_0></Colliders></Engine::ColliderMultiMesh>";
+    player.replace(player.find("<Engine::StateMachine>"), 0, pentagon);
+    Load(Ground() + player);
+    Hold(KeyA, 10, 12);
+    std::vector<float> before;
+    Play(20, [&](int f) {
+        if (f == 5)
+            for (b2Fixture* fx = Body()->GetFixtureList(); fx; fx = fx->GetNext())
+                if (fx->GetType() == b2Shape::e_polygon && static_cast<b2PolygonShape*>(fx->GetShape())->m_count == 5)
+                    for (int i = 0; i < 5; ++i)
+                        before.push_back(static_cast<b2PolygonShape*>(fx->GetShape())->m_vertices[i].x);
+    });
+    ASSERT_EQ(before.size(), 5u) << "the pentagon was built";
+    std::vector<float> after;
+    for (b2Fixture* fx = Body()->GetFixtureList(); fx; fx = fx->GetNext())
+        if (fx->GetType() == b2Shape::e_polygon && static_cast<b2PolygonShape*>(fx->GetShape())->m_count == 5)
+            for (int i = 0; i < 5; ++i)
+                after.push_back(static_cast<b2PolygonShape*>(fx->GetShape())->m_vertices[i].x);
+    EXPECT_EQ(after, before);
+    EXPECT_LT(FootSensorX(*Controller()), -0.04f) << "while the boxes were mirrored";
 }
 
 } // namespace Testing

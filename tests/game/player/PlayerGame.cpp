@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/logic/IState.h"
 #include "engine/logic/StateMachine.h"
@@ -20,6 +21,9 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <stb_image_write.h>
+#include <vector>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -142,10 +146,19 @@ std::string Camera(float x, float y)
                                 "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
 }
 
+std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b, int z)
+{
+    return Object(name, Transform(x, y, w, h, 0) + "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" +
+                            F(b) + "\" a=\"1\"/>" + Value("Z_Order", std::to_string(z)) +
+                            "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
+                            "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>");
+}
+
 std::string Scene(const std::string& objects)
 {
     return "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") + "<Children>" +
-           Object("Observer", "<Testing::Scripted/>") + objects + "</Children></Engine::Space></Spaces></root>";
+           Object("Observer", "<Testing::Scripted/>") + objects + Object("LateObserver", "<Testing::LateProbe/>") +
+           "</Children></Engine::Space></Spaces></root>";
 }
 
 } // namespace Level
@@ -161,13 +174,16 @@ void PlayerGame::Start(Graphics graphics)
     app = Application::Instance();
     app->Initialize();
     Factory::Instance()->RegisterCreator<Scripted>();
+    Factory::Instance()->RegisterCreator<LateProbe>();
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
     app->levelEnding = false;
 }
 
 void PlayerGame::TearDown()
 {
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
     app->state = Application::ShuttingDown;
     app->ShutdownSystems();
     Application::Destroy();
@@ -188,7 +204,7 @@ void PlayerGame::Load(const std::string& objects, bool free)
         scene->spaces[i]->Initialize();
 }
 
-void PlayerGame::Play(int frames, const std::function<void(int)>& each)
+void PlayerGame::Play(int frames, const std::function<void(int)>& each, const std::function<void(int)>& late)
 {
     const uint64_t first = platform->PumpCount();
     platform->QueueAtFrame(first + static_cast<uint64_t>(frames), PlatformMessage::Closed());
@@ -201,9 +217,15 @@ void PlayerGame::Play(int frames, const std::function<void(int)>& each)
         if (each)
             each(frame);
     };
+    LateProbe::hook = [&, first]()
+    {
+        if (late)
+            late(static_cast<int>(platform->PumpCount() - 1 - first));
+    };
     app->state = Application::Running;
     app->RunFrames();
     Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
 }
 
 void PlayerGame::Down(uint32_t key, int frame)
@@ -222,6 +244,23 @@ void PlayerGame::Hold(uint32_t key, int frame, int upFrame)
 {
     Down(key, frame);
     Up(key, upFrame);
+}
+
+void PlayerGame::Screenshot(const std::string& name) const
+{
+    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    const int width = GraphicsManager::Instance()->windowWidth;
+    const int height = GraphicsManager::Instance()->windowHeight;
+    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
+    if (pixels.size() < static_cast<size_t>(width * height) * 4)
+        return;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(), width * 4);
+    stbi_flip_vertically_on_write(0);
 }
 
 GameObject* PlayerGame::Find(const std::string& path) const

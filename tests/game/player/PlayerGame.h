@@ -1,6 +1,7 @@
 #pragma once
 #include "support/EngineTest.h"
 
+#include "engine/logic/LogicComp.h"
 #include "engine/platform/test/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,27 @@ std::string Crate(const std::string& name, float x, float y, float w, float h, f
 /// A kinematic platform carried from (x, y) to (x + dx, y) and back, `seconds` each way.
 std::string MovingPlatform(const std::string& name, float x, float y, float dx, float seconds);
 std::string Camera(float x, float y);
+/// A coloured rectangle to look at (no body), drawn behind the character.
+std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
+                    int z = 0);
 /// A scene file with one space "Space_1" holding the objects (after the observer object).
 std::string Scene(const std::string& objects);
 } // namespace Level
+
+/// A logic component whose update runs the current test's late hook (the level's last object holds it).
+class LateProbe : public Engine::LogicComp
+{
+    ENGINE_TYPE(Testing::LateProbe, Engine::LogicComp)
+  public:
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Update() override
+    {
+        if (hook)
+            hook();
+    }
+    static inline std::function<void()> hook;
+};
 
 /// The whole game over the test backend (virtual clock, scripted input by frame), headless or with
 /// a real OpenGL context (animations advance only when frames are drawn), on a level written in the
@@ -64,14 +83,18 @@ class PlayerGame : public ::testing::Test
     /// Writes and loads the level; the character (if any) takes input from frame 0 on unless kept
     /// scripted.
     void Load(const std::string& objects, bool freeCharacter = true);
-    /// Runs `frames` frames; `each(frame)` runs in every frame's logic update before the level's objects.
-    void Play(int frames, const std::function<void(int)>& each = nullptr);
+    /// Runs `frames` frames; `each(frame)` runs in every frame's logic update before the level's objects,
+    /// `late(frame)` after them (just before the physics step).
+    void Play(int frames, const std::function<void(int)>& each = nullptr,
+              const std::function<void(int)>& late = nullptr);
 
     /// Key down at the start of `frame`, up at the start of `upFrame`.
     void Hold(uint32_t key, int frame, int upFrame);
     void Down(uint32_t key, int frame);
     void Up(uint32_t key, int frame);
 
+    /// Saves the last presented frame as a PNG into the folder named by OREMBA_SCREENSHOTS, if set.
+    void Screenshot(const std::string& name) const;
     Engine::GameObject* Find(const std::string& path) const;
     Engine::GameObject* PlayerObject() const;
     Game::PlayerController* Controller() const;

@@ -189,6 +189,7 @@ const Expected ExpectedTextures[] = {
     {"Textures/Cursor_chain.png", 1, 1},
     {"Textures/Cursor_bouncy.png", 1, 1},
     {"Textures/UI/FX_BouncyLineDissolve_12fps.png", 6, 1},
+    {"Textures/UI/NoDrawZone.png", 1, 1},
 };
 
 TEST_F(ArtgenOutput, WritesEveryTextureLoadedByPathAsRgbaWithWholeSquareCells)

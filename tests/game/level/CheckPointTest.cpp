@@ -1,0 +1,254 @@
+#include "LevelFixture.h"
+#include "support/AppTest.h"
+
+#include "engine/app/Application.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/test/TestPlatform.h"
+#include "game/drawing/BrushManager.h"
+#include "game/level/CheckPoint.h"
+#include "game/level/ReloadSet.h"
+#include "game/player/PlayerController.h"
+
+#include <box2d/box2d.h>
+#include <filesystem>
+
+using namespace Engine;
+using namespace Game;
+namespace fs = std::filesystem;
+
+namespace Testing
+{
+namespace
+{
+using namespace LevelXml;
+
+const char* const CheckpointFile = "./data/Scenes/checkpoint_save.xml";
+
+// A checkpoint zone at x = 3 and a rock that falls through it: the player never reaches it.
+std::string CheckpointLevel(const std::string& extra = "")
+{
+    return Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") + Crate("Rock", 3, 4) + extra;
+}
+
+class CheckPointTest : public LevelTest
+{
+  protected:
+    PlayerController* Controller() const { return Get<PlayerController>("Space_1/Player"); }
+};
+
+TEST_F(CheckPointTest, AFallingRockSavesTheSceneWithObjectsAfterADrawnStrokeAndMovesTheRespawnPoint)
+{
+    LoadScene(Scene(Space("Space_1", CheckpointLevel())));
+    // A drawn stroke, then an object made at run time that is saved (as a recreated reload set is).
+    GameObject* space = Scene::Instance()->FindSpace("Space_1");
+    GameObject* stroke = Factory::Instance()->CreateGameObject("Stroke");
+    stroke->saveEnabled = false;
+    space->AddChild(stroke);
+    GameObject* late = Factory::Instance()->CreateGameObject("LateCrate");
+    space->AddChild(late);
+    ASSERT_FALSE(fs::exists(CheckpointFile));
+    const Vec2 start = Controller()->respawnPoint;
+    Frames(60);
+    ASSERT_TRUE(fs::exists(CheckpointFile)) << Log();
+    EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
+    EXPECT_FLOAT_EQ(Controller()->respawnPoint.y, 1.0f);
+    EXPECT_FALSE(Controller()->respawnPoint == start);
+    EXPECT_EQ(Scene::Instance()->currentPath, CheckpointFile) << "a respawn now loads the checkpoint";
+    const std::string saved = ScratchDirectory::Read(CheckpointFile);
+    EXPECT_NE(saved.find("\"LateCrate\""), std::string::npos) << "objects after an unsaved one are kept";
+    EXPECT_EQ(saved.find("\"Stroke\""), std::string::npos) << "the drawn stroke itself is not saved";
+    EXPECT_NE(saved.find("\"Rock\""), std::string::npos);
+    EXPECT_NE(saved.find("Game::CheckPoint"), std::string::npos);
+}
+
+TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAgain)
+{
+    LoadScene(Scene(Space("Space_1", Ground() + Player(3, 3) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>"))));
+    Frames(60);
+    ASSERT_TRUE(fs::exists(CheckpointFile));
+    EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
+    fs::remove(CheckpointFile);
+    // Out of the zone and back in: a new contact saves again.
+    BodyOf("Space_1/Player")->body->SetTransform({10.0f, 0.6f}, 0.0f);
+    Frames(2);
+    EXPECT_FALSE(fs::exists(CheckpointFile));
+    BodyOf("Space_1/Player")->body->SetTransform({3.0f, 0.6f}, 0.0f);
+    Frames(2);
+    EXPECT_TRUE(fs::exists(CheckpointFile));
+}
+
+TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheScenePath)
+{
+    LoadScene(Scene(Space("Space_1", CheckpointLevel())));
+    // A folder where the file should be: the rename over it fails.
+    fs::create_directories(CheckpointFile);
+    const std::string before = Scene::Instance()->currentPath;
+    const Vec2 start = Controller()->respawnPoint;
+    Frames(60);
+    EXPECT_TRUE(Controller()->respawnPoint == start) << "a respawn must not load an older checkpoint file";
+    EXPECT_EQ(Scene::Instance()->currentPath, before);
+    EXPECT_NE(Log().find("could not be saved"), std::string::npos) << Log();
+}
+
+TEST_F(CheckPointTest, ACheckpointWithoutAPlayerStillSavesAndSaysSo)
+{
+    LoadScene(Scene(Space("Space_1", Ground() + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") + Crate("Rock", 3, 4))));
+    EXPECT_NE(Log().find("Checkpoint Check: no \"Player\""), std::string::npos);
+    Frames(60);
+    EXPECT_TRUE(fs::exists(CheckpointFile));
+}
+
+// The whole game loop: levels, deaths and respawns as a player meets them.
+class CheckPointRunTest : public AppTest
+{
+  protected:
+    std::string WriteLevel(const std::string& extra = "")
+    {
+        return WriteScene("data/Scenes/level.xml",
+                          Space("Space_1", CheckpointLevel(extra) + Object("Driver", "<Testing::Scripted/>")));
+    }
+    static PlayerController* Controller()
+    {
+        GameObject* player = Scene::Instance()->FindObject("Space_1/Player");
+        return player ? player->GetComponent<PlayerController>() : nullptr;
+    }
+    void Quit() { platform->Queue(PlatformMessage::Closed()); }
+};
+
+TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere)
+{
+    const std::string level =
+        WriteLevel(Crate("SetCrate", -8, 0.5f) +
+                   Object("Reset", Transform(0, 0) + "<Game::ReloadSet>" + StringList("Objects", {"Space_1/SetCrate"}) +
+                                       "</Game::ReloadSet>"));
+    Scene::Instance()->nextPath = level;
+    int phase = 0;
+    int frames = 0;
+    Vec2 savedRock;
+    std::string reloaded;
+    bool strokeAfterReload = true;
+    bool setCrateAfterReload = false;
+    const Scripted* driverBefore = nullptr;
+    Scripted::hook = [&](Scripted& driver)
+    {
+        Engine::Scene* scene = Engine::Scene::Instance();
+        ++frames;
+        if (phase == 0 && scene->currentPath == level)
+        {
+            // Draw a stroke, then reset the set: the recreated crate comes after the stroke.
+            GameObject* player = scene->FindObject("Space_1/Player");
+            GameObject* stroke = Factory::Instance()->CreateGameObject("Stroke");
+            stroke->saveEnabled = false;
+            scene->FindSpace("Space_1")->AddChild(stroke);
+            player->GetComponent<BrushManager>()->strokes.push_back(stroke);
+            scene->FindObject("Space_1/Reset")->GetComponent<ReloadSet>()->DestroySet();
+            phase = 1;
+        }
+        else if (phase == 1)
+        {
+            scene->FindObject("Space_1/Reset")->GetComponent<ReloadSet>()->RecreateSet();
+            phase = 2;
+        }
+        else if (phase == 2 && scene->currentPath == CheckpointFile)
+        {
+            const b2Vec2 p = scene->FindObject("Space_1/Rock")->GetComponent<Rigidbody>()->body->GetPosition();
+            savedRock = {p.x, p.y};
+            Controller()->dead = true;
+            driverBefore = &driver;
+            phase = 3;
+        }
+        else if (phase == 3 && &driver != driverBefore && scene->currentPath == CheckpointFile)
+        {
+            reloaded = scene->currentPath;
+            strokeAfterReload = scene->FindObject("Space_1/Stroke") != nullptr;
+            setCrateAfterReload = scene->FindObject("Space_1/SetCrate") != nullptr;
+            phase = 4;
+            Quit();
+        }
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    ASSERT_EQ(phase, 4) << log;
+    EXPECT_EQ(reloaded, CheckpointFile);
+    EXPECT_NE(log.find("Preparing Demo scene."), std::string::npos);
+    EXPECT_FALSE(strokeAfterReload) << "the drawn stroke was not saved";
+    EXPECT_TRUE(setCrateAfterReload) << "the recreated crate after the stroke came back";
+    GameObject* rock = Scene::Instance()->FindObject("Space_1/Rock");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_NEAR(rock->GetComponent<TransformComp>()->local.translateY, savedRock.y, 0.6f)
+        << "the rock is where it was when the checkpoint saved";
+    EXPECT_TRUE(platform->MessageBoxes().empty());
+}
+
+TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldCheckpoint)
+{
+    scratch->Write("data/Scenes/checkpoint_save.xml",
+                   "<root><Spaces><Engine::Space><Name value=\"Old\"/></Engine::Space></Spaces></root>");
+    const std::string level = WriteScene(
+        "data/Scenes/level.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Object("Driver", "<Testing::Scripted/>")));
+    Scene::Instance()->nextPath = level;
+    int loads = 0;
+    int frames = 0;
+    bool sawOld = false;
+    Scripted::hook = [&](Scripted&)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        sawOld = sawOld || scene->FindSpace("Old");
+        if (frames == 5 || frames == 15)
+        {
+            ++loads;
+            Controller()->dead = true;
+        }
+        if (frames == 25)
+            Quit();
+    };
+    Run();
+    EXPECT_EQ(loads, 2);
+    EXPECT_FALSE(sawOld);
+    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_NE(Scene::Instance()->FindSpace("Space_1"), nullptr);
+    EXPECT_EQ(ScratchDirectory::Read(CheckpointFile).find("Space_1"), std::string::npos)
+        << "the old checkpoint file is left as it was";
+}
+
+TEST_F(CheckPointRunTest, AnUnreadableCheckpointFileFallsBackToTheLevelFileWithoutAnErrorBox)
+{
+    const std::string level = WriteLevel();
+    Scene::Instance()->nextPath = level;
+    int phase = 0;
+    int frames = 0;
+    Scripted::hook = [&](Scripted&)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        if (phase == 0 && scene->currentPath == CheckpointFile)
+        {
+            // What a crash half way through an older build's write, or a disk error, leaves behind.
+            scratch->Write("data/Scenes/checkpoint_save.xml", "<root><Spaces><Engine::Sp");
+            Controller()->dead = true;
+            phase = 1;
+        }
+        else if (phase == 1 && scene->currentPath == level)
+        {
+            phase = 2;
+            Quit();
+        }
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    EXPECT_EQ(phase, 2) << log;
+    EXPECT_NE(log.find("Cannot read ./data/Scenes/checkpoint_save.xml: reading " + level + " instead"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
+}
+
+} // namespace
+} // namespace Testing
