@@ -37,6 +37,12 @@ void ArrowLevelButton::Initialize()
     index = 0;
 }
 
+void ArrowLevelButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    arrows.Forget(object);
+}
+
 void ArrowLevelButton::Update()
 {
     const ArrowTargets::Target target = arrows.Update(*this);

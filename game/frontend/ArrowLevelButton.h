@@ -40,6 +40,7 @@ class ArrowLevelButton : public IButton
 
   protected:
     bool UsesBody() const override { return false; }
+    void ForgetDeleted(const Engine::IBase* object) override;
 };
 
 } // namespace Game

@@ -58,6 +58,16 @@ void ArrowResolutionButton::Initialize()
     }
 }
 
+void ArrowResolutionButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    arrows.Forget(object);
+    if (OwnedBy(apply, object))
+        apply = nullptr;
+    if (OwnedBy(fullscreenButton, object))
+        fullscreenButton = nullptr;
+}
+
 void ArrowResolutionButton::Update()
 {
     const ArrowTargets::Target target = arrows.Update(*this);

@@ -52,6 +52,7 @@ class ArrowResolutionButton : public IButton
 
   protected:
     bool UsesBody() const override { return false; }
+    void ForgetDeleted(const Engine::IBase* object) override;
 
   private:
     void ShowSelection();

@@ -14,6 +14,14 @@ void ArrowTargets::Find(const IButton& button, const std::string& leftName, cons
     right = r ? r->GetComponent<Engine::TransformComp>() : nullptr;
 }
 
+void ArrowTargets::Forget(const Engine::IBase* object)
+{
+    if (IButton::OwnedBy(left, object))
+        left = nullptr;
+    if (IButton::OwnedBy(right, object))
+        right = nullptr;
+}
+
 ArrowTargets::Target ArrowTargets::Update(IButton& button)
 {
     const Engine::Vec2 mouse = IButton::MouseWorld();

@@ -23,11 +23,8 @@ class ArrowTargets
     void Find(const IButton& button, const std::string& leftName, const std::string& rightName);
     /// Advances the feedback and returns the target that a click this frame lands on (None without one).
     Target Update(IButton& button);
-    void Forget()
-    {
-        left = nullptr;
-        right = nullptr;
-    }
+    /// Lets go of an arrow that belongs to an object about to be deleted.
+    void Forget(const Engine::IBase* object);
 
     Engine::TransformComp* left = nullptr;  // not owned
     Engine::TransformComp* right = nullptr; // not owned

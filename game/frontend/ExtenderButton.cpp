@@ -1,11 +1,9 @@
 #include "game/frontend/ExtenderButton.h"
 
 #include "engine/core/Console.h"
-#include "engine/events/EventHandler.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
@@ -20,18 +18,9 @@ namespace Game
 ENGINE_REGISTER_CREATOR(Game::ExtenderButton, Game::MenuManager);
 ENGINE_REGISTER_DEPENDENCY(Game::ExtenderButton, Engine::TransformComp);
 
-ExtenderButton::~ExtenderButton()
-{
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
-}
-
 void ExtenderButton::Initialize()
 {
     IButton::Initialize();
-    Engine::EventHandler* events = Engine::EventHandler::Instance();
-    events->Unregister(this, &ExtenderButton::OnObjectDeleted);
-    events->Register(this, &ExtenderButton::OnObjectDeleted);
     if (destroyer && !Creator())
         Engine::Console::Out() << "ExtenderButton " << (owner ? owner->name : std::string())
                                << ": no menu named \"" << creatorName << "\" to close\n";
@@ -52,9 +41,10 @@ ExtenderButton* ExtenderButton::Creator() const
     return object ? object->GetComponent<ExtenderButton>(true) : nullptr;
 }
 
-void ExtenderButton::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+void ExtenderButton::ForgetDeleted(const Engine::IBase* object)
 {
-    const auto at = std::find(created.begin(), created.end(), event.object);
+    IButton::ForgetDeleted(object);
+    const auto at = std::find(created.begin(), created.end(), object);
     if (at == created.end())
         return;
     created.erase(at);

@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine
-{
-class ObjectDeletedEvent;
-}
-
 namespace Game
 {
 
@@ -20,7 +15,6 @@ class ExtenderButton : public IButton
 {
     ENGINE_TYPE(Game::ExtenderButton, Game::IButton)
   public:
-    ~ExtenderButton() override;
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
@@ -35,7 +29,6 @@ class ExtenderButton : public IButton
     bool CloseCreators();
     /// The opener this destroyer closes, looked up by name (siblings first, then every space).
     ExtenderButton* Creator() const;
-    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     std::string path;
     bool destroyer = false;
@@ -44,6 +37,7 @@ class ExtenderButton : public IButton
     bool opened = false;
 
   protected:
+    void ForgetDeleted(const Engine::IBase* object) override;
     void ReadExtenderKeys(Engine::ISerializer& serializer);
     void WriteExtenderKeys(Engine::ISerializer& serializer);
     void CopyExtenderStateTo(ExtenderButton& copy) const;

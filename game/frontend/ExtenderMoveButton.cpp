@@ -48,6 +48,14 @@ void ExtenderMoveButton::Shutdown()
         object->Destroy();
 }
 
+void ExtenderMoveButton::ForgetDeleted(const Engine::IBase* object)
+{
+    ExtenderButton::ForgetDeleted(object);
+    for (Engine::TransformComp*& t : slid)
+        if (OwnedBy(t, object))
+            t = nullptr;
+}
+
 void ExtenderMoveButton::Update()
 {
     Hover();

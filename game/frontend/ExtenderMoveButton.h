@@ -26,10 +26,13 @@ class ExtenderMoveButton : public ExtenderButton
     std::vector<Engine::Vec2> distances;
     float lerpingTime = 1.0f;
 
-    std::vector<Engine::TransformComp*> slid; // not owned; null for missing objects
+    std::vector<Engine::TransformComp*> slid; // not owned; null for missing or deleted objects
     std::vector<Engine::Vec2> starts;
     bool sliding = false;
     double slideEnd = 0.0;
+
+  protected:
+    void ForgetDeleted(const Engine::IBase* object) override;
 };
 
 } // namespace Game

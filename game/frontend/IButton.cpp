@@ -1,6 +1,8 @@
 #include "game/frontend/IButton.h"
 
 #include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
@@ -55,6 +57,8 @@ int HoverFeedback::Step(bool inside)
 
 IButton::~IButton()
 {
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
     if (MenuManager::Exists())
         MenuManager::Instance()->RemoveButton(this);
 }
@@ -69,6 +73,10 @@ void IButton::Initialize()
     transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     sprite = owner ? owner->GetComponent<Engine::Sprite>(true) : nullptr;
     rigidbody = owner && UsesBody() ? owner->GetComponent<Engine::Rigidbody>() : nullptr;
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    // Initialising twice must not register twice.
+    events->Unregister(this, &IButton::OnObjectDeleted);
+    events->Register(this, &IButton::OnObjectDeleted);
     MenuManager* menu = Menu();
     menu->AddButton(this);
     menu->SetEnabled(true);
@@ -165,6 +173,27 @@ void IButton::ApplyFeedback(int direction, Engine::TransformComp* transform, Eng
     }
     if (sprite)
         sprite->Color.a += direction > 0 ? alpha : -alpha;
+}
+
+bool IButton::OwnedBy(const Engine::Component* component, const Engine::IBase* object)
+{
+    return component && (component == object || component->owner == object);
+}
+
+void IButton::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (event.object && event.object != this)
+        ForgetDeleted(event.object);
+}
+
+void IButton::ForgetDeleted(const Engine::IBase* object)
+{
+    if (OwnedBy(transform, object))
+        transform = nullptr;
+    if (OwnedBy(sprite, object))
+        sprite = nullptr;
+    if (OwnedBy(rigidbody, object))
+        rigidbody = nullptr;
 }
 
 Engine::GameObject* IButton::FindSibling(const std::string& siblingName) const

@@ -7,6 +7,7 @@
 namespace Engine
 {
 class GameObject;
+class ObjectDeletedEvent;
 class Rigidbody;
 class Sprite;
 class TransformComp;
@@ -61,6 +62,10 @@ class IButton : public Engine::Component
     /// Grows (direction +1) or shrinks (-1) a transform's scale by `factor` and a sprite's alpha by `alpha`.
     static void ApplyFeedback(int direction, Engine::TransformComp* transform, Engine::Sprite* sprite,
                               Engine::Vec2 factor, float alpha);
+    /// Companions that belong to an object about to be deleted are let go (ForgetDeleted).
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
+    /// True when the component sits on that object (or is it).
+    static bool OwnedBy(const Engine::Component* component, const Engine::IBase* object);
     /// A sibling (a child of this object's parent) by name, or null.
     Engine::GameObject* FindSibling(const std::string& siblingName) const;
     static MenuManager* Menu();
@@ -75,6 +80,8 @@ class IButton : public Engine::Component
     Engine::Sprite* sprite = nullptr;
 
   protected:
+    /// Drops every pointer to a companion of `object`, which is about to be deleted.
+    virtual void ForgetDeleted(const Engine::IBase* object);
     /// Whether the hover test uses the object's body (classes that test rectangles answer false).
     virtual bool UsesBody() const { return true; }
     void CopyButtonStateTo(IButton& copy) const;

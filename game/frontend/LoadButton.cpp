@@ -34,6 +34,16 @@ void LoadButton::Initialize()
     launching = false;
 }
 
+void LoadButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    if (OwnedBy(character, object))
+    {
+        character = nullptr;
+        launching = false;
+    }
+}
+
 void LoadButton::Update()
 {
     Hover();

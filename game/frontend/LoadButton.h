@@ -29,6 +29,9 @@ class LoadButton : public IButton
     PlayerController* character = nullptr; // not owned
     bool launching = false;
 
+  protected:
+    void ForgetDeleted(const Engine::IBase* object) override;
+
   private:
     void Leap();
     /// False, with the scene error shown, when "Path" cannot be read as a scene file.

@@ -39,6 +39,18 @@ void MoveButton::Initialize()
     away = false;
 }
 
+void MoveButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    if (OwnedBy(cameraTransform, object))
+    {
+        cameraTransform = nullptr;
+        moving = false;
+    }
+    if (OwnedBy(arrow, object))
+        arrow = nullptr;
+}
+
 void MoveButton::Update()
 {
     Hover();
@@ -56,7 +68,7 @@ void MoveButton::Update()
         moving = true;
         endTime = Engine::Platform::Get().NowSeconds() + time;
     }
-    if (moving)
+    if (moving && cameraTransform)
         Step();
 }
 

@@ -39,6 +39,9 @@ class MoveButton : public IButton
     bool away = false;
     double endTime = 0.0;
 
+  protected:
+    void ForgetDeleted(const Engine::IBase* object) override;
+
   private:
     void Step();
 };

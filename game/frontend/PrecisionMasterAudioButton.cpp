@@ -48,6 +48,13 @@ void PrecisionMasterAudioButton::Initialize()
         knob->local.translateX = LeftEdge() + std::clamp(v, 0.0f, 1.0f) * width;
 }
 
+void PrecisionMasterAudioButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    if (OwnedBy(knob, object))
+        knob = nullptr;
+}
+
 void PrecisionMasterAudioButton::Update()
 {
     Hover();

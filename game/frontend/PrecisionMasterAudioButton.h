@@ -37,6 +37,7 @@ class PrecisionMasterAudioButton : public IButton
 
   protected:
     bool UsesBody() const override { return false; }
+    void ForgetDeleted(const Engine::IBase* object) override;
 };
 
 } // namespace Game

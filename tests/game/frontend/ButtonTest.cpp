@@ -346,3 +346,31 @@ TEST_F(SliderTest, EffectsSliderAndAMissingKnobSaidOnce)
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(LevelSelectorTest, ADeletedArrowIsLetGoAndTheOtherStillWorks)
+{
+    Load({"./a.xml", "./b.xml"}, {});
+    Scene::Instance()->FindObject("Space_1/Right")->Destroy();
+    Frame();
+    ASSERT_EQ(Scene::Instance()->FindObject("Space_1/Right"), nullptr);
+    EXPECT_EQ(selector->arrows.right, nullptr);
+    Click(2.0f);
+    EXPECT_EQ(selector->index, 0u) << "nothing is left to click on the right";
+    Click(-2.0f);
+    EXPECT_EQ(selector->index, 1u);
+}
+
+TEST_F(SliderTest, ADeletedKnobTurnsTheSliderIntoItsMessage)
+{
+    Load("Knob", 1);
+    Scene::Instance()->FindObject("Space_1/Knob")->Destroy();
+    Frames(3);
+    EXPECT_EQ(Find("Space_1/Volume")->GetComponent<Game::PrecisionMasterAudioButton>()->knob, nullptr);
+    DragTo(2.0f);
+    EXPECT_NE(Log().find("Baaaaaka! You forgot setting a var\n"), std::string::npos);
+}
+
+} // namespace Testing
