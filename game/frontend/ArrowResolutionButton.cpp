@@ -45,8 +45,9 @@ void ArrowResolutionButton::Initialize()
     Engine::GameObject* applyObject = FindSibling(applyName);
     apply = applyObject ? applyObject->GetComponent<Engine::TransformComp>() : nullptr;
     if (!paths.empty() && paths.size() != resolutions.size())
-        Engine::Console::Out() << "ArrowResolutionButton: " << resolutions.size() << " sizes but " << paths.size()
-                               << " pictures: only the first " << Choices() << " can be chosen\n";
+        Engine::Console::Out() << "ArrowResolutionButton: " << resolutions.size() << " sizes but "
+                               << paths.size() << " pictures: only the first " << Choices()
+                               << " can be chosen\n";
     Engine::Window* window = Engine::WindowManager::Instance()->mainWindow;
     if (window && !window->fullscreen)
     {
@@ -74,7 +75,8 @@ void ArrowResolutionButton::Update()
     if (apply)
     {
         const bool inside = InsideRectangle(apply, MouseWorld());
-        Engine::Sprite* applySprite = apply->owner ? apply->owner->GetComponent<Engine::Sprite>(true) : nullptr;
+        Engine::Sprite* applySprite =
+            apply->owner ? apply->owner->GetComponent<Engine::Sprite>(true) : nullptr;
         ApplyFeedback(applyHover.Step(inside), apply, applySprite, hoverScale, hoverAlpha);
         if (inside && LeftPressed())
             ApplySelection();
@@ -121,8 +123,8 @@ bool ArrowResolutionButton::ApplySelection()
     Engine::Platform::Get().GetDesktopSize(desktopWidth, desktopHeight);
     const bool fits = (desktopWidth <= 0 || size.x <= static_cast<float>(desktopWidth)) &&
                       (desktopHeight <= 0 || size.y <= static_cast<float>(desktopHeight));
-    if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x < MinWindowSize || size.y < MinWindowSize ||
-        !fits)
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x < MinWindowSize ||
+        size.y < MinWindowSize || !fits)
     {
         Engine::Console::Out() << "Resolution " << size.x << " x " << size.y << " does not fit the desktop ("
                                << desktopWidth << " x " << desktopHeight << "): the window keeps its size\n";

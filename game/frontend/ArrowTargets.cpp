@@ -32,7 +32,8 @@ ArrowTargets::Target ArrowTargets::Update(IButton& button)
         under = RightArrow;
     else if (IButton::InsideRectangle(button.transform, mouse))
         under = Self;
-    IButton::ApplyFeedback(hover.Step(under != None), nullptr, button.sprite, {1.0f, 1.0f}, button.hoverAlpha);
+    IButton::ApplyFeedback(hover.Step(under != None), nullptr, button.sprite, {1.0f, 1.0f},
+                           button.hoverAlpha);
     const bool click = hover.armed && hover.grown && IButton::LeftPressed();
     return click ? under : None;
 }

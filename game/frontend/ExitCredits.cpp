@@ -34,7 +34,8 @@ void ExitCredits::Initialize()
     Engine::Vec2 start = startDisplacement;
     const Engine::Camera* camera = Engine::Scene::Instance()->mainCamera;
     if (camera && camera->transform)
-        start = start + Engine::Vec2{camera->transform->local.translateX, camera->transform->local.translateY};
+        start =
+            start + Engine::Vec2{camera->transform->local.translateX, camera->transform->local.translateY};
     if (transform)
     {
         transform->local.translateX = start.x;
@@ -72,7 +73,9 @@ void ExitCredits::Update()
     y += transitionSpeed * Step;
     if (y - anchorY > nextDistance)
     {
-        nextDistance = pauses == 1 ? distanceToSecondNames : pauses == 2 ? distanceToFinalStop : distanceToThirdNames;
+        nextDistance = pauses == 1   ? distanceToSecondNames
+                       : pauses == 2 ? distanceToFinalStop
+                                     : distanceToThirdNames;
         anchorY = y;
         holding = true;
     }

@@ -99,12 +99,13 @@ void ExtenderMoveButton::Deserialize(Engine::ISerializer& serializer)
     serializer.ReadFloat("Lerping_Time", &lerpingTime);
     if (!std::isfinite(lerpingTime) || lerpingTime < 0.0f)
     {
-        Engine::Console::Out() << "ExtenderMoveButton: Lerping_Time " << lerpingTime << " is unusable: 0 is used\n";
+        Engine::Console::Out() << "ExtenderMoveButton: Lerping_Time " << lerpingTime
+                               << " is unusable: 0 is used\n";
         lerpingTime = 0.0f;
     }
     if (distances.size() != objects.size())
-        Engine::Console::Out() << "ExtenderMoveButton: " << objects.size() << " objects but " << distances.size()
-                               << " distances: objects without one stay put\n";
+        Engine::Console::Out() << "ExtenderMoveButton: " << objects.size() << " objects but "
+                               << distances.size() << " distances: objects without one stay put\n";
 }
 
 void ExtenderMoveButton::Serialize(Engine::ISerializer& serializer)

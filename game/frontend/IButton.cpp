@@ -2,10 +2,10 @@
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
-#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PhysicsManager.h"

@@ -2,16 +2,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
+#include "engine/logic/StateMachine.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/serialization/ISerializer.h"
-#include "engine/serialization/XMLSerializer.h"
-#include "engine/logic/StateMachine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
+#include "engine/serialization/ISerializer.h"
+#include "engine/serialization/XMLSerializer.h"
 #include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
@@ -27,10 +27,12 @@ ENGINE_REGISTER_DEPENDENCY(Game::LoadButton, Engine::TransformComp);
 void LoadButton::Initialize()
 {
     IButton::Initialize();
-    Engine::GameObject* object = kokopelly.empty() ? nullptr : Engine::Scene::Instance()->FindObject(kokopelly);
+    Engine::GameObject* object =
+        kokopelly.empty() ? nullptr : Engine::Scene::Instance()->FindObject(kokopelly);
     character = object ? object->GetComponent<PlayerController>() : nullptr;
     if (!kokopelly.empty() && !character)
-        Engine::Console::Out() << "LoadButton: no character at \"" << kokopelly << "\": the scene loads at once\n";
+        Engine::Console::Out() << "LoadButton: no character at \"" << kokopelly
+                               << "\": the scene loads at once\n";
     launching = false;
 }
 
@@ -55,9 +57,8 @@ void LoadButton::Update()
         application->state = Engine::Application::Quit;
         return;
     }
-    const Engine::TransformComp* body = character && character->owner
-                                            ? character->owner->GetComponent<Engine::TransformComp>()
-                                            : nullptr;
+    const Engine::TransformComp* body =
+        character && character->owner ? character->owner->GetComponent<Engine::TransformComp>() : nullptr;
     if (!character || !body || body->local.translateY < changingHeight)
     {
         if (!SceneReadable())

@@ -58,7 +58,8 @@ void MoveButton::Update()
     if (arrow)
     {
         const bool inside = InsideRectangle(arrow, MouseWorld());
-        Engine::Sprite* arrowSprite = arrow->owner ? arrow->owner->GetComponent<Engine::Sprite>(true) : nullptr;
+        Engine::Sprite* arrowSprite =
+            arrow->owner ? arrow->owner->GetComponent<Engine::Sprite>(true) : nullptr;
         ApplyFeedback(arrowHover.Step(inside), arrow, arrowSprite, hoverScale, hoverAlpha);
         arrowPressed = inside && LeftPressed();
     }

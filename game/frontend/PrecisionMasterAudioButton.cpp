@@ -68,7 +68,8 @@ void PrecisionMasterAudioButton::Update()
     }
     const float left = LeftEdge();
     const Engine::InputManager* input = Engine::InputManager::Instance();
-    if (hover.armed && hover.grown && input->GetButton(Engine::InputManager::Left) != Engine::InputManager::Up)
+    if (hover.armed && hover.grown &&
+        input->GetButton(Engine::InputManager::Left) != Engine::InputManager::Up)
     {
         const float x = MouseWorld().x;
         if (x >= left && x <= left + width)

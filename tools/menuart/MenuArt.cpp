@@ -48,7 +48,8 @@ Canvas Button(TextSetter& text, const std::string& word, double w, double h)
     const Vec2 sheenCentre{centre.x, centre.y - inner.y * 0.5};
     c.Fill([&](Vec2 p) { return Sdf::Box(p, sheenCentre, sheenHalf, 0.0, sheenHalf.y); },
            Palette::Rose.WithAlpha(0.12), 4.0);
-    text.Draw(c, word, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream, c.Width() - corner * 2.0);
+    text.Draw(c, word, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream,
+              c.Width() - corner * 2.0);
     return c;
 }
 
@@ -87,11 +88,16 @@ Canvas CheckBox(bool checked)
     Canvas c(Px(0.5), Px(0.5));
     const double s = c.Width();
     const Vec2 centre{s / 2.0, s / 2.0};
-    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {s * 0.42, s * 0.42}, 0.0, s * 0.12); }, Palette::PlumLight);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {s * 0.42, s * 0.42}, 0.0, s * 0.12);
+        },
+        Palette::PlumLight);
     c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {s * 0.34, s * 0.34}, 0.0, s * 0.08); }, Palette::Ink);
     if (checked)
     {
-        const std::array<Vec2, 3> tick{Vec2{s * 0.27, s * 0.52}, Vec2{s * 0.44, s * 0.7}, Vec2{s * 0.76, s * 0.3}};
+        const std::array<Vec2, 3> tick{Vec2{s * 0.27, s * 0.52}, Vec2{s * 0.44, s * 0.7},
+                                       Vec2{s * 0.76, s * 0.3}};
         c.Fill([&](Vec2 p) { return Sdf::Polyline(p, tick, s * 0.06); }, Palette::Beak);
     }
     return c;
@@ -101,11 +107,16 @@ Canvas Slider()
 {
     Canvas c(Px(3.0), Px(0.3));
     const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
-    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {c.Width() / 2.0 - 2.0, c.Height() * 0.2}, 0.0, c.Height() * 0.2); },
-           Palette::PlumLight);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() / 2.0 - 2.0, c.Height() * 0.2}, 0.0, c.Height() * 0.2);
+        },
+        Palette::PlumLight);
     c.Fill(
         Artgen::Rect{},
-        [&](Vec2 p) { return Sdf::Box(p, centre, {c.Width() / 2.0 - 6.0, c.Height() * 0.1}, 0.0, c.Height() * 0.1); },
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() / 2.0 - 6.0, c.Height() * 0.1}, 0.0, c.Height() * 0.1);
+        },
         [&](Vec2 p) { return Artgen::Mix(Palette::Ink, Palette::Blush, p.x / c.Width()); });
     return c;
 }
@@ -114,10 +125,16 @@ Canvas Knob()
 {
     Canvas c(Px(0.3), Px(0.5));
     const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
-    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {c.Width() * 0.4, c.Height() * 0.42}, 0.0, c.Width() * 0.3); },
-           Palette::Ink);
-    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {c.Width() * 0.3, c.Height() * 0.34}, 0.0, c.Width() * 0.22); },
-           Palette::Cream);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() * 0.4, c.Height() * 0.42}, 0.0, c.Width() * 0.3);
+        },
+        Palette::Ink);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() * 0.3, c.Height() * 0.34}, 0.0, c.Width() * 0.22);
+        },
+        Palette::Cream);
     return c;
 }
 
@@ -128,7 +145,10 @@ Canvas Panel(double w, double h)
     const Vec2 half{c.Width() / 2.0 - 4.0, c.Height() / 2.0 - 4.0};
     c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, 40.0); }, Palette::Mauve.WithAlpha(0.8));
     c.Fill(
-        Artgen::Rect{}, [&](Vec2 p) { return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0); },
+        Artgen::Rect{},
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0);
+        },
         [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.97); });
     return c;
 }
@@ -149,7 +169,8 @@ Canvas Sky()
     c.Fill(
         [&](Vec2 p)
         {
-            const double ridge = 440.0 - 30.0 * std::sin(p.x / 960.0 * 5.1 + 0.7) - 14.0 * std::sin(p.x / 960.0 * 13.0);
+            const double ridge =
+                440.0 - 30.0 * std::sin(p.x / 960.0 * 5.1 + 0.7) - 14.0 * std::sin(p.x / 960.0 * 13.0);
             return ridge - p.y;
         },
         Palette::Ink, 1.5);
@@ -165,10 +186,13 @@ Canvas Logo(TextSetter& text)
     c.Fill([&](Vec2 p) { return Sdf::Circle(p, emblem, r); }, Palette::Blush);
     c.Fill([&](Vec2 p) { return Sdf::Circle(p, emblem, r - 10.0); }, Palette::Plum);
     c.Fill([&](Vec2 p) { return Sdf::Ellipse(p, emblem, {r * 0.22, r * 0.7}, 0.6); }, Palette::Cream);
-    c.Fill([&](Vec2 p) { return Sdf::Segment(p, {emblem.x - r * 0.45, emblem.y + r * 0.6}, emblem, 4.0); },
-           Palette::Cream);
-    text.Draw(c, "QUORVEL", static_cast<int>(c.Height() * 0.2), c.Width() / 2.0, c.Height() * 0.8, Palette::Cream,
-              c.Width() * 0.9);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Segment(p, {emblem.x - r * 0.45, emblem.y + r * 0.6}, emblem, 4.0);
+        },
+        Palette::Cream);
+    text.Draw(c, "QUORVEL", static_cast<int>(c.Height() * 0.2), c.Width() / 2.0, c.Height() * 0.8,
+              Palette::Cream, c.Width() * 0.9);
     return c;
 }
 
@@ -177,7 +201,9 @@ Canvas Logo(TextSetter& text)
 void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
 {
     const std::string dir = "Textures/Menu/";
-    const auto add = [&](const std::string& name, Canvas canvas) { out.push_back({dir + name, std::move(canvas)}); };
+    const auto add = [&](const std::string& name, Canvas canvas) {
+        out.push_back({dir + name, std::move(canvas)});
+    };
     add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.62));
     add("Pause_Options.png", Button(text, "Options", 2.6, 0.62));
     add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.62));

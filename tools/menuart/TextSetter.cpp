@@ -84,7 +84,8 @@ void TextSetter::Draw(Artgen::Canvas& canvas, const std::string& text, int pixel
                 const int y = top + static_cast<int>(row);
                 if (x < 0 || y < 0 || x >= canvas.Width() || y >= canvas.Height())
                     continue;
-                const double coverage = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col] / 255.0;
+                const double coverage =
+                    bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col] / 255.0;
                 if (coverage <= 0.0)
                     continue;
                 canvas.Set(x, y, Artgen::Over(canvas.Get(x, y), colour.WithAlpha(colour.a * coverage)));

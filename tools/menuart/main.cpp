@@ -12,7 +12,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc > 2 || (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")))
+    if (argc > 2 ||
+        (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")))
     {
         std::cerr << "usage: menuart [output-root]   (default ./data)\n";
         return 2;

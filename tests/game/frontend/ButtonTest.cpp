@@ -7,6 +7,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/resources/ResourceReference.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/ArrowLevelButton.h"
 #include "game/frontend/ArrowResolutionButton.h"
@@ -14,7 +15,6 @@
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PrecisionMasterAudioButton.h"
-#include "engine/resources/ResourceReference.h"
 
 #include <algorithm>
 
@@ -53,7 +53,8 @@ TEST_F(MenuTest, AClickNeedsTwoFramesOfHoveringAndTheFeedbackComesAndGoesAFrameL
     MoveMouseTo(1.0f, 0.5f);
     PressLeft();
     Frame();
-    EXPECT_EQ(app->state, Application::Running) << "pressing in the very frame the cursor enters does nothing";
+    EXPECT_EQ(app->state, Application::Running)
+        << "pressing in the very frame the cursor enters does nothing";
     EXPECT_FLOAT_EQ(t->local.scaleX, 2.0f);
     ReleaseLeft();
     Frame();
@@ -94,7 +95,8 @@ TEST_F(MenuTest, AButtonWithABodyIsHoveredThroughThePhysicsQuery)
 
 TEST_F(MenuTest, TheExitButtonQuits)
 {
-    LoadScene(Object("Quit", 0.0f, 0.0f, 2.0f, 1.0f, SpriteXml() + "<Game::LoadButton><Exit value=\"true\"/></Game::LoadButton>"));
+    LoadScene(Object("Quit", 0.0f, 0.0f, 2.0f, 1.0f,
+                     SpriteXml() + "<Game::LoadButton><Exit value=\"true\"/></Game::LoadButton>"));
     Frame();
     MoveMouseTo(0.0f, 0.0f);
     Frames(2);
@@ -106,7 +108,8 @@ TEST_F(MenuTest, TheExitButtonQuits)
 TEST_F(MenuTest, ButtonsAuthoredForTheDefaultViewFollowTheCamera)
 {
     const std::string keys = "<CenterCamera value=\"true\"/><ReSize value=\"true\"/>";
-    LoadScene(Object("Play", 1.0f, 1.0f, 2.0f, 1.0f, SpriteXml() + "<Game::LoadButton>" + keys + "</Game::LoadButton>"));
+    LoadScene(Object("Play", 1.0f, 1.0f, 2.0f, 1.0f,
+                     SpriteXml() + "<Game::LoadButton>" + keys + "</Game::LoadButton>"));
     // Re-initialised under a camera moved to (10, 4) that shows twice as much.
     TransformComp* camera = TransformOf("Space_1/Camera");
     camera->local = {10.0f, 4.0f, 19.2f, 10.8f, 0.0f};
@@ -124,7 +127,8 @@ class LevelSelectorTest : public MenuTest
   protected:
     void Load(const std::vector<std::string>& levels, const std::vector<std::string>& pictures)
     {
-        LoadScene(Object("Left", -2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) + Object("Right", 2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
+        LoadScene(Object("Left", -2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
+                  Object("Right", 2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
                   Object("Levels", 0.0f, 0.0f, 2.0f, 1.0f,
                          SpriteXml() + "<Game::ArrowLevelButton>" + Value("Left_Arrow", "Left") +
                              Value("Right_Arrow", "Right") + StringList("Levels", levels) +
@@ -146,8 +150,8 @@ class LevelSelectorTest : public MenuTest
 
 TEST_F(LevelSelectorTest, TheArrowsWrapBothWaysAndTheButtonLoadsTheLevelShown)
 {
-    Load({"./a.xml", "./b.xml", "./c.xml"}, {"./data/Textures/Idle.png", "./data/Textures/Run.png",
-                                              "./data/Textures/Dance.png"});
+    Load({"./a.xml", "./b.xml", "./c.xml"},
+         {"./data/Textures/Idle.png", "./data/Textures/Run.png", "./data/Textures/Dance.png"});
     Click(-2.0f);
     EXPECT_EQ(selector->index, 2u) << "left from the first level wraps to the last";
     EXPECT_EQ(selector->sprite->Texture.lock(), selector->textures[2]);
@@ -176,8 +180,7 @@ TEST_F(LevelSelectorTest, ListsOfDifferentLengthsNeverReadPastEither)
     const std::string picture = "./data/Textures/Idle.png";
     for (const Case& c : {Case{{"./a.xml", "./b.xml", "./c.xml"}, {picture}, 1},
                           Case{{"./a.xml"}, {picture, picture, picture}, 1},
-                          Case{{"./a.xml", "./b.xml"}, {}, 2},
-                          Case{{}, {picture, picture}, 0}})
+                          Case{{"./a.xml", "./b.xml"}, {}, 2}, Case{{}, {picture, picture}, 0}})
     {
         Scene::Instance()->currentPath.clear();
         Load(c.levels, c.pictures);
@@ -196,10 +199,12 @@ class ResolutionTest : public MenuTest
     void Load(bool withApply)
     {
         const std::string apply = withApply ? Value("Apply", "Apply") : "";
-        LoadScene(Object("Left", -2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) + Object("Right", 2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
+        LoadScene(Object("Left", -2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
+                  Object("Right", 2.0f, 0.0f, 0.5f, 0.5f, SpriteXml()) +
                   Object("Apply", 3.5f, 0.0f, 0.8f, 0.5f, SpriteXml()) +
                   Object("Full", 0.0f, -1.5f, 0.5f, 0.5f,
-                         SpriteXml() + "<Game::CheckFullScreenButton>" + Value("Path1", "./data/Textures/Idle.png") +
+                         SpriteXml() + "<Game::CheckFullScreenButton>" +
+                             Value("Path1", "./data/Textures/Idle.png") +
                              Value("Path2", "./data/Textures/Run.png") + "</Game::CheckFullScreenButton>") +
                   Object("Sizes", 0.0f, 0.0f, 2.0f, 1.0f,
                          SpriteXml() + "<Game::ArrowResolutionButton>" + Value("Left_Arrow", "Left") +
@@ -234,7 +239,8 @@ TEST_F(ResolutionTest, TheArrowsResizeTheWindowAtOnceWithoutAnApplyButton)
     ClickAt(2.0f, 0.0f);
     EXPECT_EQ(sizes->resolution, 3);
     EXPECT_EQ(window->width, 1280.0f) << "2560 x 1440 does not fit the 1920 x 1080 desktop";
-    EXPECT_NE(Log().find("Resolution 2560 x 1440 does not fit the desktop (1920 x 1080)"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Resolution 2560 x 1440 does not fit the desktop (1920 x 1080)"), std::string::npos)
+        << Log();
     ClickAt(2.0f, 0.0f);
     EXPECT_EQ(sizes->resolution, 0) << "right from the last size wraps to the first";
     EXPECT_EQ(window->width, 800.0f);
@@ -249,7 +255,8 @@ TEST_F(ResolutionTest, ApplyLeavesFullScreenAndUnchecksTheBox)
     ASSERT_TRUE(window->fullscreen);
     EXPECT_TRUE(platform->IsFullscreen());
     EXPECT_TRUE(box->checked);
-    EXPECT_EQ(box->sprite->Texture.lock(), Engine::ResourceReference::Cached<Texture>("./data/Textures/Run.png"));
+    EXPECT_EQ(box->sprite->Texture.lock(),
+              Engine::ResourceReference::Cached<Texture>("./data/Textures/Run.png"));
     ClickAt(-2.0f, 0.0f);
     EXPECT_TRUE(window->fullscreen) << "with an Apply button the arrows only choose";
     ClickAt(3.5f, 0.0f);
@@ -264,7 +271,8 @@ TEST_F(MenuTest, TheFullScreenBoxStartsCheckedInFullScreenAndTogglesBack)
 {
     WindowManager::Instance()->mainWindow->ToggleFullscreen();
     LoadScene(Object("Full", 0.0f, 0.0f, 1.0f, 1.0f,
-                     SpriteXml() + "<Game::CheckFullScreenButton>" + Value("Path1", "./data/Textures/Idle.png") +
+                     SpriteXml() + "<Game::CheckFullScreenButton>" +
+                         Value("Path1", "./data/Textures/Idle.png") +
                          Value("Path2", "./data/Textures/Run.png") + "</Game::CheckFullScreenButton>"));
     Frame();
     auto* box = Find("Space_1/Full")->GetComponent<Game::CheckFullScreenButton>();

@@ -22,16 +22,19 @@ class CheatTest : public MenuTest
     {
         MenuTest::SetUp();
         Game::CameraController::freeCamera = false;
-        const std::string cheat = "<Game::CheatController><Is_Enabled value=\"true\"/><Zoom_factor value=\"3\"/>"
-                                  "</Game::CheatController>";
-        LoadScene(Object("Hero", 0.0f, 1.0f, 0.5f, 0.5f,
-                         "<Engine::Rigidbody><Static_body value=\"false\"/></Engine::Rigidbody><Engine::ColliderBox>"
-                         "<Colliders><Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/>"
-                         "<isSensor value=\"false\"/><Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/>"
-                         "<Rotation value=\"0\"/><Size x=\"0.5\" y=\"0.5\"/></Box_0></Colliders>"
-                         "</Engine::ColliderBox>" +
-                             cheat) +
-                  Object("Marker", -2.0f, 0.0f, 0.2f, 0.2f, cheat));
+        const std::string cheat =
+            "<Game::CheatController><Is_Enabled value=\"true\"/><Zoom_factor value=\"3\"/>"
+            "</Game::CheatController>";
+        LoadScene(
+            Object(
+                "Hero", 0.0f, 1.0f, 0.5f, 0.5f,
+                "<Engine::Rigidbody><Static_body value=\"false\"/></Engine::Rigidbody><Engine::ColliderBox>"
+                "<Colliders><Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/>"
+                "<isSensor value=\"false\"/><Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/>"
+                "<Rotation value=\"0\"/><Size x=\"0.5\" y=\"0.5\"/></Box_0></Colliders>"
+                "</Engine::ColliderBox>" +
+                    cheat) +
+            Object("Marker", -2.0f, 0.0f, 0.2f, 0.2f, cheat));
         Frame();
         hero = Scene::Instance()->FindObject("Space_1/Hero")->GetComponent<Rigidbody>()->body;
         camera = Scene::Instance()->FindObject("Space_1/Camera")->GetComponent<TransformComp>();
@@ -91,8 +94,10 @@ TEST_F(CheatTest, CtrlSpaceDragsTheObjectToTheCursorAndHoldsItStill)
     // Zeroed in every logic update; the physics step after it adds one step of gravity.
     const float oneStep = 9.81f / 60.0f + 1e-3f;
     EXPECT_NEAR(hero->GetLinearVelocity().y, 0.0f, oneStep) << "held still while Ctrl is down";
-    const TransformComp* marker = Scene::Instance()->FindObject("Space_1/Marker")->GetComponent<TransformComp>();
-    EXPECT_NEAR(marker->local.translateX, 2.0f, 0.02f) << "an object without a body is moved by its transform";
+    const TransformComp* marker =
+        Scene::Instance()->FindObject("Space_1/Marker")->GetComponent<TransformComp>();
+    EXPECT_NEAR(marker->local.translateX, 2.0f, 0.02f)
+        << "an object without a body is moved by its transform";
 
     platform->Release(Key::Control);
     Frame();
@@ -115,7 +120,8 @@ TEST_F(CheatTest, TheWheelZoomsAndTheMiddleButtonPans)
     ASSERT_FLOAT_EQ(before, 9.6f);
     platform->Queue(PlatformMessage::WheelBy(1.0f));
     Frame();
-    EXPECT_NEAR(camera->local.scaleX, before * (1.0f + 3.0f / 60.0f), 1e-3f) << "a positive wheel enlarges the view";
+    EXPECT_NEAR(camera->local.scaleX, before * (1.0f + 3.0f / 60.0f), 1e-3f)
+        << "a positive wheel enlarges the view";
     platform->Queue(PlatformMessage::WheelBy(-2.0f));
     Frame();
     EXPECT_LT(camera->local.scaleX, before) << "a negative wheel shrinks it";
@@ -128,7 +134,8 @@ TEST_F(CheatTest, TheWheelZoomsAndTheMiddleButtonPans)
     platform->Queue(PlatformMessage::Mouse(480 + 50, 270));
     Frame();
     EXPECT_LT(camera->local.translateX, x) << "dragging right pans the view left";
-    EXPECT_NEAR(camera->local.translateX - x, -(50.0f * camera->local.scaleX / 960.0f) * 100.0f / 60.0f, 0.05f);
+    EXPECT_NEAR(camera->local.translateX - x, -(50.0f * camera->local.scaleX / 960.0f) * 100.0f / 60.0f,
+                0.05f);
 }
 
 } // namespace Testing

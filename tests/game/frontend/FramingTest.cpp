@@ -78,14 +78,15 @@ class CreditsTest : public MenuTest
         scratch->Write("data/Scenes/test_credits.xml",
                        "<root><Set>" +
                            Object("Roll", 0.0f, 0.0f, 4.0f, 6.0f,
-                                  SpriteXml() + "<Game::ExtenderButton><Scale x=\"1\" y=\"1\"/><Alpha value=\"0\"/>"
-                                                "</Game::ExtenderButton><Game::ExitCredits>" +
+                                  SpriteXml() +
+                                      "<Game::ExtenderButton><Scale x=\"1\" y=\"1\"/><Alpha value=\"0\"/>"
+                                      "</Game::ExtenderButton><Game::ExitCredits>" +
                                       creditsKeys + "</Game::ExitCredits>") +
                            "</Set></root>");
         LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
                   Object("Credits", 3.5f, -2.0f, 2.0f, 1.0f,
-                         SpriteXml() + "<Game::ExtenderButton>" + Value("Path", "./data/Scenes/test_credits.xml") +
-                             "</Game::ExtenderButton>"));
+                         SpriteXml() + "<Game::ExtenderButton>" +
+                             Value("Path", "./data/Scenes/test_credits.xml") + "</Game::ExtenderButton>"));
         Frame();
         MoveMouseTo(3.5f, -2.0f);
         Frames(2);

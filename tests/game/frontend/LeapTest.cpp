@@ -39,15 +39,18 @@ TEST_F(MenuTest, TheContinueButtonMakesTheCharacterLeapOffThenLoads)
 {
     // Nothing unlocked: the main menu's controller points "Continue" at the prologue.
     scratch->Write("data/Scenes/Prologue.xml", "<root/>");
-    LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") + Object("Ground", -2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) +
-              Character(0.0f, 0.6f) +
+    LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
+              Object("Ground", -2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) + Character(0.0f, 0.6f) +
               Object("Continue", -3.0f, 2.0f, 2.0f, 0.6f,
                      SpriteXml() + "<Game::LoadButton>" + Value("Path", "./data/Scenes/Saved.xml") +
-                         Value("Kokopelly", "Space_1/Player") + Value("ChangingHeight", "-1") + "</Game::LoadButton>") +
-              Object("Quit", 3.0f, 2.0f, 2.0f, 0.6f, SpriteXml() + "<Game::LoadButton><Exit value=\"true\"/></Game::LoadButton>"));
+                         Value("Kokopelly", "Space_1/Player") + Value("ChangingHeight", "-1") +
+                         "</Game::LoadButton>") +
+              Object("Quit", 3.0f, 2.0f, 2.0f, 0.6f,
+                     SpriteXml() + "<Game::LoadButton><Exit value=\"true\"/></Game::LoadButton>"));
     ASSERT_NE(Scene::Instance()->FindObject("Space_1/Player"), nullptr) << Log();
     Frames(60); // the character lands and stands
-    const TransformComp* body = Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
+    const TransformComp* body =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
     const float startX = body->local.translateX;
     ASSERT_GT(body->local.translateY, -1.0f);
 

@@ -171,9 +171,10 @@ TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
 
 TEST_F(MenuTest, SettingsSurviveARestartWithTheUnlockCountWrittenAsTwo)
 {
-    scratch->Write("data/Scenes/game_config.xml",
-                   "<root><MasterVolume value=\"0.400000\"/><Size x=\"1280.000000\" y=\"720.000000\"/>"
-                   "<Fullscreen value=\"false\"/><Feethers value=\"7\"/><Levels_Unlocked value=\"5\"/></root>");
+    scratch->Write(
+        "data/Scenes/game_config.xml",
+        "<root><MasterVolume value=\"0.400000\"/><Size x=\"1280.000000\" y=\"720.000000\"/>"
+        "<Fullscreen value=\"false\"/><Feethers value=\"7\"/><Levels_Unlocked value=\"5\"/></root>");
     GameSettings::Read();
     EXPECT_TRUE(Menu()->levelOneUnlocked);
     EXPECT_TRUE(Menu()->levelTwoUnlocked);

@@ -18,11 +18,12 @@ namespace
 // A crate that falls while the level runs.
 std::string FallingCrate()
 {
-    return Object("Crate", 3.0f, 2.0f, 0.4f, 0.4f,
-                  "<Engine::Rigidbody><Static_body value=\"false\"/></Engine::Rigidbody><Engine::ColliderBox>"
-                  "<Colliders><Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/>"
-                  "<isSensor value=\"false\"/><Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/>"
-                  "<Rotation value=\"0\"/><Size x=\"0.4\" y=\"0.4\"/></Box_0></Colliders></Engine::ColliderBox>");
+    return Object(
+        "Crate", 3.0f, 2.0f, 0.4f, 0.4f,
+        "<Engine::Rigidbody><Static_body value=\"false\"/></Engine::Rigidbody><Engine::ColliderBox>"
+        "<Colliders><Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/>"
+        "<isSensor value=\"false\"/><Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/>"
+        "<Rotation value=\"0\"/><Size x=\"0.4\" y=\"0.4\"/></Box_0></Colliders></Engine::ColliderBox>");
 }
 
 // An overlay: a resume button first, an options opener and a dim panel without a button.
@@ -32,8 +33,8 @@ void WriteOverlay(const ScratchDirectory& scratch)
                   "<root><Set>" +
                       Object("Resume", 0.0f, 1.0f, 2.0f, 0.6f, SpriteXml() + "<Game::ExtenderPauseMenu/>") +
                       Object("Options", 0.0f, 0.0f, 2.0f, 0.6f,
-                             SpriteXml() + "<Game::ExtenderButton>" + Value("Path", "./data/Scenes/test_sub.xml") +
-                                 "</Game::ExtenderButton>") +
+                             SpriteXml() + "<Game::ExtenderButton>" +
+                                 Value("Path", "./data/Scenes/test_sub.xml") + "</Game::ExtenderButton>") +
                       Object("Dim", 0.0f, 0.0f, 9.6f, 5.4f, SpriteXml(0.5f)) + "</Set></root>");
     scratch.Write("data/Scenes/test_sub.xml",
                   "<root><Set>" +
@@ -152,7 +153,8 @@ TEST_F(PauseTest, AnOverlayFileThatCannotBeReadLeavesThePauseToggling)
     TapKey(Key::Escape);
     EXPECT_TRUE(Menu()->IsPaused());
     EXPECT_TRUE(Menu()->pauseObjects.empty());
-    EXPECT_NE(Log().find("Failed to read XML! (./data/Scenes/missing_pause.xml)"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Failed to read XML! (./data/Scenes/missing_pause.xml)"), std::string::npos)
+        << Log();
     TapKey(Key::Escape);
     EXPECT_FALSE(Menu()->IsPaused());
 }
@@ -183,7 +185,8 @@ TEST_F(MenuTest, TheOverlayGoesToTheSpaceOfTheHighestLayerAndTheFirstOfEqualOnes
         Frame();
         TapKey(Key::Escape);
         ASSERT_FALSE(Menu()->pauseObjects.empty());
-        EXPECT_EQ(Menu()->pauseObjects[0]->owner->name, c.expected) << "layers " << c.second << ", " << c.third;
+        EXPECT_EQ(Menu()->pauseObjects[0]->owner->name, c.expected)
+            << "layers " << c.second << ", " << c.third;
         TapKey(Key::Escape);
         EXPECT_EQ(Menu()->pauseSpace, nullptr);
         // A fresh scene for the next case.

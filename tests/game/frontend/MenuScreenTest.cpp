@@ -40,7 +40,8 @@ class MenuScreenTest : public MenuTest
         const int px = static_cast<int>((x / 9.6f + 0.5f) * static_cast<float>(g->windowWidth));
         const int py = static_cast<int>((y / 5.4f + 0.5f) * static_cast<float>(g->windowHeight));
         const std::vector<unsigned char>& frame = g->CapturedFrame();
-        const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(g->windowWidth) + static_cast<size_t>(px)) * 4;
+        const size_t at =
+            (static_cast<size_t>(py) * static_cast<size_t>(g->windowWidth) + static_cast<size_t>(px)) * 4;
         if (at + 4 > frame.size())
             return {-1, -1, -1, -1};
         return {frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
@@ -117,7 +118,8 @@ TEST_F(MenuScreenTest, ThePauseOverlayCoversTheFrozenPlaygroundAndOpensTheOption
     Frames(10);
     size_t i = 0;
     for (const GameObject* crate : Scene::Instance()->FindSpace("Space_1")->FindChildren("Crate"))
-        EXPECT_EQ(crate->GetComponent<TransformComp>()->local.translateY, crates[i++]) << "the crates hang still";
+        EXPECT_EQ(crate->GetComponent<TransformComp>()->local.translateY, crates[i++])
+            << "the crates hang still";
 
     MoveMouseTo(0.0f, 0.3f);
     Frames(2);

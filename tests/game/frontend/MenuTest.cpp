@@ -63,7 +63,8 @@ void MenuTest::LoadScene(const std::string& objects, const std::string& moreSpac
         "<Translate x=\"0\" y=\"0\"/><Scale x=\"9.6\" y=\"5.4\"/><Rotate value=\"0\"/></Local>"
         "</Engine::TransformComp><Engine::Camera><Is_Enabled value=\"true\"/>"
         "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr><Translate x=\"0\" y=\"0\"/>"
-        "<Scale x=\"9.6\" y=\"5.4\"/><Rotate value=\"0\"/></Game_start_tr><Is_main value=\"true\"/></Engine::Camera>"
+        "<Scale x=\"9.6\" y=\"5.4\"/><Rotate value=\"0\"/></Game_start_tr><Is_main "
+        "value=\"true\"/></Engine::Camera>"
         "</Components></Engine::GameObject>";
     const std::string text =
         "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>"
@@ -202,10 +203,11 @@ std::string Value(const std::string& key, const std::string& value)
 std::string BodyXml(float w, float h)
 {
     std::ostringstream out;
-    out << "<Engine::Rigidbody><Static_body value=\"true\"/></Engine::Rigidbody><Engine::ColliderBox><Colliders>"
+    out << "<Engine::Rigidbody><Static_body "
+           "value=\"true\"/></Engine::Rigidbody><Engine::ColliderBox><Colliders>"
         << "<Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/><isSensor value=\"false\"/>"
-        << "<Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/><Rotation value=\"0\"/><Size x=\"" << w << "\" y=\""
-        << h << "\"/></Box_0></Colliders></Engine::ColliderBox>";
+        << "<Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/><Rotation value=\"0\"/><Size x=\"" << w
+        << "\" y=\"" << h << "\"/></Box_0></Colliders></Engine::ColliderBox>";
     return out.str();
 }
 

@@ -29,11 +29,14 @@ class MoveButtonTest : public MenuTest
     void SetUp() override
     {
         MenuTest::SetUp();
-        LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
-                  Object("Credits", 3.0f, -2.0f, 2.0f, 0.6f,
-                         SpriteXml() + "<Game::MoveButton><MovingCamera x=\"4\" y=\"-2\"/><ScalingCamera x=\"0.5\" y=\"0.5\"/>" +
-                             Value("Time", "0.5") + Value("ArrowPath", "Back") + "</Game::MoveButton>") +
-                  Object("Back", 6.0f, -3.0f, 0.5f, 0.5f, SpriteXml()));
+        LoadScene(
+            Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
+            Object(
+                "Credits", 3.0f, -2.0f, 2.0f, 0.6f,
+                SpriteXml() +
+                    "<Game::MoveButton><MovingCamera x=\"4\" y=\"-2\"/><ScalingCamera x=\"0.5\" y=\"0.5\"/>" +
+                    Value("Time", "0.5") + Value("ArrowPath", "Back") + "</Game::MoveButton>") +
+            Object("Back", 6.0f, -3.0f, 0.5f, 0.5f, SpriteXml()));
         Frame();
         camera = TransformOf("Space_1/Camera");
     }
@@ -87,11 +90,13 @@ TEST_F(MoveButtonTest, TheArrowUnderTheCursorBringsTheCameraBack)
 TEST_F(MenuTest, TheSlidingOpenerMovesItsObjectsThenOpensTheSubMenu)
 {
     scratch->Write("data/Scenes/test_slide.xml",
-                   "<root><Set>" + Object("Sub", 0.0f, 0.0f, 2.0f, 0.6f, SpriteXml() + "<Game::ExtenderButton/>") +
+                   "<root><Set>" +
+                       Object("Sub", 0.0f, 0.0f, 2.0f, 0.6f, SpriteXml() + "<Game::ExtenderButton/>") +
                        "</Set></root>");
     LoadScene(Object("Title", 0.0f, 2.0f, 4.0f, 1.0f, SpriteXml()) +
               Object("Open", 0.0f, -2.0f, 2.0f, 0.6f,
-                     SpriteXml() + "<Game::ExtenderMoveButton>" + Value("Path", "./data/Scenes/test_slide.xml") +
+                     SpriteXml() + "<Game::ExtenderMoveButton>" +
+                         Value("Path", "./data/Scenes/test_slide.xml") +
                          StringList("Objects", {"Space_1/Title"}) + Vec2List("Distances", {{0.0f, 1.5f}}) +
                          Value("Lerping_Time", "0.5") + "</Game::ExtenderMoveButton>"));
     Frame();

@@ -80,8 +80,8 @@ class SdlWindowMenuTest : public ::testing::Test
         for (size_t i = 0; i < scene->spaces.size(); ++i)
             scene->spaces[i]->Initialize();
         // The shipped options sub-menu, as its opener creates it.
-        for (GameObject* object : Game::MenuManager::LoadObjects("./data/Scenes/_pause_options.xml",
-                                                                Game::MenuManager::Instance()->ChoosePauseSpace()))
+        for (GameObject* object : Game::MenuManager::LoadObjects(
+                 "./data/Scenes/_pause_options.xml", Game::MenuManager::Instance()->ChoosePauseSpace()))
             object->Initialize();
         app->state = Application::Running;
         Frame();
@@ -140,7 +140,9 @@ class SdlWindowMenuTest : public ::testing::Test
 TEST_F(SdlWindowMenuTest, TheResolutionButtonsResizeTheRealWindowAndRefuseTooLargeSizes)
 {
     LoadOptions();
-    auto* sizes = Scene::Instance()->FindObject("Space_1/Options_Resolution")->GetComponent<Game::ArrowResolutionButton>();
+    auto* sizes = Scene::Instance()
+                      ->FindObject("Space_1/Options_Resolution")
+                      ->GetComponent<Game::ArrowResolutionButton>();
     ASSERT_NE(sizes, nullptr) << Console::Captured();
     EXPECT_EQ(sizes->resolution, 0) << "960 x 540 is the window's size and the list's first";
     Click(RightArrow, Row);
@@ -157,10 +159,11 @@ TEST_F(SdlWindowMenuTest, TheResolutionButtonsResizeTheRealWindowAndRefuseTooLar
     Click(Apply, Row);
     if (desktopWidth < 1600 || desktopHeight < 900)
     {
-        EXPECT_EQ(window->width, 1280.0f) << "1600 x 900 does not fit the " << desktopWidth << " x " << desktopHeight
-                                          << " desktop";
+        EXPECT_EQ(window->width, 1280.0f)
+            << "1600 x 900 does not fit the " << desktopWidth << " x " << desktopHeight << " desktop";
         ExpectDrawable(1280, 720);
-        EXPECT_NE(Console::Captured().find("Resolution 1600 x 900 does not fit the desktop"), std::string::npos);
+        EXPECT_NE(Console::Captured().find("Resolution 1600 x 900 does not fit the desktop"),
+                  std::string::npos);
     }
     else
         ExpectDrawable(1600, 900);
@@ -169,7 +172,9 @@ TEST_F(SdlWindowMenuTest, TheResolutionButtonsResizeTheRealWindowAndRefuseTooLar
 TEST_F(SdlWindowMenuTest, TheFullScreenBoxFillsTheDesktopAndApplyLeavesIt)
 {
     LoadOptions();
-    auto* box = Scene::Instance()->FindObject("Space_1/Options_Fullscreen")->GetComponent<Game::CheckFullScreenButton>();
+    auto* box = Scene::Instance()
+                    ->FindObject("Space_1/Options_Fullscreen")
+                    ->GetComponent<Game::CheckFullScreenButton>();
     ASSERT_NE(box, nullptr);
     int desktopWidth = 0;
     int desktopHeight = 0;

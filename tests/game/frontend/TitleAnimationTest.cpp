@@ -31,13 +31,14 @@ class TitleTest : public MenuTest
     void SetUp() override
     {
         MenuTest::SetUp();
-        LoadScene(Object("Player", -3.0f, 0.0f, 0.5f, 0.5f,
-                         "<Engine::Rigidbody><Static_body value=\"true\"/></Engine::Rigidbody><Game::PlayerController/>") +
-                  Object("Bird1", 70.0f, 1.0f, 0.5f, 0.5f, Machine("Game::BirdsAnimMenu", Value("Count", "0"))) +
-                  Object("Bird2", 0.0f, 2.0f, 0.5f, 0.5f, Machine("Game::BirdsAnimMenu", Value("Count", "1"))) +
-                  Object("Oremba_Menu", 0.0f, 1.0f, 4.0f, 1.6f, Machine("Game::OrembaAnimMenu")) +
-                  Object("Menu_Light", 0.0f, 0.0f, 2.0f, 2.0f,
-                         "<Engine::ComplexSprite/>"));
+        LoadScene(
+            Object("Player", -3.0f, 0.0f, 0.5f, 0.5f,
+                   "<Engine::Rigidbody><Static_body "
+                   "value=\"true\"/></Engine::Rigidbody><Game::PlayerController/>") +
+            Object("Bird1", 70.0f, 1.0f, 0.5f, 0.5f, Machine("Game::BirdsAnimMenu", Value("Count", "0"))) +
+            Object("Bird2", 0.0f, 2.0f, 0.5f, 0.5f, Machine("Game::BirdsAnimMenu", Value("Count", "1"))) +
+            Object("Oremba_Menu", 0.0f, 1.0f, 4.0f, 1.6f, Machine("Game::OrembaAnimMenu")) +
+            Object("Menu_Light", 0.0f, 0.0f, 2.0f, 2.0f, "<Engine::ComplexSprite/>"));
         player = Find("Space_1/Player")->GetComponent<Game::PlayerController>();
         Frames(2);
     }

@@ -31,7 +31,8 @@ TEST(MenuartOutput, MatchesTheCommittedMenuTexturesByteForByte)
     std::string pattern = (fs::temp_directory_path() / "menuart_test_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
-    const std::string command = std::string("'") + MENUART_EXECUTABLE + "' '" + folder.string() + "' > /dev/null";
+    const std::string command =
+        std::string("'") + MENUART_EXECUTABLE + "' '" + folder.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "menuart failed";
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -43,7 +44,8 @@ TEST(MenuartOutput, MatchesTheCommittedMenuTexturesByteForByte)
         const fs::path committed = fs::path("./data") / relative;
         ASSERT_TRUE(fs::is_regular_file(committed)) << relative << " is generated but not committed";
         EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(committed))
-            << relative << " differs from the tool's output: regenerate with `make assets` and commit the result";
+            << relative
+            << " differs from the tool's output: regenerate with `make assets` and commit the result";
     }
     EXPECT_GE(files, 20u) << "every menu texture is written";
     std::error_code ignored;
