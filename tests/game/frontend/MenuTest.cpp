@@ -76,6 +76,7 @@ void MenuTest::LoadScene(const std::string& objects, const std::string& moreSpac
 void MenuTest::LoadSceneFile(const std::string& path)
 {
     Scene* scene = Scene::Instance();
+    Menu()->SetEnabled(false); // as the scene loop does at every scene end
     scene->nextPath = path;
     scene->Load();
     for (size_t i = 0; i < scene->spaces.size(); ++i)
