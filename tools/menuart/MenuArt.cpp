@@ -196,6 +196,71 @@ Canvas Logo(TextSetter& text)
     return c;
 }
 
+// The title of the final scene written out letter by letter: 39 cells (3 rows of 13), each revealing a
+// little more of the word from the left, the last one whole with a warm glow.
+Canvas TitleSheet(TextSetter& text)
+{
+    constexpr int CellW = 300;
+    constexpr int CellH = 128;
+    constexpr int Columns = 13;
+    constexpr int Rows = 3;
+    constexpr int Frames = Columns * Rows;
+    Canvas word(CellW, CellH);
+    text.Draw(word, "Oremba", 96, CellW / 2.0, CellH / 2.0, Palette::Sun, CellW - 16.0);
+    Canvas sheet(CellW * Columns, CellH * Rows);
+    for (int f = 0; f < Frames; ++f)
+    {
+        const double reveal = static_cast<double>(f + 1) / Frames;
+        const double edge = 8.0 + reveal * (CellW - 16.0);
+        Canvas cell(CellW, CellH);
+        if (f == Frames - 1)
+            cell.Fill(
+                [&](Vec2 p) {
+                    return Sdf::Ellipse(p, {CellW / 2.0, CellH / 2.0}, {CellW * 0.45, CellH * 0.4}, 0.0);
+                },
+                Palette::Beak.WithAlpha(0.18), 30.0);
+        Canvas shown = word;
+        shown.Shade([&](Vec2 p, Color c)
+                    { return c.WithAlpha(c.a * Artgen::Saturate((edge - p.x) / 24.0)); });
+        cell.Draw(shown, 0, 0);
+        sheet.Copy(cell, (f % Columns) * CellW, (f / Columns) * CellH);
+    }
+    return sheet;
+}
+
+// A small dark bird flapping: 6 cells in a row, wings from up through level to down and back.
+Canvas BirdSheet()
+{
+    constexpr int Cell = 96;
+    constexpr int Frames = 6;
+    const double wing[Frames] = {-0.9, -0.45, 0.0, 0.45, 0.0, -0.45};
+    Canvas sheet(Cell * Frames, Cell);
+    for (int f = 0; f < Frames; ++f)
+    {
+        Canvas cell(Cell, Cell);
+        const Vec2 body{Cell * 0.5, Cell * 0.55};
+        cell.Fill(
+            [&](Vec2 p) {
+                return Sdf::Ellipse(p, body, {Cell * 0.16, Cell * 0.08}, 0.1);
+            },
+            Palette::Ink);
+        cell.Fill(
+            [&](Vec2 p) {
+                return Sdf::Circle(p, {Cell * 0.66, Cell * 0.5}, Cell * 0.06);
+            },
+            Palette::Ink);
+        for (double side : {-1.0, 1.0})
+        {
+            const Vec2 tip{body.x + side * Cell * 0.38, body.y + wing[f] * Cell * 0.35};
+            const Vec2 mid{body.x + side * Cell * 0.18, body.y + wing[f] * Cell * 0.12 - Cell * 0.04};
+            const std::array<Vec2, 3> line{body, mid, tip};
+            cell.Fill([&](Vec2 p) { return Sdf::Polyline(p, line, Cell * 0.035); }, Palette::Ink);
+        }
+        sheet.Copy(cell, f * Cell, 0);
+    }
+    return sheet;
+}
+
 } // namespace
 
 void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
@@ -230,6 +295,8 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Title.png", Label(text, "Oremba", 5.2, 1.6, 0.75, Palette::Sun));
     add("Background.png", Sky());
     add("Quorvel_Logo.png", Logo(text));
+    out.push_back({"Animations/Title_600x256p_40f_12fps.png", TitleSheet(text)});
+    out.push_back({"Animations/FX_Bird_12fps.png", BirdSheet()});
 }
 
 } // namespace Menuart
