@@ -70,9 +70,8 @@ void DummyMenu::Update()
 
 void DummyMenu::Shutdown()
 {
-    MenuManager* menu = MenuManager::Instance();
-    if (menu->mainMenu == this)
-        menu->mainMenu = nullptr;
+    if (MenuManager::Exists() && MenuManager::Instance()->mainMenu == this)
+        MenuManager::Instance()->mainMenu = nullptr;
     unlockedCount = 0;
 }
 

@@ -86,7 +86,9 @@ void IButton::Initialize()
 
 void IButton::Shutdown()
 {
-    Menu()->RemoveButton(this);
+    // At exit the menu manager may already be gone: it is never made again just to be left.
+    if (MenuManager::Exists())
+        MenuManager::Instance()->RemoveButton(this);
 }
 
 void IButton::PlaceRelativeToCamera()
