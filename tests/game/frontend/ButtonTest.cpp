@@ -1,6 +1,7 @@
 #include "MenuTest.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/GameSettings.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/graphics/Sprite.h"
