@@ -1,18 +1,263 @@
 #include "game/frontend/MenuManager.h"
 
+#include "engine/core/Console.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/events/EventHandler.h"
 #include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/window/InputManager.h"
+#include "game/frontend/IButton.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace Game
 {
 
+using Engine::GameObject;
+
+namespace
+{
+// The OS counter moves by one per call; a bound keeps a misbehaving backend from hanging the frame.
+constexpr int MaxCursorSteps = 64;
+} // namespace
+
 void MenuManager::Initialize()
 {
     Engine::Factory::Instance()->RegisterCreatorsOf(&typeRecord);
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    events->Unregister(this, &MenuManager::OnObjectDeleted);
+    events->Register(this, &MenuManager::OnObjectDeleted);
+    mainMenu = nullptr;
+    pauseSpace = nullptr;
 }
 
 void MenuManager::Shutdown()
 {
+    buttons.clear();
+    menuLevels.clear();
+    pauseObjects.clear();
+    pauseSpace = nullptr;
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->Unregister(this, &MenuManager::OnObjectDeleted);
     Engine::Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
+}
+
+void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    std::erase(pauseObjects, event.object);
+    if (event.object == pauseSpace)
+        pauseSpace = nullptr;
+}
+
+void MenuManager::AddButton(IButton* button)
+{
+    if (std::find(buttons.begin(), buttons.end(), button) == buttons.end())
+        buttons.push_back(button);
+    menuChanged = true;
+}
+
+void MenuManager::RemoveButton(IButton* button)
+{
+    const size_t before = buttons.size();
+    std::erase(buttons, button);
+    if (buttons.size() != before)
+        menuChanged = true;
+}
+
+void MenuManager::Update()
+{
+    // Level bookkeeping.
+    if (buttons.empty())
+        menuLevels.clear();
+    else if (menuLevels.empty() || menuLevels.back() < buttons.size() - 1)
+        menuLevels.push_back(static_cast<unsigned>(buttons.size() - 1));
+
+    if (Engine::InputManager::Instance()->IsTriggered(Engine::Key::Escape))
+        OnEscape();
+
+    if (IsPaused())
+        for (size_t i = 0; i < buttons.size(); ++i)
+        {
+            IButton* button = buttons[i];
+            if (!button->IsEnabled())
+                continue;
+            button->Update();
+            if (menuChanged)
+            {
+                menuChanged = false;
+                break;
+            }
+        }
+
+    mouseQueried = false;
+    bodiesUnderMouse.clear();
+}
+
+void MenuManager::OnEscape()
+{
+    SetEnabled(!paused);
+    if (paused || mainMenu)
+    {
+        if (menuLevels.size() >= 2 && !buttons.empty() && !buttons.front()->IsEnabled())
+            CloseTopLevel();
+        else if (mainMenu)
+            SetEnabled(true);
+        else
+            OpenPauseOverlay();
+    }
+    if (!paused && !mainMenu)
+    {
+        GameObject* first = pauseObjects.empty() ? nullptr : pauseObjects.front();
+        IButton* button = first ? first->GetComponent<IButton>(true) : nullptr;
+        if (!button)
+            return;
+        if (button->IsEnabled())
+            ClosePauseOverlay();
+        else
+        {
+            CloseTopLevel();
+            SetEnabled(true);
+        }
+    }
+}
+
+void MenuManager::OpenPauseOverlay()
+{
+    // An overlay still listed (one whose first object has no button to close it) is not made twice.
+    if (!pauseObjects.empty())
+        return;
+    Engine::Space* space = ChoosePauseSpace();
+    if (!space)
+    {
+        Engine::Console::Out() << "No space to show the pause menu in\n";
+        return;
+    }
+    pauseObjects = LoadObjects(pauseMenuFile, space);
+    ShowCursor(true);
+    for (size_t i = 0; i < pauseObjects.size(); ++i)
+        pauseObjects[i]->Initialize();
+}
+
+void MenuManager::ClosePauseOverlay()
+{
+    ShowCursor(false);
+    const std::vector<GameObject*> closing = std::move(pauseObjects);
+    pauseObjects.clear();
+    for (GameObject* object : closing)
+        object->Destroy();
+    if (!menuLevels.empty())
+        menuLevels.pop_back();
+    ApplyPendingDeletions();
+    pauseSpace = nullptr;
+    SetEnabled(false);
+}
+
+void MenuManager::CloseTopLevel()
+{
+    if (menuLevels.size() < 2)
+        return;
+    size_t i = menuLevels[menuLevels.size() - 2] + 1;
+    while (i < buttons.size())
+    {
+        IButton* button = buttons[i];
+        if (button->IsEnabled() && button->owner)
+        {
+            button->owner->Destroy();
+            // A button whose Shutdown took it off the list leaves its successor at the same index.
+            if (i < buttons.size() && buttons[i] == button)
+                ++i;
+        }
+        else
+            ++i;
+    }
+    ApplyPendingDeletions();
+    menuLevels.pop_back();
+    const size_t from = menuLevels.size() < 2 ? 0 : menuLevels[menuLevels.size() - 2];
+    for (size_t j = from; j < buttons.size(); ++j)
+        buttons[j]->SetEnabled(true);
+    SetEnabled(true);
+}
+
+Engine::Space* MenuManager::ChoosePauseSpace()
+{
+    const Engine::Scene* scene = Engine::Scene::Instance();
+    if (!pauseSpace)
+        pauseSpace = scene->spaces.empty() ? nullptr : scene->spaces.front();
+    for (Engine::Space* space : scene->spaces)
+        if (space->inScene && pauseSpace && space->layer > pauseSpace->layer)
+            pauseSpace = space;
+    return pauseSpace;
+}
+
+std::vector<Engine::GameObject*> MenuManager::LoadObjects(const std::string& path, Engine::Space* space)
+{
+    std::vector<GameObject*> created;
+    try
+    {
+        created = Engine::Factory::Instance()->LoadSet(path, space);
+    }
+    catch (const char* text)
+    {
+        Engine::Console::Out() << text << " (" << path << ")\n";
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Console::Out() << error.what() << " (" << path << ")\n";
+    }
+    for (GameObject* object : created)
+        object->saveEnabled = false;
+    return created;
+}
+
+const std::vector<b2Body*>& MenuManager::BodiesUnderMouse()
+{
+    if (!mouseQueried)
+    {
+        bodiesUnderMouse = Engine::PhysicsManager::Instance()->BodiesUnderMouse();
+        mouseQueried = true;
+    }
+    return bodiesUnderMouse;
+}
+
+void MenuManager::EnableAllButtons()
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->SetEnabled(true);
+}
+
+void MenuManager::DisableAllButtons(const IButton* except)
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] != except)
+            buttons[i]->SetEnabled(false);
+}
+
+void MenuManager::ApplyPendingDeletions()
+{
+    Engine::Factory::Instance()->Update();
+}
+
+void MenuManager::ShowCursor(bool show) const
+{
+    Engine::IPlatform& platform = Engine::Platform::Get();
+    if (show)
+    {
+        for (int i = 0; i < MaxCursorSteps && platform.ShowCursor(true) < 1; ++i)
+        {
+        }
+    }
+    else
+    {
+        for (int i = 0; i < MaxCursorSteps && platform.ShowCursor(false) >= 0; ++i)
+        {
+        }
+    }
 }
 
 } // namespace Game

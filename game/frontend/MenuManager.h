@@ -1,17 +1,74 @@
 #pragma once
-#include "engine/core/ISingleton.h"
 #include "engine/app/MenuSystem.h"
+#include "engine/core/ISingleton.h"
+
+#include <string>
+#include <vector>
+
+class b2Body;
+
+namespace Engine
+{
+class GameObject;
+class ObjectDeletedEvent;
+class Space;
+} // namespace Engine
 
 namespace Game
 {
 
-/// The game's menus and pause overlay; while paused, logic and physics stand still.
+class IButton;
+
+/// The game's menus and pause overlay; while paused, logic and physics stand still (unless a main
+/// menu is up). Keeps every live menu button (not owned) in registration order and the stack of open
+/// menu levels, each entry the index of the last button of its level. Escape opens the overlay of
+/// `pauseMenuFile` in the space of the highest layer, backs out of sub-menus one level at a time and
+/// closes the overlay again. The overlay's objects belong to their space; `pauseObjects` only lists them.
 class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuManager>
 {
     ENGINE_TYPE(Game::MenuManager, Engine::MenuSystem)
   public:
+    static constexpr const char* PauseMenuFile = "./data/Scenes/_new_pause_test.xml";
+
     void Initialize() override;
     void Shutdown() override;
+    void Update() override;
+
+    void AddButton(IButton* button);
+    void RemoveButton(IButton* button);
+    /// Destroys the enabled buttons of the top menu level, pops it and enables what lies below.
+    /// Does nothing while fewer than two levels are open.
+    void CloseTopLevel();
+    /// The space that receives the overlay and sub-menus: the registered space of the highest layer
+    /// (the first of equal layers); kept until the overlay closes. Null without spaces.
+    Engine::Space* ChoosePauseSpace();
+    /// Creates the objects of an object file into a space; prints the error and returns none when the
+    /// file cannot be read.
+    static std::vector<Engine::GameObject*> LoadObjects(const std::string& path, Engine::Space* space);
+    /// The bodies under the mouse, fetched at the first call of each frame.
+    const std::vector<b2Body*>& BodiesUnderMouse();
+    void EnableAllButtons();
+    void DisableAllButtons(const IButton* except = nullptr);
+    /// Lets the factory delete the objects destroyed so far at once.
+    static void ApplyPendingDeletions();
+
+    std::vector<IButton*> buttons;
+    std::vector<Engine::GameObject*> pauseObjects;
+    std::vector<unsigned> menuLevels;
+    std::string pauseMenuFile = PauseMenuFile;
+    Engine::Space* pauseSpace = nullptr;
+    bool mouseQueried = false;
+    std::vector<b2Body*> bodiesUnderMouse;
+    bool menuChanged = false;
+
+    /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
+    void ClosePauseOverlay();
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
+
+  private:
+    void OnEscape();
+    void OpenPauseOverlay();
+    void ShowCursor(bool show) const;
 };
 
 } // namespace Game

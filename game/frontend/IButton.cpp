@@ -1,0 +1,237 @@
+#include "game/frontend/IButton.h"
+
+#include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialization/ISerializer.h"
+#include "engine/window/InputManager.h"
+#include "game/frontend/MenuManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game
+{
+
+namespace
+{
+// A hover factor must be undoable: zero or non-finite factors would lose the button's size.
+float CheckedFactor(float value, const char* axis)
+{
+    if (std::isfinite(value) && std::fabs(value) > 1e-6f)
+        return value;
+    Engine::Console::Out() << "Button hover scale " << axis << " " << value << " is unusable: 1 is used\n";
+    return 1.0f;
+}
+} // namespace
+
+int HoverFeedback::Step(bool inside)
+{
+    if (armed)
+    {
+        if (!grown && inside)
+        {
+            grown = true;
+            return 1;
+        }
+        armed = inside;
+    }
+    else
+    {
+        if (grown)
+        {
+            grown = false;
+            return -1;
+        }
+        armed = inside;
+    }
+    return 0;
+}
+
+IButton::~IButton()
+{
+    if (Engine::EventHandler::Exists())
+        Engine::EventHandler::Instance()->UnregisterAll(this);
+    if (MenuManager::Exists())
+        MenuManager::Instance()->RemoveButton(this);
+}
+
+MenuManager* IButton::Menu()
+{
+    return MenuManager::Instance();
+}
+
+void IButton::Initialize()
+{
+    transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
+    sprite = owner ? owner->GetComponent<Engine::Sprite>(true) : nullptr;
+    rigidbody = owner && UsesBody() ? owner->GetComponent<Engine::Rigidbody>() : nullptr;
+    Engine::EventHandler* events = Engine::EventHandler::Instance();
+    // Initialising twice must not register twice.
+    events->Unregister(this, &IButton::OnObjectDeleted);
+    events->Register(this, &IButton::OnObjectDeleted);
+    MenuManager* menu = Menu();
+    menu->AddButton(this);
+    menu->SetEnabled(true);
+    menu->menuChanged = true;
+    PlaceRelativeToCamera();
+}
+
+void IButton::Shutdown()
+{
+    // At exit the menu manager may already be gone: it is never made again just to be left.
+    if (MenuManager::Exists())
+        MenuManager::Instance()->RemoveButton(this);
+}
+
+void IButton::PlaceRelativeToCamera()
+{
+    const Engine::Camera* camera = Engine::Scene::Instance()->mainCamera;
+    if (!transform || !camera || !camera->transform || (!centerCamera && !resize))
+        return;
+    const Engine::Transform2D& view = camera->transform->local;
+    Engine::Transform2D& own = transform->local;
+    if (centerCamera)
+    {
+        own.translateX = view.scaleX / AuthoredViewWidth * own.translateX + view.translateX;
+        own.translateY = view.scaleY / AuthoredViewHeight * own.translateY + view.translateY;
+    }
+    if (resize)
+    {
+        own.scaleX = view.scaleX / AuthoredViewWidth * own.scaleX;
+        own.scaleY = view.scaleY / AuthoredViewHeight * own.scaleY;
+    }
+}
+
+void IButton::Update()
+{
+    Hover();
+}
+
+bool IButton::IsInside()
+{
+    if (rigidbody)
+    {
+        const auto& bodies = Menu()->BodiesUnderMouse();
+        return rigidbody->body && std::find(bodies.begin(), bodies.end(), rigidbody->body) != bodies.end();
+    }
+    return InsideRectangle(transform, MouseWorld());
+}
+
+void IButton::Hover()
+{
+    ApplyFeedback(hover.Step(IsInside()), transform, sprite, hoverScale, hoverAlpha);
+}
+
+bool IButton::Clicked() const
+{
+    return hover.armed && hover.grown && LeftPressed();
+}
+
+Engine::Vec2 IButton::MouseWorld()
+{
+    return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+}
+
+bool IButton::InsideRectangle(const Engine::TransformComp* transform, Engine::Vec2 point)
+{
+    if (!transform)
+        return false;
+    const Engine::Transform2D world = transform->GetWorldTransform();
+    return std::fabs(point.x - world.translateX) < std::fabs(world.scaleX) / 2.0f &&
+           std::fabs(point.y - world.translateY) < std::fabs(world.scaleY) / 2.0f;
+}
+
+bool IButton::LeftPressed()
+{
+    return Engine::InputManager::Instance()->GetButton(Engine::InputManager::Left) ==
+           Engine::InputManager::Triggered;
+}
+
+void IButton::ApplyFeedback(int direction, Engine::TransformComp* transform, Engine::Sprite* sprite,
+                            Engine::Vec2 factor, float alpha)
+{
+    if (direction == 0)
+        return;
+    if (transform)
+    {
+        if (direction > 0)
+        {
+            transform->local.scaleX *= factor.x;
+            transform->local.scaleY *= factor.y;
+        }
+        else
+        {
+            transform->local.scaleX /= factor.x;
+            transform->local.scaleY /= factor.y;
+        }
+    }
+    if (sprite)
+        sprite->Color.a += direction > 0 ? alpha : -alpha;
+}
+
+bool IButton::OwnedBy(const Engine::Component* component, const Engine::IBase* object)
+{
+    return component && (component == object || component->owner == object);
+}
+
+void IButton::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (event.object && event.object != this)
+        ForgetDeleted(event.object);
+}
+
+void IButton::ForgetDeleted(const Engine::IBase* object)
+{
+    if (OwnedBy(transform, object))
+        transform = nullptr;
+    if (OwnedBy(sprite, object))
+        sprite = nullptr;
+    if (OwnedBy(rigidbody, object))
+        rigidbody = nullptr;
+}
+
+Engine::GameObject* IButton::FindSibling(const std::string& siblingName) const
+{
+    if (!owner || siblingName.empty())
+        return nullptr;
+    const Engine::GameObject* parent = owner->owner;
+    return parent ? parent->FindChild(siblingName) : nullptr;
+}
+
+void IButton::Deserialize(Engine::ISerializer& serializer)
+{
+    serializer.ReadVec2("Scale", &hoverScale);
+    serializer.ReadFloat("Alpha", &hoverAlpha);
+    serializer.ReadBool("CenterCamera", &centerCamera);
+    serializer.ReadBool("ReSize", &resize);
+    hoverScale.x = CheckedFactor(hoverScale.x, "x");
+    hoverScale.y = CheckedFactor(hoverScale.y, "y");
+    if (!std::isfinite(hoverAlpha))
+        hoverAlpha = 0.0f;
+}
+
+void IButton::Serialize(Engine::ISerializer& serializer)
+{
+    serializer.WriteVec2("Scale", &hoverScale);
+    serializer.WriteFloat("Alpha", &hoverAlpha);
+    serializer.WriteBool("CenterCamera", &centerCamera);
+    serializer.WriteBool("ReSize", &resize);
+}
+
+void IButton::CopyButtonStateTo(IButton& copy) const
+{
+    copy.hoverScale = hoverScale;
+    copy.hoverAlpha = hoverAlpha;
+    copy.centerCamera = centerCamera;
+    copy.resize = resize;
+}
+
+} // namespace Game

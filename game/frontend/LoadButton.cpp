@@ -1,0 +1,148 @@
+#include "game/frontend/LoadButton.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Console.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/objects/CreatorTable.h"
+#include "engine/objects/DependencySystem.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/serialization/ISerializer.h"
+#include "engine/serialization/XMLSerializer.h"
+#include "game/frontend/MenuManager.h"
+#include "game/player/PlayerController.h"
+
+#include <box2d/box2d.h>
+#include <cmath>
+
+namespace Game
+{
+
+ENGINE_REGISTER_CREATOR(Game::LoadButton, Game::MenuManager);
+ENGINE_REGISTER_DEPENDENCY(Game::LoadButton, Engine::TransformComp);
+
+void LoadButton::Initialize()
+{
+    IButton::Initialize();
+    Engine::GameObject* object =
+        kokopelly.empty() ? nullptr : Engine::Scene::Instance()->FindObject(kokopelly);
+    character = object ? object->GetComponent<PlayerController>() : nullptr;
+    if (!kokopelly.empty() && !character)
+        Engine::Console::Out() << "LoadButton: no character at \"" << kokopelly
+                               << "\": the scene loads at once\n";
+    launching = false;
+}
+
+void LoadButton::ForgetDeleted(const Engine::IBase* object)
+{
+    IButton::ForgetDeleted(object);
+    if (OwnedBy(character, object))
+    {
+        character = nullptr;
+        launching = false;
+    }
+}
+
+void LoadButton::Update()
+{
+    Hover();
+    if (!launching && !Clicked())
+        return;
+    Engine::Application* application = Engine::Application::Instance();
+    if (exit)
+    {
+        application->state = Engine::Application::Quit;
+        return;
+    }
+    const Engine::TransformComp* body =
+        character && character->owner ? character->owner->GetComponent<Engine::TransformComp>() : nullptr;
+    if (!character || !body || body->local.translateY < changingHeight)
+    {
+        if (!SceneReadable())
+        {
+            // The menu stays as it is: a scene switch would end it for a scene that never comes.
+            launching = false;
+            Menu()->EnableAllButtons();
+            return;
+        }
+        Engine::Scene::Instance()->nextPath = path;
+        application->state = Engine::Application::Reload;
+        Menu()->SetEnabled(false);
+        return;
+    }
+    Leap();
+}
+
+bool LoadButton::SceneReadable() const
+{
+    Engine::XMLSerializer reader(Engine::ISerializer::Reading);
+    if (!path.empty() && reader.LoadFile(path.c_str()))
+        return true;
+    Engine::Console::Out() << "No valid XML format! (" << path << ")\n";
+    Engine::Platform::Get().ShowMessageBox("No valid XML format!", "ERROR", Engine::MessageBoxIcon::Error);
+    return false;
+}
+
+void LoadButton::Leap()
+{
+    PlayerController& c = *character;
+    if (!launching)
+    {
+        if (c.stateMachine)
+            c.stateMachine->ChangeState("Game::PlayerAnimIdle");
+        c.Move(1);
+        const double now = Engine::Platform::Get().NowSeconds();
+        c.jumpClock = now;
+        c.jumpEnd = now + c.maxJumpTime;
+        if (c.stateMachine)
+            c.stateMachine->ChangeState("Game::PlayerAnimJump");
+        Menu()->DisableAllButtons(this);
+    }
+    c.jumpWindow = c.maxJumpTime * 0.1;
+    c.jumping = true;
+    c.moving = true;
+    c.scripted = true;
+    if (b2Body* b = c.Body())
+        b->SetGravityScale(PlayerController::GroundGravityScale);
+    c.ContinueJump();
+    launching = true;
+}
+
+void LoadButton::Deserialize(Engine::ISerializer& serializer)
+{
+    IButton::Deserialize(serializer);
+    serializer.ReadString("Path", &path);
+    serializer.ReadBool("Exit", &exit);
+    serializer.ReadString("Kokopelly", &kokopelly);
+    serializer.ReadFloat("ChangingHeight", &changingHeight);
+    if (!std::isfinite(changingHeight))
+        changingHeight = 1.0f;
+}
+
+void LoadButton::Serialize(Engine::ISerializer& serializer)
+{
+    IButton::Serialize(serializer);
+    serializer.WriteString("Path", &path);
+    serializer.WriteBool("Exit", &exit);
+    serializer.WriteString("Kokopelly", &kokopelly);
+    serializer.WriteFloat("ChangingHeight", &changingHeight);
+}
+
+Engine::Component* LoadButton::CloneComponent()
+{
+    auto* copy = static_cast<LoadButton*>(Component::CloneComponent());
+    if (copy)
+    {
+        CopyButtonStateTo(*copy);
+        copy->path = path;
+        copy->exit = exit;
+        copy->kokopelly = kokopelly;
+        copy->changingHeight = changingHeight;
+    }
+    return copy;
+}
+
+} // namespace Game

@@ -1,0 +1,79 @@
+#include "MenuTest.h"
+
+#include "engine/app/Application.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/TransformComp.h"
+#include "game/frontend/LoadButton.h"
+#include "game/frontend/MenuManager.h"
+#include "game/player/PlayerController.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+namespace
+{
+// The shipped character standing at (x, y).
+std::string Character(float x, float y)
+{
+    std::ifstream file("./data/Scenes/Player.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t begin = all.find("<Engine::GameObject>");
+    const size_t end = all.rfind("</Engine::GameObject>") + std::string("</Engine::GameObject>").size();
+    std::ostringstream at;
+    at << "<Translate x=\"" << x << "\" y=\"" << y << "\"/>";
+    return std::regex_replace(all.substr(begin, end - begin), std::regex("<Translate [^>]*/>"), at.str(),
+                              std::regex_constants::format_first_only);
+}
+} // namespace
+
+TEST_F(MenuTest, TheContinueButtonMakesTheCharacterLeapOffThenLoads)
+{
+    // Nothing unlocked: the main menu's controller points "Continue" at the prologue.
+    scratch->Write("data/Scenes/Prologue.xml", "<root/>");
+    LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
+              Object("Ground", -2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) + Character(0.0f, 0.6f) +
+              Object("Continue", -3.0f, 2.0f, 2.0f, 0.6f,
+                     SpriteXml() + "<Game::LoadButton>" + Value("Path", "./data/Scenes/Saved.xml") +
+                         Value("Kokopelly", "Space_1/Player") + Value("ChangingHeight", "-1") +
+                         "</Game::LoadButton>") +
+              Object("Quit", 3.0f, 2.0f, 2.0f, 0.6f,
+                     SpriteXml() + "<Game::LoadButton><Exit value=\"true\"/></Game::LoadButton>"));
+    ASSERT_NE(Scene::Instance()->FindObject("Space_1/Player"), nullptr) << Log();
+    Frames(60); // the character lands and stands
+    const TransformComp* body =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
+    const float startX = body->local.translateX;
+    ASSERT_GT(body->local.translateY, -1.0f);
+
+    MoveMouseTo(-3.0f, 2.0f);
+    Frames(2);
+    ClickLeft();
+    auto* quit = Scene::Instance()->FindObject("Space_1/Quit")->GetComponent<Game::LoadButton>();
+    auto* go = Scene::Instance()->FindObject("Space_1/Continue")->GetComponent<Game::LoadButton>();
+    EXPECT_TRUE(go->launching);
+    EXPECT_FALSE(quit->IsEnabled()) << "the other buttons are off during the leap";
+    EXPECT_EQ(app->state, Application::Running);
+    float highest = body->local.translateY;
+    int frames = 0;
+    for (; frames < 600 && app->state == Application::Running; ++frames)
+    {
+        Frame();
+        highest = std::max(highest, body->local.translateY);
+    }
+    ASSERT_EQ(app->state, Application::Reload) << "the scene changes once the character has dropped";
+    EXPECT_EQ(Scene::Instance()->nextPath, "./data/Scenes/Prologue.xml");
+    EXPECT_GT(body->local.translateX, startX + 0.1f) << "it leapt to the right, off the ledge";
+    EXPECT_GT(highest, 0.9f) << "upwards first";
+    EXPECT_LT(body->local.translateY, -1.0f);
+}
+
+} // namespace Testing

@@ -1,0 +1,95 @@
+// Steady menu frames allocate nothing: the main menu and the pause overlay with the cursor moving over
+// their buttons (hover feedback growing and shrinking) run without one operator new.
+#include "MenuTest.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/objects/Scene.h"
+#include "game/frontend/MenuManager.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
+#else
+#define OREMBA_COUNT_ALLOCATIONS 1
+
+namespace
+{
+long long allocations = 0;
+bool counting = false;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#endif
+
+namespace Testing
+{
+
+class MenuAllocationTest : public MenuTest
+{
+  protected:
+    // Frames with the cursor passing over the given points in turn, 10 frames each; returns the count.
+    long long CountOver(const std::vector<std::pair<float, float>>& points, int frames)
+    {
+        for (int i = 0; i < 60; ++i) // warm up every path once
+        {
+            const auto& p = points[static_cast<size_t>(i / 10) % points.size()];
+            if (i % 10 == 0)
+                MoveMouseTo(p.first, p.second);
+            Frame();
+        }
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < frames; ++i)
+        {
+            counting = false;
+            const auto& p = points[static_cast<size_t>(i / 10) % points.size()];
+            if (i % 10 == 0)
+                MoveMouseTo(p.first, p.second); // the script itself is the test's, not counted
+            counting = true;
+            Frame();
+        }
+        counting = false;
+        return allocations;
+    }
+};
+
+TEST_F(MenuAllocationTest, HoveringTheMainMenuAndThePauseOverlayAllocatesNothing)
+{
+#if OREMBA_COUNT_ALLOCATIONS
+    LoadSceneFile(Engine::Application::MainMenuBackupScene);
+    EXPECT_EQ(CountOver({{0.0f, 0.2f}, {4.5f, 2.5f}, {0.0f, -2.05f}, {-1.6f, -0.55f}}, 300), 0)
+        << "operator new called during steady main-menu frames";
+
+    Engine::Scene::Instance()->currentPath.clear();
+    LoadSceneFile("./data/Scenes/Intro.xml");
+    Frames(5);
+    TapKey(Engine::Key::Escape);
+    ASSERT_FALSE(Menu()->pauseObjects.empty());
+    EXPECT_EQ(CountOver({{0.0f, 1.05f}, {0.0f, 0.3f}, {4.5f, 2.5f}, {0.0f, -1.2f}}, 300), 0)
+        << "operator new called during steady paused frames";
+#else
+    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+#endif
+}
+
+} // namespace Testing

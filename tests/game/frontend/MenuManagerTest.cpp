@@ -1,0 +1,223 @@
+#include "MenuTest.h"
+
+#include "engine/core/KeyCodes.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "game/frontend/IButton.h"
+#include "game/frontend/MenuManager.h"
+
+using namespace Engine;
+
+namespace Testing
+{
+
+namespace
+{
+// A crate that falls while the level runs.
+std::string FallingCrate()
+{
+    return Object(
+        "Crate", 3.0f, 2.0f, 0.4f, 0.4f,
+        "<Engine::Rigidbody><Static_body value=\"false\"/></Engine::Rigidbody><Engine::ColliderBox>"
+        "<Colliders><Box_0><Fixture_def/><Density value=\"1\"/><Friction value=\"0.5\"/>"
+        "<isSensor value=\"false\"/><Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/>"
+        "<Rotation value=\"0\"/><Size x=\"0.4\" y=\"0.4\"/></Box_0></Colliders></Engine::ColliderBox>");
+}
+
+// An overlay: a resume button first, an options opener and a dim panel without a button.
+void WriteOverlay(const ScratchDirectory& scratch)
+{
+    scratch.Write("data/Scenes/test_pause.xml",
+                  "<root><Set>" +
+                      Object("Resume", 0.0f, 1.0f, 2.0f, 0.6f, SpriteXml() + "<Game::ExtenderPauseMenu/>") +
+                      Object("Options", 0.0f, 0.0f, 2.0f, 0.6f,
+                             SpriteXml() + "<Game::ExtenderButton>" +
+                                 Value("Path", "./data/Scenes/test_sub.xml") + "</Game::ExtenderButton>") +
+                      Object("Dim", 0.0f, 0.0f, 9.6f, 5.4f, SpriteXml(0.5f)) + "</Set></root>");
+    scratch.Write("data/Scenes/test_sub.xml",
+                  "<root><Set>" +
+                      Object("Back", 0.0f, -1.5f, 2.0f, 0.6f,
+                             SpriteXml() + "<Game::ExtenderButton>" + Value("Destroyer", "true") +
+                                 Value("CreatorName", "Options") + "</Game::ExtenderButton>") +
+                      Object("Panel", 0.0f, 0.0f, 6.0f, 4.0f, SpriteXml(0.8f)) + "</Set></root>");
+}
+
+float CrateY()
+{
+    return Scene::Instance()->FindObject("Space_1/Crate")->GetComponent<TransformComp>()->local.translateY;
+}
+
+bool Has(const std::string& path)
+{
+    return Scene::Instance()->FindObject(path) != nullptr;
+}
+} // namespace
+
+class PauseTest : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        WriteOverlay(*scratch);
+        Menu()->pauseMenuFile = "./data/Scenes/test_pause.xml";
+        LoadScene(FallingCrate());
+        Frames(2);
+    }
+    void HoverAndClick(float x, float y)
+    {
+        MoveMouseTo(x, y);
+        Frames(2);
+        ClickLeft();
+    }
+};
+
+TEST_F(PauseTest, EscapeTwiceFreezesTheLevelUnderTheOverlayAndResumes)
+{
+    EXPECT_FALSE(Menu()->IsPaused());
+    const float before = CrateY();
+    Frames(3);
+    EXPECT_LT(CrateY(), before) << "the crate falls while the level runs";
+
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Menu()->IsPaused());
+    ASSERT_EQ(Menu()->pauseObjects.size(), 3u);
+    EXPECT_TRUE(Has("Space_1/Resume") && Has("Space_1/Options") && Has("Space_1/Dim"));
+    EXPECT_EQ(Menu()->buttons.size(), 2u);
+    EXPECT_GE(platform->CursorCounter(), 1) << "the cursor shows over the overlay";
+    const float frozen = CrateY();
+    Frames(10);
+    EXPECT_EQ(CrateY(), frozen) << "logic and physics stand still while paused";
+
+    TapKey(Key::Escape);
+    EXPECT_FALSE(Menu()->IsPaused());
+    EXPECT_TRUE(Menu()->pauseObjects.empty());
+    EXPECT_FALSE(Has("Space_1/Resume") || Has("Space_1/Options") || Has("Space_1/Dim"))
+        << "the overlay's objects are destroyed";
+    EXPECT_TRUE(Menu()->buttons.empty());
+    EXPECT_LT(platform->CursorCounter(), 0) << "the cursor is hidden again";
+    Frame();
+    EXPECT_TRUE(Menu()->menuLevels.empty());
+    Frames(3);
+    EXPECT_LT(CrateY(), frozen) << "the level runs on";
+}
+
+TEST_F(PauseTest, EscapeBacksOutOfASubMenuOneLevelAtATime)
+{
+    TapKey(Key::Escape);
+    HoverAndClick(0.0f, 0.0f);
+    ASSERT_TRUE(Has("Space_1/Back")) << Log();
+    EXPECT_TRUE(Has("Space_1/Panel"));
+    EXPECT_EQ(Menu()->menuLevels.size(), 2u);
+    const auto* resume = Scene::Instance()->FindObject("Space_1/Resume")->GetComponent<Game::IButton>(true);
+    EXPECT_FALSE(resume->IsEnabled()) << "the overlay's own buttons wait under the sub-menu";
+
+    TapKey(Key::Escape);
+    EXPECT_TRUE(Menu()->IsPaused()) << "backing out of the sub-menu keeps the game paused";
+    EXPECT_FALSE(Has("Space_1/Back"));
+    EXPECT_FALSE(Has("Space_1/Panel")) << "the sub-menu leaves as one piece";
+    EXPECT_TRUE(resume->IsEnabled());
+    EXPECT_TRUE(Has("Space_1/Options"));
+    EXPECT_EQ(Menu()->menuLevels.size(), 1u);
+
+    TapKey(Key::Escape);
+    EXPECT_FALSE(Menu()->IsPaused());
+    EXPECT_FALSE(Has("Space_1/Options"));
+}
+
+TEST_F(PauseTest, TheBackButtonClosesTheSubMenuAndTheResumeButtonTheOverlay)
+{
+    TapKey(Key::Escape);
+    HoverAndClick(0.0f, 0.0f);
+    ASSERT_TRUE(Has("Space_1/Back"));
+    HoverAndClick(0.0f, -1.5f);
+    EXPECT_FALSE(Has("Space_1/Back"));
+    EXPECT_FALSE(Has("Space_1/Panel"));
+    EXPECT_EQ(Menu()->menuLevels.size(), 1u);
+    EXPECT_TRUE(Menu()->IsPaused());
+
+    const float frozen = CrateY();
+    HoverAndClick(0.0f, 1.0f);
+    EXPECT_FALSE(Menu()->IsPaused());
+    EXPECT_FALSE(Has("Space_1/Resume") || Has("Space_1/Dim"));
+    EXPECT_LT(platform->CursorCounter(), 0);
+    Frames(3);
+    EXPECT_LT(CrateY(), frozen);
+}
+
+TEST_F(PauseTest, AnOverlayFileThatCannotBeReadLeavesThePauseToggling)
+{
+    Menu()->pauseMenuFile = "./data/Scenes/missing_pause.xml";
+    TapKey(Key::Escape);
+    EXPECT_TRUE(Menu()->IsPaused());
+    EXPECT_TRUE(Menu()->pauseObjects.empty());
+    EXPECT_NE(Log().find("Failed to read XML! (./data/Scenes/missing_pause.xml)"), std::string::npos)
+        << Log();
+    TapKey(Key::Escape);
+    EXPECT_FALSE(Menu()->IsPaused());
+}
+
+TEST_F(PauseTest, TheEndingSequenceIgnoresEscape)
+{
+    app->levelEnding = true;
+    TapKey(Key::Escape);
+    EXPECT_FALSE(Menu()->IsPaused());
+    EXPECT_TRUE(Menu()->pauseObjects.empty());
+}
+
+TEST_F(MenuTest, TheOverlayGoesToTheSpaceOfTheHighestLayerAndTheFirstOfEqualOnes)
+{
+    WriteOverlay(*scratch);
+    Menu()->pauseMenuFile = "./data/Scenes/test_pause.xml";
+    struct Case
+    {
+        uint32_t second;
+        uint32_t third;
+        const char* expected;
+    };
+    for (const Case& c : {Case{2, 1, "Second"}, Case{0, 0, "Space_1"}, Case{1, 3, "Third"}})
+    {
+        LoadScene("", "<Engine::Space><Name value=\"Second\"/><Layer value=\"" + std::to_string(c.second) +
+                          "\"/></Engine::Space><Engine::Space><Name value=\"Third\"/><Layer value=\"" +
+                          std::to_string(c.third) + "\"/></Engine::Space>");
+        Frame();
+        TapKey(Key::Escape);
+        ASSERT_FALSE(Menu()->pauseObjects.empty());
+        EXPECT_EQ(Menu()->pauseObjects[0]->owner->name, c.expected)
+            << "layers " << c.second << ", " << c.third;
+        TapKey(Key::Escape);
+        EXPECT_EQ(Menu()->pauseSpace, nullptr);
+        // A fresh scene for the next case.
+        Scene::Instance()->currentPath.clear();
+    }
+}
+
+TEST_F(MenuTest, TheShippedOverlayOpensAndCloses)
+{
+    LoadScene("");
+    Frame();
+    TapKey(Key::Escape);
+    ASSERT_GE(Menu()->pauseObjects.size(), 2u) << Log();
+    EXPECT_NE(Menu()->pauseObjects[0]->GetComponent<Game::IButton>(true), nullptr)
+        << "the overlay's first object carries the button that tells its level";
+    for (GameObject* object : Menu()->pauseObjects)
+        EXPECT_FALSE(object->saveEnabled) << object->name << " never reaches a saved file";
+    TapKey(Key::Escape);
+    EXPECT_TRUE(Menu()->pauseObjects.empty());
+    EXPECT_FALSE(Menu()->IsPaused());
+}
+
+TEST_F(MenuTest, WhenEveryButtonIsGoneTheMenuLevelsEmpty)
+{
+    LoadScene(Object("Play", 0.0f, 0.0f, 2.0f, 1.0f, SpriteXml() + "<Game::LoadButton/>"));
+    Frame();
+    EXPECT_EQ(Menu()->menuLevels.size(), 1u);
+    Scene::Instance()->FindObject("Space_1/Play")->Destroy();
+    Frame();
+    EXPECT_TRUE(Menu()->buttons.empty());
+    EXPECT_TRUE(Menu()->menuLevels.empty());
+}
+
+} // namespace Testing

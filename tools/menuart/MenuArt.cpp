@@ -1,0 +1,302 @@
+#include "MenuArt.h"
+
+#include "Palette.h"
+#include "Sdf.h"
+#include "TextSetter.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace Menuart
+{
+
+using Artgen::Canvas;
+using Artgen::Color;
+using Artgen::Vec2;
+namespace Palette = Artgen::Palette;
+namespace Sdf = Artgen::Sdf;
+
+namespace
+{
+
+// Pixels per world unit of the menus' authored 9.6 x 5.4 view at 1920 x 1080.
+constexpr double PixelsPerUnit = 200.0;
+
+int Px(double units)
+{
+    return static_cast<int>(std::lround(units * PixelsPerUnit));
+}
+
+// A pill of the dusk plum with a lighter rim and a soft top sheen, the word in cream.
+Canvas Button(TextSetter& text, const std::string& word, double w, double h)
+{
+    Canvas c(Px(w), Px(h));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    const Vec2 half{c.Width() / 2.0 - 3.0, c.Height() / 2.0 - 3.0};
+    const double corner = half.y;
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, corner); }, Palette::PlumLight);
+    const Vec2 inner{half.x - 5.0, half.y - 5.0};
+    c.Fill(
+        Artgen::Rect{}, [&](Vec2 p) { return Sdf::Box(p, centre, inner, 0.0, corner - 5.0); },
+        [&](Vec2 p)
+        {
+            const double t = p.y / c.Height();
+            return Artgen::Mix(Palette::Plum, Palette::Ink, Artgen::SmoothStep(0.2, 1.0, t));
+        });
+    const Vec2 sheenHalf{inner.x - 10.0, inner.y * 0.35};
+    const Vec2 sheenCentre{centre.x, centre.y - inner.y * 0.5};
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, sheenCentre, sheenHalf, 0.0, sheenHalf.y); },
+           Palette::Rose.WithAlpha(0.12), 4.0);
+    text.Draw(c, word, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream,
+              c.Width() - corner * 2.0);
+    return c;
+}
+
+// A word alone, with a dark halo so that it reads over any level.
+Canvas Label(TextSetter& text, const std::string& word, double w, double h, double size = 0.55,
+             Color colour = Palette::Cream)
+{
+    Canvas c(Px(w), Px(h));
+    Canvas halo(Px(w), Px(h));
+    text.Draw(halo, word, static_cast<int>(c.Height() * size), c.Width() / 2.0, c.Height() / 2.0,
+              Palette::Ink.WithAlpha(0.6), c.Width() - 8.0);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            c.Draw(halo, dx, dy, 0.25);
+    text.Draw(c, word, static_cast<int>(c.Height() * size), c.Width() / 2.0, c.Height() / 2.0, colour,
+              c.Width() - 8.0);
+    return c;
+}
+
+Canvas Arrow(bool right)
+{
+    Canvas c(Px(0.5), Px(0.5));
+    const double s = c.Width();
+    const double dir = right ? 1.0 : -1.0;
+    const Vec2 tip{s / 2.0 + dir * s * 0.28, s / 2.0};
+    const Vec2 top{s / 2.0 - dir * s * 0.2, s * 0.2};
+    const Vec2 bottom{s / 2.0 - dir * s * 0.2, s * 0.8};
+    const std::array<Vec2, 3> points{tip, top, bottom};
+    c.Fill([&](Vec2 p) { return Sdf::Polygon(p, points) - 6.0; }, Palette::PlumLight);
+    c.Fill([&](Vec2 p) { return Sdf::Polygon(p, points); }, Palette::Cream);
+    return c;
+}
+
+Canvas CheckBox(bool checked)
+{
+    Canvas c(Px(0.5), Px(0.5));
+    const double s = c.Width();
+    const Vec2 centre{s / 2.0, s / 2.0};
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {s * 0.42, s * 0.42}, 0.0, s * 0.12);
+        },
+        Palette::PlumLight);
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, {s * 0.34, s * 0.34}, 0.0, s * 0.08); }, Palette::Ink);
+    if (checked)
+    {
+        const std::array<Vec2, 3> tick{Vec2{s * 0.27, s * 0.52}, Vec2{s * 0.44, s * 0.7},
+                                       Vec2{s * 0.76, s * 0.3}};
+        c.Fill([&](Vec2 p) { return Sdf::Polyline(p, tick, s * 0.06); }, Palette::Beak);
+    }
+    return c;
+}
+
+Canvas Slider()
+{
+    Canvas c(Px(3.0), Px(0.3));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() / 2.0 - 2.0, c.Height() * 0.2}, 0.0, c.Height() * 0.2);
+        },
+        Palette::PlumLight);
+    c.Fill(
+        Artgen::Rect{},
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() / 2.0 - 6.0, c.Height() * 0.1}, 0.0, c.Height() * 0.1);
+        },
+        [&](Vec2 p) { return Artgen::Mix(Palette::Ink, Palette::Blush, p.x / c.Width()); });
+    return c;
+}
+
+Canvas Knob()
+{
+    Canvas c(Px(0.3), Px(0.5));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() * 0.4, c.Height() * 0.42}, 0.0, c.Width() * 0.3);
+        },
+        Palette::Ink);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {c.Width() * 0.3, c.Height() * 0.34}, 0.0, c.Width() * 0.22);
+        },
+        Palette::Cream);
+    return c;
+}
+
+Canvas Panel(double w, double h)
+{
+    Canvas c(Px(w), Px(h));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    const Vec2 half{c.Width() / 2.0 - 4.0, c.Height() / 2.0 - 4.0};
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, 40.0); }, Palette::Mauve.WithAlpha(0.8));
+    c.Fill(
+        Artgen::Rect{},
+        [&](Vec2 p) {
+            return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0);
+        },
+        [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.97); });
+    return c;
+}
+
+Canvas Sky()
+{
+    Canvas c(960, 540);
+    c.Shade(
+        [&](Vec2 p, Color)
+        {
+            const double t = p.y / c.Height();
+            Color k = Artgen::Mix(Palette::SkyTop, Palette::SkyHigh, Artgen::SmoothStep(0.0, 0.4, t));
+            k = Artgen::Mix(k, Palette::SkyMid, Artgen::SmoothStep(0.35, 0.75, t));
+            return Artgen::Mix(k, Palette::SkyLow, Artgen::SmoothStep(0.7, 1.0, t));
+        });
+    // A low moon and a dark ridge, as on the loading screen.
+    c.Fill([&](Vec2 p) { return Sdf::Circle(p, {760.0, 150.0}, 70.0); }, Palette::Sun.WithAlpha(0.9), 2.0);
+    c.Fill(
+        [&](Vec2 p)
+        {
+            const double ridge =
+                440.0 - 30.0 * std::sin(p.x / 960.0 * 5.1 + 0.7) - 14.0 * std::sin(p.x / 960.0 * 13.0);
+            return ridge - p.y;
+        },
+        Palette::Ink, 1.5);
+    return c;
+}
+
+// The splash: a round emblem with a feather quill and the studio's name.
+Canvas Logo(TextSetter& text)
+{
+    Canvas c(Px(4.8), Px(2.4));
+    const Vec2 emblem{c.Width() * 0.5, c.Height() * 0.36};
+    const double r = c.Height() * 0.26;
+    c.Fill([&](Vec2 p) { return Sdf::Circle(p, emblem, r); }, Palette::Blush);
+    c.Fill([&](Vec2 p) { return Sdf::Circle(p, emblem, r - 10.0); }, Palette::Plum);
+    c.Fill([&](Vec2 p) { return Sdf::Ellipse(p, emblem, {r * 0.22, r * 0.7}, 0.6); }, Palette::Cream);
+    c.Fill(
+        [&](Vec2 p) {
+            return Sdf::Segment(p, {emblem.x - r * 0.45, emblem.y + r * 0.6}, emblem, 4.0);
+        },
+        Palette::Cream);
+    text.Draw(c, "QUORVEL", static_cast<int>(c.Height() * 0.2), c.Width() / 2.0, c.Height() * 0.8,
+              Palette::Cream, c.Width() * 0.9);
+    return c;
+}
+
+// The title of the final scene written out letter by letter: 39 cells (3 rows of 13), each revealing a
+// little more of the word from the left, the last one whole with a warm glow.
+Canvas TitleSheet(TextSetter& text)
+{
+    constexpr int CellW = 300;
+    constexpr int CellH = 128;
+    constexpr int Columns = 13;
+    constexpr int Rows = 3;
+    constexpr int Frames = Columns * Rows;
+    Canvas word(CellW, CellH);
+    text.Draw(word, "Oremba", 96, CellW / 2.0, CellH / 2.0, Palette::Sun, CellW - 16.0);
+    Canvas sheet(CellW * Columns, CellH * Rows);
+    for (int f = 0; f < Frames; ++f)
+    {
+        const double reveal = static_cast<double>(f + 1) / Frames;
+        const double edge = 8.0 + reveal * (CellW - 16.0);
+        Canvas cell(CellW, CellH);
+        if (f == Frames - 1)
+            cell.Fill(
+                [&](Vec2 p) {
+                    return Sdf::Ellipse(p, {CellW / 2.0, CellH / 2.0}, {CellW * 0.45, CellH * 0.4}, 0.0);
+                },
+                Palette::Beak.WithAlpha(0.18), 30.0);
+        Canvas shown = word;
+        shown.Shade([&](Vec2 p, Color c)
+                    { return c.WithAlpha(c.a * Artgen::Saturate((edge - p.x) / 24.0)); });
+        cell.Draw(shown, 0, 0);
+        sheet.Copy(cell, (f % Columns) * CellW, (f / Columns) * CellH);
+    }
+    return sheet;
+}
+
+// A small dark bird flapping: 6 cells in a row, wings from up through level to down and back.
+Canvas BirdSheet()
+{
+    constexpr int Cell = 96;
+    constexpr int Frames = 6;
+    const double wing[Frames] = {-0.9, -0.45, 0.0, 0.45, 0.0, -0.45};
+    Canvas sheet(Cell * Frames, Cell);
+    for (int f = 0; f < Frames; ++f)
+    {
+        Canvas cell(Cell, Cell);
+        const Vec2 body{Cell * 0.5, Cell * 0.55};
+        cell.Fill(
+            [&](Vec2 p) {
+                return Sdf::Ellipse(p, body, {Cell * 0.16, Cell * 0.08}, 0.1);
+            },
+            Palette::Ink);
+        cell.Fill(
+            [&](Vec2 p) {
+                return Sdf::Circle(p, {Cell * 0.66, Cell * 0.5}, Cell * 0.06);
+            },
+            Palette::Ink);
+        for (double side : {-1.0, 1.0})
+        {
+            const Vec2 tip{body.x + side * Cell * 0.38, body.y + wing[f] * Cell * 0.35};
+            const Vec2 mid{body.x + side * Cell * 0.18, body.y + wing[f] * Cell * 0.12 - Cell * 0.04};
+            const std::array<Vec2, 3> line{body, mid, tip};
+            cell.Fill([&](Vec2 p) { return Sdf::Polyline(p, line, Cell * 0.035); }, Palette::Ink);
+        }
+        sheet.Copy(cell, f * Cell, 0);
+    }
+    return sheet;
+}
+
+} // namespace
+
+void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
+{
+    const std::string dir = "Textures/Menu/";
+    const auto add = [&](const std::string& name, Canvas canvas) {
+        out.push_back({dir + name, std::move(canvas)});
+    };
+    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.62));
+    add("Pause_Options.png", Button(text, "Options", 2.6, 0.62));
+    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.62));
+    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.62));
+    add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
+    add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
+    for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
+        add("Res_" + std::to_string(w) + "x" + std::to_string(h) + ".png",
+            Button(text, std::to_string(w) + " x " + std::to_string(h), 2.4, 0.56));
+    add("Arrow_Left.png", Arrow(false));
+    add("Arrow_Right.png", Arrow(true));
+    add("Apply.png", Button(text, "Apply", 0.9, 0.5));
+    add("Label_Resolution.png", Label(text, "Window", 2.0, 0.5));
+    add("Label_Fullscreen.png", Label(text, "Full screen", 2.0, 0.5));
+    add("Label_Volume.png", Label(text, "Volume", 2.0, 0.5));
+    add("Check_Off.png", CheckBox(false));
+    add("Check_On.png", CheckBox(true));
+    add("Slider.png", Slider());
+    add("Knob.png", Knob());
+    add("Panel.png", Panel(7.4, 4.6));
+    add("Menu_Continue.png", Button(text, "Continue", 2.8, 0.62));
+    add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
+    add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));
+    add("Title.png", Label(text, "Oremba", 5.2, 1.6, 0.75, Palette::Sun));
+    add("Background.png", Sky());
+    add("Quorvel_Logo.png", Logo(text));
+    out.push_back({"Animations/Title_600x256p_40f_12fps.png", TitleSheet(text)});
+    out.push_back({"Animations/FX_Bird_12fps.png", BirdSheet()});
+}
+
+} // namespace Menuart
