@@ -129,7 +129,10 @@ void GraphicsManager::Initialize()
     renderTargetB->Create(windowWidth, windowHeight);
     BuildScreenObject();
     if (hasContext)
+    {
+        spriteBatch.Prepare();
         glActiveTexture(GL_TEXTURE0);
+    }
     WindowManager::Instance()->SetResizeListener(
         [this](float ratioX, float ratioY, int width, int height)
         {
@@ -194,6 +197,7 @@ void GraphicsManager::Shutdown()
     screenObject.reset();
     renderTargetA.reset();
     renderTargetB.reset();
+    spriteBatch.Release();
     GLContext::SetAvailable(false);
     hasContext = false;
 }
@@ -264,6 +268,10 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     {
         if (!component->IsEnabled())
             continue;
+        if (spriteBatch.Submit(*component, viewProjection))
+            continue;
+        // What draws itself comes after everything gathered before it.
+        spriteBatch.Flush();
         if (component->DrawsInWorldSpace() || !component->transform)
             component->Render(viewProjection);
         else
@@ -271,6 +279,7 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
         if (!SharesRenderState(*component))
             RenderState::Invalidate();
     }
+    spriteBatch.Flush();
 }
 
 void GraphicsManager::RenderSpace(Space& space)
@@ -329,6 +338,7 @@ void GraphicsManager::Update()
     }
     ClearTarget(*renderTargetB);
     ClearTarget(*renderTargetA);
+    spriteBatch.BeginFrame();
     RenderState::BeginPass();
     if (Scene::Exists())
         for (Space* space : Scene::Instance()->spaces)

@@ -3,6 +3,7 @@
 #include "engine/core/ISystem.h"
 #include "engine/core/Matrix4.h"
 #include "engine/graphics/DebugLineRenderer.h"
+#include "engine/graphics/SpriteBatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// the bottom of the window up.
     void SetFrameCapture(bool on) { captureFrames = on; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
+    /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
+    /// off, every component draws itself: the same picture, more slowly).
+    SpriteBatch& Batch() { return spriteBatch; }
 
     std::unique_ptr<GameObject> screenObject;
     std::shared_ptr<RenderedTexture> renderTargetA;
@@ -69,6 +73,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
 
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
+    SpriteBatch spriteBatch;
     size_t debugSegmentsDrawn = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
