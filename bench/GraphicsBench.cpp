@@ -27,7 +27,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -98,19 +100,71 @@ Engine::Space* SpriteScene()
     return space;
 }
 
+/// Seconds of wall time and of this thread's processor time.
+struct Seconds
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+/// Times `work` in wall and thread processor seconds.
+template <class Work> Seconds Timed(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ThreadCpuSeconds() - cpu};
+}
+
+/// Alternating measurements of a subject and its baseline: the median of the per-iteration ratios of
+/// wall time (robust against other work on the machine) and the ratio of total processor time.
+struct RatioCounters
+{
+    std::vector<double> wallRatios;
+    Seconds subject;
+    Seconds baseline;
+
+    void Add(Seconds s, Seconds b)
+    {
+        wallRatios.push_back(s.wall / b.wall);
+        subject.wall += s.wall;
+        subject.cpu += s.cpu;
+        baseline.wall += b.wall;
+        baseline.cpu += b.cpu;
+    }
+    void Report(benchmark::State& state, const char* subjectName, const char* baselineName, double frames)
+    {
+        std::sort(wallRatios.begin(), wallRatios.end());
+        const size_t n = wallRatios.size();
+        state.counters["ratio"] = n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
+        state.counters["cpu_ratio"] = subject.cpu / baseline.cpu;
+        state.counters[std::string(subjectName) + "_ms"] = 1000.0 * subject.wall / frames;
+        state.counters[std::string(baselineName) + "_ms"] = 1000.0 * baseline.wall / frames;
+    }
+};
+
 /// Draws `frames` frames with only `space` in the scene; returns the seconds they took.
-double DrawFrames(Engine::Space* space, int frames)
+Seconds DrawFrames(Engine::Space* space, int frames)
 {
     Engine::Scene::Instance()->AddSpace(space);
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     glFinish();
-    const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f)
-    {
-        graphics->Update();
-        glFinish();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Seconds seconds = Timed(
+        [&]
+        {
+            for (int f = 0; f < frames; ++f)
+            {
+                graphics->Update();
+                glFinish();
+            }
+        });
     Engine::Scene::Instance()->RemoveSpace(space);
     return seconds;
 }
@@ -137,7 +191,7 @@ BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 /// The same frame by hand: both targets cleared, the 2,000 quads in one instanced draw, the
 /// full-screen copy and the swap; `frames` frames, returning the seconds they took.
-double DrawRawInstancedFrames(int frames)
+Seconds DrawRawInstancedFrames(int frames)
 {
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     const auto program =
@@ -178,6 +232,7 @@ double DrawRawInstancedFrames(int frames)
     const int height = graphics->windowHeight;
     glFinish();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (int f = 0; f < frames; ++f)
     {
         for (const auto& t : {graphics->GetRenderTargetB(), target})
@@ -219,7 +274,8 @@ double DrawRawInstancedFrames(int frames)
         Engine::Platform::Get().SwapBuffers();
         glFinish();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Seconds seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          ThreadCpuSeconds() - cpuStart};
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDeleteBuffers(3, buffers);
     // The engine's state tracking must not trust what this frame left bound.
@@ -235,14 +291,15 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        state.SetIterationTime(DrawRawInstancedFrames(1));
+        state.SetIterationTime(DrawRawInstancedFrames(1).wall);
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
 BENCHMARK(BM_Frame2000QuadsOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-constexpr int RatioFrames = 20;
+constexpr int RatioFrames = 10;
 
-/// Both frames alternately, 20 of each per iteration; "ratio" is engine time over the raw draw's.
+/// Both frames alternately, 10 of each per iteration; "ratio" is the median over the iterations of
+/// engine wall time over the raw draw's, "cpu_ratio" the same for this thread's processor time.
 void BM_Frame2000Sprites_RatioToOneInstancedDraw(benchmark::State& state)
 {
     if (!StartGraphics())
@@ -250,22 +307,17 @@ void BM_Frame2000Sprites_RatioToOneInstancedDraw(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    double engine = 0.0;
-    double raw = 0.0;
+    RatioCounters ratios;
     for (auto _ : state)
     {
-        const double e = DrawFrames(SpriteScene(), RatioFrames);
-        const double r = DrawRawInstancedFrames(RatioFrames);
-        engine += e;
-        raw += r;
-        state.SetIterationTime(e + r);
+        const Seconds e = DrawFrames(SpriteScene(), RatioFrames);
+        const Seconds r = DrawRawInstancedFrames(RatioFrames);
+        ratios.Add(e, r);
+        state.SetIterationTime(e.wall + r.wall);
     }
-    const double frames = static_cast<double>(state.iterations()) * RatioFrames;
-    state.counters["engine_ms"] = 1000.0 * engine / frames;
-    state.counters["raw_ms"] = 1000.0 * raw / frames;
-    state.counters["ratio"] = engine / raw;
+    ratios.Report(state, "engine", "raw", static_cast<double>(state.iterations()) * RatioFrames);
 }
-BENCHMARK(BM_Frame2000Sprites_RatioToOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Frame2000Sprites_RatioToOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 constexpr int CulledTotal = 10000;
 constexpr int CulledVisible = 1000;
@@ -298,7 +350,8 @@ Engine::Space* VisibleScene()
 }
 
 /// 10,000 sprites with 90 % outside the view against the same 1,000 visible ones alone, alternately;
-/// "ratio" is the time of the full scene over the visible one's.
+/// "ratio" is the median of the full scene's wall time over the visible one's, "cpu_ratio" the ratio
+/// of this thread's processor time.
 void BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly(benchmark::State& state)
 {
     if (!StartGraphics())
@@ -306,25 +359,20 @@ void BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly(benchmark::State&
         state.SkipWithError("no OpenGL context");
         return;
     }
-    double full = 0.0;
-    double visible = 0.0;
+    RatioCounters ratios;
     for (auto _ : state)
     {
-        const double f = DrawFrames(CulledScene(), RatioFrames);
-        const double v = DrawFrames(VisibleScene(), RatioFrames);
-        full += f;
-        visible += v;
-        state.SetIterationTime(f + v);
+        const Seconds f = DrawFrames(CulledScene(), RatioFrames);
+        const Seconds v = DrawFrames(VisibleScene(), RatioFrames);
+        ratios.Add(f, v);
+        state.SetIterationTime(f.wall + v.wall);
     }
-    const double frames = static_cast<double>(state.iterations()) * RatioFrames;
-    state.counters["full_ms"] = 1000.0 * full / frames;
-    state.counters["visible_ms"] = 1000.0 * visible / frames;
-    state.counters["ratio"] = full / visible;
+    ratios.Report(state, "full", "visible", static_cast<double>(state.iterations()) * RatioFrames);
 }
 BENCHMARK(BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(30);
 
 const std::vector<std::string>& TextureFiles()
 {

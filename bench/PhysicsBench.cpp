@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -270,6 +271,23 @@ class CountingListener : public b2ContactListener
     long ended = 0;
 };
 
+/// The mean height of the dynamic bodies: the same number on both sides when they simulate alike.
+double MeanHeight(const b2World& world)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody)
+        {
+            sum += body->GetPosition().y;
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+double enginePileHeight = 0.0;
+double rawPileHeight = 0.0;
+
 double RunEnginePile(long* contacts = nullptr)
 {
     Engine::Space* space = BuildEnginePile();
@@ -280,6 +298,7 @@ double RunEnginePile(long* contacts = nullptr)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (contacts)
         *contacts = Engine::PhysicsManager::Instance()->GetWorld()->GetB2World()->GetContactCount();
+    enginePileHeight = MeanHeight(*Engine::PhysicsManager::Instance()->GetWorld()->GetB2World());
     TearDownEngineScene(space);
     return seconds;
 }
@@ -295,11 +314,13 @@ double RunRawPile(long* begun = nullptr)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (begun)
         *begun = listener.begun;
+    rawPileHeight = MeanHeight(*world);
     return seconds;
 }
 
 /// The settling pile through PhysicsManager::Update against plain Box2D, alternately in every
-/// iteration; "ratio" is engine time over raw Box2D time.
+/// iteration; "ratio" is total engine time over raw Box2D time, "median_ratio" the median of the
+/// iterations' ratios.
 void BM_Pile1000Boxes600Frames_Ratio(benchmark::State& state)
 {
     StartPhysics();
@@ -307,21 +328,27 @@ void BM_Pile1000Boxes600Frames_Ratio(benchmark::State& state)
     double raw = 0.0;
     long contacts = 0;
     long begun = 0;
+    std::vector<double> ratios;
     for (auto _ : state)
     {
         const double e = RunEnginePile(&contacts);
         const double r = RunRawPile(&begun);
         engine += e;
         raw += r;
+        ratios.push_back(e / r);
         state.SetIterationTime(e + r);
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["engine_ms"] = 1000.0 * engine / static_cast<double>(state.iterations());
     state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());
     state.counters["ratio"] = engine / raw;
+    state.counters["median_ratio"] = ratios[ratios.size() / 2];
     state.counters["contacts_at_end"] = static_cast<double>(contacts);
     state.counters["contacts_begun"] = static_cast<double>(begun);
+    state.counters["engine_mean_y"] = enginePileHeight;
+    state.counters["raw_mean_y"] = rawPileHeight;
 }
-BENCHMARK(BM_Pile1000Boxes600Frames_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Pile1000Boxes600Frames_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 /// Mouse positions sweeping the grid of 2,000 static boxes (and some empty space).
 std::vector<Engine::Vec2> MousePath()

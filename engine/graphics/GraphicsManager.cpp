@@ -343,6 +343,7 @@ void GraphicsManager::Update()
     if (Scene::Exists())
         for (Space* space : Scene::Instance()->spaces)
             RenderSpace(*space);
+    spriteBatch.EndFrame();
     RenderState::EndPass();
     DrawDebugOverlay();
     DebugLines::Clear();

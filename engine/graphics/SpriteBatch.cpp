@@ -95,7 +95,14 @@ void SpriteBatch::Release()
     program = nullptr;
     mesh = nullptr;
     lastSource = nullptr;
+    lastSourceRef.reset();
     lastTwin = nullptr;
+}
+
+void SpriteBatch::EndFrame()
+{
+    lastSourceRef.reset();
+    texture.reset();
 }
 
 void SpriteBatch::BeginFrame()
@@ -106,6 +113,7 @@ void SpriteBatch::BeginFrame()
     used = 0;
     // Programs are held weakly by their sprites: a pointer remembered from another frame may be stale.
     lastSource = nullptr;
+    lastSourceRef.reset();
     lastTwin = nullptr;
     if (instanceBuffer != 0 && capacity > 0)
     {
@@ -231,6 +239,28 @@ bool SpriteBatch::OutsideView(const Matrix4& m, Vec2 lo, Vec2 hi)
     return left == 4 || right == 4 || below == 4 || above == 4;
 }
 
+namespace
+{
+/// Whether the weak reference names the very object the shared one holds (alive, since it is held),
+/// found without touching either's control block.
+template <class T> bool SameObject(const std::weak_ptr<T>& weak, const std::shared_ptr<T>& held)
+{
+    return held && !weak.owner_before(held) && !held.owner_before(weak);
+}
+} // namespace
+
+const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool animated)
+{
+    if (SameObject(sprite.ProgramShader, lastSourceRef) && animated == lastAnimated)
+        return lastTwin;
+    std::shared_ptr<ProgramShader> source = sprite.ProgramShader.lock();
+    if (!source)
+        return nullptr;
+    const Twin* twin = TwinOf(*source, animated);
+    lastSourceRef = std::move(source);
+    return twin;
+}
+
 bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
 {
     if (!enabled)
@@ -242,33 +272,37 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     const Mesh* geometry = sprite.mesh.get();
     if (!geometry || !geometry->HasGeometry() || geometry->positionsOnly || !geometry->HasBounds())
         return false;
-    const auto source = sprite.ProgramShader.lock();
-    if (!source)
-        return false;
-    const Twin* twin = TwinOf(*source, kind == Kind::Animated);
-    if (!twin)
-        return false;
-    // A sprite without its texture samples whatever unit 0 holds: only its own Render can do that.
-    std::shared_ptr<Texture> image = sprite.Texture.lock();
-    if (!image)
-        return false;
     auto* animation = kind == Kind::Animated ? static_cast<SpriteAnimation*>(&sprite) : nullptr;
     if (animation && (animation->Rows <= 0 || animation->Columns <= 0))
         return false;
+    const Twin* twin = ProgramTwin(sprite, animation != nullptr);
+    if (!twin)
+        return false;
+    const Matrix4 matrix =
+        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
+    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
+    {
+        // Unseen, whatever it would sample; an animation whose sheet is gone does not even advance.
+        if (animation && sprite.Texture.expired())
+            return false;
+        if (kind == Kind::Light)
+            static_cast<LightSpriteComp&>(sprite).Flicker(seconds);
+        if (animation)
+            animation->Advance(seconds);
+        ++culled;
+        return true;
+    }
+    // A sprite without its texture samples whatever unit 0 holds: only its own Render can do that.
+    std::shared_ptr<Texture> image = SameObject(sprite.Texture, texture) ? texture : sprite.Texture.lock();
+    if (!image)
+        return false;
 
     // From here on the sprite is this batch's: its Render's side effects happen here, in order.
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
     if (kind == Kind::Light)
         static_cast<LightSpriteComp&>(sprite).Flicker(seconds);
     if (animation)
         animation->Advance(seconds);
-    const Matrix4 matrix =
-        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
-    if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
-    {
-        ++culled;
-        return true;
-    }
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
     if (!instances.empty() && (twin != program || geometry != mesh ||

@@ -15,6 +15,7 @@ namespace Engine
 class Mesh;
 class ProgramShader;
 class RenderComp;
+class Sprite;
 class Texture;
 
 /// Draws runs of consecutive plain sprites, light sprites and sprite animations that share program,
@@ -42,6 +43,8 @@ class SpriteBatch
     bool Submit(RenderComp& component, const Matrix4& viewProjection);
     /// Draws what the batch holds. Called before any other draw and at the end of every camera pass.
     void Flush();
+    /// Lets go of the program and texture held during the frame (resources stay weakly held).
+    void EndFrame();
     /// Off: Submit takes nothing and every component draws itself (for comparing pictures).
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
@@ -77,6 +80,8 @@ class SpriteBatch
         int textureSampler = -1;
     };
     void Build(Twin& twin);
+    /// The instanced copy of the sprite's program for its kind, or null (also when the program is gone).
+    const Twin* ProgramTwin(const Sprite& sprite, bool animated);
     /// The instanced copy of `program` for this kind of sprite, or null.
     const Twin* TwinOf(const ProgramShader& program, bool animated);
     void Upload(size_t& firstByte);
@@ -84,6 +89,7 @@ class SpriteBatch
     bool enabled = true;
     std::vector<Twin> twins;
     const ProgramShader* lastSource = nullptr;
+    std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only
     bool lastAnimated = false;
     const Twin* lastTwin = nullptr;
 
