@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
 #include "engine/core/Console.h"
+#include "engine/graphics/BatchShaderSource.h"
 #include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/Sprite.h"
@@ -54,15 +55,12 @@ Kind KindOf(const RenderComp& component)
 
 SpriteBatch::SpriteBatch()
 {
-    // Each sprite program the engine ships, with the instanced copy that draws the same picture.
-    twins.push_back({"./data/Shaders/Texture_modulation.program", false, "./data/Shaders/Instanced/Sprite.vertex",
-                     "./data/Shaders/Instanced/Texture_modulation.fragment", false, 0, -1});
-    twins.push_back({"./data/Shaders/Basic.program", false, "./data/Shaders/Instanced/Sprite.vertex",
-                     "./data/Shaders/Instanced/Basic.fragment", false, 0, -1});
-    twins.push_back({"./data/Shaders/Texture.program", false, "./data/Shaders/Instanced/Sprite.vertex",
-                     "./data/Shaders/Texture.fragment", false, 0, -1});
-    twins.push_back({"./data/Shaders/TextureAtlas.program", true, "./data/Shaders/Instanced/TextureAtlas.vertex",
-                     "./data/Shaders/Instanced/TextureAtlas.fragment", false, 0, -1});
+    // The sprite programs the engine ships, whose vertex stage places the mesh by "MVP" alone (what
+    // leaving out unseen sprites relies on); their batched forms are made from their own stages.
+    twins.push_back({"./data/Shaders/Texture_modulation.program", false});
+    twins.push_back({"./data/Shaders/Basic.program", false});
+    twins.push_back({"./data/Shaders/Texture.program", false});
+    twins.push_back({"./data/Shaders/TextureAtlas.program", true});
 }
 
 SpriteBatch::~SpriteBatch()
@@ -126,18 +124,20 @@ void SpriteBatch::BeginFrame()
 
 namespace
 {
-/// A compiled stage of the file, or 0 (with the driver's log) when it cannot be read or compiled.
-GLuint CompileStage(const char* path, GLenum stage)
+bool ReadFile(const std::string& path, std::string& text)
 {
     std::ifstream file(path);
     if (!file)
-    {
-        Console::Out() << "Unable to open the file path provided: " << path << '\n';
-        return 0;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string source = text.str();
+        return false;
+    std::stringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+/// A compiled stage, or 0 (with the driver's log) when it does not compile.
+GLuint CompileStage(const std::string& source, GLenum stage, const std::string& program)
+{
     const char* chars = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &chars, nullptr);
@@ -148,9 +148,31 @@ GLuint CompileStage(const char* path, GLenum stage)
         return shader;
     std::array<char, 1024> log{};
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    Console::Out() << "Compiling " << path << " failed: " << log.data() << '\n';
+    Console::Out() << "The batched form of " << program << " does not compile: " << log.data() << '\n';
     glDeleteShader(shader);
     return 0;
+}
+
+/// The batched stages of a sprite program file, made from the stages it names; false when the
+/// program cannot be drawn in batches.
+bool BatchStages(const std::string& programPath, bool animated, std::string& vertex, std::string& fragment)
+{
+    std::string listing;
+    if (!ReadFile(programPath, listing))
+        return false;
+    std::istringstream paths(listing);
+    std::string vertexPath;
+    std::string fragmentPath;
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (!(paths >> vertexPath >> fragmentPath) || !ReadFile(vertexPath, vertexSource) ||
+        !ReadFile(fragmentPath, fragmentSource))
+        return false;
+    std::string problem;
+    if (BatchShaderSource::Make(vertexSource, fragmentSource, animated, vertex, fragment, problem))
+        return true;
+    Console::Out() << "Sprites of " << programPath << " are drawn one by one: the program has " << problem << '\n';
+    return false;
 }
 } // namespace
 
@@ -160,8 +182,12 @@ void SpriteBatch::Build(Twin& twin)
     if (twin.tried || !GLContext::Available())
         return;
     twin.tried = true;
-    const GLuint vertex = CompileStage(twin.vertexPath, GL_VERTEX_SHADER);
-    const GLuint fragment = CompileStage(twin.fragmentPath, GL_FRAGMENT_SHADER);
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
+        return;
+    const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, twin.sourcePath);
+    const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, twin.sourcePath);
     GLint status = GL_FALSE;
     GLuint linked = 0;
     if (vertex != 0 && fragment != 0)

@@ -22,7 +22,7 @@ class Texture;
 /// mesh, texture and blend state as one instanced draw, and leaves out those that lie wholly outside
 /// the camera's view. The picture is the one the sprites' own Render calls would make: each instance
 /// carries the same model-view-projection matrix, colour, cell and levels values, the batch's program
-/// is an instanced copy of the sprite's own (only the shipped sprite programs have one), and every
+/// is made from the sprite's own stages (for the shipped sprite programs, BatchShaderSource), and every
 /// side effect of a sprite's Render (an animation's step, a light's flicker) still happens at its
 /// place in the draw order, seen or not. Anything else is drawn by its own Render after the batch so
 /// far has been drawn. The instance buffer grows geometrically and is reused from frame to frame.
@@ -73,8 +73,6 @@ class SpriteBatch
     {
         const char* sourcePath;
         bool animated;
-        const char* vertexPath;
-        const char* fragmentPath;
         bool tried = false;
         unsigned program = 0; // GL name, 0 until built (or when it could not be)
         int textureSampler = -1;

@@ -122,6 +122,9 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
         if (i % 17 == 2)
             s->SetProgram(ResourceReference::Resolve<ProgramShader>("./data/Shaders/Basic.program"));
     }
+    for (int i = 0; i < 3; ++i)
+        Textured(space, "Plain", {3.2f + 0.3f * static_cast<float>(i), -2.0f, 0.4f, 0.4f, 0.3f}, art, 5)
+            ->SetProgram(ResourceReference::Resolve<ProgramShader>("./data/Shaders/Texture.program"));
     GameObject* parent = AddObject(space, "Parent", {1.5f, 1.0f, 1.3f, 0.8f, 0.4f});
     Textured(parent, "Child", {0.6f, -0.3f, 0.5f, 0.9f, -0.2f}, art, 3);
     auto* light = Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Light", {2, -1, 1.2f, 1.2f, 0}));
@@ -138,7 +141,8 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
     const std::vector<unsigned char> again = Frame(false);
     const std::vector<unsigned char> batched = Frame(true);
     ASSERT_EQ(again, oneByOne) << "the scene draws the same frame twice, so frames can be compared";
-    EXPECT_GT(Batch().Instances(), 60u);
+    EXPECT_EQ(Batch().Instances(), 60u + 3u + 1u + 1u + 8u) << "every sprite of every shipped program is batched";
+    EXPECT_EQ(Batch().Culled(), 0u);
     EXPECT_LT(Batch().Draws(), Batch().Instances() * 2 / 3) << "alike neighbours share draws";
     ASSERT_EQ(batched.size(), oneByOne.size());
     size_t differing = 0;
