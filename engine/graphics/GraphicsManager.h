@@ -14,6 +14,7 @@ namespace Engine
 
 class Camera;
 class GameObject;
+class RenderComp;
 class LoadingScreenPresenter;
 class ObjectDeletedEvent;
 class RenderedTexture;
@@ -65,6 +66,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void BuildScreenObject();
     void RenderSpace(Space& space);
     void RenderCamera(Space& space, Camera& camera);
+    void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
+    /// The space's render set as a flat list, copied again whenever any render set has changed.
+    const std::vector<RenderComp*>& RenderOrderOf(const Space& space);
     void DrawDebugOverlay();
     void DrawScreenPass();
     /// Sets scissor and viewport to the rectangle and clears it once per frame.
@@ -74,6 +78,14 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
     SpriteBatch spriteBatch;
+    struct RenderOrderCopy
+    {
+        const Space* space = nullptr;
+        uint64_t generation = 0;
+        uint64_t frame = 0;
+        std::vector<RenderComp*> order;
+    };
+    std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;

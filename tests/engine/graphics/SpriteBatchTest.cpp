@@ -3,6 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/LightSpriteComp.h"
+#include "engine/graphics/RenderComp.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/graphics/SpriteBatch.h"
@@ -38,6 +39,26 @@ int WindowX(float x)
 {
     return static_cast<int>((x / 9.6f + 0.5f) * 960.0f);
 }
+/// Draws nothing itself; on its first draw it starts one sprite and stops another, as game code
+/// might from inside a pass.
+class ChangingRenderer : public RenderComp
+{
+    ENGINE_TYPE(Testing::ChangingRenderer, Engine::RenderComp)
+  public:
+    void Render(const Matrix4&) override
+    {
+        if (done)
+            return;
+        done = true;
+        if (toStart)
+            toStart->Initialize();
+        if (toStop)
+            toStop->Shutdown();
+    }
+    RenderComp* toStart = nullptr;
+    RenderComp* toStop = nullptr;
+    bool done = false;
+};
 } // namespace
 
 class SpriteBatchTest : public GLSceneTest
@@ -271,6 +292,28 @@ TEST_F(SpriteBatchTest, AnimationsAndLightsOutOfViewStillPlayAndFlicker)
     EXPECT_EQ(unseen->Index, seen->Index) << "an animation plays whether or not it is seen";
     EXPECT_EQ(unseen->Index, 3);
     EXPECT_NE(light->Color.a, 1.0f) << "a light flickers whether or not it is seen";
+}
+
+TEST_F(SpriteBatchTest, ADrawThatChangesTheRenderSetIsFollowedByThePassAsTheSetNowStands)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    const std::string red = SolidTexture("red", {255, 0, 0, 255});
+    const std::string green = SolidTexture("green", {0, 255, 0, 255});
+    Textured(space, "Before", {-2, 0, 1, 1, 0}, red, 0);
+    auto* changer = new ChangingRenderer();
+    changer->Z_Order = 1;
+    changer->SetEnabled(true);
+    AddObject(space, "Changer", {})->AddComponent(changer);
+    Sprite* stopped = Textured(space, "Stopped", {0, 0, 1, 1, 0}, red, 2);
+    space->Initialize();
+    Sprite* started = Textured(space, "Started", {2, 0, 1, 1, 0}, green, 3);
+    changer->toStart = started;
+    changer->toStop = stopped;
+    RenderFrame(); // the copy of the render order is made here, before the change
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), {0, 255, 0, 255})) << "started inside the pass, drawn in it";
+    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), {255, 0, 0, 255}, 40)) << "stopped inside the pass";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), {255, 0, 0, 255}));
 }
 
 } // namespace Testing
