@@ -72,8 +72,13 @@ void SpriteBatch::Release()
 {
     if (GLContext::Available())
     {
-        if (instanceBuffer != 0)
-            glDeleteBuffers(1, &instanceBuffer);
+        for (Storage& slot : storage)
+        {
+            if (slot.buffer != 0)
+                glDeleteBuffers(1, &slot.buffer);
+            if (slot.fence)
+                glDeleteSync(static_cast<GLsync>(slot.fence));
+        }
         if (vertexArray != 0)
             glDeleteVertexArrays(1, &vertexArray);
     }
@@ -84,9 +89,8 @@ void SpriteBatch::Release()
         twin.program = 0;
         twin.tried = false;
     }
-    instanceBuffer = 0;
+    storage = {};
     vertexArray = 0;
-    capacity = 0;
     used = 0;
     instances.clear();
     texture.reset();
@@ -101,6 +105,12 @@ void SpriteBatch::EndFrame()
 {
     lastSourceRef.reset();
     texture.reset();
+    Storage& slot = storage[current];
+    if (used == 0 || !GLContext::Available())
+        return;
+    if (slot.fence)
+        glDeleteSync(static_cast<GLsync>(slot.fence));
+    slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void SpriteBatch::BeginFrame()
@@ -113,13 +123,23 @@ void SpriteBatch::BeginFrame()
     lastSource = nullptr;
     lastSourceRef.reset();
     lastTwin = nullptr;
-    if (instanceBuffer != 0 && capacity > 0)
+    current = (current + 1) % storage.size();
+    Storage& slot = storage[current];
+    if (slot.fence)
     {
-        // Fresh storage for this frame: the last frame's draws may still read the old one.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        const GLenum waited = glClientWaitSync(static_cast<GLsync>(slot.fence), GL_SYNC_FLUSH_COMMANDS_BIT,
+                                               1000000000ull);
+        glDeleteSync(static_cast<GLsync>(slot.fence));
+        slot.fence = nullptr;
+        if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED && slot.buffer != 0)
+        {
+            // Not known to be done with: fresh storage instead, the old one stays with its draws.
+            glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
     }
+
 }
 
 namespace
@@ -363,18 +383,19 @@ void SpriteBatch::Upload(size_t& firstByte)
     const size_t bytes = instances.size() * sizeof(Instance);
     if (vertexArray == 0)
         glGenVertexArrays(1, &vertexArray);
-    if (instanceBuffer == 0)
-        glGenBuffers(1, &instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    if (used + bytes > capacity)
+    Storage& slot = storage[current];
+    if (slot.buffer == 0)
+        glGenBuffers(1, &slot.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+    if (used + bytes > slot.capacity)
     {
         // Grown geometrically; the draws already made this frame keep reading the storage they had.
-        size_t grown = std::max(capacity, SmallestBuffer);
-        while (grown < bytes)
+        size_t grown = std::max(slot.capacity, SmallestBuffer);
+        while (grown < used + bytes)
             grown *= 2;
-        capacity = grown;
+        slot.capacity = grown;
         used = 0;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
     }
     firstByte = used;
     void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(bytes),
@@ -411,7 +432,7 @@ void SpriteBatch::Flush()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, storage[current].buffer);
     const GLint sizes[InstanceAttributeCount] = {4, 4, 4, 4, 4, 4, 4, 1};
     size_t offset = firstByte;
     for (GLuint a = 0; a < InstanceAttributeCount; ++a)

@@ -25,7 +25,7 @@ class Texture;
 /// is made from the sprite's own stages (for the shipped sprite programs, BatchShaderSource), and every
 /// side effect of a sprite's Render (an animation's step, a light's flicker) still happens at its
 /// place in the draw order, seen or not. Anything else is drawn by its own Render after the batch so
-/// far has been drawn. The instance buffer grows geometrically and is reused from frame to frame.
+/// far has been drawn. The instance buffers grow geometrically and are reused from frame to frame.
 class SpriteBatch
 {
   public:
@@ -100,8 +100,16 @@ class SpriteBatch
     std::array<int32_t, 6> blend{};
 
     unsigned vertexArray = 0;
-    unsigned instanceBuffer = 0;
-    size_t capacity = 0;
+    /// Instance storage, one per frame in flight: a frame writes only into storage whose last
+    /// frame the GPU has finished with (its fence), so nothing is reallocated or waited for.
+    struct Storage
+    {
+        unsigned buffer = 0;
+        size_t capacity = 0;
+        void* fence = nullptr; // GLsync of the last frame that drew from it
+    };
+    std::array<Storage, 3> storage{};
+    size_t current = 0;
     size_t used = 0;
     size_t draws = 0;
     size_t instancesDrawn = 0;
