@@ -14,15 +14,15 @@ struct Value
 {
     const char* name;
     const char* type;
-    const char* expression; // in terms of the instance inputs
+    const char* expression; // in terms of the instance inputs; null for a uniform the batch sets
 };
 
 constexpr Value PlainValues[] = {
     {"MVP", "mat4", "instance_mvp"},
     {"obj_color", "vec4", "instance_color"},
-    {"white", "vec2", "instance_levels.xy"},
-    {"black", "vec2", "instance_levels.zw"},
-    {"ganma", "float", "instance_ganma"},
+    {"white", "vec2", nullptr},
+    {"black", "vec2", nullptr},
+    {"ganma", "float", nullptr},
 };
 constexpr Value AnimatedValues[] = {
     {"MVP", "mat4", "instance_mvp"},
@@ -84,6 +84,8 @@ bool RewriteUniforms(std::vector<std::string>& lines, const Value* values, size_
             problem = "the uniform " + name + ", which a sprite does not set";
             return false;
         }
+        if (!value->expression)
+            continue; // one value for the whole batch: it stays a uniform
         used.push_back(value);
         line = replace(*value);
     }
@@ -96,7 +98,7 @@ bool UsesInstanceLocations(const std::string& source)
     for (auto it = std::sregex_iterator(source.begin(), source.end(), location); it != std::sregex_iterator(); ++it)
     {
         const unsigned long n = std::stoul((*it)[1]);
-        if (n >= BatchShaderSource::MatrixLocation && n <= BatchShaderSource::GanmaLocation)
+        if (n >= BatchShaderSource::MatrixLocation && n <= BatchShaderSource::CellLocation)
             return true;
     }
     return false;
@@ -155,8 +157,7 @@ bool BatchShaderSource::Make(const std::string& vertex, const std::string& fragm
     inputs << "layout(location = " << MatrixLocation << ") in mat4 instance_mvp;\n"
            << "layout(location = " << ColorLocation << ") in vec4 instance_color;\n"
            << "layout(location = " << CellLocation << ") in vec4 instance_cell;\n"
-           << "layout(location = " << LevelsLocation << ") in vec4 instance_levels;\n"
-           << "layout(location = " << GanmaLocation << ") in float instance_ganma;\n";
+           ;
     std::ostringstream handOn;
     for (const Value* v : inFragment)
     {

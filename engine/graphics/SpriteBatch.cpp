@@ -24,8 +24,8 @@ namespace Engine
 
 namespace
 {
-constexpr GLuint FirstInstanceAttribute = 3; // the matrix takes 3 to 6, then colour, cell, levels, ganma
-constexpr GLuint InstanceAttributeCount = 8;
+constexpr GLuint FirstInstanceAttribute = BatchShaderSource::MatrixLocation; // matrix 3 to 6, colour, cell
+constexpr GLuint InstanceAttributeCount = 6;
 constexpr size_t SmallestBuffer = 64 * 1024;
 /// Clip-space slack: a sprite is left out only when it lies beyond the edge by more than rounding.
 constexpr float ClipSlack = 1e-4f;
@@ -228,6 +228,9 @@ void SpriteBatch::Build(Twin& twin)
     {
         twin.program = linked;
         twin.textureSampler = glGetUniformLocation(linked, "texture_sample");
+        twin.white = glGetUniformLocation(linked, "white");
+        twin.black = glGetUniformLocation(linked, "black");
+        twin.ganma = glGetUniformLocation(linked, "ganma");
         return;
     }
     if (linked != 0)
@@ -351,9 +354,12 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         animation->Advance(seconds);
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
+    // An animation's program reads no levels: they do not part its batches.
+    const Levels wantedLevels = animation ? Levels{} : Levels{sprite.Whites.x, sprite.Whites.y, sprite.Blacks.x,
+                                                               sprite.Blacks.y, sprite.Ganma};
     if (!instances.empty() && (twin != program || geometry != mesh ||
                                geometry->vertexArray != vertexArrayOfMesh || image != texture ||
-                               wantedBlend != blend))
+                               wantedBlend != blend || wantedLevels != levels))
         Flush();
     if (instances.empty())
     {
@@ -362,6 +368,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         vertexArrayOfMesh = geometry->vertexArray;
         texture = std::move(image);
         blend = wantedBlend;
+        levels = wantedLevels;
     }
     Instance& instance = instances.emplace_back();
     for (int column = 0; column < 4; ++column)
@@ -373,8 +380,6 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     if (animation)
         animation->CurrentCell(start, end);
     instance.cell = {start.x, start.y, end.x, end.y};
-    instance.levels = {sprite.Whites.x, sprite.Whites.y, sprite.Blacks.x, sprite.Blacks.y};
-    instance.ganma = sprite.Ganma;
     return true;
 }
 
@@ -433,7 +438,7 @@ void SpriteBatch::Flush()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, storage[current].buffer);
-    const GLint sizes[InstanceAttributeCount] = {4, 4, 4, 4, 4, 4, 4, 1};
+    const GLint sizes[InstanceAttributeCount] = {4, 4, 4, 4, 4, 4};
     size_t offset = firstByte;
     for (GLuint a = 0; a < InstanceAttributeCount; ++a)
     {
@@ -446,6 +451,9 @@ void SpriteBatch::Flush()
     }
     RenderState::BindTexture0(*texture);
     glUniform1i(program->textureSampler, 0);
+    glUniform2f(program->white, levels[0], levels[1]);
+    glUniform2f(program->black, levels[2], levels[3]);
+    glUniform1f(program->ganma, levels[4]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);

@@ -21,7 +21,7 @@ class Texture;
 /// Draws runs of consecutive plain sprites, light sprites and sprite animations that share program,
 /// mesh, texture and blend state as one instanced draw, and leaves out those that lie wholly outside
 /// the camera's view. The picture is the one the sprites' own Render calls would make: each instance
-/// carries the same model-view-projection matrix, colour, cell and levels values, the batch's program
+/// carries the same model-view-projection matrix, colour and cell, the batch shares the levels, the program
 /// is made from the sprite's own stages (for the shipped sprite programs, BatchShaderSource), and every
 /// side effect of a sprite's Render (an animation's step, a light's flicker) still happens at its
 /// place in the draw order, seen or not. Anything else is drawn by its own Render after the batch so
@@ -65,10 +65,10 @@ class SpriteBatch
     {
         std::array<float, 16> mvp; // column by column, as GLSL reads a mat4
         std::array<float, 4> color;
-        std::array<float, 4> cell;   // start x, y, end x, y
-        std::array<float, 4> levels; // white x, y, black x, y
-        float ganma;
+        std::array<float, 4> cell; // start x, y, end x, y
     };
+    /// The levels uniforms a batch shares (white x, y, black x, y, ganma).
+    using Levels = std::array<float, 5>;
     struct Twin
     {
         const char* sourcePath;
@@ -76,6 +76,9 @@ class SpriteBatch
         bool tried = false;
         unsigned program = 0; // GL name, 0 until built (or when it could not be)
         int textureSampler = -1;
+        int white = -1;
+        int black = -1;
+        int ganma = -1;
     };
     void Build(Twin& twin);
     /// The instanced copy of the sprite's program for its kind, or null (also when the program is gone).
@@ -98,6 +101,7 @@ class SpriteBatch
     unsigned vertexArrayOfMesh = 0;
     std::shared_ptr<Texture> texture;
     std::array<int32_t, 6> blend{};
+    Levels levels{};
 
     unsigned vertexArray = 0;
     /// Instance storage, one per frame in flight: a frame writes only into storage whose last

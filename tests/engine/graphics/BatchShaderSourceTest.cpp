@@ -44,8 +44,8 @@ TEST(BatchShaderSourceTest, SpriteUniformsBecomeInstanceInputsHandedOnUnchanged)
     EXPECT_NE(vertex.find("#define MVP (instance_mvp)"), std::string::npos);
     EXPECT_EQ(vertex.find("uniform mat4 MVP"), std::string::npos);
     EXPECT_NE(vertex.find("flat out vec4 batch_obj_color;"), std::string::npos);
-    EXPECT_NE(vertex.find("batch_ganma = instance_ganma;"), std::string::npos);
-    EXPECT_EQ(vertex.find("batch_white"), std::string::npos) << "only what the fragment stage reads is handed on";
+    EXPECT_EQ(vertex.find("batch_ganma"), std::string::npos) << "the levels stay uniforms of the batch";
+    EXPECT_NE(fragment.find("uniform float ganma;"), std::string::npos);
     EXPECT_NE(vertex.find("gl_Position = MVP * vec4(position, 0.0, 1.0);"), std::string::npos)
         << "the code itself is untouched";
     EXPECT_NE(fragment.find("uniform sampler2D texture_sample;"), std::string::npos);
@@ -71,6 +71,8 @@ TEST(BatchShaderSourceTest, ProgramsTheBatchCannotFeedAreRefused)
         {"two uniforms in one declaration", Vertex,
          replaced(Fragment, "uniform float ganma;", "uniform vec2 white, black;"), false},
         {"an input at an instance location", replaced(Vertex, "location = 1", "location = 4"), Fragment, false},
+        {"a sprite's levels in an animation's program", Vertex,
+         replaced(Fragment, "uniform vec4 obj_color;", "uniform vec4 inside_color;"), true},
         {"no version line first", replaced(Vertex, "#version 330 core\n", ""), Fragment, false},
         {"no main function", replaced(Vertex, "void main()", "void start()"), Fragment, false},
     };

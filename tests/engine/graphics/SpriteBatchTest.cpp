@@ -132,7 +132,7 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
         Sprite* s = Textured(space, "S", {-4.3f + 0.147f * f, -2.1f + 0.071f * f, 0.37f + 0.011f * f, 0.29f, 0.13f * f},
                              i % 7 == 3 ? blue : (i % 11 == 5 ? art : red), i / 4);
         s->Color = {0.6f + 0.006f * f, 1.0f, 0.8f, 0.55f + 0.007f * f};
-        if (i % 5 == 0)
+        if (i / 10 == 2) // a run of sprites with their own levels
         {
             s->Whites = {0.9f, 0.95f};
             s->Blacks = {0.05f, 0.1f};
