@@ -1,5 +1,6 @@
 // Rendering benchmarks, each beside a raw baseline in the same run: a frame of 2,000 sprites through
-// the engine against the same quads in one instanced draw, and reading a scene that lists 200
+// the engine against the same quads in one instanced draw, a frame of 10,000 sprites of which 9,000
+// lie outside the view against the 1,000 visible ones alone, and reading a scene that lists 200
 // textures against decoding and uploading the same files directly.
 #include "engine/core/Console.h"
 #include "engine/window/FrameRateController.h"
@@ -7,6 +8,7 @@
 #include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
@@ -25,6 +27,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -59,24 +64,24 @@ Engine::Vec2 SpritePosition(int i)
     return {-4.5f + 0.1f * static_cast<float>(i % 90), -2.5f + 0.2f * static_cast<float>(i / 90)};
 }
 
-Engine::Space* SpriteScene()
+/// A space of sprites sharing texture and program, with a camera showing 9.6 x 5.4 units around the
+/// origin. Sprite i sits at `place(i)`. The space is initialised and then taken out of the scene again:
+/// each benchmark puts in only the spaces it draws.
+template <class Place> Engine::Space* BuildSpriteSpace(const char* name, int count, Place place)
 {
-    static Engine::Space* space = nullptr;
-    if (space)
-        return space;
     Engine::Factory* factory = Engine::Factory::Instance();
-    space = factory->CreateSpace("Sprites");
+    Engine::Space* space = factory->CreateSpace(name);
     Engine::Scene::Instance()->AddSpace(space);
     Engine::GameObject* eye = factory->CreateGameObject("Camera");
     space->AddChild(eye);
     factory->AddComponent<Engine::TransformComp>(eye);
     factory->AddComponent<Engine::Camera>(eye);
     const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
-    for (int i = 0; i < SpriteCount; ++i)
+    for (int i = 0; i < count; ++i)
     {
         Engine::GameObject* object = factory->CreateGameObject("Sprite");
         space->AddChild(object);
-        const Engine::Vec2 p = SpritePosition(i);
+        const Engine::Vec2 p = place(i);
         factory->AddComponent<Engine::TransformComp>(object)->local = {p.x, p.y, SpriteSize, SpriteSize,
                                                                        0.0f};
         auto* sprite = factory->AddComponent<Engine::Sprite>(object);
@@ -84,8 +89,84 @@ Engine::Space* SpriteScene()
         sprite->Color = {1.0f, 0.8f, 0.6f, 1.0f};
     }
     space->Initialize();
+    Engine::Scene::Instance()->RemoveSpace(space);
     Engine::Console::Flush();
     return space;
+}
+
+Engine::Space* SpriteScene()
+{
+    static Engine::Space* space = BuildSpriteSpace("Sprites", SpriteCount, SpritePosition);
+    return space;
+}
+
+/// Seconds of wall time and of this thread's processor time.
+struct Seconds
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+/// Times `work` in wall and thread processor seconds.
+template <class Work> Seconds Timed(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ThreadCpuSeconds() - cpu};
+}
+
+/// Alternating measurements of a subject and its baseline: the median of the per-iteration ratios of
+/// wall time (robust against other work on the machine) and the ratio of total processor time.
+struct RatioCounters
+{
+    std::vector<double> wallRatios;
+    Seconds subject;
+    Seconds baseline;
+
+    void Add(Seconds s, Seconds b)
+    {
+        wallRatios.push_back(s.wall / b.wall);
+        subject.wall += s.wall;
+        subject.cpu += s.cpu;
+        baseline.wall += b.wall;
+        baseline.cpu += b.cpu;
+    }
+    void Report(benchmark::State& state, const char* subjectName, const char* baselineName, double frames)
+    {
+        std::sort(wallRatios.begin(), wallRatios.end());
+        const size_t n = wallRatios.size();
+        state.counters["ratio"] = n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
+        state.counters["cpu_ratio"] = subject.cpu / baseline.cpu;
+        state.counters[std::string(subjectName) + "_ms"] = 1000.0 * subject.wall / frames;
+        state.counters[std::string(baselineName) + "_ms"] = 1000.0 * baseline.wall / frames;
+    }
+};
+
+/// Draws `frames` frames with only `space` in the scene; returns the seconds they took.
+Seconds DrawFrames(Engine::Space* space, int frames)
+{
+    Engine::Scene::Instance()->AddSpace(space);
+    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
+    glFinish();
+    const Seconds seconds = Timed(
+        [&]
+        {
+            for (int f = 0; f < frames; ++f)
+            {
+                graphics->Update();
+                glFinish();
+            }
+        });
+    Engine::Scene::Instance()->RemoveSpace(space);
+    return seconds;
 }
 
 void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
@@ -95,27 +176,23 @@ void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
-    SpriteScene()->SetEnabled(true);
+    Engine::Space* space = SpriteScene();
+    Engine::Scene::Instance()->AddSpace(space);
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     for (auto _ : state)
     {
         graphics->Update();
         glFinish();
     }
-    SpriteScene()->SetEnabled(false);
+    Engine::Scene::Instance()->RemoveSpace(space);
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
 BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 /// The same frame by hand: both targets cleared, the 2,000 quads in one instanced draw, the
-/// full-screen copy and the swap.
-void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
+/// full-screen copy and the swap; `frames` frames, returning the seconds they took.
+Seconds DrawRawInstancedFrames(int frames)
 {
-    if (!StartGraphics())
-    {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     const auto program =
         Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Particles.program");
@@ -153,7 +230,10 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
     const auto target = graphics->GetRenderTargetA();
     const int width = graphics->windowWidth;
     const int height = graphics->windowHeight;
-    for (auto _ : state)
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    for (int f = 0; f < frames; ++f)
     {
         for (const auto& t : {graphics->GetRenderTargetB(), target})
         {
@@ -194,11 +274,105 @@ void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
         Engine::Platform::Get().SwapBuffers();
         glFinish();
     }
+    const Seconds seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          ThreadCpuSeconds() - cpuStart};
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDeleteBuffers(3, buffers);
+    // The engine's state tracking must not trust what this frame left bound.
+    Engine::RenderState::Invalidate();
+    return seconds;
+}
+
+void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(DrawRawInstancedFrames(1).wall);
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
-BENCHMARK(BM_Frame2000QuadsOneInstancedDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame2000QuadsOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int RatioFrames = 10;
+
+/// Both frames alternately, 10 of each per iteration; "ratio" is the median over the iterations of
+/// engine wall time over the raw draw's, "cpu_ratio" the same for this thread's processor time.
+void BM_Frame2000Sprites_RatioToOneInstancedDraw(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    RatioCounters ratios;
+    for (auto _ : state)
+    {
+        const Seconds e = DrawFrames(SpriteScene(), RatioFrames);
+        const Seconds r = DrawRawInstancedFrames(RatioFrames);
+        ratios.Add(e, r);
+        state.SetIterationTime(e.wall + r.wall);
+    }
+    ratios.Report(state, "engine", "raw", static_cast<double>(state.iterations()) * RatioFrames);
+}
+BENCHMARK(BM_Frame2000Sprites_RatioToOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+constexpr int CulledTotal = 10000;
+constexpr int CulledVisible = 1000;
+
+/// Where visible sprite i of the 1,000 sits: a grid inside the 9.6 x 5.4 view.
+Engine::Vec2 VisiblePosition(int i)
+{
+    return {-4.5f + 0.2f * static_cast<float>(i % 45), -2.5f + 0.2f * static_cast<float>(i / 45)};
+}
+
+/// The 10,000-sprite space: every tenth sprite is one of the 1,000 visible ones, the other nine lie
+/// beyond the right edge of the view, interleaved with them in the draw order.
+Engine::Space* CulledScene()
+{
+    static Engine::Space* space = BuildSpriteSpace("Culled", CulledTotal,
+                                                   [](int i)
+                                                   {
+                                                       if (i % 10 == 0)
+                                                           return VisiblePosition(i / 10);
+                                                       const Engine::Vec2 p = VisiblePosition(i);
+                                                       return Engine::Vec2{p.x + 30.0f, p.y};
+                                                   });
+    return space;
+}
+
+Engine::Space* VisibleScene()
+{
+    static Engine::Space* space = BuildSpriteSpace("Visible", CulledVisible, VisiblePosition);
+    return space;
+}
+
+/// 10,000 sprites with 90 % outside the view against the same 1,000 visible ones alone, alternately;
+/// "ratio" is the median of the full scene's wall time over the visible one's, "cpu_ratio" the ratio
+/// of this thread's processor time.
+void BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    RatioCounters ratios;
+    for (auto _ : state)
+    {
+        const Seconds f = DrawFrames(CulledScene(), RatioFrames);
+        const Seconds v = DrawFrames(VisibleScene(), RatioFrames);
+        ratios.Add(f, v);
+        state.SetIterationTime(f.wall + v.wall);
+    }
+    ratios.Report(state, "full", "visible", static_cast<double>(state.iterations()) * RatioFrames);
+}
+BENCHMARK(BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 const std::vector<std::string>& TextureFiles()
 {

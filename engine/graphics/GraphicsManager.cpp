@@ -24,6 +24,7 @@
 #include "engine/resources/ResourceReference.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 #include <cmath>
 
 namespace Engine
@@ -129,7 +130,10 @@ void GraphicsManager::Initialize()
     renderTargetB->Create(windowWidth, windowHeight);
     BuildScreenObject();
     if (hasContext)
+    {
+        spriteBatch.Prepare();
         glActiveTexture(GL_TEXTURE0);
+    }
     WindowManager::Instance()->SetResizeListener(
         [this](float ratioX, float ratioY, int width, int height)
         {
@@ -194,6 +198,8 @@ void GraphicsManager::Shutdown()
     screenObject.reset();
     renderTargetA.reset();
     renderTargetB.reset();
+    spriteBatch.Release();
+    renderOrders.clear();
     GLContext::SetAvailable(false);
     hasContext = false;
 }
@@ -214,6 +220,7 @@ void GraphicsManager::OnObjectDeleted(const ObjectDeletedEvent& event)
         return;
     // Its components die after the space's own lists: they must not reach back into them.
     auto* space = static_cast<Space*>(event.object);
+    std::erase_if(renderOrders, [space](const RenderOrderCopy& c) { return c.space == space; });
     for (RenderComp* component : space->renderComponents)
         component->ForgetSpace();
     for (Camera* camera : space->cameras)
@@ -260,17 +267,57 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     }
     UseViewport(*viewport);
     const Matrix4 viewProjection = camera.GetViewProjection();
-    for (RenderComp* component : space.renderComponents)
+    const std::vector<RenderComp*>& order = RenderOrderOf(space);
+    const uint64_t generation = RenderComp::OrderGeneration();
+    for (size_t i = 0; i < order.size(); ++i)
     {
-        if (!component->IsEnabled())
-            continue;
-        if (component->DrawsInWorldSpace() || !component->transform)
-            component->Render(viewProjection);
-        else
-            component->Render(viewProjection * component->transform->GetWorldMatrix());
-        if (!SharesRenderState(*component))
-            RenderState::Invalidate();
+        if (RenderComp::OrderGeneration() != generation)
+        {
+            // A draw changed the render set: go on over the live set from where the pass stands.
+            for (auto it = space.renderComponents.upper_bound(order[i - 1]); it != space.renderComponents.end();
+                 ++it)
+                DrawComponent(**it, viewProjection);
+            break;
+        }
+        DrawComponent(*order[i], viewProjection);
     }
+    spriteBatch.Flush();
+}
+
+void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection)
+{
+    if (!component.IsEnabled())
+        return;
+    if (spriteBatch.Submit(component, viewProjection))
+        return;
+    // What draws itself comes after everything gathered before it.
+    spriteBatch.Flush();
+    if (component.DrawsInWorldSpace() || !component.transform)
+        component.Render(viewProjection);
+    else
+        component.Render(viewProjection * component.transform->GetWorldMatrix());
+    if (!SharesRenderState(component))
+        RenderState::Invalidate();
+}
+
+const std::vector<RenderComp*>& GraphicsManager::RenderOrderOf(const Space& space)
+{
+    auto copy = std::find_if(renderOrders.begin(), renderOrders.end(),
+                             [&space](const RenderOrderCopy& c) { return c.space == &space; });
+    if (copy == renderOrders.end())
+    {
+        renderOrders.emplace_back();
+        copy = std::prev(renderOrders.end());
+        copy->space = &space;
+        copy->generation = RenderComp::OrderGeneration() + 1;
+    }
+    if (copy->generation != RenderComp::OrderGeneration())
+    {
+        copy->order.assign(space.renderComponents.begin(), space.renderComponents.end());
+        copy->generation = RenderComp::OrderGeneration();
+    }
+    copy->frame = framesDrawn;
+    return copy->order;
 }
 
 void GraphicsManager::RenderSpace(Space& space)
@@ -329,10 +376,14 @@ void GraphicsManager::Update()
     }
     ClearTarget(*renderTargetB);
     ClearTarget(*renderTargetA);
+    spriteBatch.BeginFrame();
     RenderState::BeginPass();
     if (Scene::Exists())
         for (Space* space : Scene::Instance()->spaces)
             RenderSpace(*space);
+    spriteBatch.EndFrame();
+    // Copies of spaces that were not drawn this frame are dropped (their space may be gone).
+    std::erase_if(renderOrders, [this](const RenderOrderCopy& c) { return c.frame != framesDrawn; });
     RenderState::EndPass();
     DrawDebugOverlay();
     DebugLines::Clear();

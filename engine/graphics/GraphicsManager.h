@@ -3,6 +3,7 @@
 #include "engine/core/ISystem.h"
 #include "engine/core/Matrix4.h"
 #include "engine/graphics/DebugLineRenderer.h"
+#include "engine/graphics/SpriteBatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@ namespace Engine
 
 class Camera;
 class GameObject;
+class RenderComp;
 class LoadingScreenPresenter;
 class ObjectDeletedEvent;
 class RenderedTexture;
@@ -48,6 +50,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// the bottom of the window up.
     void SetFrameCapture(bool on) { captureFrames = on; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
+    /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
+    /// off, every component draws itself: the same picture, more slowly).
+    SpriteBatch& Batch() { return spriteBatch; }
 
     std::unique_ptr<GameObject> screenObject;
     std::shared_ptr<RenderedTexture> renderTargetA;
@@ -61,6 +66,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void BuildScreenObject();
     void RenderSpace(Space& space);
     void RenderCamera(Space& space, Camera& camera);
+    void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
+    /// The space's render set as a flat list, copied again whenever any render set has changed.
+    const std::vector<RenderComp*>& RenderOrderOf(const Space& space);
     void DrawDebugOverlay();
     void DrawScreenPass();
     /// Sets scissor and viewport to the rectangle and clears it once per frame.
@@ -69,6 +77,15 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
 
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
+    SpriteBatch spriteBatch;
+    struct RenderOrderCopy
+    {
+        const Space* space = nullptr;
+        uint64_t generation = 0;
+        uint64_t frame = 0;
+        std::vector<RenderComp*> order;
+    };
+    std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;

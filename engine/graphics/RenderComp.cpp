@@ -58,12 +58,16 @@ void RenderComp::Register()
         return;
     registeredZ = Z_Order;
     space->renderComponents.insert(this);
+    ++orderGeneration;
 }
 
 void RenderComp::Unregister()
 {
     if (space)
+    {
         space->renderComponents.erase(this);
+        ++orderGeneration;
+    }
     space = nullptr;
 }
 
@@ -98,6 +102,7 @@ void RenderComp::SetZOrder(int32_t z)
     Z_Order = z;
     registeredZ = z;
     registered->renderComponents.insert(this);
+    ++orderGeneration;
 }
 
 void RenderComp::ApplyBlendState() const

@@ -43,7 +43,14 @@ class RenderComp : public Component
     /// The space this component is registered with, or null.
     Space* RegisteredSpace() const { return space; }
     /// Called when the space is deleted before this component: forget it without touching it.
-    void ForgetSpace() { space = nullptr; }
+    void ForgetSpace()
+    {
+        space = nullptr;
+        ++orderGeneration;
+    }
+    /// Counts every change of any space's render set (insertions, removals, re-sorting), so that
+    /// a copy of a set's order is known to be current while the count stays the same.
+    static uint64_t OrderGeneration() { return orderGeneration; }
     /// The order key the render set sorts by (the Z_Order at the last registration).
     int32_t OrderKey() const { return registeredZ; }
 
@@ -68,6 +75,7 @@ class RenderComp : public Component
 
     Space* space = nullptr;
     int32_t registeredZ = 0;
+    inline static uint64_t orderGeneration = 0;
 };
 
 /// The space at the top of a component's object tree, or null when that is not a space.

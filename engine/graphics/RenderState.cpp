@@ -1,5 +1,6 @@
 #include "engine/graphics/RenderState.h"
 
+#include "engine/graphics/BlendTables.h"
 #include "engine/graphics/RenderComp.h"
 #include "engine/resources/Mesh.h"
 #include "engine/resources/ProgramShader.h"
@@ -41,6 +42,13 @@ void RenderState::UseProgram(const ProgramShader& shader)
     program = shader.glName;
 }
 
+void RenderState::UseProgram(unsigned glName)
+{
+    if (!inPass || program != glName)
+        glUseProgram(glName);
+    program = glName;
+}
+
 void RenderState::BindMesh(const Mesh& geometry)
 {
     // A mesh rebuilt since (new buffers) counts as another mesh.
@@ -54,14 +62,36 @@ void RenderState::BindMesh(const Mesh& geometry)
     vertexArray = geometry.vertexArray;
 }
 
+std::array<int32_t, 6> RenderState::BlendOf(const RenderComp& c)
+{
+    return {c.EquationRGB, c.EquationAlpha, c.SrcRGB, c.SrcAlpha, c.DstRGB, c.DstAlpha};
+}
+
 void RenderState::ApplyBlend(const RenderComp& component)
 {
-    const std::array<int32_t, 6> wanted{component.EquationRGB, component.EquationAlpha, component.SrcRGB,
-                                        component.SrcAlpha,    component.DstRGB,        component.DstAlpha};
+    const std::array<int32_t, 6> wanted = BlendOf(component);
     if (!inPass || !blendKnown || wanted != blend)
         component.ApplyBlendState();
     blend = wanted;
     blendKnown = true;
+}
+
+void RenderState::ApplyBlend(const std::array<int32_t, 6>& wanted)
+{
+    if (!inPass || !blendKnown || wanted != blend)
+    {
+        glBlendEquationSeparate(BlendTables::Equation(wanted[0]), BlendTables::Equation(wanted[1]));
+        glBlendFuncSeparate(BlendTables::Factor(wanted[2]), BlendTables::Factor(wanted[4]),
+                            BlendTables::Factor(wanted[3]), BlendTables::Factor(wanted[5]));
+    }
+    blend = wanted;
+    blendKnown = true;
+}
+
+void RenderState::ForgetMesh()
+{
+    mesh = nullptr;
+    vertexArray = 0;
 }
 
 void RenderState::BindTexture0(const Texture& image)

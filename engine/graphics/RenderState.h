@@ -25,8 +25,14 @@ class RenderState
     static void Invalidate();
 
     static void UseProgram(const ProgramShader& program);
+    static void UseProgram(unsigned glName);
     static void BindMesh(const Mesh& mesh);
     static void ApplyBlend(const RenderComp& component);
+    /// The same with the six table indices (equation RGB, alpha; source RGB, alpha; destination RGB, alpha).
+    static void ApplyBlend(const std::array<int32_t, 6>& indices);
+    static std::array<int32_t, 6> BlendOf(const RenderComp& component);
+    /// Forgets which mesh is bound, after a draw that bound a vertex-array object of its own.
+    static void ForgetMesh();
     static void BindTexture0(const Texture& texture);
 
   private:

@@ -14,11 +14,17 @@ namespace Engine
 
 void ContactListener::SendToComponents(const Event& event, GameObject* object)
 {
+    EventHandler* handler = EventHandler::Instance();
+    // Most objects have no component listening: then there is nobody to deliver to.
+    const TypeRecord* type = event.GetType();
+    if (!handler->HasHandlers(type) ||
+        std::none_of(object->components.begin(), object->components.end(),
+                     [handler, type](const Component* c) { return handler->Listens(type, c); }))
+        return;
     if (depth == receivers.size())
         receivers.emplace_back();
     std::vector<Component*>& list = receivers[depth++];
     list.assign(object->components.begin(), object->components.end());
-    EventHandler* handler = EventHandler::Instance();
     for (size_t i = 0; i < list.size(); ++i)
         handler->SendTo(event, list[i]);
     --depth;

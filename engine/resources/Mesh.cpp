@@ -3,6 +3,8 @@
 #include "engine/resources/GLContext.h"
 
 #include <GL/glew.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
@@ -43,6 +45,7 @@ void Mesh::CreateFromFileData(const std::vector<float>& floats, std::vector<uint
     positionsOnly = false;
     floatCount = static_cast<uint32_t>(floats.size());
     DropTrianglesOutside(indices, VertexCount());
+    MeasureBounds(floats, FullLayoutFloats);
     Upload(floats, indices);
 }
 
@@ -53,6 +56,7 @@ void Mesh::CreateFromData(const std::vector<float>& points, const std::vector<ui
     floatCount = static_cast<uint32_t>(points.size());
     std::vector<uint32_t> checked = indices;
     DropTrianglesOutside(checked, VertexCount());
+    MeasureBounds(points, 2);
     Upload(points, checked);
 }
 
@@ -81,7 +85,35 @@ bool Mesh::UpdateFromData(const std::vector<float>& points, const std::vector<ui
     }
     floatCount = static_cast<uint32_t>(points.size());
     indexCount = static_cast<uint32_t>(indices.size());
+    // Culling reads the bounds: a refilled mesh must not keep the rectangle of its old shape.
+    MeasureBounds(points, 2);
     return true;
+}
+
+void Mesh::MeasureBounds(const std::vector<float>& floats, uint32_t stride)
+{
+    boundsMin = {1.0f, 1.0f};
+    boundsMax = {-1.0f, -1.0f};
+    bool first = true;
+    for (size_t i = 0; i + 1 < floats.size() && i + stride <= floats.size(); i += stride)
+    {
+        const Vec2 p{floats[i], floats[i + 1]};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        {
+            // No rectangle holds a vertex at infinity: the mesh has no usable bounds.
+            boundsMin = {1.0f, 1.0f};
+            boundsMax = {-1.0f, -1.0f};
+            return;
+        }
+        if (first)
+        {
+            boundsMin = boundsMax = p;
+            first = false;
+            continue;
+        }
+        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y)};
+        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y)};
+    }
 }
 
 void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Vec2.h"
 #include "engine/resources/IResource.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ class Mesh : public IResource
     /// indices were dropped.
     static size_t DropTrianglesOutside(std::vector<uint32_t>& indices, uint32_t vertexCount);
 
+    /// The smallest rectangle holding every vertex position (empty, min above max, without vertices).
+    bool HasBounds() const { return boundsMin.x <= boundsMax.x && boundsMin.y <= boundsMax.y; }
+
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     uint32_t floatCount = 0;
@@ -48,9 +52,12 @@ class Mesh : public IResource
     uint32_t indexCount = 0;
     bool positionsOnly = false;
     bool fileOpened = true;
+    Vec2 boundsMin{1.0f, 1.0f};
+    Vec2 boundsMax{-1.0f, -1.0f};
 
   private:
     void Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices);
+    void MeasureBounds(const std::vector<float>& floats, uint32_t stride);
 };
 
 } // namespace Engine

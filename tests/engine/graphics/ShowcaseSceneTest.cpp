@@ -5,6 +5,7 @@
 #include "engine/window/InputManager.h"
 #include "engine/graphics/ChainSprite.h"
 #include "engine/graphics/ComplexSprite.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MultiMeshSprite.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/graphics/Sprite.h"
@@ -21,6 +22,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -216,7 +218,11 @@ TEST_F(ShowcaseSceneTest, EverySpriteKindShowsInOneFrame)
 
     EXPECT_EQ(chain->DrawnInstances(), 10u);
     EXPECT_GT(fountain->Particles().size(), 100u);
-    EXPECT_EQ(counter.InstancedDraws().size(), 2u) << "one for the chain, one for the fountain";
+    // Runs of alike sprites are instanced draws of their own; each is counted by the graphics manager.
+    const std::vector<GLsizei>& draws = counter.InstancedDraws();
+    EXPECT_EQ(draws.size(), 2u + GraphicsManager::Instance()->Batch().Draws())
+        << "one for the chain, one for the fountain, one per batch of sprites";
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), 10), 1) << "the chain's ten links in one draw";
     EXPECT_NE(runner->Index, 0) << "the runner has moved on from its first frame";
     const Pixel sky = WindowPixelAtWorld(0.0f, 2.4f);
     EXPECT_TRUE(PixelNear(sky, {46, 62, 96, 255}));
