@@ -1,15 +1,21 @@
 #include "engine/app/Application.h"
-#include "engine/platform/Platform.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Launch.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
 
 #include <memory>
 
-int main()
+int main(int argc, char** argv)
 {
     using namespace Engine;
-    Platform::Install(std::make_unique<SdlPlatform>());
+    const CommandLine options = CommandLine::Parse(argc, argv);
+    if (const int status = options.Report(); status >= 0)
+        return status;
+    Launch launch(options);
+    if (!launch.Prepare(std::make_unique<SdlPlatform>()))
+        return launch.Status();
     WindowManager::Instance()->CreateMainWindow();
-    return Application::Main(Game::MenuManager::Instance());
+    return launch.Status(Application::Main(Game::MenuManager::Instance()));
 }
