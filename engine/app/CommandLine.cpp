@@ -134,8 +134,8 @@ std::string CommandLine::Usage()
            "  --help            print this text and exit\n"
            "  --version         print the version and exit\n"
            "  --scene PATH      start on this scene file instead of the first scene\n"
-           "  --windowed        play in a window (this run only)\n"
-           "  --fullscreen      play in full screen (this run only)\n"
+           "  --windowed        play in a window\n"
+           "  --fullscreen      play in full screen\n"
            "  --size WxH        window client size in pixels, e.g. 1280x720\n"
            "  --record FILE     record this run's input into FILE (written when the game quits)\n"
            "  --replay FILE     play FILE back: its scene, window and input at a fixed 1/60 s step\n";
