@@ -316,4 +316,30 @@ void SdlPlatform::GetDrawableSize(int& width, int& height) const
         window->GetDrawableSize(width, height);
 }
 
+bool SdlPlatform::SetSwapInterval(int interval)
+{
+    // The interval belongs to the context, which exists once the window can be drawn to.
+    if (!window || !SDL_GL_GetCurrentContext())
+        return interval == 0;
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int SdlPlatform::DisplayRefreshRate() const
+{
+    if (!window)
+        return 0;
+    const int display = SDL_GetWindowDisplayIndex(window->Handle());
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+void SdlPlatform::WaitForMessages(double seconds)
+{
+    if (!videoStarted || !(seconds > 0.0))
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, LongestSleep) * 1000.0));
+}
+
 } // namespace Engine

@@ -44,6 +44,9 @@ class SdlPlatform final : public IPlatform
     GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
     void SwapBuffers() override;
     void GetDrawableSize(int& width, int& height) const override;
+    bool SetSwapInterval(int interval) override;
+    int DisplayRefreshRate() const override;
+    void WaitForMessages(double seconds) override;
 
   private:
     bool StartVideo();

@@ -223,4 +223,12 @@ void TestPlatform::GetDrawableSize(int& drawableWidth, int& drawableHeight) cons
     }
 }
 
+bool TestPlatform::SetSwapInterval(int interval)
+{
+    if ((interval < 0 && !adaptiveSync) || (interval > 0 && !plainSync))
+        return false;
+    swapInterval = interval;
+    return true;
+}
+
 } // namespace Engine

@@ -65,6 +65,17 @@ class TestPlatform final : public IPlatform
     GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
     void SwapBuffers() override;
     void GetDrawableSize(int& width, int& height) const override;
+    bool SetSwapInterval(int interval) override;
+    int DisplayRefreshRate() const override { return refreshRate; }
+
+    /// A display of this refresh rate (0: unknown) whose driver takes the swap intervals allowed here.
+    void SetDisplay(int hertz, bool adaptive, bool plain)
+    {
+        refreshRate = hertz;
+        adaptiveSync = adaptive;
+        plainSync = plain;
+    }
+    int SwapInterval() const { return swapInterval; }
 
     /// Moves the virtual clock forward; negative or non-finite steps are ignored.
     void Advance(double seconds);
@@ -111,6 +122,10 @@ class TestPlatform final : public IPlatform
     int cursorCounter = 0;
 
     std::vector<RecordedMessageBox> messageBoxes;
+    int refreshRate = 0;
+    bool adaptiveSync = false;
+    bool plainSync = false;
+    int swapInterval = 0;
 };
 
 } // namespace Engine
