@@ -88,6 +88,12 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, SDL_Window* window, Plat
     case SDL_WINDOWEVENT_CLOSE:
         message = PlatformMessage::Closed();
         return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        message = PlatformMessage::Focus(false);
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        message = PlatformMessage::Focus(true);
+        return true;
     default:
         return false;
     }
@@ -127,6 +133,7 @@ SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerform
 
 SdlPlatform::~SdlPlatform()
 {
+    gamepads.Stop();
     window.reset();
     if (videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -145,6 +152,7 @@ bool SdlPlatform::StartVideo()
     }
     videoStarted = true;
     ApplyCursorVisibility();
+    gamepads.Start();
     return true;
 }
 
@@ -214,8 +222,23 @@ void SdlPlatform::GetWindowPosition(int& x, int& y) const
 
 void SdlPlatform::BeginMessagePump()
 {
-    if (videoStarted)
-        SDL_PumpEvents();
+    if (!videoStarted)
+        return;
+    SDL_PumpEvents();
+    const double now = NowSeconds();
+    const double elapsed = lastPump > 0.0 ? now - lastPump : 0.0;
+    lastPump = now;
+    if (!window)
+        return;
+    int x = 0;
+    int y = 0;
+    GetCursorPosition(x, y);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->Handle(), &width, &height);
+    // The stick moves the real pointer, so the cursor the game samples is where the stick put it.
+    if (gamepads.Translator().MoveCursor(elapsed, x, y, width, height))
+        SDL_WarpMouseInWindow(window->Handle(), x, y);
 }
 
 bool SdlPlatform::PollMessage(PlatformMessage& message)
@@ -224,9 +247,17 @@ bool SdlPlatform::PollMessage(PlatformMessage& message)
         return false;
     SDL_Window* const handle = window ? window->Handle() : nullptr;
     // Only what was pending when the pump began: a stream of mouse motion cannot keep a frame pumping.
+    if (gamepads.Translator().Pop(message))
+        return true;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     {
+        if (gamepads.Handle(event))
+        {
+            if (gamepads.Translator().Pop(message))
+                return true;
+            continue;
+        }
         if (TranslateEvent(event, handle, message))
             return true;
     }
