@@ -15,7 +15,11 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 
 using namespace Engine;
 
@@ -264,6 +268,37 @@ TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
     EXPECT_NE(outcome.log.find("Scene ./data/Scenes/Nothing.xml cannot be read: No such file or directory"),
               std::string::npos)
         << outcome.log;
+}
+
+TEST_F(LaunchTest, TheGameBinaryReplaysARecordingOnTheRealBackend)
+{
+    // Recorded on the test backend, replayed by the game itself on SDL: the same poses at the end.
+    // Five seconds: the game replays in real time.
+    const Outcome recorded = RunGame({"--record", "run.replay"},
+                                     [](TestPlatform& platform)
+                                     {
+                                         platform.QueueAtFrame(100, PlatformMessage::Mouse(300, 200));
+                                         platform.QueueAtFrame(150, PlatformMessage::KeyStroke(true, Key::Space, false));
+                                         platform.QueueAtFrame(299, PlatformMessage::Closed());
+                                     });
+    const std::string hash = PoseHashOf(recorded.log);
+    ASSERT_FALSE(hash.empty()) << recorded.log;
+    const std::string binary =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "oremba").string();
+    ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
+    FILE* pipe = popen((binary + " --replay run.replay 2>&1 </dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("Replay: matches the recording"), std::string::npos)
+        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(PoseHashOf(out), hash);
 }
 
 } // namespace Testing
