@@ -17,5 +17,5 @@ int main(int argc, char** argv)
     if (!launch.Prepare(std::make_unique<SdlPlatform>()))
         return launch.Status();
     WindowManager::Instance()->CreateMainWindow();
-    return launch.Status(Application::Main(Game::MenuManager::Instance()));
+    return launch.Finish(Application::Main(Game::MenuManager::Instance()));
 }

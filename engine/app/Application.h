@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/app/Screenshot.h"
-#include "engine/window/FrameStats.h"
 #include "engine/core/ISystem.h"
+#include "engine/window/FrameStats.h"
 
 #include <cstdint>
 #include <memory>

@@ -42,9 +42,9 @@ class CommandLine
 
     Action action = Action::Run;
     std::string error;
-    std::string scenePath;  // empty: the first scene
+    std::string scenePath; // empty: the first scene
     WindowMode windowMode = WindowMode::FromSettings;
-    int width = 0;          // 0 x 0: the size from the settings
+    int width = 0; // 0 x 0: the size from the settings
     int height = 0;
     std::string recordPath; // empty: no recording
     std::string replayPath; // empty: no replay

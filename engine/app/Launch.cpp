@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,9 @@ namespace
 
 bool ReadableFile(const std::string& path, std::string& reason)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) != 0)
     {
         reason = std::strerror(errno);
@@ -51,7 +54,9 @@ bool WritableFolderOf(const std::string& path, std::string& reason)
 {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     {
         reason = "the folder " + folder + " does not exist";
@@ -206,43 +211,55 @@ void Launch::SceneLoopEnded()
     if (!recorder && !player)
         return;
     const PoseHash pose = PoseHash::OfPhysicsWorld();
+    std::ostringstream closing;
     if (recorder)
     {
         const std::string bytes = recorder->Finish(start, pose.hash);
         if (AtomicFile::Write(options.recordPath, bytes))
-            Console::Out() << "Recorded " << recorder->FrameCount() << " frames to " << options.recordPath << '\n';
+            closing << "Recorded " << recorder->FrameCount() << " frames to " << options.recordPath << '\n';
         else
             failure = 1;
-        Console::Out() << HashLine(pose, recorder->FrameCount()) << '\n';
+        closing << HashLine(pose, recorder->FrameCount()) << '\n';
     }
     else
     {
         const ReplayFile& file = player->File();
-        const uint32_t played = std::min<uint32_t>(player->FrameCount(), static_cast<uint32_t>(file.frames.size()));
+        const uint32_t played =
+            std::min<uint32_t>(player->FrameCount(), static_cast<uint32_t>(file.frames.size()));
         if (player->ClosedByUser())
-            Console::Out() << "Replay: the window was closed after " << played << " of " << file.frames.size()
-                           << " frames\n";
+            closing << "Replay: the window was closed after " << played << " of " << file.frames.size()
+                    << " frames\n";
         else if (player->RanOut())
-            Console::Out() << "Replay: the game went on past the recording's " << file.frames.size()
-                           << " frames\n";
+            closing << "Replay: the game went on past the recording's " << file.frames.size() << " frames\n";
         else if (player->FrameCount() < file.frames.size())
-            Console::Out() << "Replay: the game ended after " << played << " of the recording's "
-                           << file.frames.size() << " frames\n";
+            closing << "Replay: the game ended after " << played << " of the recording's "
+                    << file.frames.size() << " frames\n";
         if (pose.hash == file.poseHash && !player->RanOut() && player->FrameCount() == file.frames.size())
-            Console::Out() << "Replay: matches the recording\n";
+            closing << "Replay: matches the recording\n";
         else
         {
-            Console::Out() << "Replay: differs from the recording (recorded " << Hex(file.poseHash) << ")\n";
+            closing << "Replay: differs from the recording (recorded " << Hex(file.poseHash) << ")\n";
             failure = 1;
         }
-        Console::Out() << HashLine(pose, played) << '\n';
+        closing << HashLine(pose, played) << '\n';
     }
-    Console::Flush();
+    closingLines = closing.str();
 }
 
 int Launch::Status(int applicationStatus) const
 {
     return applicationStatus != 0 ? applicationStatus : failure;
+}
+
+int Launch::Finish(int applicationStatus)
+{
+    if (!closingLines.empty())
+    {
+        Console::Out() << closingLines;
+        closingLines.clear();
+    }
+    Console::Flush();
+    return Status(applicationStatus);
 }
 
 } // namespace Engine

@@ -32,8 +32,12 @@ class Launch final : public RunHooks
     /// The process's exit status: the application's, or 1 when the run could not start, its recording
     /// could not be written or its replay went another way than the recording.
     int Status(int applicationStatus = 0) const;
+    /// After the application has shut down: prints how a recording or replay ended, the pose hash line
+    /// last of all, and returns Status(applicationStatus).
+    int Finish(int applicationStatus);
 
-    /// Printed last by recordings and replays: "Pose hash: <16 hex digits> (<bodies> bodies, <frames> frames)".
+    /// Printed last by recordings and replays: "Pose hash: <16 hex digits> (<bodies> bodies, <frames>
+    /// frames)".
     static constexpr const char* PoseHashLine = "Pose hash: ";
 
   private:
@@ -45,6 +49,7 @@ class Launch final : public RunHooks
     ReplayPlayer* player = nullptr;     // owned by the platform
     ReplayStart start;
     int failure = 0;
+    std::string closingLines;
 };
 
 } // namespace Engine

@@ -28,7 +28,8 @@ GamepadTranslator::Device* GamepadTranslator::Find(int32_t id, bool create)
 
 int GamepadTranslator::ConnectedCount() const
 {
-    return static_cast<int>(std::count_if(devices.begin(), devices.end(), [](const Device& d) { return d.connected; }));
+    return static_cast<int>(
+        std::count_if(devices.begin(), devices.end(), [](const Device& d) { return d.connected; }));
 }
 
 bool GamepadTranslator::AnyHolds(Output output) const

@@ -163,8 +163,8 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
     if (!Numbers(value, &version, 1))
         return fail("its format version \"" + std::string(value) + "\" is not a number");
     if (version != FormatVersion)
-        return fail("it was written in replay format " + std::to_string(version) + " and this build reads format " +
-                    std::to_string(FormatVersion) + " only");
+        return fail("it was written in replay format " + std::to_string(version) +
+                    " and this build reads format " + std::to_string(FormatVersion) + " only");
 
     ReplayFile file;
     if (!header.Line("scene", value) || value.empty() || value.find('\0') != std::string_view::npos)
@@ -249,7 +249,9 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
 
 bool ReplayFile::Load(const std::string& path, std::string& error)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) != 0)
     {
         error = "it cannot be opened (" + std::string(std::strerror(errno)) + ")";

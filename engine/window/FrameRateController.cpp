@@ -4,7 +4,6 @@
 #include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/platform/Platform.h"
-
 #include <cstdlib>
 #include <string>
 

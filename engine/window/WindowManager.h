@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
-#include "engine/window/Window.h"
 #include "engine/platform/PlatformMessage.h"
+#include "engine/window/Window.h"
 
 #include <functional>
 #include <map>

@@ -83,14 +83,16 @@ bool SdlGamepads::Handle(const SDL_Event& event)
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (event.cbutton.button < static_cast<uint8_t>(GamepadButton::Count) && open.count(event.cbutton.which))
+        if (event.cbutton.button < static_cast<uint8_t>(GamepadButton::Count) &&
+            open.count(event.cbutton.which))
             translator.Handle(GamepadEvent::Button(event.cbutton.which,
                                                    static_cast<GamepadButton>(event.cbutton.button),
                                                    event.type == SDL_CONTROLLERBUTTONDOWN));
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (event.caxis.axis < static_cast<uint8_t>(GamepadAxis::Count) && open.count(event.caxis.which))
-            translator.Handle(GamepadEvent::Moved(event.caxis.which, static_cast<GamepadAxis>(event.caxis.axis),
+            translator.Handle(GamepadEvent::Moved(event.caxis.which,
+                                                  static_cast<GamepadAxis>(event.caxis.axis),
                                                   StickValue(event.caxis.value)));
         return true;
     case SDL_CONTROLLERDEVICEREMAPPED:

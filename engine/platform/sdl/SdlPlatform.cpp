@@ -124,8 +124,8 @@ bool TranslateEvent(const SDL_Event& event, SDL_Window* window, PlatformMessage&
     }
 }
 
-
 // The game's platform unless a program installs another one first.
+
 [[maybe_unused]] const bool sdlIsDefault = Platform::SetDefault([]() -> std::unique_ptr<IPlatform> { return std::make_unique<SdlPlatform>(); });
 } // namespace
 

@@ -10,8 +10,9 @@ namespace Engine
 
 /// The game's platform: one SDL2 window with an OpenGL 3.3 core context, its events translated into the
 /// messages a Win32 window procedure would receive, the performance counter, the OS cursor and message
-/// boxes; game controllers become the same key and mouse messages (GamepadTranslator). SDL's video and event subsystems start with the first window and stop with this object; until
-/// then the desktop, window and cursor queries answer zero.
+/// boxes; game controllers become the same key and mouse messages (GamepadTranslator). SDL's video and event
+/// subsystems start with the first window and stop with this object; until then the desktop, window and
+/// cursor queries answer zero.
 class SdlPlatform final : public IPlatform
 {
   public:

@@ -60,12 +60,14 @@ TEST(CommandLineTest, EveryOptionOfTheUsageIsRead)
     EXPECT_EQ(line.height, 720);
     EXPECT_EQ(line.recordPath, "run.replay");
 
-    const CommandLine equals = CommandLine::Parse(std::vector<std::string>{"--fullscreen", "--size=640X480", "--replay=a b.replay"});
+    const CommandLine equals =
+        CommandLine::Parse(std::vector<std::string>{"--fullscreen", "--size=640X480", "--replay=a b.replay"});
     EXPECT_EQ(equals.action, CommandLine::Action::Error) << "--replay takes its window from the file";
     const CommandLine replay = CommandLine::Parse(std::vector<std::string>{"--replay=a b.replay"});
     EXPECT_EQ(replay.action, CommandLine::Action::Run) << replay.error;
     EXPECT_EQ(replay.replayPath, "a b.replay");
-    const CommandLine fullscreen = CommandLine::Parse(std::vector<std::string>{"--fullscreen", "--size=640X480"});
+    const CommandLine fullscreen =
+        CommandLine::Parse(std::vector<std::string>{"--fullscreen", "--size=640X480"});
     EXPECT_EQ(fullscreen.windowMode, CommandLine::WindowMode::Fullscreen);
     EXPECT_EQ(fullscreen.width, 640);
     EXPECT_EQ(fullscreen.height, 480);
@@ -76,13 +78,14 @@ TEST(CommandLineTest, EveryOptionOfTheUsageIsRead)
     EXPECT_EQ(none.windowMode, CommandLine::WindowMode::FromSettings);
     EXPECT_EQ(none.width, 0);
 
-    EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--scene", "x.xml", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--scene", "x.xml", "--help"}).action,
+              CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"-h"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--version"}).action, CommandLine::Action::Version);
 
     // The usage names every option this parser knows.
-    for (const char* option : {"--help", "--version", "--scene PATH", "--windowed", "--fullscreen", "--size WxH",
-                               "--record FILE", "--replay FILE"})
+    for (const char* option : {"--help", "--version", "--scene PATH", "--windowed", "--fullscreen",
+                               "--size WxH", "--record FILE", "--replay FILE"})
         EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 

@@ -40,7 +40,7 @@ struct Watcher
         const InputManager& input = *InputManager::Instance();
         Snapshot snapshot;
         const uint32_t keys[] = {Key::Letter('A'), Key::Letter('D'), Key::Space, Key::Control,
-                                 Key::Letter('R'), Key::Escape, Key::Shift};
+                                 Key::Letter('R'), Key::Escape,      Key::Shift};
         for (size_t i = 0; i < snapshot.keys.size(); ++i)
             snapshot.keys[i] = input.GetKey(keys[i]);
         snapshot.buttons = {input.GetButton(InputManager::Left), input.GetButton(InputManager::Right)};
@@ -49,7 +49,8 @@ struct Watcher
         mouseX.push_back(input.mousePosition.x);
         if (const World* world = PhysicsManager::WorldIfAny())
         {
-            b2Vec2 push((input.IsDown(Key::Letter('D')) ? 0.5f : 0.0f) - (input.IsDown(Key::Letter('A')) ? 0.5f : 0.0f),
+            b2Vec2 push((input.IsDown(Key::Letter('D')) ? 0.5f : 0.0f) -
+                            (input.IsDown(Key::Letter('A')) ? 0.5f : 0.0f),
                         input.IsTriggered(Key::Space) ? 6.0f : 0.0f);
             if (input.GetButton(InputManager::Left) == InputManager::Held)
                 push.y += 0.4f;

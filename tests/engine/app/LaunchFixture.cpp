@@ -57,7 +57,7 @@ LaunchFixture::Outcome LaunchFixture::RunGame(const std::vector<std::string>& ar
                 Scripted::hook = nullptr;
             }
             Engine::Application::Finish();
-            outcome.status = launch.Status(status);
+            outcome.status = launch.Finish(status);
         }
         else
             outcome.status = launch.Status();

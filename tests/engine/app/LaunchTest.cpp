@@ -206,7 +206,8 @@ TEST_F(LaunchTest, BrokenReplayFilesAreRefusedBeforeAnythingStarts)
     }
     const Outcome missing = RunGame({"--replay", "nowhere.replay"});
     EXPECT_FALSE(missing.prepared);
-    EXPECT_NE(missing.log.find("Replay nowhere.replay cannot be played: it cannot be opened"), std::string::npos)
+    EXPECT_NE(missing.log.find("Replay nowhere.replay cannot be played: it cannot be opened"),
+              std::string::npos)
         << missing.log;
 }
 
@@ -215,7 +216,8 @@ TEST_F(LaunchTest, ARecordingIntoAMissingFolderIsRefusedBeforeThePlay)
     const Outcome outcome = RunGame({"--record", "no/such/folder/run.replay"});
     EXPECT_FALSE(outcome.prepared);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.log.find("Cannot record to no/such/folder/run.replay: the folder no/such/folder does not exist"),
+    EXPECT_NE(outcome.log.find(
+                  "Cannot record to no/such/folder/run.replay: the folder no/such/folder does not exist"),
               std::string::npos)
         << outcome.log;
 }
@@ -225,7 +227,8 @@ TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
     scratch->Write("data/Scenes/Custom.xml",
                    "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>"
                    "<Engine::Space><Name value=\"Custom\"/></Engine::Space></Spaces></root>");
-    const auto closeSoon = [](TestPlatform& platform) { platform.QueueAtFrame(2, PlatformMessage::Closed()); };
+    const auto closeSoon = [](TestPlatform& platform)
+    { platform.QueueAtFrame(2, PlatformMessage::Closed()); };
     struct Seen
     {
         std::string space;
@@ -274,13 +277,14 @@ TEST_F(LaunchTest, TheGameBinaryReplaysARecordingOnTheRealBackend)
 {
     // Recorded on the test backend, replayed by the game itself on SDL: the same poses at the end.
     // Five seconds: the game replays in real time.
-    const Outcome recorded = RunGame({"--record", "run.replay"},
-                                     [](TestPlatform& platform)
-                                     {
-                                         platform.QueueAtFrame(100, PlatformMessage::Mouse(300, 200));
-                                         platform.QueueAtFrame(150, PlatformMessage::KeyStroke(true, Key::Space, false));
-                                         platform.QueueAtFrame(299, PlatformMessage::Closed());
-                                     });
+    const Outcome recorded =
+        RunGame({"--record", "run.replay"},
+                [](TestPlatform& platform)
+                {
+                    platform.QueueAtFrame(100, PlatformMessage::Mouse(300, 200));
+                    platform.QueueAtFrame(150, PlatformMessage::KeyStroke(true, Key::Space, false));
+                    platform.QueueAtFrame(299, PlatformMessage::Closed());
+                });
     const std::string hash = PoseHashOf(recorded.log);
     ASSERT_FALSE(hash.empty()) << recorded.log;
     const std::string binary =

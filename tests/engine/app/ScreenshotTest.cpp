@@ -110,7 +110,8 @@ TEST(ScreenshotTest, WithoutARenderingContextF12SaysSoAndWritesNothing)
 {
     ScratchDirectory scratch;
     const std::string log = RunWithF12(TestPlatform::Graphics::Headless, {5}, 10);
-    EXPECT_NE(log.find("Screenshot not taken: nothing is drawn without a rendering context"), std::string::npos)
+    EXPECT_NE(log.find("Screenshot not taken: nothing is drawn without a rendering context"),
+              std::string::npos)
         << log;
     EXPECT_TRUE(Screenshots().empty());
 }

@@ -88,7 +88,8 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
     for (uint64_t frame = 100; frame < 430; frame += 3)
     {
         backend->QueueAtFrame(frame, Engine::PlatformMessage::Mouse(static_cast<int>(frame), 200));
-        backend->QueueAtFrame(frame, Engine::PlatformMessage::KeyStroke(frame % 2 == 0, Engine::Key::Space, false));
+        backend->QueueAtFrame(frame,
+                              Engine::PlatformMessage::KeyStroke(frame % 2 == 0, Engine::Key::Space, false));
     }
     Engine::Console::BeginCapture();
     Engine::Launch launch(Engine::CommandLine::Parse(std::vector<std::string>{"--record", "steady.replay"}));
@@ -100,7 +101,8 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
     {
         Scripted driver;
         driver.SetEnabled(true);
-        Scripted::hook = [&](Scripted&) {
+        Scripted::hook = [&](Scripted&)
+        {
             ++frame;
             if (frame == 120)
             {
@@ -117,6 +119,7 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
         Scripted::hook = nullptr;
     }
     Engine::Application::Finish();
+    EXPECT_EQ(launch.Finish(0), 0);
     const std::string log = Engine::Console::Captured();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);

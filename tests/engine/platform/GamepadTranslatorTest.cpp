@@ -45,33 +45,66 @@ TEST(GamepadTranslatorTest, EveryControlPressesItsKeyOrButton)
         std::vector<PlatformMessage> down;
         std::vector<PlatformMessage> up;
     } cases[] = {
-        {"south jumps", GamepadEvent::Button(1, GamepadButton::South, true),
-         GamepadEvent::Button(1, GamepadButton::South, false), {KeyDown(Key::Space)}, {KeyUp(Key::Space)}},
-        {"d-pad left runs left", GamepadEvent::Button(1, GamepadButton::DpadLeft, true),
-         GamepadEvent::Button(1, GamepadButton::DpadLeft, false), {KeyDown(Key::Letter('A'))}, {KeyUp(Key::Letter('A'))}},
-        {"d-pad right runs right", GamepadEvent::Button(1, GamepadButton::DpadRight, true),
-         GamepadEvent::Button(1, GamepadButton::DpadRight, false), {KeyDown(Key::Letter('D'))}, {KeyUp(Key::Letter('D'))}},
-        {"stick left runs left", GamepadEvent::Moved(1, GamepadAxis::LeftX, -0.9f),
-         GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.0f), {KeyDown(Key::Letter('A'))}, {KeyUp(Key::Letter('A'))}},
-        {"stick right runs right", GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.7f),
-         GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.1f), {KeyDown(Key::Letter('D'))}, {KeyUp(Key::Letter('D'))}},
-        {"right trigger draws", GamepadEvent::Moved(1, GamepadAxis::RightTrigger, 1.0f),
-         GamepadEvent::Moved(1, GamepadAxis::RightTrigger, 0.0f), {PlatformMessage::Button(MessageKind::ButtonDown, 0)},
+        {"south jumps",
+         GamepadEvent::Button(1, GamepadButton::South, true),
+         GamepadEvent::Button(1, GamepadButton::South, false),
+         {KeyDown(Key::Space)},
+         {KeyUp(Key::Space)}},
+        {"d-pad left runs left",
+         GamepadEvent::Button(1, GamepadButton::DpadLeft, true),
+         GamepadEvent::Button(1, GamepadButton::DpadLeft, false),
+         {KeyDown(Key::Letter('A'))},
+         {KeyUp(Key::Letter('A'))}},
+        {"d-pad right runs right",
+         GamepadEvent::Button(1, GamepadButton::DpadRight, true),
+         GamepadEvent::Button(1, GamepadButton::DpadRight, false),
+         {KeyDown(Key::Letter('D'))},
+         {KeyUp(Key::Letter('D'))}},
+        {"stick left runs left",
+         GamepadEvent::Moved(1, GamepadAxis::LeftX, -0.9f),
+         GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.0f),
+         {KeyDown(Key::Letter('A'))},
+         {KeyUp(Key::Letter('A'))}},
+        {"stick right runs right",
+         GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.7f),
+         GamepadEvent::Moved(1, GamepadAxis::LeftX, 0.1f),
+         {KeyDown(Key::Letter('D'))},
+         {KeyUp(Key::Letter('D'))}},
+        {"right trigger draws",
+         GamepadEvent::Moved(1, GamepadAxis::RightTrigger, 1.0f),
+         GamepadEvent::Moved(1, GamepadAxis::RightTrigger, 0.0f),
+         {PlatformMessage::Button(MessageKind::ButtonDown, 0)},
          {PlatformMessage::Button(MessageKind::ButtonUp, 0)}},
-        {"left trigger erases", GamepadEvent::Moved(1, GamepadAxis::LeftTrigger, 0.8f),
-         GamepadEvent::Moved(1, GamepadAxis::LeftTrigger, 0.1f), {PlatformMessage::Button(MessageKind::ButtonDown, 1)},
+        {"left trigger erases",
+         GamepadEvent::Moved(1, GamepadAxis::LeftTrigger, 0.8f),
+         GamepadEvent::Moved(1, GamepadAxis::LeftTrigger, 0.1f),
+         {PlatformMessage::Button(MessageKind::ButtonDown, 1)},
          {PlatformMessage::Button(MessageKind::ButtonUp, 1)}},
-        {"start is escape", GamepadEvent::Button(1, GamepadButton::Start, true),
-         GamepadEvent::Button(1, GamepadButton::Start, false), {KeyDown(Key::Escape)}, {KeyUp(Key::Escape)}},
-        {"back is ctrl+r", GamepadEvent::Button(1, GamepadButton::Back, true),
-         GamepadEvent::Button(1, GamepadButton::Back, false), {KeyDown(Key::Control), KeyDown(Key::Letter('R'))},
+        {"start is escape",
+         GamepadEvent::Button(1, GamepadButton::Start, true),
+         GamepadEvent::Button(1, GamepadButton::Start, false),
+         {KeyDown(Key::Escape)},
+         {KeyUp(Key::Escape)}},
+        {"back is ctrl+r",
+         GamepadEvent::Button(1, GamepadButton::Back, true),
+         GamepadEvent::Button(1, GamepadButton::Back, false),
+         {KeyDown(Key::Control), KeyDown(Key::Letter('R'))},
          {KeyUp(Key::Letter('R')), KeyUp(Key::Control)}},
-        {"left shoulder turns the wheel up", GamepadEvent::Button(1, GamepadButton::LeftShoulder, true),
-         GamepadEvent::Button(1, GamepadButton::LeftShoulder, false), {PlatformMessage::WheelBy(1.0f)}, {}},
-        {"right shoulder turns it down", GamepadEvent::Button(1, GamepadButton::RightShoulder, true),
-         GamepadEvent::Button(1, GamepadButton::RightShoulder, false), {PlatformMessage::WheelBy(-1.0f)}, {}},
-        {"north does nothing", GamepadEvent::Button(1, GamepadButton::North, true),
-         GamepadEvent::Button(1, GamepadButton::North, false), {}, {}},
+        {"left shoulder turns the wheel up",
+         GamepadEvent::Button(1, GamepadButton::LeftShoulder, true),
+         GamepadEvent::Button(1, GamepadButton::LeftShoulder, false),
+         {PlatformMessage::WheelBy(1.0f)},
+         {}},
+        {"right shoulder turns it down",
+         GamepadEvent::Button(1, GamepadButton::RightShoulder, true),
+         GamepadEvent::Button(1, GamepadButton::RightShoulder, false),
+         {PlatformMessage::WheelBy(-1.0f)},
+         {}},
+        {"north does nothing",
+         GamepadEvent::Button(1, GamepadButton::North, true),
+         GamepadEvent::Button(1, GamepadButton::North, false),
+         {},
+         {}},
     };
     for (const auto& test : cases)
     {
@@ -80,7 +113,8 @@ TEST(GamepadTranslatorTest, EveryControlPressesItsKeyOrButton)
         translator.Handle(test.press);
         EXPECT_EQ(Take(translator), test.down) << test.name;
         translator.Handle(test.press);
-        EXPECT_TRUE(Take(translator).empty() || test.up.empty()) << test.name << ": a repeat presses nothing more";
+        EXPECT_TRUE(Take(translator).empty() || test.up.empty())
+            << test.name << ": a repeat presses nothing more";
         translator.Handle(test.release);
         EXPECT_EQ(Take(translator), test.up) << test.name;
     }
@@ -96,12 +130,15 @@ TEST(GamepadTranslatorTest, StickAndTriggersHaveHysteresis)
     translator.Handle(GamepadEvent::Moved(3, GamepadAxis::LeftX, 0.4f));
     EXPECT_TRUE(Take(translator).empty()) << "still above the release threshold";
     translator.Handle(GamepadEvent::Moved(3, GamepadAxis::LeftX, -0.6f));
-    EXPECT_EQ(Take(translator), (std::vector<PlatformMessage>{KeyDown(Key::Letter('A')), KeyUp(Key::Letter('D'))}));
+    EXPECT_EQ(Take(translator),
+              (std::vector<PlatformMessage>{KeyDown(Key::Letter('A')), KeyUp(Key::Letter('D'))}));
     translator.Handle(GamepadEvent::Moved(3, GamepadAxis::RightTrigger, 0.6f));
     translator.Handle(GamepadEvent::Moved(3, GamepadAxis::RightTrigger, 0.35f));
-    EXPECT_EQ(Take(translator), std::vector<PlatformMessage>{PlatformMessage::Button(MessageKind::ButtonDown, 0)});
+    EXPECT_EQ(Take(translator),
+              std::vector<PlatformMessage>{PlatformMessage::Button(MessageKind::ButtonDown, 0)});
     translator.Handle(GamepadEvent::Moved(3, GamepadAxis::RightTrigger, std::nanf("")));
-    EXPECT_EQ(Take(translator), std::vector<PlatformMessage>{PlatformMessage::Button(MessageKind::ButtonUp, 0)})
+    EXPECT_EQ(Take(translator),
+              std::vector<PlatformMessage>{PlatformMessage::Button(MessageKind::ButtonUp, 0)})
         << "a value that is not a number reads as released";
 }
 
@@ -120,8 +157,9 @@ TEST(GamepadTranslatorTest, AKeyStaysDownWhileAnyControllerHoldsItAndUnpluggingL
     translator.Handle(GamepadEvent::Moved(2, GamepadAxis::RightTrigger, 1.0f));
     Take(translator);
     translator.Handle(GamepadEvent::Plugged(2, false));
-    EXPECT_EQ(Take(translator), (std::vector<PlatformMessage>{KeyUp(Key::Letter('D')), KeyUp(Key::Space),
-                                                               PlatformMessage::Button(MessageKind::ButtonUp, 0)}));
+    EXPECT_EQ(Take(translator),
+              (std::vector<PlatformMessage>{KeyUp(Key::Letter('D')), KeyUp(Key::Space),
+                                            PlatformMessage::Button(MessageKind::ButtonUp, 0)}));
     EXPECT_EQ(translator.ConnectedCount(), 1);
     translator.Handle(GamepadEvent::Plugged(2, false));
     EXPECT_TRUE(Take(translator).empty()) << "a second unplug changes nothing";

@@ -47,7 +47,8 @@ TEST(SdlGamepadsTest, AControllerPluggedInWhilePlayingPressesKeysAndLetsGoWhenPu
     auto platform = std::make_unique<SdlPlatform>();
     int x = 0;
     int y = 0;
-    ASSERT_TRUE(platform->CreateMainWindow("Oremba", 320, 200, x, y)) << "needs a display (run under xvfb-run)";
+    ASSERT_TRUE(platform->CreateMainWindow("Oremba", 320, 200, x, y))
+        << "needs a display (run under xvfb-run)";
     Pump(*platform);
 
     Console::BeginCapture();
@@ -60,7 +61,8 @@ TEST(SdlGamepadsTest, AControllerPluggedInWhilePlayingPressesKeysAndLetsGoWhenPu
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     Pump(*platform);
-    EXPECT_NE(Console::Captured().find("Controller connected: Test Pad"), std::string::npos) << Console::Captured();
+    EXPECT_NE(Console::Captured().find("Controller connected: Test Pad"), std::string::npos)
+        << Console::Captured();
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(joystick, nullptr) << "the backend opened it";
 
