@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -67,10 +68,24 @@ bool WritableFolderOf(const std::string& path, std::string& reason)
         reason = "the folder " + folder + " is not writable";
         return false;
     }
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (::stat(path.c_str(), &info) != 0)
+        return true;
+    if (!S_ISREG(info.st_mode))
     {
         reason = "it is not a regular file";
         return false;
+    }
+    // A slip of the keyboard must not replace a scene or a save with a recording.
+    if (info.st_size > 0)
+    {
+        char head[16] = {};
+        std::ifstream in(path, std::ios::binary);
+        in.read(head, sizeof head - 1);
+        if (std::string(head).rfind(std::string(ReplayFile::Magic) + " ", 0) != 0)
+        {
+            reason = "it exists and is not a replay file";
+            return false;
+        }
     }
     return true;
 }

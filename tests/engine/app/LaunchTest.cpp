@@ -211,7 +211,7 @@ TEST_F(LaunchTest, BrokenReplayFilesAreRefusedBeforeAnythingStarts)
         << missing.log;
 }
 
-TEST_F(LaunchTest, ARecordingIntoAMissingFolderIsRefusedBeforeThePlay)
+TEST_F(LaunchTest, ARecordingIntoAMissingFolderOrOverAnotherFileIsRefusedBeforeThePlay)
 {
     const Outcome outcome = RunGame({"--record", "no/such/folder/run.replay"});
     EXPECT_FALSE(outcome.prepared);
@@ -220,6 +220,24 @@ TEST_F(LaunchTest, ARecordingIntoAMissingFolderIsRefusedBeforeThePlay)
                   "Cannot record to no/such/folder/run.replay: the folder no/such/folder does not exist"),
               std::string::npos)
         << outcome.log;
+
+    const Outcome overScene = RunGame({"--record", "./data/Scenes/Intro.xml"});
+    EXPECT_FALSE(overScene.prepared);
+    EXPECT_NE(
+        overScene.log.find("Cannot record to ./data/Scenes/Intro.xml: it exists and is not a replay file"),
+        std::string::npos)
+        << overScene.log;
+    EXPECT_EQ(ReadBytes("./data/Scenes/Intro.xml").rfind("<", 0), 0u) << "the scene is untouched";
+
+    // An older recording is replaced by the new one.
+    WriteBytes("old.replay", "OREMBA-REPLAY 1\nscene old\n");
+    const Outcome overOld = RunGame({"--record", "old.replay"}, [](TestPlatform& platform)
+                                    { platform.QueueAtFrame(5, PlatformMessage::Closed()); });
+    EXPECT_EQ(overOld.status, 0) << overOld.log;
+    ReplayFile file;
+    std::string error;
+    EXPECT_TRUE(file.Load("old.replay", error)) << error;
+    EXPECT_EQ(file.frames.size(), 6u);
 }
 
 TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
