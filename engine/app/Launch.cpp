@@ -184,6 +184,13 @@ void Launch::SettingsRead()
     if (player)
     {
         ApplyWindow(start.fullscreen, start.width, start.height);
+        // Cursor positions are window pixels: a full screen of another size reads them elsewhere.
+        if (const Window* window = WindowManager::Instance()->mainWindow;
+            window && (static_cast<int>(window->width) != start.width ||
+                       static_cast<int>(window->height) != start.height))
+            Console::Out() << "Replay: the window is " << window->width << " x " << window->height
+                           << " where the recording's was " << start.width << " x " << start.height
+                           << "; the replay may go another way\n";
         if (menu)
         {
             menu->savedFeathers = start.feathers;

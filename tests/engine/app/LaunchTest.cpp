@@ -240,6 +240,37 @@ TEST_F(LaunchTest, ARecordingIntoAMissingFolderOrOverAnotherFileIsRefusedBeforeT
     EXPECT_EQ(file.frames.size(), 6u);
 }
 
+TEST_F(LaunchTest, AReplayStartsInTheRecordedWindowAndSaysWhenItCannot)
+{
+    const auto closeSoon = [](TestPlatform& platform)
+    { platform.QueueAtFrame(20, PlatformMessage::Closed()); };
+    float width = 0;
+    bool fullscreen = false;
+    const auto look = [&](TestPlatform& platform)
+    {
+        width = WindowManager::Instance()->mainWindow->width;
+        fullscreen = platform.IsFullscreen();
+    };
+    RunGame({"--record", "full.replay", "--fullscreen"}, closeSoon);
+    // The next start reads windowed settings; the replay still starts in full screen.
+    RunGame({"--windowed", "--size", "700x400"}, closeSoon);
+    Outcome replayed = RunGame({"--replay", "full.replay"}, {}, look);
+    EXPECT_EQ(replayed.status, 0) << replayed.log;
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(width, static_cast<float>(TestPlatform::DesktopWidth));
+    EXPECT_EQ(replayed.log.find("the replay may go another way"), std::string::npos) << replayed.log;
+
+    // Recorded on a smaller desktop: the full screen here is larger, and the replay says so.
+    std::string bytes = ReadBytes("full.replay");
+    bytes.replace(bytes.find("window 1920 1080 1"), 18, "window 1280 0720 1");
+    WriteBytes("small.replay", bytes);
+    replayed = RunGame({"--replay", "small.replay"}, {}, look);
+    EXPECT_NE(replayed.log.find("Replay: the window is 1920 x 1080 where the recording's was 1280 x 720; the "
+                                "replay may go another way"),
+              std::string::npos)
+        << replayed.log;
+}
+
 TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
 {
     scratch->Write("data/Scenes/Custom.xml",
