@@ -4,6 +4,8 @@
 #include "engine/core/Console.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameSettings.h"
+#include "engine/app/FocusRules.h"
+#include "engine/app/RunHooks.h"
 #include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/app/MenuSystem.h"
@@ -126,6 +128,8 @@ int Application::Run()
     // What a save cut short by a kill or a power cut left behind.
     AtomicFile::RemoveStaleTemporaries(SavesFolder);
     GameSettings::Read();
+    if (hooks)
+        hooks->SettingsRead();
     Scene* scene = Scene::Instance();
     while (state != Quit)
     {
@@ -148,6 +152,8 @@ int Application::Run()
             Factory::Instance()->SaveScene(BackupScene);
         Console::Flush();
     }
+    if (hooks)
+        hooks->SceneLoopEnded();
     GameSettings::Write();
     Console::Flush();
     return 0;
@@ -172,9 +178,16 @@ int Application::RunFrames()
     stats.Reset();
     while (state == Running)
     {
+        if (FocusRules::IdleWhileMinimised(*windows, platform))
+        {
+            if (!windows->windowOpen)
+                state = Quit;
+            continue;
+        }
         frames->StartFrame();
         Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
         Timed(stats, FrameStats::WindowManager, platform, [windows] { windows->Update(); });
+        FocusRules::AfterPump(*windows, *menuSystem, levelEnding);
         Timed(stats, FrameStats::InputManager, platform, [input] { input->Update(); });
         if (!levelEnding)
             Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
@@ -182,7 +195,9 @@ int Application::RunFrames()
             Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });
         if (LogicMayRun())
             Timed(stats, FrameStats::PhysicsManager, platform, [] { PhysicsManager::Instance()->Update(); });
+        screenshot.BeforeDraw(*input, *GraphicsManager::Instance());
         Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
+        screenshot.AfterDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
         if (input->IsTriggered(Key::F1) && scene->currentPath != MainMenuBackupScene)
         {

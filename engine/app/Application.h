@@ -1,6 +1,7 @@
 #pragma once
-#include "engine/window/FrameStats.h"
+#include "engine/app/Screenshot.h"
 #include "engine/core/ISystem.h"
+#include "engine/window/FrameStats.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@ namespace Engine
 {
 
 class MenuSystem;
+class RunHooks;
 
 /// The top of the program: owns the engine systems in their fixed order, runs the scene loop (load,
 /// initialise, frames, backup) and the frame loop, and decides when to leave either.
@@ -56,6 +58,8 @@ class Application
     /// Set while the level's ending plays: the menu system is not updated then.
     bool levelEnding = false;
     FrameStats stats;
+    /// Told when the settings were read and when the scene loop ended; not owned, may be null.
+    RunHooks* hooks = nullptr;
 
     static constexpr const char* IntroScene = "./data/Scenes/Intro.xml";
     static constexpr const char* BackupScene = "./data/Scenes/Scene_backup.xml";
@@ -68,6 +72,7 @@ class Application
     Application() = default;
     bool LogicMayRun() const;
     MenuSystem* menuSystem = nullptr;
+    Screenshot screenshot;
     /// The system list holds (and owns) the menu system from Initialize on.
     bool initialised = false;
 };

@@ -21,8 +21,29 @@ class MenuSystem : public ISystem
     void SetEnabled(bool value) override { paused = value; }
     virtual bool IsPaused() const { return paused; }
     bool HasMainMenu() const { return mainMenu != nullptr; }
+    /// The window lost the keyboard: a level pauses (the game's menu manager opens its pause overlay
+    /// here), a main menu does not. Not called while a level's ending plays.
+    virtual void OnFocusLost()
+    {
+        if (HasMainMenu() || IsPaused())
+            return;
+        SetEnabled(true);
+        pausedByFocus = true;
+    }
+    /// The window has the keyboard again: the plain menu system resumes what the focus loss paused
+    /// (a game with a pause overlay leaves it open for the player to close).
+    virtual void OnFocusGained()
+    {
+        if (!pausedByFocus)
+            return;
+        pausedByFocus = false;
+        if (IsPaused())
+            SetEnabled(false);
+    }
 
     bool paused = false;
+    /// The pause came from a focus loss (OnFocusGained undoes only that one).
+    bool pausedByFocus = false;
     Component* mainMenu = nullptr; // not owned
     uint32_t savedFeathers = 0;
     bool levelOneUnlocked = false;

@@ -49,6 +49,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// While on, every presented frame is also kept in memory (screenshots, tests): RGBA rows from
     /// the bottom of the window up.
     void SetFrameCapture(bool on) { captureFrames = on; }
+    bool IsCapturingFrames() const { return captureFrames; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly).

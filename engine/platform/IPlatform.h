@@ -73,6 +73,14 @@ class IPlatform
     virtual void SwapBuffers() = 0;
     /// Client size of the drawable in pixels (0 x 0 without a window).
     virtual void GetDrawableSize(int& width, int& height) const = 0;
+
+    /// Presents every interval-th refresh (0: at once, without waiting; negative: adaptive, a late frame
+    /// is presented at once instead of waiting for the next refresh). False when the driver refuses.
+    virtual bool SetSwapInterval(int interval) { return interval == 0; }
+    /// The main window's display refresh rate in Hz; 0 when unknown.
+    virtual int DisplayRefreshRate() const { return 0; }
+    /// Waits until a message is pending or the time has passed (a minimised game idles here).
+    virtual void WaitForMessages(double seconds) { Sleep(seconds); }
 };
 
 } // namespace Engine

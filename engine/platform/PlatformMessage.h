@@ -22,7 +22,12 @@ enum class MessageKind : uint8_t
     Resize,      // x, y = new client size in pixels; 0 x 0 when minimised
     Close,       // the user closed the window
     Move,        // the window was moved; x, y = its new top-left corner
+    FocusLost,   // the window stopped receiving the keyboard
+    FocusGained, // the window receives the keyboard again
 };
+
+/// One past the last kind: files that store kinds (replays) refuse anything at or above it.
+constexpr uint8_t MessageKindCount = static_cast<uint8_t>(MessageKind::FocusGained) + 1;
 
 struct PlatformMessage
 {
@@ -46,6 +51,10 @@ struct PlatformMessage
     static PlatformMessage Mouse(int x, int y) { return {MessageKind::MouseMove, 0, 0.0f, x, y}; }
     static PlatformMessage Sized(int w, int h) { return {MessageKind::Resize, 0, 0.0f, w, h}; }
     static PlatformMessage Closed() { return {MessageKind::Close, 0, 0.0f, 0, 0}; }
+    static PlatformMessage Focus(bool gained)
+    {
+        return {gained ? MessageKind::FocusGained : MessageKind::FocusLost, 0, 0.0f, 0, 0};
+    }
 
     bool operator==(const PlatformMessage&) const = default;
 };

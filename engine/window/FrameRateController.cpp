@@ -4,6 +4,8 @@
 #include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/platform/Platform.h"
+#include <cstdlib>
+#include <string>
 
 namespace Engine
 {
@@ -16,6 +18,44 @@ void FrameRateController::Initialize()
     limitFrameRate = true;
     targetFps = 60;
     targetFrameTime = 1.0 / 60.0;
+    vsyncApplied = false;
+    swapInterval = 0;
+    displayPaced = false;
+}
+
+void FrameRateController::SetVsync(bool wanted)
+{
+    IPlatform& platform = Platform::Get();
+    vsyncWanted = wanted;
+    vsyncApplied = true;
+    swapInterval = 0;
+    const int refresh = platform.DisplayRefreshRate();
+    const int fps = static_cast<int>(targetFps);
+    const int per = fps > 0 && refresh > 0 ? (refresh + fps / 2) / fps : 0;
+    const bool multiple = per >= 1 && per <= 4 && std::abs(refresh - per * fps) <= per;
+    if (wanted && multiple)
+    {
+        if (platform.SetSwapInterval(-per))
+            swapInterval = -per;
+        else if (platform.SetSwapInterval(per))
+            swapInterval = per;
+    }
+    if (swapInterval == 0)
+        platform.SetSwapInterval(0);
+    displayPaced = swapInterval != 0;
+    Console::Out() << "Vsync: ";
+    if (displayPaced)
+        Console::Out() << (swapInterval < 0 ? "adaptive" : "on") << ", every "
+                       << (per == 1 ? std::string() : std::to_string(per) + " ") << "refresh"
+                       << (per == 1 ? "" : "es") << " of " << refresh << " Hz\n";
+    else if (!wanted)
+        Console::Out() << "off, frames paced by the clock\n";
+    else if (!multiple)
+        Console::Out() << "not used (the display refreshes at "
+                       << (refresh > 0 ? std::to_string(refresh) + " Hz" : "an unknown rate")
+                       << "), frames paced by the clock\n";
+    else
+        Console::Out() << "refused by the driver, frames paced by the clock\n";
 }
 
 void FrameRateController::Reset()
@@ -34,8 +74,13 @@ void FrameRateController::EndFrame()
 {
     IPlatform& platform = Platform::Get();
     targetFrameTime = targetFps > 0 ? 1.0 / static_cast<double>(targetFps) : 0.0;
+    if (!vsyncApplied)
+        SetVsync(vsyncWanted);
     frameTime = platform.NowSeconds() - frameStart;
-    if (limitFrameRate && frameTime < targetFrameTime)
+    // A display-paced frame that ended well early was not held by the swap (a hidden window, a driver
+    // that ignores the interval): the clock paces it, so the game never runs faster than its steps.
+    const bool heldByDisplay = displayPaced && frameTime >= 0.9 * targetFrameTime;
+    if (limitFrameRate && !heldByDisplay && frameTime < targetFrameTime)
     {
         const bool report = InputManager::Instance()->IsTriggered(Key::Letter('F'));
         while (true)

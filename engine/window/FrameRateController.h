@@ -24,6 +24,11 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     void EndFrame();
     /// Clears the statistics before a scene's frame loop.
     void Reset();
+    /// Asks for vsync (adaptive first, then plain) or turns it off, and says on the console what the
+    /// display gives. The display paces the frames only when it refreshes at a whole multiple of the
+    /// target rate (each frame is one fixed physics step); otherwise the clock keeps pacing them. The
+    /// first EndFrame applies the wanted setting when nobody did, once the window can be drawn to.
+    void SetVsync(bool wanted);
 
     /// The last part of a wait that is spun instead of slept, so that a late wake-up never overshoots.
     static constexpr double SpinMargin = 0.0015;
@@ -38,6 +43,15 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     double averageFrameTime = 0.0;
     uint32_t frameCount = 0;
     double frameStart = 0.0;
+    /// The player's vsync setting (on unless the settings say otherwise).
+    bool vsyncWanted = true;
+    /// The swap interval in force: 0 off, n every n-th refresh, -n adaptively so.
+    int swapInterval = 0;
+    /// The swap waits for the display, so EndFrame waits only for frames the display did not hold.
+    bool displayPaced = false;
+
+  private:
+    bool vsyncApplied = false;
 };
 
 } // namespace Engine

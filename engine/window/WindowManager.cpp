@@ -71,8 +71,17 @@ void WindowManager::HandleMessage(const PlatformMessage& message)
     case MessageKind::Close:
         windowOpen = false;
         break;
+    case MessageKind::FocusLost:
+        focused = false;
+        focusLost = true;
+        break;
+    case MessageKind::FocusGained:
+        focused = true;
+        focusGained = true;
+        break;
     case MessageKind::Resize:
     {
+        minimised = message.x <= 0 || message.y <= 0;
         if (!mainWindow || mainWindow->fullscreen)
             break;
         mainWindow->previousWidth = mainWindow->width;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
-#include "engine/window/Window.h"
 #include "engine/platform/PlatformMessage.h"
+#include "engine/window/Window.h"
 
 #include <functional>
 #include <map>
@@ -40,6 +40,13 @@ class WindowManager : public ISystem, public ISingleton<WindowManager>
     std::map<std::string, std::unique_ptr<Window>> windows;
     Window* mainWindow = nullptr;
     bool windowOpen = false;
+    /// The window has the keyboard; cleared by FocusLost, set by FocusGained.
+    bool focused = true;
+    /// The window is minimised (it reported a zero client size); set back by any real size.
+    bool minimised = false;
+    /// Set when focus was lost or gained during a pump; the frame loop takes them (and clears them).
+    bool focusLost = false;
+    bool focusGained = false;
 
   private:
     ResizeListener resizeListener;

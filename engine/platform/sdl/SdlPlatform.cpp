@@ -90,6 +90,12 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, SDL_Window* window, Plat
     case SDL_WINDOWEVENT_CLOSE:
         message = PlatformMessage::Closed();
         return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        message = PlatformMessage::Focus(false);
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        message = PlatformMessage::Focus(true);
+        return true;
     default:
         return false;
     }
@@ -120,8 +126,8 @@ bool TranslateEvent(const SDL_Event& event, SDL_Window* window, PlatformMessage&
     }
 }
 
-
 // The game's platform unless a program installs another one first.
+
 [[maybe_unused]] const bool sdlIsDefault = Platform::SetDefault([]() -> std::unique_ptr<IPlatform> { return std::make_unique<SdlPlatform>(); });
 } // namespace
 
@@ -133,6 +139,7 @@ SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerform
 
 SdlPlatform::~SdlPlatform()
 {
+    gamepads.Stop();
     window.reset();
     if (videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -153,6 +160,7 @@ bool SdlPlatform::StartVideo()
     }
     videoStarted = true;
     ApplyCursorVisibility();
+    gamepads.Start();
     return true;
 }
 
@@ -222,8 +230,23 @@ void SdlPlatform::GetWindowPosition(int& x, int& y) const
 
 void SdlPlatform::BeginMessagePump()
 {
-    if (videoStarted)
-        SDL_PumpEvents();
+    if (!videoStarted)
+        return;
+    SDL_PumpEvents();
+    const double now = NowSeconds();
+    const double elapsed = lastPump > 0.0 ? now - lastPump : 0.0;
+    lastPump = now;
+    if (!window)
+        return;
+    int x = 0;
+    int y = 0;
+    GetCursorPosition(x, y);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->Handle(), &width, &height);
+    // The stick moves the real pointer, so the cursor the game samples is where the stick put it.
+    if (gamepads.Translator().MoveCursor(elapsed, x, y, width, height))
+        SDL_WarpMouseInWindow(window->Handle(), x, y);
 }
 
 bool SdlPlatform::PollMessage(PlatformMessage& message)
@@ -237,9 +260,17 @@ bool SdlPlatform::PollMessage(PlatformMessage& message)
         return false;
     SDL_Window* const handle = window ? window->Handle() : nullptr;
     // Only what was pending when the pump began: a stream of mouse motion cannot keep a frame pumping.
+    if (gamepads.Translator().Pop(message))
+        return true;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     {
+        if (gamepads.Handle(event))
+        {
+            if (gamepads.Translator().Pop(message))
+                return true;
+            continue;
+        }
         if (TranslateEvent(event, handle, message))
             return true;
     }
@@ -345,6 +376,32 @@ void SdlPlatform::GetDrawableSize(int& width, int& height) const
     height = 0;
     if (window)
         window->GetDrawableSize(width, height);
+}
+
+bool SdlPlatform::SetSwapInterval(int interval)
+{
+    // The interval belongs to the context, which exists once the window can be drawn to.
+    if (!window || !SDL_GL_GetCurrentContext())
+        return interval == 0;
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int SdlPlatform::DisplayRefreshRate() const
+{
+    if (!window)
+        return 0;
+    const int display = SDL_GetWindowDisplayIndex(window->Handle());
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+void SdlPlatform::WaitForMessages(double seconds)
+{
+    if (!videoStarted || !(seconds > 0.0))
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, LongestSleep) * 1000.0));
 }
 
 } // namespace Engine

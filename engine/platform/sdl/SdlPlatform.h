@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/IPlatform.h"
+#include "engine/platform/sdl/SdlGamepads.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <memory>
@@ -9,8 +10,9 @@ namespace Engine
 
 /// The game's platform: one SDL2 window with an OpenGL 3.3 core context, its events translated into the
 /// messages a Win32 window procedure would receive, the performance counter, the OS cursor and message
-/// boxes. SDL's video and event subsystems start with the first window and stop with this object; until
-/// then the desktop, window and cursor queries answer zero.
+/// boxes; game controllers become the same key and mouse messages (GamepadTranslator). SDL's video and event
+/// subsystems start with the first window and stop with this object; until then the desktop, window and
+/// cursor queries answer zero.
 class SdlPlatform final : public IPlatform
 {
   public:
@@ -44,12 +46,17 @@ class SdlPlatform final : public IPlatform
     GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
     void SwapBuffers() override;
     void GetDrawableSize(int& width, int& height) const override;
+    bool SetSwapInterval(int interval) override;
+    int DisplayRefreshRate() const override;
+    void WaitForMessages(double seconds) override;
 
   private:
     bool StartVideo();
     void ApplyCursorVisibility() const;
 
     std::unique_ptr<SdlWindow> window;
+    SdlGamepads gamepads;
+    double lastPump = 0.0;
     bool videoStarted = false;
     int cursorCounter = 0;
     double counterFrequency;

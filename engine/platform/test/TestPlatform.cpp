@@ -107,10 +107,25 @@ void TestPlatform::GetWindowPosition(int& x, int& y) const
 void TestPlatform::BeginMessagePump()
 {
     ++pumpCount;
+    while (!gamepadScript.empty() && gamepadScript.begin()->first <= pumpCount - 1)
+    {
+        gamepads.Handle(gamepadScript.begin()->second);
+        gamepadScript.erase(gamepadScript.begin());
+    }
+    if (hasWindow)
+        gamepads.MoveCursor(now - lastPump, cursorX, cursorY, width, height);
+    lastPump = now;
+}
+
+void TestPlatform::QueueGamepadAtFrame(uint64_t frame, const GamepadEvent& event)
+{
+    gamepadScript.emplace(frame, event);
 }
 
 bool TestPlatform::PollMessage(PlatformMessage& message)
 {
+    if (pumpCount > 0 && gamepads.Pop(message))
+        return true;
     if (script.empty() || pumpCount == 0 || script.begin()->first > pumpCount - 1)
         return false;
     message = script.begin()->second;
@@ -221,6 +236,14 @@ void TestPlatform::GetDrawableSize(int& drawableWidth, int& drawableHeight) cons
         drawableWidth = width;
         drawableHeight = height;
     }
+}
+
+bool TestPlatform::SetSwapInterval(int interval)
+{
+    if ((interval < 0 && !adaptiveSync) || (interval > 0 && !plainSync))
+        return false;
+    swapInterval = interval;
+    return true;
 }
 
 } // namespace Engine

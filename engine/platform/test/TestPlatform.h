@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/GamepadTranslator.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -65,6 +66,17 @@ class TestPlatform final : public IPlatform
     GLContextStatus CreateGLContext(int major, int minor, std::string& glewError) override;
     void SwapBuffers() override;
     void GetDrawableSize(int& width, int& height) const override;
+    bool SetSwapInterval(int interval) override;
+    int DisplayRefreshRate() const override { return refreshRate; }
+
+    /// A display of this refresh rate (0: unknown) whose driver takes the swap intervals allowed here.
+    void SetDisplay(int hertz, bool adaptive, bool plain)
+    {
+        refreshRate = hertz;
+        adaptiveSync = adaptive;
+        plainSync = plain;
+    }
+    int SwapInterval() const { return swapInterval; }
 
     /// Moves the virtual clock forward; negative or non-finite steps are ignored.
     void Advance(double seconds);
@@ -79,6 +91,10 @@ class TestPlatform final : public IPlatform
     void Press(uint32_t virtualKey);
     void Release(uint32_t virtualKey);
     uint64_t PumpCount() const { return pumpCount; }
+    /// A controller event of that frame: at the pump it goes through the same translation as the SDL
+    /// backend's controllers (the right stick moves the cursor by the time since the last pump), and
+    /// the resulting messages come before that frame's scripted ones.
+    void QueueGamepadAtFrame(uint64_t frame, const GamepadEvent& event);
 
     /// Polled MouseMove messages move the cursor too.
     void SetCursorPosition(int x, int y);
@@ -104,6 +120,9 @@ class TestPlatform final : public IPlatform
     std::unique_ptr<SdlWindow> glWindow;
 
     std::multimap<uint64_t, PlatformMessage> script;
+    std::multimap<uint64_t, GamepadEvent> gamepadScript;
+    GamepadTranslator gamepads;
+    double lastPump = 0.0;
     uint64_t pumpCount = 0;
     bool altHeld = false;
     int cursorX = 0;
@@ -111,6 +130,10 @@ class TestPlatform final : public IPlatform
     int cursorCounter = 0;
 
     std::vector<RecordedMessageBox> messageBoxes;
+    int refreshRate = 0;
+    bool adaptiveSync = false;
+    bool plainSync = false;
+    int swapInterval = 0;
 };
 
 } // namespace Engine

@@ -55,4 +55,83 @@ TEST_F(FrameRateControllerTest, TheFKeyReportsTheRemainingTimeOnlyInTheFrameItWe
     EXPECT_EQ(held.find("FrameTime soberan"), std::string::npos);
 }
 
+TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAndOnlyDisplaysThatRefreshAtTheStepRate)
+{
+    const struct
+    {
+        const char* name;
+        int hertz;
+        bool adaptive;
+        bool plain;
+        bool wanted;
+        int interval;
+        const char* line;
+    } cases[] = {
+        {"adaptive at 60 Hz", 60, true, true, true, -1, "Vsync: adaptive, every refresh of 60 Hz"},
+        {"plain when adaptive is refused", 60, false, true, true, 1, "Vsync: on, every refresh of 60 Hz"},
+        {"59 Hz counts as 60", 59, true, true, true, -1, "Vsync: adaptive, every refresh of 59 Hz"},
+        {"every second refresh at 120 Hz", 120, false, true, true, 2,
+         "Vsync: on, every 2 refreshes of 120 Hz"},
+        {"144 Hz cannot pace 60 steps", 144, true, true, true, 0,
+         "Vsync: not used (the display refreshes at 144 Hz), frames paced by the clock"},
+        {"unknown rate", 0, true, true, true, 0,
+         "Vsync: not used (the display refreshes at an unknown rate), frames paced by the clock"},
+        {"refused", 60, false, false, true, 0, "Vsync: refused by the driver, frames paced by the clock"},
+        {"off by the setting", 60, true, true, false, 0, "Vsync: off, frames paced by the clock"},
+    };
+    FrameRateController* frames = FrameRateController::Instance();
+    for (const auto& test : cases)
+    {
+        platform->SetDisplay(test.hertz, test.adaptive, test.plain);
+        Console::BeginCapture();
+        frames->SetVsync(test.wanted);
+        const std::string log = Console::EndCapture();
+        EXPECT_EQ(platform->SwapInterval(), test.interval) << test.name;
+        EXPECT_EQ(frames->swapInterval, test.interval) << test.name;
+        EXPECT_EQ(frames->displayPaced, test.interval != 0) << test.name;
+        EXPECT_EQ(frames->vsyncWanted, test.wanted) << test.name;
+        EXPECT_EQ(log, std::string(test.line) + "\n") << test.name;
+    }
+}
+
+TEST_F(FrameRateControllerTest, ADisplayPacedFrameIsNotWaitedForUnlessTheSwapDidNotHoldIt)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    platform->SetDisplay(60, true, true);
+    frames->SetVsync(true);
+    ASSERT_TRUE(frames->displayPaced);
+    frames->Reset();
+    // Held by the swap: a frame a little short of 1/60 s ends as it is (waiting would miss the refresh).
+    frames->StartFrame();
+    platform->Advance(0.0160);
+    frames->EndFrame();
+    EXPECT_DOUBLE_EQ(frames->frameTime, 0.0160);
+    // Far too short: the swap did not wait, so the clock paces this one.
+    frames->StartFrame();
+    platform->Advance(0.002);
+    frames->EndFrame();
+    EXPECT_NEAR(frames->frameTime, 1.0 / 60.0, 1e-9);
+
+    frames->SetVsync(false);
+    frames->StartFrame();
+    platform->Advance(0.0160);
+    frames->EndFrame();
+    EXPECT_NEAR(frames->frameTime, 1.0 / 60.0, 1e-9) << "with vsync off the clock paces every frame";
+}
+
+TEST_F(FrameRateControllerTest, TheFirstFrameAppliesTheWantedVsyncOnce)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    frames->Initialize();
+    platform->SetDisplay(60, true, true);
+    Console::BeginCapture();
+    frames->StartFrame();
+    frames->EndFrame();
+    frames->StartFrame();
+    frames->EndFrame();
+    const std::string log = Console::EndCapture();
+    EXPECT_EQ(platform->SwapInterval(), -1);
+    EXPECT_EQ(log, "Vsync: adaptive, every refresh of 60 Hz\n");
+}
+
 } // namespace Testing

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine
+{
+
+/// What a run adds around the application's scene loop (the command line's options, recordings and
+/// replays). Both calls come from Application::Run; the systems and the scene exist in both.
+class RunHooks
+{
+  public:
+    virtual ~RunHooks() = default;
+    /// After the settings file was read, before the first scene is loaded.
+    virtual void SettingsRead() {}
+    /// After the last frame of the last scene, before the settings file is written.
+    virtual void SceneLoopEnded() {}
+};
+
+} // namespace Engine

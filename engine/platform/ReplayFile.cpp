@@ -1,0 +1,282 @@
+#include "engine/platform/ReplayFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t GetU32(const uint8_t* in)
+{
+    return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
+}
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float BitsFloat(uint32_t bits)
+{
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+/// Reads the header line by line; every line is "key value..." and ends with a line feed.
+class HeaderReader
+{
+  public:
+    explicit HeaderReader(std::string_view bytes) : bytes(bytes) {}
+
+    /// The rest of the next line after "key "; false when the line is missing or has another key.
+    bool Line(const char* key, std::string_view& value)
+    {
+        const size_t end = bytes.find('\n', position);
+        if (end == std::string_view::npos || end - position > 8192)
+            return false;
+        const std::string_view line = bytes.substr(position, end - position);
+        const size_t keyLength = std::strlen(key);
+        if (line.size() < keyLength + 1 || line.substr(0, keyLength) != key || line[keyLength] != ' ')
+            return false;
+        value = line.substr(keyLength + 1);
+        position = end + 1;
+        return true;
+    }
+    size_t Position() const { return position; }
+
+  private:
+    std::string_view bytes;
+    size_t position = 0;
+};
+
+/// Whole unsigned numbers separated by single spaces, in the given base.
+template <class T> bool Numbers(std::string_view text, T* values, size_t count, int base = 10)
+{
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i > 0)
+        {
+            if (p == end || *p != ' ')
+                return false;
+            ++p;
+        }
+        const auto result = std::from_chars(p, end, values[i], base);
+        if (result.ec != std::errc() || result.ptr == p)
+            return false;
+        p = result.ptr;
+    }
+    return p == end;
+}
+
+bool Flag(uint32_t value, bool& flag)
+{
+    flag = value == 1;
+    return value <= 1;
+}
+
+} // namespace
+
+uint64_t ReplayFile::Fnv1a(const uint8_t* data, size_t size)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash ^= data[i];
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void ReplayFile::AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,
+                             const PlatformMessage* messages, uint32_t count)
+{
+    body.push_back(static_cast<uint8_t>(count));
+    body.push_back(static_cast<uint8_t>(count >> 8));
+    PutU32(body, FloatBits(frameTime));
+    PutU32(body, static_cast<uint32_t>(cursorX));
+    PutU32(body, static_cast<uint32_t>(cursorY));
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const PlatformMessage& message = messages[i];
+        body.push_back(static_cast<uint8_t>(message.kind));
+        PutU32(body, message.code);
+        PutU32(body, FloatBits(message.wheel));
+        PutU32(body, static_cast<uint32_t>(message.x));
+        PutU32(body, static_cast<uint32_t>(message.y));
+    }
+}
+
+std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint32_t frameCount,
+                               const std::vector<uint8_t>& body)
+{
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(poseHash));
+    char bodyHash[17];
+    std::snprintf(bodyHash, sizeof bodyHash, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a(body.data(), body.size())));
+    std::string text = std::string(Magic) + " " + std::to_string(FormatVersion) + "\n";
+    text += "scene " + start.scene + "\n";
+    text += "seed " + std::to_string(start.seed) + "\n";
+    text += "window " + std::to_string(start.width) + " " + std::to_string(start.height) + " " +
+            (start.fullscreen ? "1" : "0") + "\n";
+    text += "progress " + std::to_string(start.feathers) + " " + (start.levelOneUnlocked ? "1" : "0") + " " +
+            (start.levelTwoUnlocked ? "1" : "0") + "\n";
+    text += "frames " + std::to_string(frameCount) + "\n";
+    text += std::string("hash ") + hash + "\n";
+    text += "body " + std::to_string(body.size()) + " " + bodyHash + "\n";
+    text.append(reinterpret_cast<const char*>(body.data()), body.size());
+    return text;
+}
+
+bool ReplayFile::Decode(std::string_view bytes, std::string& error)
+{
+    *this = ReplayFile();
+    const auto fail = [this, &error](std::string reason)
+    {
+        *this = ReplayFile();
+        error = std::move(reason);
+        return false;
+    };
+    HeaderReader header(bytes);
+    std::string_view value;
+    if (!header.Line(Magic, value))
+        return fail("it is not a replay file (no \"" + std::string(Magic) + "\" header)");
+    uint32_t version = 0;
+    if (!Numbers(value, &version, 1))
+        return fail("its format version \"" + std::string(value) + "\" is not a number");
+    if (version != FormatVersion)
+        return fail("it was written in replay format " + std::to_string(version) +
+                    " and this build reads format " + std::to_string(FormatVersion) + " only");
+
+    ReplayFile file;
+    if (!header.Line("scene", value) || value.empty() || value.find('\0') != std::string_view::npos)
+        return fail("its header is corrupt (scene)");
+    file.start.scene = std::string(value);
+    if (!header.Line("seed", value) || !Numbers(value, &file.start.seed, 1))
+        return fail("its header is corrupt (seed)");
+    uint32_t window[3] = {};
+    if (!header.Line("window", value) || !Numbers(value, window, 3) || window[0] < 64 || window[0] > 16384 ||
+        window[1] < 64 || window[1] > 16384 || !Flag(window[2], file.start.fullscreen))
+        return fail("its header is corrupt (window)");
+    file.start.width = static_cast<int>(window[0]);
+    file.start.height = static_cast<int>(window[1]);
+    uint32_t progress[3] = {};
+    if (!header.Line("progress", value) || !Numbers(value, progress, 3) ||
+        !Flag(progress[1], file.start.levelOneUnlocked) || !Flag(progress[2], file.start.levelTwoUnlocked))
+        return fail("its header is corrupt (progress)");
+    file.start.feathers = progress[0];
+    uint32_t frameCount = 0;
+    if (!header.Line("frames", value) || !Numbers(value, &frameCount, 1) || frameCount > MaxFrames)
+        return fail("its header is corrupt (frames)");
+    if (!header.Line("hash", value) || value.size() != 16 || !Numbers(value, &file.poseHash, 1, 16))
+        return fail("its header is corrupt (hash)");
+    uint64_t bodyInfo[2] = {};
+    if (!header.Line("body", value))
+        return fail("it is truncated or its header is corrupt (body)");
+    const size_t space = value.find(' ');
+    if (space == std::string_view::npos || !Numbers(value.substr(0, space), &bodyInfo[0], 1) ||
+        value.size() - space - 1 != 16 || !Numbers(value.substr(space + 1), &bodyInfo[1], 1, 16))
+        return fail("its header is corrupt (body)");
+
+    const size_t bodyStart = header.Position();
+    const size_t available = bytes.size() - bodyStart;
+    if (available < bodyInfo[0])
+        return fail("it is truncated (" + std::to_string(available) + " of " + std::to_string(bodyInfo[0]) +
+                    " body bytes)");
+    if (available > bodyInfo[0])
+        return fail("it is corrupt (" + std::to_string(available - bodyInfo[0]) + " bytes after its end)");
+    const auto* body = reinterpret_cast<const uint8_t*>(bytes.data() + bodyStart);
+    const size_t size = static_cast<size_t>(bodyInfo[0]);
+    if (Fnv1a(body, size) != bodyInfo[1])
+        return fail("it is corrupt (its body does not match its checksum)");
+
+    file.frames.reserve(frameCount);
+    size_t at = 0;
+    for (uint32_t f = 0; f < frameCount; ++f)
+    {
+        if (size - at < FrameBytes)
+            return fail("it is corrupt (frame " + std::to_string(f) + " is cut short)");
+        ReplayFrame frame;
+        frame.messageCount = uint32_t{body[at]} | uint32_t{body[at + 1]} << 8;
+        frame.frameTime = BitsFloat(GetU32(body + at + 2));
+        frame.cursorX = static_cast<int32_t>(GetU32(body + at + 6));
+        frame.cursorY = static_cast<int32_t>(GetU32(body + at + 10));
+        at += FrameBytes;
+        if (frame.messageCount > MaxMessagesPerFrame || !std::isfinite(frame.frameTime) ||
+            (size - at) / MessageBytes < frame.messageCount)
+            return fail("it is corrupt (frame " + std::to_string(f) + ")");
+        frame.firstMessage = static_cast<uint32_t>(file.messages.size());
+        for (uint32_t m = 0; m < frame.messageCount; ++m)
+        {
+            PlatformMessage message;
+            if (body[at] >= MessageKindCount)
+                return fail("it is corrupt (frame " + std::to_string(f) + " holds an unknown message)");
+            message.kind = static_cast<MessageKind>(body[at]);
+            message.code = GetU32(body + at + 1);
+            message.wheel = BitsFloat(GetU32(body + at + 5));
+            message.x = static_cast<int32_t>(GetU32(body + at + 9));
+            message.y = static_cast<int32_t>(GetU32(body + at + 13));
+            if (!std::isfinite(message.wheel))
+                return fail("it is corrupt (frame " + std::to_string(f) + " holds a bad wheel value)");
+            file.messages.push_back(message);
+            at += MessageBytes;
+        }
+        file.frames.push_back(frame);
+    }
+    if (at != size)
+        return fail("it is corrupt (its body is longer than its frames)");
+    *this = std::move(file);
+    return true;
+}
+
+bool ReplayFile::Load(const std::string& path, std::string& error)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        error = "it cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        error = "it is not a regular file";
+        return false;
+    }
+    if (static_cast<uint64_t>(info.st_size) > MaxFileBytes)
+    {
+        error = "it is larger than any replay (" + std::to_string(info.st_size) + " bytes)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        error = "it cannot be opened";
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return Decode(bytes, error);
+}
+
+} // namespace Engine

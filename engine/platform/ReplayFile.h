@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/platform/PlatformMessage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+/// What a replay needs to start where its recording started.
+struct ReplayStart
+{
+    std::string scene;
+    uint32_t seed = 0;
+    int width = 960;
+    int height = 540;
+    bool fullscreen = false;
+    uint32_t feathers = 0;
+    bool levelOneUnlocked = false;
+    bool levelTwoUnlocked = false;
+
+    bool operator==(const ReplayStart&) const = default;
+};
+
+/// One recorded frame: the real time the frame before it took (information only: replays run at a
+/// fixed step), the cursor position the frame read, and its messages (a range of ReplayFile::messages).
+struct ReplayFrame
+{
+    float frameTime = 0.0f;
+    int32_t cursorX = 0;
+    int32_t cursorY = 0;
+    uint32_t firstMessage = 0;
+    uint32_t messageCount = 0;
+};
+
+/// The replay file: a text header, then a binary body of frames (docs/REPLAYS.md).
+///
+///     OREMBA-REPLAY 1
+///     scene ./data/Scenes/Intro.xml
+///     seed 1234
+///     window 960 540 0
+///     progress 0 0 0
+///     frames 1800
+///     hash 0123456789abcdef
+///     body 25200 fedcba9876543210
+///     <body: per frame u16 message count, f32 frame time, i32 cursor x, i32 cursor y, then per message
+///      u8 kind, u32 code, f32 wheel, i32 x, i32 y; all little-endian>
+///
+/// "hash" is the pose hash printed at the end of the recording, "body" the body's length in bytes
+/// and its FNV-1a 64-bit hash. Decoding checks everything before anything is used, so a file of
+/// another version, a truncated or a corrupt one is refused whole with a sentence saying why.
+class ReplayFile
+{
+  public:
+    static constexpr const char* Magic = "OREMBA-REPLAY";
+    static constexpr uint32_t FormatVersion = 1;
+    static constexpr size_t FrameBytes = 14;
+    static constexpr size_t MessageBytes = 17;
+    static constexpr uint32_t MaxMessagesPerFrame = 1024;
+    static constexpr uint32_t MaxFrames = 60u * 60u * 60u * 24u; // a day at 60 frames a second
+    static constexpr size_t MaxFileBytes = size_t{1} << 30;
+
+    /// Appends one frame to a body (no allocation while the body has room).
+    static void AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,
+                            const PlatformMessage* messages, uint32_t count);
+    static std::string Encode(const ReplayStart& start, uint64_t poseHash, uint32_t frameCount,
+                              const std::vector<uint8_t>& body);
+    /// Fills this file from the bytes; false (and this file left empty) with the reason in error.
+    bool Decode(std::string_view bytes, std::string& error);
+    /// Reads and decodes a file; the error names what is wrong, not the path.
+    bool Load(const std::string& path, std::string& error);
+
+    static uint64_t Fnv1a(const uint8_t* data, size_t size);
+
+    ReplayStart start;
+    uint64_t poseHash = 0;
+    std::vector<ReplayFrame> frames;
+    std::vector<PlatformMessage> messages;
+};
+
+} // namespace Engine

@@ -1,0 +1,357 @@
+// Whole runs as main starts them: recordings and their replays of the shipped intro scene, replay
+// files that must be refused before anything starts, and the command line's scene and window options.
+#include "LaunchFixture.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/World.h"
+#include "engine/platform/ReplayFile.h"
+#include "engine/window/InputManager.h"
+#include "engine/window/WindowManager.h"
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+namespace
+{
+
+constexpr uint64_t ThirtySeconds = 30 * 60;
+
+/// Half a minute of play: running both ways, jumps, the mouse wandering, a held button and the wheel.
+void PlayScript(TestPlatform& platform)
+{
+    platform.QueueAtFrame(60, PlatformMessage::KeyStroke(true, Key::Letter('D'), false));
+    platform.QueueAtFrame(400, PlatformMessage::KeyStroke(false, Key::Letter('D'), false));
+    platform.QueueAtFrame(300, PlatformMessage::KeyStroke(true, Key::Space, false));
+    platform.QueueAtFrame(320, PlatformMessage::KeyStroke(false, Key::Space, false));
+    platform.QueueAtFrame(500, PlatformMessage::KeyStroke(true, Key::Letter('A'), false));
+    platform.QueueAtFrame(760, PlatformMessage::KeyStroke(false, Key::Letter('A'), false));
+    platform.QueueAtFrame(900, PlatformMessage::KeyStroke(true, Key::Space, false));
+    platform.QueueAtFrame(903, PlatformMessage::KeyStroke(false, Key::Space, false));
+    for (uint64_t frame = 0; frame < ThirtySeconds; frame += 37)
+        platform.QueueAtFrame(frame, PlatformMessage::Mouse(static_cast<int>(100 + (frame * 7) % 760),
+                                                            static_cast<int>(60 + (frame * 3) % 420)));
+    platform.QueueAtFrame(1000, PlatformMessage::Button(MessageKind::ButtonDown, 0));
+    platform.QueueAtFrame(1250, PlatformMessage::Button(MessageKind::ButtonUp, 0));
+    platform.QueueAtFrame(1300, PlatformMessage::WheelBy(2.0f));
+    platform.QueueAtFrame(1400, PlatformMessage::WheelBy(-1.0f));
+    platform.QueueAtFrame(ThirtySeconds - 1, PlatformMessage::Closed());
+}
+
+/// Pushes every dynamic body by what the input says (and a random draw), and lets the real clock
+/// stumble: slow frames must not change what is simulated.
+void PushByInput(TestPlatform& platform)
+{
+    const InputManager& input = *InputManager::Instance();
+    const World* world = PhysicsManager::WorldIfAny();
+    if (!world || !world->GetB2World())
+        return;
+    b2Vec2 push(0.0f, 0.0f);
+    if (input.IsDown(Key::Letter('D')))
+        push.x += 0.6f;
+    if (input.IsDown(Key::Letter('A')))
+        push.x -= 0.6f;
+    if (input.IsTriggered(Key::Space))
+        push.y += 8.0f;
+    if (input.GetButton(InputManager::Left) == InputManager::Held)
+        push += b2Vec2(input.mousePosition.x * 0.002f, input.mousePosition.y * 0.002f);
+    push.y += input.wheel * 3.0f;
+    push.x += (RandomGenerator::Instance()->RandomUnit() - 0.5f) * 0.05f;
+    for (b2Body* body = world->GetB2World()->GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody)
+            body->ApplyLinearImpulseToCenter(push, true);
+    if (platform.PumpCount() % 5 == 0)
+        platform.Advance(0.03);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+using LaunchTest = LaunchFixture;
+
+TEST_F(LaunchTest, ARecordedHalfMinuteOfTheIntroReplaysTwiceToTheSamePoses)
+{
+    const Outcome recorded = RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
+    ASSERT_TRUE(recorded.prepared) << recorded.log;
+    EXPECT_EQ(recorded.status, 0) << recorded.log;
+    EXPECT_NE(recorded.log.find("Recorded 1800 frames to run.replay"), std::string::npos) << recorded.log;
+    const std::string hash = PoseHashOf(recorded.log);
+    ASSERT_FALSE(hash.empty()) << recorded.log;
+    EXPECT_NE(hash.find("(10 bodies, 1800 frames)"), std::string::npos) << hash;
+
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load("run.replay", error)) << error;
+    EXPECT_EQ(file.frames.size(), ThirtySeconds);
+    EXPECT_EQ(file.start.scene, Application::IntroScene);
+    size_t slowFrames = 0;
+    for (const ReplayFrame& frame : file.frames)
+        slowFrames += frame.frameTime > 0.02f ? 1 : 0;
+    EXPECT_GT(slowFrames, 300u) << "the real frame times are kept, slow ones included";
+
+    for (int replay = 0; replay < 2; ++replay)
+    {
+        const Outcome replayed = RunGame({"--replay", "run.replay"}, {}, PushByInput);
+        ASSERT_TRUE(replayed.prepared) << replayed.log;
+        EXPECT_EQ(replayed.status, 0) << replayed.log;
+        EXPECT_NE(replayed.log.find("Replay: matches the recording"), std::string::npos) << replayed.log;
+        EXPECT_EQ(PoseHashOf(replayed.log), hash) << "replay " << replay;
+    }
+}
+
+TEST_F(LaunchTest, TheInputDecidesThePosesAndTheRealInputOfAReplayIsIgnored)
+{
+    const Outcome recorded = RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
+    const Outcome idle = RunGame(
+        {"--record", "idle.replay"},
+        [](TestPlatform& platform) { platform.QueueAtFrame(ThirtySeconds - 1, PlatformMessage::Closed()); },
+        PushByInput);
+    ASSERT_FALSE(PoseHashOf(idle.log).empty()) << idle.log;
+    EXPECT_NE(PoseHashOf(idle.log), PoseHashOf(recorded.log)) << "without the input the bodies end elsewhere";
+
+    // Keys pressed on the real keyboard during a replay change nothing.
+    const Outcome replayed = RunGame(
+        {"--replay", "run.replay"},
+        [](TestPlatform& platform)
+        {
+            platform.QueueAtFrame(10, PlatformMessage::KeyStroke(true, Key::Letter('A'), false));
+            platform.QueueAtFrame(10, PlatformMessage::WheelBy(5.0f));
+        },
+        PushByInput);
+    EXPECT_EQ(replayed.status, 0) << replayed.log;
+    EXPECT_EQ(PoseHashOf(replayed.log), PoseHashOf(recorded.log));
+}
+
+TEST_F(LaunchTest, ClosingTheWindowDuringAReplayStopsItAndSaysSo)
+{
+    RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
+    const Outcome replayed = RunGame(
+        {"--replay", "run.replay"},
+        [](TestPlatform& platform) { platform.QueueAtFrame(100, PlatformMessage::Closed()); }, PushByInput);
+    EXPECT_NE(replayed.log.find("Replay: the window was closed after 101 of 1800 frames"), std::string::npos)
+        << replayed.log;
+    EXPECT_NE(replayed.log.find("Replay: differs from the recording"), std::string::npos) << replayed.log;
+    EXPECT_EQ(replayed.status, 1);
+}
+
+TEST_F(LaunchTest, BrokenReplayFilesAreRefusedBeforeAnythingStarts)
+{
+    RunGame({"--record", "good.replay"},
+            [](TestPlatform& platform) { platform.QueueAtFrame(30, PlatformMessage::Closed()); });
+    const std::string good = ReadBytes("good.replay");
+    ASSERT_GT(good.size(), 100u);
+    const size_t body = good.find("\nbody ");
+    const size_t bodyStart = good.find('\n', body + 1) + 1;
+    std::string otherVersion = good;
+    otherVersion.replace(0, std::string("OREMBA-REPLAY 1").size(), "OREMBA-REPLAY 2");
+    std::string flipped = good;
+    flipped[bodyStart + 20] = static_cast<char>(flipped[bodyStart + 20] ^ 0x40);
+    std::string badHeader = good;
+    badHeader.replace(good.find("window 960"), 10, "window 9x0");
+    std::string missingScene = good;
+    missingScene.replace(good.find("./data/Scenes/Intro.xml"), 23, "./data/Scenes/Gone0.xml");
+
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"another version", otherVersion,
+         "it was written in replay format 2 and this build reads format 1 only"},
+        {"truncated", good.substr(0, good.size() - 40), "it is truncated ("},
+        {"cut in the header", good.substr(0, body + 3), "it is truncated or its header is corrupt (body)"},
+        {"a flipped bit", flipped, "it is corrupt (its body does not match its checksum)"},
+        {"trailing bytes", good + "xyz", "it is corrupt (3 bytes after its end)"},
+        {"a corrupt header", badHeader, "its header is corrupt (window)"},
+        {"not a replay", "<root/>\n", "it is not a replay file"},
+        {"empty", "", "it is not a replay file"},
+        {"a missing scene", missingScene, "its scene ./data/Scenes/Gone0.xml cannot be read"},
+    };
+    for (const auto& test : cases)
+    {
+        WriteBytes("broken.replay", test.bytes);
+        const Outcome outcome = RunGame({"--replay", "broken.replay"});
+        EXPECT_FALSE(outcome.prepared) << test.name;
+        EXPECT_EQ(outcome.status, 1) << test.name;
+        EXPECT_NE(outcome.log.find(std::string("Replay broken.replay cannot be played: ") + test.reason),
+                  std::string::npos)
+            << test.name << ":\n"
+            << outcome.log;
+        EXPECT_EQ(outcome.log.find("Preparing Demo scene."), std::string::npos) << test.name << " started";
+    }
+    const Outcome missing = RunGame({"--replay", "nowhere.replay"});
+    EXPECT_FALSE(missing.prepared);
+    EXPECT_NE(missing.log.find("Replay nowhere.replay cannot be played: it cannot be opened"),
+              std::string::npos)
+        << missing.log;
+}
+
+TEST_F(LaunchTest, ARecordingIntoAMissingFolderOrOverAnotherFileIsRefusedBeforeThePlay)
+{
+    const Outcome outcome = RunGame({"--record", "no/such/folder/run.replay"});
+    EXPECT_FALSE(outcome.prepared);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.log.find(
+                  "Cannot record to no/such/folder/run.replay: the folder no/such/folder does not exist"),
+              std::string::npos)
+        << outcome.log;
+
+    const Outcome overScene = RunGame({"--record", "./data/Scenes/Intro.xml"});
+    EXPECT_FALSE(overScene.prepared);
+    EXPECT_NE(
+        overScene.log.find("Cannot record to ./data/Scenes/Intro.xml: it exists and is not a replay file"),
+        std::string::npos)
+        << overScene.log;
+    EXPECT_EQ(ReadBytes("./data/Scenes/Intro.xml").rfind("<", 0), 0u) << "the scene is untouched";
+
+    // An older recording is replaced by the new one.
+    WriteBytes("old.replay", "OREMBA-REPLAY 1\nscene old\n");
+    const Outcome overOld = RunGame({"--record", "old.replay"}, [](TestPlatform& platform)
+                                    { platform.QueueAtFrame(5, PlatformMessage::Closed()); });
+    EXPECT_EQ(overOld.status, 0) << overOld.log;
+    ReplayFile file;
+    std::string error;
+    EXPECT_TRUE(file.Load("old.replay", error)) << error;
+    EXPECT_EQ(file.frames.size(), 6u);
+}
+
+TEST_F(LaunchTest, AReplayStartsInTheRecordedWindowAndSaysWhenItCannot)
+{
+    const auto closeSoon = [](TestPlatform& platform)
+    { platform.QueueAtFrame(20, PlatformMessage::Closed()); };
+    float width = 0;
+    bool fullscreen = false;
+    const auto look = [&](TestPlatform& platform)
+    {
+        width = WindowManager::Instance()->mainWindow->width;
+        fullscreen = platform.IsFullscreen();
+    };
+    RunGame({"--record", "full.replay", "--fullscreen"}, closeSoon);
+    // The next start reads windowed settings; the replay still starts in full screen.
+    RunGame({"--windowed", "--size", "700x400"}, closeSoon);
+    Outcome replayed = RunGame({"--replay", "full.replay"}, {}, look);
+    EXPECT_EQ(replayed.status, 0) << replayed.log;
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(width, static_cast<float>(TestPlatform::DesktopWidth));
+    EXPECT_EQ(replayed.log.find("the replay may go another way"), std::string::npos) << replayed.log;
+
+    // Recorded on a smaller desktop: the full screen here is larger, and the replay says so.
+    std::string bytes = ReadBytes("full.replay");
+    bytes.replace(bytes.find("window 1920 1080 1"), 18, "window 1280 0720 1");
+    WriteBytes("small.replay", bytes);
+    replayed = RunGame({"--replay", "small.replay"}, {}, look);
+    EXPECT_NE(replayed.log.find("Replay: the window is 1920 x 1080 where the recording's was 1280 x 720; the "
+                                "replay may go another way"),
+              std::string::npos)
+        << replayed.log;
+}
+
+TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
+{
+    scratch->Write("data/Scenes/Custom.xml",
+                   "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>"
+                   "<Engine::Space><Name value=\"Custom\"/></Engine::Space></Spaces></root>");
+    const auto closeSoon = [](TestPlatform& platform)
+    { platform.QueueAtFrame(2, PlatformMessage::Closed()); };
+    struct Seen
+    {
+        std::string space;
+        float width = 0;
+        float height = 0;
+        bool fullscreen = false;
+    };
+    Seen seen;
+    const auto look = [&seen](TestPlatform& platform)
+    {
+        const Scene* scene = Scene::Instance();
+        seen.space = scene->spaces.empty() ? "" : scene->spaces.front()->name;
+        const Window* window = WindowManager::Instance()->mainWindow;
+        seen.width = window->width;
+        seen.height = window->height;
+        seen.fullscreen = platform.IsFullscreen() && window->fullscreen;
+    };
+
+    Outcome outcome = RunGame({"--scene", "./data/Scenes/Custom.xml", "--size", "640x360"}, closeSoon, look);
+    EXPECT_EQ(outcome.status, 0) << outcome.log;
+    EXPECT_EQ(seen.space, "Custom") << "--scene starts on that scene";
+    EXPECT_EQ(seen.width, 640.0f);
+    EXPECT_EQ(seen.height, 360.0f);
+    EXPECT_FALSE(seen.fullscreen);
+
+    outcome = RunGame({"--fullscreen"}, closeSoon, look);
+    EXPECT_EQ(seen.space, "Space_1") << "without --scene the intro";
+    EXPECT_TRUE(seen.fullscreen) << "--fullscreen";
+    EXPECT_EQ(seen.width, static_cast<float>(TestPlatform::DesktopWidth));
+
+    // The settings now say full screen (written at the orderly quit): --windowed wins for this start.
+    outcome = RunGame({"--windowed", "--size=800x500"}, closeSoon, look);
+    EXPECT_FALSE(seen.fullscreen) << "--windowed";
+    EXPECT_EQ(seen.width, 800.0f);
+    EXPECT_EQ(seen.height, 500.0f);
+
+    outcome = RunGame({"--scene", "./data/Scenes/Nothing.xml"}, closeSoon, look);
+    EXPECT_FALSE(outcome.prepared);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.log.find("Scene ./data/Scenes/Nothing.xml cannot be read: No such file or directory"),
+              std::string::npos)
+        << outcome.log;
+}
+
+TEST_F(LaunchTest, TheGameBinaryReplaysARecordingOnTheRealBackend)
+{
+    // Recorded on the test backend, replayed by the game itself on SDL: the same poses at the end.
+    // Five seconds: the game replays in real time.
+    const Outcome recorded =
+        RunGame({"--record", "run.replay"},
+                [](TestPlatform& platform)
+                {
+                    platform.QueueAtFrame(100, PlatformMessage::Mouse(300, 200));
+                    platform.QueueAtFrame(150, PlatformMessage::KeyStroke(true, Key::Space, false));
+                    platform.QueueAtFrame(299, PlatformMessage::Closed());
+                });
+    const std::string hash = PoseHashOf(recorded.log);
+    ASSERT_FALSE(hash.empty()) << recorded.log;
+    const std::string binary =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "oremba").string();
+    ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
+    FILE* pipe = popen((binary + " --replay run.replay 2>&1 </dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("Replay: matches the recording"), std::string::npos)
+        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(PoseHashOf(out), hash);
+}
+
+} // namespace Testing

@@ -1,0 +1,117 @@
+// The replay file: what is written reads back the same, and every kind of damage is named.
+#include "engine/platform/ReplayFile.h"
+
+#include "engine/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Engine;
+
+namespace
+{
+
+ReplayStart Start()
+{
+    ReplayStart start;
+    start.scene = "./data/Scenes/Level 1.xml";
+    start.seed = 4000000000u;
+    start.width = 1280;
+    start.height = 720;
+    start.fullscreen = true;
+    start.feathers = 7;
+    start.levelOneUnlocked = true;
+    return start;
+}
+
+} // namespace
+
+TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame)
+{
+    std::vector<PlatformMessage> all;
+    for (uint8_t kind = 0; kind < MessageKindCount; ++kind)
+        all.push_back({static_cast<MessageKind>(kind), 0xA0u + kind, -2.5f * kind, -3 * kind, 70000 + kind});
+    std::vector<uint8_t> body;
+    ReplayFile::AppendFrame(body, 0.0f, 10, 20, nullptr, 0);
+    ReplayFile::AppendFrame(body, 0.0175f, -5, 1 << 20, all.data(), static_cast<uint32_t>(all.size()));
+    ReplayFile::AppendFrame(body, 0.5f, 0, 0, all.data() + 3, 2);
+    EXPECT_EQ(body.size(), 3 * ReplayFile::FrameBytes + (all.size() + 2) * ReplayFile::MessageBytes);
+    const std::string bytes = ReplayFile::Encode(Start(), 0xfedcba9876543210ull, 3, body);
+    EXPECT_EQ(
+        bytes.rfind("OREMBA-REPLAY 1\nscene ./data/Scenes/Level 1.xml\nseed 4000000000\nwindow 1280 720 1\n"
+                    "progress 7 1 0\nframes 3\nhash fedcba9876543210\nbody ",
+                    0),
+        0u)
+        << bytes.substr(0, 200);
+
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(file.Decode(bytes, error)) << error;
+    EXPECT_EQ(file.start, Start());
+    EXPECT_EQ(file.poseHash, 0xfedcba9876543210ull);
+    ASSERT_EQ(file.frames.size(), 3u);
+    EXPECT_EQ(file.frames[0].cursorX, 10);
+    EXPECT_EQ(file.frames[0].messageCount, 0u);
+    EXPECT_FLOAT_EQ(file.frames[1].frameTime, 0.0175f);
+    EXPECT_EQ(file.frames[1].cursorY, 1 << 20);
+    EXPECT_EQ(file.frames[2].firstMessage, all.size());
+    ASSERT_EQ(file.messages.size(), all.size() + 2);
+    EXPECT_EQ(std::vector<PlatformMessage>(file.messages.begin(), file.messages.begin() + all.size()), all);
+    EXPECT_EQ(file.messages[all.size() + 1], all[4]);
+}
+
+TEST(ReplayFileTest, DamageIsNamedAndNothingIsKept)
+{
+    const PlatformMessage key = PlatformMessage::Key(MessageKind::KeyDown, 0x41);
+    const auto encode = [](std::vector<uint8_t> body, uint32_t frames)
+    { return ReplayFile::Encode(Start(), 1, frames, body); };
+    std::vector<uint8_t> good;
+    ReplayFile::AppendFrame(good, 0.0f, 0, 0, &key, 1);
+    ReplayFile::AppendFrame(good, 0.0f, 0, 0, &key, 1);
+
+    std::vector<uint8_t> unknownKind = good;
+    unknownKind[ReplayFile::FrameBytes] = 200;
+    std::vector<uint8_t> nanTime;
+    ReplayFile::AppendFrame(nanTime, std::numeric_limits<float>::quiet_NaN(), 0, 0, nullptr, 0);
+    const PlatformMessage badWheel = PlatformMessage::WheelBy(std::numeric_limits<float>::infinity());
+    std::vector<uint8_t> infiniteWheel;
+    ReplayFile::AppendFrame(infiniteWheel, 0.0f, 0, 0, &badWheel, 1);
+    std::vector<uint8_t> tooMany = good;
+    tooMany[0] = 0xff;
+    tooMany[1] = 0xff;
+    std::string badMagic = encode(good, 2);
+    badMagic[3] = 'X';
+    std::string version = encode(good, 2);
+    version[14] = 'x';
+
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"more frames than the body holds", encode(good, 3), "it is corrupt (frame 2 is cut short)"},
+        {"fewer frames than the body holds", encode(good, 1),
+         "it is corrupt (its body is longer than its frames)"},
+        {"an unknown message kind", encode(unknownKind, 2),
+         "it is corrupt (frame 0 holds an unknown message)"},
+        {"a frame time that is not a number", encode(nanTime, 1), "it is corrupt (frame 0)"},
+        {"an infinite wheel", encode(infiniteWheel, 1), "it is corrupt (frame 0 holds a bad wheel value)"},
+        {"too many messages in a frame", encode(tooMany, 2), "it is corrupt (frame 0)"},
+        {"a changed magic", badMagic, "it is not a replay file"},
+        {"a version that is not a number", version, "its format version \"x\" is not a number"},
+        {"a later version", "OREMBA-REPLAY 7\nanything",
+         "written in replay format 7 and this build reads format 1"},
+    };
+    for (const auto& test : cases)
+    {
+        ReplayFile file;
+        file.frames.resize(5);
+        std::string error;
+        EXPECT_FALSE(file.Decode(test.bytes, error)) << test.name;
+        EXPECT_NE(error.find(test.error), std::string::npos) << test.name << ": " << error;
+        EXPECT_TRUE(file.frames.empty() && file.messages.empty() && file.start.scene.empty()) << test.name;
+    }
+}
