@@ -4,5 +4,5 @@
 // the front end mixes into a wave file of its own from the start, so that the volume slider can be heard.
 namespace
 {
-const bool configured = (Engine::WaveCapture::Configure(), true);
+const bool configured = (Testing::WaveCapture::Configure(), true);
 }
