@@ -1,9 +1,11 @@
-// Steady menu frames allocate nothing: the main menu and the pause overlay with the cursor moving over
+// Steady menu frames allocate nothing: the main menu (its character standing by, the brush selector for a
+// cursor) and the pause overlay with the cursor moving over
 // their buttons (hover feedback growing and shrinking) run without one operator new.
 #include "MenuTest.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "game/frontend/MenuManager.h"
 
