@@ -90,13 +90,15 @@ TEST_F(MenuTest, AnUnreadableSceneStopsTheLeapBeforeItStarts)
                      SpriteXml() + "<Game::LoadButton>" + Value("Kokopelly", "Space_1/Player") +
                          Value("ChangingHeight", "-1") + "</Game::LoadButton>"));
     Frames(60);
-    const TransformComp* body = Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
+    const TransformComp* body =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
     const float x = body->local.translateX;
     MoveMouseTo(-3.0f, 2.0f);
     Frames(2);
     ClickLeft();
     Frames(30);
-    EXPECT_FALSE(Scene::Instance()->FindObject("Space_1/Continue")->GetComponent<Game::LoadButton>()->launching);
+    EXPECT_FALSE(
+        Scene::Instance()->FindObject("Space_1/Continue")->GetComponent<Game::LoadButton>()->launching);
     EXPECT_NEAR(body->local.translateX, x, 0.05f) << "the character stays on its ledge";
     ASSERT_EQ(platform->MessageBoxes().size(), 1u);
     EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
