@@ -10,9 +10,10 @@ namespace Engine
 void WindowClientSize(float& width, float& height)
 {
     const Window* window = WindowManager::Exists() ? WindowManager::Instance()->mainWindow : nullptr;
-    const Window defaults;
-    width = window ? window->width : defaults.width;
-    height = window ? window->height : defaults.height;
+    // No Window is made for its defaults: this runs for every mouse conversion, and a made object is
+    // announced on the console when it goes.
+    width = window ? window->width : Window::DefaultWidth;
+    height = window ? window->height : Window::DefaultHeight;
 }
 
 Viewport::Viewport()

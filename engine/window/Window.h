@@ -12,6 +12,10 @@ class Window : public IBase
 {
     ENGINE_TYPE(Engine::Window, IBase)
   public:
+    /// The client size a new main window opens with.
+    static constexpr float DefaultWidth = 960.0f;
+    static constexpr float DefaultHeight = 540.0f;
+
     /// Switches between windowed and desktop full-screen mode.
     void ToggleFullscreen();
     /// Leaves full screen with the given client size, at the remembered position (or the current
@@ -21,8 +25,8 @@ class Window : public IBase
     bool fullscreen = false;
     float positionX = 0.0f;
     float positionY = 0.0f;
-    float width = 960.0f;
-    float height = 540.0f;
+    float width = DefaultWidth;
+    float height = DefaultHeight;
     float previousWidth = 0.0f;
     float previousHeight = 0.0f;
     std::string title = "Oremba";

@@ -57,17 +57,13 @@ void LoadButton::Update()
         application->state = Engine::Application::Quit;
         return;
     }
+    // Checked before anything moves: the menu stays as it is for a scene that cannot come.
+    if (!launching && !SceneReadable())
+        return;
     const Engine::TransformComp* body =
         character && character->owner ? character->owner->GetComponent<Engine::TransformComp>() : nullptr;
     if (!character || !body || body->local.translateY < changingHeight)
     {
-        if (!SceneReadable())
-        {
-            // The menu stays as it is: a scene switch would end it for a scene that never comes.
-            launching = false;
-            Menu()->EnableAllButtons();
-            return;
-        }
         Engine::Scene::Instance()->nextPath = path;
         application->state = Engine::Application::Reload;
         Menu()->SetEnabled(false);

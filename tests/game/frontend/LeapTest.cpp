@@ -77,3 +77,32 @@ TEST_F(MenuTest, TheContinueButtonMakesTheCharacterLeapOffThenLoads)
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(MenuTest, AnUnreadableSceneStopsTheLeapBeforeItStarts)
+{
+    // Nothing unlocked sends "Continue" to the prologue, which this scratch folder lacks.
+    LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
+              Object("Ground", -2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) + Character(0.0f, 0.6f) +
+              Object("Continue", -3.0f, 2.0f, 2.0f, 0.6f,
+                     SpriteXml() + "<Game::LoadButton>" + Value("Kokopelly", "Space_1/Player") +
+                         Value("ChangingHeight", "-1") + "</Game::LoadButton>"));
+    Frames(60);
+    const TransformComp* body =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
+    const float x = body->local.translateX;
+    MoveMouseTo(-3.0f, 2.0f);
+    Frames(2);
+    ClickLeft();
+    Frames(30);
+    EXPECT_FALSE(
+        Scene::Instance()->FindObject("Space_1/Continue")->GetComponent<Game::LoadButton>()->launching);
+    EXPECT_NEAR(body->local.translateX, x, 0.05f) << "the character stays on its ledge";
+    ASSERT_EQ(platform->MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(app->state, Application::Running);
+}
+
+} // namespace Testing

@@ -10,6 +10,7 @@
 #include "game/frontend/DummyMenu.h"
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
+#include "game/player/PlayerController.h"
 
 using namespace Engine;
 
@@ -158,12 +159,40 @@ TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
     for (const char* name : {"Continue", "Zulem1", "Zulem2", "Pause_Options", "Quit"})
         EXPECT_NE(Scene::Instance()->FindObject(std::string("Space_1/") + name), nullptr) << name;
     EXPECT_EQ(platform->MessageBoxes().size(), 0u);
+    // The sky is the character's to draw on; the buttons are not.
+    const auto* character =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
+    ASSERT_NE(character->Strokes(), nullptr);
+    MoveMouseTo(-4.0f, 1.2f);
+    Frames(2);
+    PressLeft();
+    for (float x = -4.0f; x < -2.8f; x += 0.1f)
+    {
+        MoveMouseTo(x, 1.2f);
+        Frame();
+    }
+    ReleaseLeft();
+    Frames(2);
+    const size_t skyStrokes = character->Strokes()->size();
+    EXPECT_EQ(skyStrokes, 1u) << "a stroke drawn across the sky";
     // The options sub-menu opens over it.
     MoveMouseTo(0.0f, -1.3f);
     Frames(2);
     ClickLeft();
     EXPECT_NE(Scene::Instance()->FindObject("Space_1/Options_Back"), nullptr) << Log();
     EXPECT_NE(Scene::Instance()->FindObject("Space_1/Options_Resolution"), nullptr);
+    // Clicks on the menu draw nothing: the character's brush sees the buttons' bodies under the cursor.
+    MoveMouseTo(1.0f, -1.5f); // the options panel, away from its buttons
+    Frames(2);
+    PressLeft();
+    for (float x = 1.0f; x < 2.5f; x += 0.1f)
+    {
+        MoveMouseTo(x, -1.5f);
+        Frame();
+    }
+    ReleaseLeft();
+    Frames(2);
+    EXPECT_EQ(character->Strokes()->size(), skyStrokes) << "no stroke was drawn on the menu";
     TapKey(Key::Escape);
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Options_Back"), nullptr);
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Options_Panel"), nullptr);

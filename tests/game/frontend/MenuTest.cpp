@@ -101,6 +101,7 @@ void MenuTest::Frame()
         PhysicsManager::Instance()->Update();
     GraphicsManager::Instance()->Update();
     AudioManager::Instance()->Update();
+    Console::Flush();
     frames->EndFrame();
 }
 
