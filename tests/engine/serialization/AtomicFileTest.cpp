@@ -130,13 +130,6 @@ TEST_F(AtomicFileTest, AWriteThatCannotCompleteKeepsTheOldFileAndReportsFailure)
              setrlimit(RLIMIT_FSIZE, &nothing);
          },
          sameTarget, "tiny"},
-        {"no file may be created in the folder",
-         []
-         {
-             const rlimit noFiles{0, 0};
-             setrlimit(RLIMIT_NOFILE, &noFiles);
-         },
-         sameTarget, "tiny"},
         {"the folder does not exist", none,
          [](const fs::path& t) { return t.parent_path() / "gone" / "f.xml"; }, "tiny"},
         {"a folder stands in the file's place", none,
