@@ -21,6 +21,9 @@
 using Engine::AtomicFile;
 namespace fs = std::filesystem;
 
+namespace Testing
+{
+
 namespace
 {
 
@@ -210,3 +213,5 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
         << log;
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries((folder / "missing").string()), 0);
 }
+
+} // namespace Testing
