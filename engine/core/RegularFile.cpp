@@ -45,6 +45,13 @@ bool RegularFile::Read(const std::string& path, std::string& contents)
         ReportNotRegular(path);
         return false;
     }
+    if (info.st_size > MaxReadSize)
+    {
+        ::close(fd);
+        Console::Out() << path << " is " << info.st_size
+                       << " bytes, too large to be one of the game's files: it is not read\n";
+        return false;
+    }
     contents.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     bool ok = true;
@@ -61,6 +68,12 @@ bool RegularFile::Read(const std::string& path, std::string& contents)
         if (n == 0)
             break;
         contents.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read stops at the limit too.
+        if (static_cast<long long>(contents.size()) > MaxReadSize)
+        {
+            ok = false;
+            break;
+        }
     }
     ::close(fd);
     if (!ok)

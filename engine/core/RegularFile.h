@@ -21,9 +21,12 @@ class RegularFile
     static Kind Probe(const std::string& path);
     /// True for a regular file; anything else that exists is refused with a console line.
     static bool Check(const std::string& path);
-    /// Reads the whole file; false when it is missing, unreadable or not a regular file (refused with
-    /// a console line). The type is checked on the opened file itself, so nothing can swap it between.
+    /// Reads the whole file; false when it is missing, unreadable, not a regular file or larger than
+    /// MaxReadSize (the last two refused with a console line). The type is checked on the opened file
+    /// itself, so nothing can swap it between.
     static bool Read(const std::string& path, std::string& contents);
+    /// Far beyond any scene or settings file; a file this large is not one of the game's.
+    static constexpr long long MaxReadSize = 256ll * 1024 * 1024;
     /// The console line's reason for an existing path that is not a regular file.
     static void ReportNotRegular(const std::string& path);
 };

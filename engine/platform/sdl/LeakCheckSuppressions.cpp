@@ -20,27 +20,42 @@
 extern "C" const char* __lsan_default_suppressions()
 {
     // libdbus, connected by SDL's video subsystem, orphans a read buffer of its connection.
-    // Mesa's GLX and DRI drivers (swrast, llvmpipe and the hardware drivers, built on LLVM) keep
-    // per-display and per-screen records that they never free.
+    // Mesa's EGL, GLX and DRI drivers keep per-display and per-screen records that they never free.
     return "leak:libdbus-1.so\n"
+           "leak:libEGL_mesa.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:_dri.so\n"
-           "leak:libgallium\n"
-           "leak:libglapi.so\n"
-           "leak:libLLVM\n";
+           "leak:libgallium\n";
 }
 
 namespace Engine
 {
 
-void KeepLoadedLibrariesMapped()
+namespace
+{
+// Mesa's window-system glue and its drivers (swrast, llvmpipe and the hardware ones), whose records
+// the suppressions name. Only these are kept mapped: with every library kept, LeakSanitizer's walk of
+// the threads' dynamic thread-local storage now and then read garbage and crashed.
+constexpr const char* DriverLibraries[] = {"_dri.so", "libEGL_mesa.so", "libGLX_mesa.so", "libgallium"};
+
+bool IsGraphicsDriver(const std::string& path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (const char* driver : DriverLibraries)
+        if (name.find(driver) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+void KeepGraphicsDriverMapped()
 {
     // The names are gathered first: the loader's lock is held during the walk.
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) -> int
         {
-            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+            if (info->dlpi_name && IsGraphicsDriver(info->dlpi_name))
                 static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
             return 0;
         },
@@ -58,7 +73,7 @@ void KeepLoadedLibrariesMapped()
 namespace Engine
 {
 
-void KeepLoadedLibrariesMapped() {}
+void KeepGraphicsDriverMapped() {}
 
 } // namespace Engine
 

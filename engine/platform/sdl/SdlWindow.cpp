@@ -127,7 +127,7 @@ GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glew
     }
     const GLContextStatus status = Prepare(major, minor, glewError);
     // The driver is loaded by now; it stays mapped so that a leak report at exit can name it.
-    KeepLoadedLibrariesMapped();
+    KeepGraphicsDriverMapped();
     if (status != GLContextStatus::Ok)
     {
         // A context that failed half-way is no context: a later call starts afresh.

@@ -182,7 +182,9 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
                 << level << ": " << afterFirstMinute << " KB after a minute, " << atTheEnd
                 << " KB at the end";
         }
-        RecordProperty(fs::path(level).stem().string() + "_ResidentKB", std::to_string(atTheEnd));
+        const std::string stem = fs::path(level).stem().string();
+        RecordProperty(stem + "_ResidentKBAfterAMinute", std::to_string(afterFirstMinute));
+        RecordProperty(stem + "_ResidentKBAtTheEnd", std::to_string(atTheEnd));
     }
 }
 

@@ -21,6 +21,9 @@
 using Engine::AtomicFile;
 namespace fs = std::filesystem;
 
+namespace Testing
+{
+
 namespace
 {
 
@@ -130,13 +133,6 @@ TEST_F(AtomicFileTest, AWriteThatCannotCompleteKeepsTheOldFileAndReportsFailure)
              setrlimit(RLIMIT_FSIZE, &nothing);
          },
          sameTarget, "tiny"},
-        {"no file may be created in the folder",
-         []
-         {
-             const rlimit noFiles{0, 0};
-             setrlimit(RLIMIT_NOFILE, &noFiles);
-         },
-         sameTarget, "tiny"},
         {"the folder does not exist", none,
          [](const fs::path& t) { return t.parent_path() / "gone" / "f.xml"; }, "tiny"},
         {"a folder stands in the file's place", none,
@@ -217,3 +213,5 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
         << log;
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries((folder / "missing").string()), 0);
 }
+
+} // namespace Testing

@@ -53,6 +53,21 @@ TEST_F(NotRegularFileTest, TheXmlReaderRefusesPipesAndFoldersWithALineAndNeverWa
     EXPECT_EQ(watchdog.Stop(), 0) << "a reader waited on the pipe until the watchdog freed it";
 }
 
+TEST_F(NotRegularFileTest, AFileFarLargerThanAnyOfTheGamesIsRefusedUnread)
+{
+    const fs::path huge = folder / "Intro.xml";
+    std::ofstream(huge) << "<root>";
+    fs::resize_file(huge, static_cast<uintmax_t>(RegularFile::MaxReadSize) + 1); // sparse: no disk used
+    Engine::Console::BeginCapture();
+    XMLSerializer reader(XMLSerializer::Reading);
+    EXPECT_FALSE(reader.LoadFile(huge.c_str()));
+    const std::string log = Engine::Console::EndCapture();
+    EXPECT_NE(log.find(huge.string() + " is " + std::to_string(RegularFile::MaxReadSize + 1) +
+                       " bytes, too large to be one of the game's files"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(NotRegularFileTest, RegularFilesAndLinksToThemAreRead)
 {
     const fs::path file = folder / "scene.xml";

@@ -17,7 +17,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace
+namespace Testing
 {
 
 // A window with a context that draws, then goes with SDL's video subsystem (as the game's window goes
@@ -41,4 +41,4 @@ TEST(LeakCheckTest, AWindowThatDrewAndWentLeavesNothingForTheLeakReport)
 #endif
 }
 
-} // namespace
+} // namespace Testing
