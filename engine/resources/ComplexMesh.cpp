@@ -100,6 +100,11 @@ void ComplexMesh::Release()
     positionBuffer = uvBuffer = indexBuffer = vertexArray = 0;
 }
 
+void ComplexMesh::Draw() const
+{
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawnIndices), GL_UNSIGNED_INT, nullptr);
+}
+
 void ComplexMesh::Bind() const
 {
     glBindVertexArray(vertexArray);

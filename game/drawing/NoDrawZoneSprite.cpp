@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
@@ -10,12 +11,21 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
-#include <GL/glew.h>
+#include <array>
+#include <cstdint>
+
 
 namespace Game
 {
 
 ENGINE_REGISTER_CREATOR(Game::NoDrawZoneSprite, Engine::GraphicsManager);
+
+namespace
+{
+// Blend table indices (equation RGB, alpha; source RGB, alpha; destination RGB, alpha): colour =
+// source x destination colour, alpha = max(source, destination).
+constexpr std::array<int32_t, 6> MultiplyKeepingAlpha{0, 4, 4, 1, 0, 1};
+} // namespace
 ENGINE_REGISTER_DEPENDENCY(Game::NoDrawZoneSprite, Engine::TransformComp);
 
 void NoDrawZoneSprite::Initialize()
@@ -46,7 +56,6 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     Engine::Vec2 start;
     Engine::Vec2 end;
     GetScreenUVWindow(start, end);
-    const auto count = static_cast<GLsizei>(complexMesh.DrawnIndexCount());
 
     ApplyBlendState();
     complexMesh.Bind();
@@ -58,8 +67,7 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     scratch->BindFramebuffer();
     scene->Bind(0);
     own->SetInt("texture_sample", 0);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
 
     copy->Use();
     copy->SetMatrix("MVP", matrix);
@@ -68,25 +76,10 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     scene->BindFramebuffer();
     scratch->Bind(0);
     copy->SetInt("texture_sample", 0);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
 
-    GLint equationRGB = 0;
-    GLint equationAlpha = 0;
-    GLint sourceRGB = 0;
-    GLint sourceAlpha = 0;
-    GLint destinationRGB = 0;
-    GLint destinationAlpha = 0;
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equationRGB);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &sourceRGB);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
-    glGetIntegerv(GL_BLEND_DST_RGB, &destinationRGB);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
-    glEnable(GL_BLEND);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ONE, GL_ONE);
+    // The scene is multiplied by the zone's colour and texture; alpha keeps the larger of the two.
+    Engine::RenderState::ApplyBlend(MultiplyKeepingAlpha);
     modulation->Use();
     modulation->SetMatrix("MVP", matrix);
     modulation->SetVec2("start_uvs", start);
@@ -97,15 +90,10 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
         texture->Bind(0);
         modulation->SetInt("texture_sample", 0);
     }
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBlendEquationSeparate(static_cast<GLenum>(equationRGB), static_cast<GLenum>(equationAlpha));
-    glBlendFuncSeparate(static_cast<GLenum>(sourceRGB), static_cast<GLenum>(destinationRGB),
-                        static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
-    if (!blending)
-        glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
     complexMesh.Unbind();
-    glUseProgram(0);
+    // The passes bound programs, the mesh and textures by themselves: the next sprite binds its own.
+    Engine::RenderState::Invalidate();
     drawnPasses = 3;
 }
 
