@@ -13,16 +13,16 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
 namespace
 {
 long long allocations = 0;
 bool counting = false;
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
+#else
+#define OREMBA_COUNT_ALLOCATIONS 1
 
 // The replacements pair malloc with free on purpose; GCC cannot see that across the inlined library code.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
