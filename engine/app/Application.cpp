@@ -50,11 +50,38 @@ void Application::Destroy()
     Slot() = nullptr;
 }
 
+int Application::Main(MenuSystem* menu)
+{
+    const int status = Start(menu)->Run();
+    Finish();
+    return status;
+}
+
+Application* Application::Start(MenuSystem* menu)
+{
+    Application* application = Instance();
+    if (menu)
+        application->SetMenuSystem(menu);
+    application->Initialize();
+    return application;
+}
+
+void Application::Finish()
+{
+    if (!Slot())
+        return;
+    Slot()->state = ShuttingDown;
+    Slot()->ShutdownSystems();
+    Destroy();
+}
+
 Application::~Application()
 {
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
-        delete *it;
-    systems.clear();
+    // Reverse order, as the systems were created: later systems may refer to earlier ones.
+    while (!systems.empty())
+        systems.pop_back();
+    if (!initialised)
+        delete menuSystem;
     if (Slot() == this)
         Slot() = nullptr;
 }
@@ -65,19 +92,23 @@ int Application::Initialize()
     state = Initialised;
     if (!menuSystem)
         menuSystem = new MenuSystem();
-    systems = {Factory::Instance(),
-               ResourceManager::Instance(),
-               WindowManager::Instance(),
-               InputManager::Instance(),
-               FrameRateController::Instance(),
-               Scene::Instance(),
-               LogicManager::Instance(),
-               PhysicsManager::Instance(),
-               GraphicsManager::Instance(),
-               AudioManager::Instance(),
-               StateMap::Instance(),
-               menuSystem};
-    for (ISystem* system : systems)
+    ISystem* const order[] = {Factory::Instance(),
+                              ResourceManager::Instance(),
+                              WindowManager::Instance(),
+                              InputManager::Instance(),
+                              FrameRateController::Instance(),
+                              Scene::Instance(),
+                              LogicManager::Instance(),
+                              PhysicsManager::Instance(),
+                              GraphicsManager::Instance(),
+                              AudioManager::Instance(),
+                              StateMap::Instance(),
+                              menuSystem};
+    systems.clear();
+    for (ISystem* system : order)
+        systems.emplace_back(system);
+    initialised = true;
+    for (const auto& system : systems)
         system->Initialize();
     return 0;
 }

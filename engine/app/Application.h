@@ -3,6 +3,7 @@
 #include "engine/core/ISystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -27,6 +28,15 @@ class Application
     static Application* Instance();
     /// Deletes the instance and its systems (in reverse order); a later Instance() starts afresh.
     static void Destroy();
+
+    /// The whole program after the main window exists: Start, the scene loop, Finish. Returns the
+    /// process exit status.
+    static int Main(MenuSystem* menu);
+    /// Takes `menu` (may be null for the plain engine menu system) and initialises every system;
+    /// returns the application. Tests drive frames between Start and Finish.
+    static Application* Start(MenuSystem* menu);
+    /// Shuts the systems down in reverse order and deletes the application with them.
+    static void Finish();
     virtual ~Application();
 
     /// The game's menu system takes the twelfth place in the list; set it before Initialize
@@ -41,7 +51,8 @@ class Application
     void ShutdownSystems();
 
     int32_t state = Reload;
-    std::vector<ISystem*> systems;
+    /// The systems in their fixed order; the application owns them and deletes them in reverse.
+    std::vector<std::unique_ptr<ISystem>> systems;
     /// Set while the level's ending plays: the menu system is not updated then.
     bool levelEnding = false;
     FrameStats stats;
@@ -55,6 +66,8 @@ class Application
     Application() = default;
     bool LogicMayRun() const;
     MenuSystem* menuSystem = nullptr;
+    /// The system list holds (and owns) the menu system from Initialize on.
+    bool initialised = false;
 };
 
 } // namespace Engine

@@ -12,7 +12,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/ISerializer.h"
 
-#include <box2d/box2d.h>
 
 namespace Engine
 {
@@ -65,9 +64,7 @@ void SoundDetector::OnCollisionStarted(const CollisionStartedEvent& event)
 {
     if (played || !event.otherObject || event.otherObject->name != StargetPath)
         return;
-    const b2Fixture* a = event.contact ? event.contact->GetFixtureA() : event.ownFixture;
-    const b2Fixture* b = event.contact ? event.contact->GetFixtureB() : event.otherFixture;
-    if (!a || !b || !a->IsSensor() || !b->IsSensor())
+    if (!event.BothSensors())
         return;
     // Looked up again: the emitter may have been removed since the detector was initialised.
     emitter = owner ? owner->GetComponent<SoundEmitter>() : nullptr;

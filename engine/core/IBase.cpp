@@ -1,7 +1,6 @@
 #include "engine/core/IBase.h"
 
 #include "engine/core/Console.h"
-#include "engine/objects/Factory.h"
 
 namespace Engine
 {
@@ -9,6 +8,12 @@ namespace Engine
 namespace
 {
 uint32_t nextId = 1;
+IBase::PendingForget pendingForget = nullptr;
+} // namespace
+
+void IBase::SetPendingForget(PendingForget hook)
+{
+    pendingForget = hook;
 }
 
 IBase::IBase() : id(nextId++)
@@ -20,8 +25,8 @@ IBase::IBase() : id(nextId++)
 IBase::~IBase()
 {
     // An object deleted by its owner while still queued must leave the queue, or it would be deleted twice.
-    if (queuedForDestroy)
-        Factory::ForgetPending(this);
+    if (queuedForDestroy && pendingForget)
+        pendingForget(this);
     Console::Out() << "Deleting Base with ID " << id << '\n';
 }
 

@@ -27,6 +27,11 @@ class IBase
     bool enabled = false;
     /// Set while the object waits in the factory's deferred-destruction queue.
     bool queuedForDestroy = false;
+
+    /// Called by the destructor of an object still marked `queuedForDestroy`, so that whoever keeps
+    /// the queue (the factory installs itself) lets go of it before it is gone. Null: nobody to tell.
+    using PendingForget = void (*)(IBase* object);
+    static void SetPendingForget(PendingForget hook);
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
@@ -28,6 +29,13 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
             return camera;
     return nullptr;
 }
+// The physics queries under the mouse see the world through the scene's main camera.
+[[maybe_unused]] const bool mouseThroughMainCamera = (PhysicsManager::SetScreenToWorld([](Vec2 screen) {
+                                                          const Camera* camera =
+                                                              Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+                                                          return camera ? camera->ScreenToWorld(screen) : screen;
+                                                      }),
+                                                      true);
 } // namespace
 
 Camera::~Camera()
@@ -165,6 +173,10 @@ void Camera::Deserialize(ISerializer& serializer)
         transform = owner->GetComponent<TransformComp>();
     const std::shared_ptr<Viewport> before = viewport.lock();
     serializer.ReadViewport("Viewport", &viewport);
+    // Without a "Viewport" key the camera still reads into the main viewport, so that Initialize
+    // finds it live and keeps the file's "Game_start_tr" instead of sizing the view afresh.
+    if (viewport.expired())
+        viewport = ResourceReference::Resolve<Viewport>(MainViewportPath);
     if (const auto after = viewport.lock(); after && after != before)
         SizeFromViewport(*after);
     serializer.ReadTransform("Game_start_tr", &gameStartTransform);

@@ -1,5 +1,7 @@
 #include "engine/graphics/DebugLines.h"
 
+#include "engine/physics/IDebugDraw.h"
+
 namespace Engine
 {
 
@@ -17,6 +19,17 @@ Lists& Get()
     static Lists lists;
     return lists;
 }
+
+/// The overlay as physics' outline drawer.
+class OverlayDrawer final : public IDebugDraw
+{
+  public:
+    bool IsOn() const override { return DebugLines::Enabled(); }
+    void Segment(Vec2 from, Vec2 to, Color color) override { DebugLines::Add(from, to, color); }
+};
+
+OverlayDrawer overlayDrawer;
+[[maybe_unused]] const bool overlayInstalled = (IDebugDraw::Install(&overlayDrawer), true);
 } // namespace
 
 void DebugLines::Add(Vec2 from, Vec2 to, Color color)

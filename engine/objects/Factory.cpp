@@ -123,6 +123,10 @@ void Factory::DestroyNow(IBase* object)
     delete object;
 }
 
+// Objects deleted by their owner while queued tell the factory through this hook (the base object
+// type cannot know the factory).
+[[maybe_unused]] const bool forgetsPending = (IBase::SetPendingForget(&Factory::ForgetPending), true);
+
 void Factory::ForgetPending(IBase* object)
 {
     if (!Exists())

@@ -1,7 +1,7 @@
 #include "engine/physics/ChainComp.h"
 
 #include "engine/core/Console.h"
-#include "engine/graphics/DebugLines.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsLink.h"
@@ -226,7 +226,7 @@ void ChainComp::DebugDraw(const Color& color)
             {
                 const b2Vec2 a = b2Mul(xf, polygon->m_vertices[k]);
                 const b2Vec2 b = b2Mul(xf, polygon->m_vertices[(k + 1) % polygon->m_count]);
-                DebugLines::Add({a.x, a.y}, {b.x, b.y}, color);
+                IDebugDraw::Draw({a.x, a.y}, {b.x, b.y}, color);
             }
         }
     }

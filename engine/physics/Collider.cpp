@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Console.h"
-#include "engine/graphics/DebugLines.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
@@ -228,7 +228,7 @@ void Collider::DrawFixture(const b2Fixture* fixture)
         {
             const b2Vec2 a = b2Mul(xf, polygon->m_vertices[i]);
             const b2Vec2 b = b2Mul(xf, polygon->m_vertices[(i + 1) % polygon->m_count]);
-            DebugLines::Add({a.x, a.y}, {b.x, b.y}, color);
+            IDebugDraw::Draw({a.x, a.y}, {b.x, b.y}, color);
         }
     }
     else if (shape->GetType() == b2Shape::e_circle)
@@ -241,7 +241,7 @@ void Collider::DrawFixture(const b2Fixture* fixture)
         {
             const float a0 = Step * static_cast<float>(i);
             const float a1 = Step * static_cast<float>(i + 1);
-            DebugLines::Add({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
+            IDebugDraw::Draw({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
                             {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
         }
     }

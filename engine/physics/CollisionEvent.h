@@ -19,6 +19,10 @@ class CollisionEvent : public Event
         : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact)
     {
     }
+    /// Whether both fixtures of the contact (or, without a contact, the own and the other fixture)
+    /// are sensors; false when either is missing. Lets listeners judge a contact without Box2D.
+    bool BothSensors() const;
+
     b2Fixture* ownFixture;
     GameObject* otherObject;
     b2Fixture* otherFixture;

@@ -2,8 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/window/InputManager.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/DebugLines.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/physics/ChainComp.h"
@@ -95,7 +94,7 @@ void PhysicsManager::Update()
         if (c->IsEnabled())
             c->PostStep();
     }
-    if (DebugLines::Enabled())
+    if (IDebugDraw::Wanted())
         DrawDebugOutlines();
 }
 
@@ -203,8 +202,7 @@ b2Body* PhysicsManager::FindBodyAt(Vec2 point, const b2Body* excluded) const
 Vec2 PhysicsManager::MouseWorldPosition() const
 {
     const Vec2 mouse = InputManager::Instance()->mousePosition;
-    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
-    return camera ? camera->ScreenToWorld(mouse) : mouse;
+    return screenToWorld ? screenToWorld(mouse) : mouse;
 }
 
 } // namespace Engine

@@ -67,6 +67,11 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
     /// (unchanged while there is no main camera).
     Vec2 MouseWorldPosition() const;
 
+    /// How a point on the screen (centred, y up) becomes a world point: the scene's main camera knows,
+    /// and graphics installs the conversion; without one the screen point is used as it is.
+    using ScreenToWorld = Vec2 (*)(Vec2 screen);
+    static void SetScreenToWorld(ScreenToWorld conversion) { screenToWorld = conversion; }
+
     ContactListener& GetContactListener() { return contactListener; }
 
     bool active = true;
@@ -80,6 +85,7 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
   private:
     std::vector<b2Body*> RigidbodiesAtPoint(Vec2 point, bool sensors) const;
     void DrawDebugOutlines();
+    inline static ScreenToWorld screenToWorld = nullptr;
 };
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
-#include "engine/graphics/DebugLines.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Factory.h"
@@ -254,7 +254,7 @@ void Rigidbody::DebugDraw(const Color& color)
         {
             const float a0 = Step * static_cast<float>(i);
             const float a1 = Step * static_cast<float>(i + 1);
-            DebugLines::Add({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
+            IDebugDraw::Draw({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
                             {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
         }
         return;
@@ -270,7 +270,7 @@ void Rigidbody::DebugDraw(const Color& color)
     for (int i = 0; i < 4; ++i)
         world[i] = {c.x + cs * corners[i].x - sn * corners[i].y, c.y + sn * corners[i].x + cs * corners[i].y};
     for (int i = 0; i < 4; ++i)
-        DebugLines::Add(world[i], world[(i + 1) % 4], color);
+        IDebugDraw::Draw(world[i], world[(i + 1) % 4], color);
 }
 
 } // namespace Engine

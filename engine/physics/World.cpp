@@ -1,7 +1,9 @@
 #include "engine/physics/World.h"
 
 #include "engine/core/Console.h"
+#include "engine/events/EventHandler.h"
 #include "engine/objects/CreatorTable.h"
+#include "engine/physics/BodyDestroyedEvent.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
@@ -55,6 +57,7 @@ void World::TearDown()
         owners.erase(it);
         if (owner)
             owner->BodyGone(body);
+        AnnounceDestruction(body);
         world->DestroyBody(body);
     };
     const std::vector<b2Body*> listed = bodies;
@@ -74,6 +77,14 @@ void World::TearDown()
     pendingJoints.clear();
     pendingBodies.clear();
     world.reset();
+}
+
+void World::AnnounceDestruction(b2Body* body)
+{
+    if (!EventHandler::Exists())
+        return;
+    const BodyDestroyedEvent event(body);
+    EventHandler::Instance()->Broadcast(event);
 }
 
 void World::SetContactListener(b2ContactListener* listener)
@@ -118,7 +129,10 @@ void World::ApplyPending()
     for (b2Joint* joint : jointsToGo)
         world->DestroyJoint(joint);
     for (b2Body* body : bodiesToGo)
+    {
+        AnnounceDestruction(body);
         world->DestroyBody(body);
+    }
 }
 
 b2Body* World::CreateBody(const b2BodyDef& def, PhysicComp* owner)
@@ -163,6 +177,7 @@ void World::DestroyBody(b2Body* body)
         pendingBodies.push_back(body);
         return;
     }
+    AnnounceDestruction(body);
     world->DestroyBody(body);
 }
 

@@ -97,6 +97,8 @@ class World : public Space
     };
 
     void ForgetJoint(b2Joint* joint);
+    /// Broadcasts BodyDestroyedEvent for a body Box2D is about to destroy.
+    static void AnnounceDestruction(b2Body* body);
     void ApplyPending();
     void TearDown();
 

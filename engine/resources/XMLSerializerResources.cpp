@@ -20,54 +20,39 @@ template <class Pointer> std::string NameOf(const Pointer& reference)
 }
 } // namespace
 
+template <class Resource, template <class> class Pointer>
+void XMLSerializer::ReadReference(const char* key, Pointer<Resource>& value)
+{
+    if (!FindValue(key))
+        return;
+    std::string path;
+    ReadString(key, &path);
+    value = ResourceReference::Resolve<Resource>(path);
+}
+
 void XMLSerializer::ReadMesh(const char* key, std::shared_ptr<Mesh>* value)
 {
-    std::string path;
-    if (FindValue(key))
-    {
-        ReadString(key, &path);
-        *value = ResourceReference::Resolve<Mesh>(path);
-    }
+    ReadReference(key, *value);
 }
 
 void XMLSerializer::ReadViewport(const char* key, std::weak_ptr<Viewport>* value)
 {
-    std::string path;
-    if (FindValue(key))
-    {
-        ReadString(key, &path);
-        *value = ResourceReference::Resolve<Viewport>(path);
-    }
+    ReadReference(key, *value);
 }
 
 void XMLSerializer::ReadProgramShader(const char* key, std::weak_ptr<ProgramShader>* value)
 {
-    std::string path;
-    if (FindValue(key))
-    {
-        ReadString(key, &path);
-        *value = ResourceReference::Resolve<ProgramShader>(path);
-    }
+    ReadReference(key, *value);
 }
 
 void XMLSerializer::ReadShader(const char* key, std::weak_ptr<Shader>* value)
 {
-    std::string path;
-    if (FindValue(key))
-    {
-        ReadString(key, &path);
-        *value = ResourceReference::Resolve<Shader>(path);
-    }
+    ReadReference(key, *value);
 }
 
 void XMLSerializer::ReadTexture(const char* key, std::weak_ptr<Texture>* value)
 {
-    std::string path;
-    if (FindValue(key))
-    {
-        ReadString(key, &path);
-        *value = ResourceReference::Resolve<Texture>(path);
-    }
+    ReadReference(key, *value);
 }
 
 void XMLSerializer::WriteMesh(const char* key, const std::shared_ptr<Mesh>* value)

@@ -94,6 +94,9 @@ class XMLSerializer : public ISerializer
     void ReadChildren();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
+    /// A present key names a resource by path, resolved as every resource reference is (defined
+    /// beside the resource references).
+    template <class Resource, template <class> class Pointer> void ReadReference(const char* key, Pointer<Resource>& value);
     template <class T>
     void ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected);
     /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.

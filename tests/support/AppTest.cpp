@@ -16,8 +16,7 @@ void AppTest::SetUp()
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
-    app = Engine::Application::Instance();
-    app->Initialize();
+    app = Engine::Application::Start(nullptr);
     Engine::Factory::Instance()->RegisterCreator<Scripted>();
     Scripted::hook = nullptr;
 }
@@ -25,9 +24,7 @@ void AppTest::SetUp()
 void AppTest::TearDown()
 {
     Scripted::hook = nullptr;
-    app->state = Engine::Application::ShuttingDown;
-    app->ShutdownSystems();
-    Engine::Application::Destroy();
+    Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
     scratch.reset();

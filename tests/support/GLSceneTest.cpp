@@ -17,7 +17,11 @@
 
 #include <GL/glew.h>
 #include <stb_image_write.h>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Testing
 {
@@ -30,7 +34,7 @@ void GLSceneTest::SetUp()
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
-    Engine::Application::Instance()->Initialize();
+    Engine::Application::Start(nullptr);
     ASSERT_TRUE(Engine::GraphicsManager::Instance()->hasContext)
         << "pixel tests need an OpenGL context (Xvfb)";
     Engine::GraphicsManager::Instance()->SetFrameCapture(true);
@@ -38,10 +42,7 @@ void GLSceneTest::SetUp()
 
 void GLSceneTest::TearDown()
 {
-    Engine::Application* app = Engine::Application::Instance();
-    app->state = Engine::Application::ShuttingDown;
-    app->ShutdownSystems();
-    Engine::Application::Destroy();
+    Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
     scratch.reset();
@@ -137,6 +138,16 @@ void GLSceneTest::SaveWindowPng(const std::string& path) const
     stbi_flip_vertically_on_write(1);
     stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
     stbi_flip_vertically_on_write(0);
+}
+
+std::string GLSceneTest::SaveWindowPngForLooking(const std::string& name) const
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("oremba-" + std::to_string(getpid()) + "-" + name + ".png"))
+                                 .string();
+    SaveWindowPng(path);
+    std::printf("Saved for looking at: %s\n", path.c_str());
+    return path;
 }
 
 ::testing::AssertionResult PixelNear(const Pixel& actual, const Pixel& expected, int tolerance)

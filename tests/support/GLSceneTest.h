@@ -54,6 +54,9 @@ class GLSceneTest : public ::testing::Test
     Pixel WindowPixelAtWorld(float x, float y) const;
     /// Writes the presented window as a PNG (for looking at what a player sees).
     void SaveWindowPng(const std::string& path) const;
+    /// Writes the presented window as "<temporary folder>/oremba-<process id>-<name>.png", a path of
+    /// its own for every run, prints where it went and returns it.
+    std::string SaveWindowPngForLooking(const std::string& name) const;
 
     Engine::TestPlatform* platform = nullptr;
     std::unique_ptr<ScratchDirectory> scratch;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace Engine
+namespace Testing
 {
 
 namespace
@@ -18,7 +18,7 @@ std::string& FolderPath()
 {
     static std::string folder;
     return folder;
-}
+} // namespace Testing
 
 std::string& OutputFile()
 {

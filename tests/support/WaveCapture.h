@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine
+namespace Testing
 {
 
 /// Routes OpenAL Soft's mix into a wave file so that tests can listen to what the audio device
@@ -35,4 +35,4 @@ bool ReadWave(const std::string& path, WaveData& wave, std::string& error);
 /// Root mean square of samples [begin, begin + count).
 double Rms(const std::vector<float>& samples, size_t begin, size_t count);
 
-} // namespace Engine
+} // namespace Testing

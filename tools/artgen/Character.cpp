@@ -153,8 +153,18 @@ void DrawCharacter(Canvas& canvas, Vec2 groundPixels, double pixelsPerUnit, cons
     DrawLeg(pen, hip + Rotated(Vec2{-HipSpread, 0.0}, bodyAngle), pose.legs[1], true);
     DrawLeg(pen, hip + Rotated(Vec2{HipSpread, 0.0}, bodyAngle), pose.legs[0], false);
 
-    // Tail feathers fan out behind the body.
+    // Tail feathers fan out behind the body; every won feather adds a long plume in a brush's hue,
+    // drawn under the plain ones.
     const Vec2 tailRoot = body({-14.0, 6.0});
+    const Palette::Hue plumes[3] = {Palette::Rigid, Palette::Chain, Palette::Bouncy};
+    for (int i = 0; i < std::clamp(pose.feathers, 0, 3); ++i)
+    {
+        const double a = Pi + 0.45 - 0.36 * i + bodyAngle + pose.tailSway * 1.3;
+        const Vec2 tip = tailRoot + FromAngle(a) * (27.0 - 1.5 * i);
+        const Shape plume = pen.Feather(tailRoot, tip, 5.0);
+        pen.Paint(plume, plumes[i].base);
+        pen.PaintClipped(plume, pen.Circle(tip, 7.0), plumes[i].light);
+    }
     for (int i = 0; i < 3; ++i)
     {
         const double a = Pi + 0.15 - 0.32 * i + bodyAngle + pose.tailSway;

@@ -26,6 +26,7 @@ struct Pose
     double tailSway = 0.0;
     bool flute = false;    // both wings hold a flute at the beak
     bool startled = false; // wide eye and small pupil
+    int feathers = 0;      // won feathers (0 to 3), worn as long bright plumes in the tail
 };
 
 // Character height in rig units from the ground to the top of its crest.

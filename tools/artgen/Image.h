@@ -27,6 +27,8 @@ void AddRigidDisc(ImageList& out);
 void AddGlowSphere(ImageList& out);
 void AddLoadingScreen(ImageList& out);
 void AddPlayerSheets(ImageList& out);
+void AddFeatherSheets(ImageList& out);
+void AddDropCutscene(ImageList& out);
 void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Artgen
 {
@@ -54,9 +55,10 @@ struct LooseFeather
     Color shade;
 };
 
-Canvas DeathFrame(int i)
+Canvas DeathFrame(int i, int feathers)
 {
     Pose pose;
+    pose.feathers = feathers;
     pose.startled = true;
     pose.wings[0] = 1.9;
     pose.wings[1] = -1.9;
@@ -130,7 +132,177 @@ void AddPlayerSheets(ImageList& out)
     out.push_back({"Textures/Idle.png", Cycle(4, Poses::Idle)});
     out.push_back({"Textures/Run.png", Cycle(8, Poses::Run)});
     out.push_back({"Textures/Dance.png", Cycle(12, Poses::Dance)});
-    out.push_back({"Textures/Death.png", MakeSheet(DeathFrames, 1, Cell, Cell, DeathFrame)});
+    out.push_back({"Textures/Death.png",
+                   MakeSheet(DeathFrames, 1, Cell, Cell, [](int i) { return DeathFrame(i, 0); })});
+}
+
+namespace
+{
+
+// The jump over 16 frames: crouch (0-3), push off and stretch (4-7), tuck into the airborne pose that
+// the game holds on frame 12 (8-12), and open up for the landing (13-15).
+Pose Jump(int i, bool dance)
+{
+    Pose pose;
+    if (i < 4)
+    {
+        const double k = i / 3.0;
+        pose.squash = 1.0 - 0.16 * k;
+        pose.lean = 0.15 * k;
+        pose.legs[0] = {0.35 * k, 0.2 + 1.0 * k};
+        pose.legs[1] = {-0.2 * k, 0.2 + 0.9 * k};
+        pose.wings[0] = 0.15 - 0.5 * k;
+        pose.wings[1] = -0.1 - 0.5 * k;
+    }
+    else if (i < 8)
+    {
+        const double k = (i - 4) / 3.0;
+        pose.squash = 1.08 + 0.04 * k;
+        pose.lift = 4.0 + 10.0 * k;
+        pose.lean = 0.1;
+        pose.legs[0] = {-0.2, 0.1};
+        pose.legs[1] = {-0.35, 0.15};
+        pose.wings[0] = 1.2 + 0.9 * k;
+        pose.wings[1] = -1.2 - 0.9 * k;
+        pose.crestSway = 0.35 * k;
+    }
+    else if (i <= 12)
+    {
+        const double k = (i - 8) / 4.0;
+        pose.lift = 14.0 + 4.0 * k;
+        pose.squash = 1.1 - 0.08 * k;
+        pose.lean = 0.1 + 0.1 * k;
+        pose.legs[0] = {0.6 * k, 0.3 + 1.3 * k};
+        pose.legs[1] = {0.3 * k, 0.5 + 1.3 * k};
+        pose.wings[0] = 2.1 - 0.6 * k;
+        pose.wings[1] = -2.1 + 0.6 * k;
+        pose.crestSway = 0.35 + 0.1 * k;
+        pose.tailSway = -0.2 * k;
+    }
+    else
+    {
+        const double k = (i - 12) / 3.0;
+        pose.lift = 18.0 * (1.0 - k);
+        pose.legs[0] = {0.6 - 0.5 * k, 1.6 - 1.3 * k};
+        pose.legs[1] = {0.3 - 0.4 * k, 1.8 - 1.5 * k};
+        pose.wings[0] = 1.5 - 1.1 * k;
+        pose.wings[1] = -1.5 + 1.1 * k;
+        pose.crestSway = 0.45 * (1.0 - k);
+    }
+    if (dance)
+    {
+        // Drawing: the wings beat above the head the whole jump.
+        const double beat = std::sin(Tau * i / 8.0);
+        pose.wings[0] = 2.4 + 0.4 * beat;
+        pose.wings[1] = -2.4 + 0.4 * beat;
+        pose.headTilt = -0.15;
+    }
+    return pose;
+}
+
+// Running while drawing: the legs run, the wings keep the dance's beat held high.
+Pose DanceRun(double t)
+{
+    Pose pose = Poses::Run(t);
+    const double beat = std::sin(2.0 * Tau * t);
+    pose.wings[0] = 2.2 + 0.4 * beat;
+    pose.wings[1] = -2.2 + 0.4 * beat;
+    pose.lean = 0.12;
+    pose.headTilt = -0.12;
+    return pose;
+}
+
+// The level's opening: the character wakes, shakes its feathers and stretches its wings.
+Pose BeginLevel(int i)
+{
+    Pose pose = Poses::Idle(0.0);
+    const double t = i / 11.0;
+    if (i < 3)
+    {
+        pose.squash = 0.86 + 0.04 * i;
+        pose.blink = 1.0 - 0.4 * i;
+        pose.headTilt = 0.35 - 0.1 * i;
+    }
+    else if (i < 8)
+    {
+        const double shake = std::sin(Pi * (i - 3));
+        pose.lean = 0.12 * shake;
+        pose.crestSway = 0.45 * shake;
+        pose.tailSway = -0.4 * shake;
+        pose.squash = 1.02;
+    }
+    else
+    {
+        const double k = (i - 8) / 3.0;
+        pose.wings[0] = 0.15 + 2.2 * std::sin(Pi * k);
+        pose.wings[1] = -0.1 - 2.2 * std::sin(Pi * k);
+        pose.squash = 1.0 + 0.08 * std::sin(Pi * k);
+        pose.headTilt = -0.2 * std::sin(Pi * k);
+    }
+    (void)t;
+    return pose;
+}
+
+// A feather won: two little hops with the wings flung up, then a proud stand.
+Pose Celebration(int i)
+{
+    Pose pose;
+    const double hop = std::sin(Pi * std::fmod(i / 5.0, 1.0));
+    if (i < 10)
+    {
+        pose.lift = 12.0 * hop;
+        pose.squash = 1.0 + 0.08 * hop;
+        pose.wings[0] = 2.5 - 0.3 * hop;
+        pose.wings[1] = -2.5 + 0.3 * hop;
+        pose.legs[0] = {0.4 * hop, 0.2 + 1.0 * hop};
+        pose.legs[1] = {0.2 * hop, 0.3 + 1.0 * hop};
+        pose.crestSway = 0.3 * hop;
+        pose.headTilt = -0.25;
+    }
+    else
+    {
+        pose.wings[0] = 0.6;
+        pose.wings[1] = -0.6;
+        pose.headTilt = -0.3;
+        pose.blink = 1.0;
+    }
+    return pose;
+}
+
+template <class PoseOfFrame> Canvas Strip(int frames, int feathers, PoseOfFrame poseOf)
+{
+    return MakeSheet(frames, 1, Cell, Cell,
+                     [&](int i)
+                     {
+                         Pose pose = poseOf(i);
+                         pose.feathers = feathers;
+                         return Frame(pose);
+                     });
+}
+
+} // namespace
+
+// The animation states' sheets, one set per number of feathers won (0 to 3), each in a folder of its
+// own: "Animations/<n>_plumas/<State>_SP_<n>.png".
+void AddFeatherSheets(ImageList& out)
+{
+    for (int n = 0; n < 4; ++n)
+    {
+        const std::string folder = "Animations/" + std::to_string(n) + "_plumas/";
+        const std::string suffix = "_SP_" + std::to_string(n) + ".png";
+        const auto cycle = [](int frames, Pose (*poseOf)(double))
+        { return [frames, poseOf](int i) { return poseOf(static_cast<double>(i) / frames); }; };
+        out.push_back({folder + "Idle" + suffix, Strip(4, n, cycle(4, Poses::Idle))});
+        out.push_back({folder + "Run" + suffix, Strip(8, n, cycle(8, Poses::Run))});
+        out.push_back({folder + "Jump" + suffix, Strip(16, n, [](int i) { return Jump(i, false); })});
+        out.push_back({folder + "Die" + suffix,
+                       MakeSheet(DeathFrames, 1, Cell, Cell, [n](int i) { return DeathFrame(i, n); })});
+        out.push_back({folder + "DanceIdle" + suffix, Strip(12, n, cycle(12, Poses::Dance))});
+        out.push_back({folder + "DanceRun" + suffix, Strip(8, n, cycle(8, DanceRun))});
+        out.push_back({folder + "DanceJump" + suffix, Strip(16, n, [](int i) { return Jump(i, true); })});
+        out.push_back({folder + "BeginLevel" + suffix, Strip(12, n, BeginLevel)});
+        out.push_back({folder + "Celebration" + suffix, Strip(12, n, Celebration)});
+    }
 }
 
 } // namespace Artgen

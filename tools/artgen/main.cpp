@@ -32,6 +32,8 @@ int main(int argc, char** argv)
         Artgen::AddGlowSphere(images);
         Artgen::AddLoadingScreen(images);
         Artgen::AddPlayerSheets(images);
+        Artgen::AddFeatherSheets(images);
+        Artgen::AddDropCutscene(images);
         Artgen::AddPickupCursors(images);
         Artgen::AddBouncyDissolve(images);
         Artgen::AddNoDrawZone(images);

@@ -24,12 +24,10 @@ int main(int argc, char** argv)
     Console::SetEcho(false);
     Platform::Install(std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL));
     WindowManager::Instance()->CreateMainWindow();
-    Application* application = Application::Instance();
-    application->Initialize();
+    Application::Start(nullptr);
     SceneGen::BuildPlayground();
     const bool saved = Factory::Instance()->SaveScene(output);
-    application->ShutdownSystems();
-    Application::Destroy();
+    Application::Finish();
     Console::SetEcho(true);
     if (!saved)
     {

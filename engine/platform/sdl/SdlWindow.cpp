@@ -60,6 +60,13 @@ void ApplyInitialState(SDL_Window* window)
 
 } // namespace
 
+bool SdlWindow::KeepVideoForProcess()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return started;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int clientWidth, int clientHeight,
                                              Visibility visibility)
 {

@@ -24,6 +24,11 @@ class SdlWindow
     /// Centred on the desktop with the given client size; null, with the reason printed, on failure.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int clientWidth, int clientHeight,
                                              Visibility visibility);
+    /// Starts SDL's video subsystem once for the rest of the process, without SDL's signal handlers,
+    /// for programs that open hidden windows nobody pumps (tests and tools). Mesa unloads its driver
+    /// when the subsystem stops, abandoning the driver's allocations to the leak checker and making the
+    /// next window load it again, so the subsystem is kept. False when it cannot start.
+    static bool KeepVideoForProcess();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

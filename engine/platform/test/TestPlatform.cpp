@@ -3,7 +3,6 @@
 
 #include "engine/core/KeyCodes.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,21 +12,6 @@
 namespace Engine
 {
 
-namespace
-{
-
-// Mesa unloads its driver when SDL's video subsystem stops, abandoning the driver's own allocations to
-// the leak checker and making the next test reconnect and load it again. Tests and tools keep the
-// subsystem for the life of the process instead.
-bool KeepVideoForProcess()
-{
-    // Nobody pumps the test window's events, so SDL must leave Ctrl+C to the process.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    return started;
-}
-
-} // namespace
 
 TestPlatform::TestPlatform(Graphics graphics) : graphics(graphics) {}
 
@@ -41,7 +25,7 @@ bool TestPlatform::CreateMainWindow(const std::string& windowTitle, int clientWi
         return false;
     if (graphics == Graphics::OpenGL)
     {
-        if (!KeepVideoForProcess())
+        if (!SdlWindow::KeepVideoForProcess())
             return false;
         glWindow = SdlWindow::Create(windowTitle, clientWidth, clientHeight, SdlWindow::Visibility::Hidden);
         if (!glWindow)

@@ -23,7 +23,11 @@ std::string ScriptedSpace(const std::string& name)
 }
 } // namespace
 
-TEST_F(AppTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
+class ApplicationTest : public AppTest
+{
+};
+
+TEST_F(ApplicationTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
 {
     platform->QueueAtFrame(3, PlatformMessage::Closed());
     Run();
@@ -42,7 +46,7 @@ TEST_F(AppTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
     EXPECT_LT(platform->CursorCounter(), 0) << "the cursor is hidden while frames run";
 }
 
-TEST_F(AppTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
+TEST_F(ApplicationTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
 {
     const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
     const std::string second = WriteScene("second.xml", ScriptedSpace("Second"));
@@ -72,7 +76,7 @@ TEST_F(AppTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWrittenFirst)
     EXPECT_NE(Scene::Instance()->FindSpace("Second"), nullptr);
 }
 
-TEST_F(AppTest, TheRequestingFrameStillDrawsAndPlays)
+TEST_F(ApplicationTest, TheRequestingFrameStillDrawsAndPlays)
 {
     const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
     Scene::Instance()->nextPath = first;
@@ -95,7 +99,7 @@ TEST_F(AppTest, TheRequestingFrameStillDrawsAndPlays)
     EXPECT_EQ(app->stats.Updates(FrameStats::AudioManager), 2u);
 }
 
-TEST_F(AppTest, F1OpensTheMainMenuBackupOnceAndIsIgnoredThere)
+TEST_F(ApplicationTest, F1OpensTheMainMenuBackupOnceAndIsIgnoredThere)
 {
     WriteScene("data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml",
                ScriptedSpace("Menu"));
@@ -119,7 +123,7 @@ TEST_F(AppTest, F1OpensTheMainMenuBackupOnceAndIsIgnoredThere)
     EXPECT_EQ(preparations, 2u);
 }
 
-TEST_F(AppTest, AltF4QuitsButF4AloneDoesNot)
+TEST_F(ApplicationTest, AltF4QuitsButF4AloneDoesNot)
 {
     platform->QueueAtFrame(1, PlatformMessage::Key(MessageKind::KeyDown, Key::F4));
     platform->QueueAtFrame(2, PlatformMessage::Key(MessageKind::KeyUp, Key::F4));
@@ -131,7 +135,7 @@ TEST_F(AppTest, AltF4QuitsButF4AloneDoesNot)
     EXPECT_TRUE(std::filesystem::exists(Application::BackupScene));
 }
 
-TEST_F(AppTest, PauseFreezesLogicAndPhysicsOnly)
+TEST_F(ApplicationTest, PauseFreezesLogicAndPhysicsOnly)
 {
     app->GetMenuSystem()->SetEnabled(true);
     platform->QueueAtFrame(4, PlatformMessage::Closed());
@@ -144,7 +148,7 @@ TEST_F(AppTest, PauseFreezesLogicAndPhysicsOnly)
         EXPECT_EQ(app->stats.Updates(slot), 5u) << FrameStats::SlotName(slot);
 }
 
-TEST_F(AppTest, AMainMenuKeepsLogicRunningWhilePausedAndTheEndingSkipsTheMenu)
+TEST_F(ApplicationTest, AMainMenuKeepsLogicRunningWhilePausedAndTheEndingSkipsTheMenu)
 {
     MenuSystem* menu = app->GetMenuSystem();
     menu->SetEnabled(true);
@@ -160,7 +164,7 @@ TEST_F(AppTest, AMainMenuKeepsLogicRunningWhilePausedAndTheEndingSkipsTheMenu)
     EXPECT_EQ(app->stats.Updates(FrameStats::MenuManager), 0u);
 }
 
-TEST_F(AppTest, ABrokenFirstSceneIsReportedAndTheGameRunsOn)
+TEST_F(ApplicationTest, ABrokenFirstSceneIsReportedAndTheGameRunsOn)
 {
     scratch->Write("data/Scenes/Intro.xml", "<root><Spaces><Engine::Space>");
     platform->QueueAtFrame(2, PlatformMessage::Closed());

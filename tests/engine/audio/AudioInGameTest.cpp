@@ -1,4 +1,4 @@
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -30,7 +30,7 @@ class RealTimePacer : public Engine::LogicComp
     void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(8)); }
 };
 
-TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
+TEST(AudioInGameTest, TheGameRunsWithAudioAndASceneEmitterIsHeard)
 {
     ScratchDirectory scratch;
     auto backend = std::make_unique<Engine::TestPlatform>();
@@ -38,8 +38,7 @@ TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
     Engine::WindowManager::Instance()->CreateMainWindow();
-    Engine::Application* app = Engine::Application::Instance();
-    app->Initialize();
+    Engine::Application* app = Engine::Application::Start(nullptr);
     Engine::Factory::Instance()->RegisterCreator<RealTimePacer>();
     ASSERT_NE(Engine::AudioManager::Instance()->system, nullptr);
 
@@ -61,18 +60,16 @@ TEST(AudioInGame, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     app->Run();
     const std::string log = Engine::Console::Captured();
     const std::string backup = ScratchDirectory::Read(Engine::Application::BackupScene);
-    app->state = Engine::Application::ShuttingDown;
-    app->ShutdownSystems();
-    Engine::Application::Destroy();
+    Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
 
     EXPECT_NE(log.find("MasterVolume: 1.1\nSFX: 1\n"), std::string::npos) << log;
     EXPECT_NE(backup.find("<Track value=\"./data/Sounds/torch_crackle.mp3\"/>"), std::string::npos) << backup;
-    Engine::WaveData wave;
+    Testing::WaveData wave;
     std::string error;
-    ASSERT_TRUE(Engine::ReadWave(Engine::WaveCapture::OutputPath(), wave, error)) << error;
-    EXPECT_GT(Engine::AudibleSeconds(wave.samples), 0.1) << "the torch crackles while the scene runs";
+    ASSERT_TRUE(Testing::ReadWave(Testing::WaveCapture::OutputPath(), wave, error)) << error;
+    EXPECT_GT(Testing::AudibleSeconds(wave.samples), 0.1) << "the torch crackles while the scene runs";
 }
 
 } // namespace

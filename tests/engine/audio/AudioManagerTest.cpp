@@ -8,8 +8,9 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/serialization/XMLSerializer.h"
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
@@ -56,7 +57,7 @@ TEST_F(AudioManagerTest, WithoutADeviceEmittersStillLoadAndStaySilent)
     EXPECT_EQ(audio->CreateTrack(tone, 0, false), nullptr);
     EXPECT_TRUE(audio->tracks.empty());
     EXPECT_EQ(device->callsWhileClosed, 0);
-}
+} // namespace Testing
 
 TEST_F(AudioManagerTest, VolumesAreAppliedOncePerChange)
 {

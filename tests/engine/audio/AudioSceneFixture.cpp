@@ -5,8 +5,9 @@
 #include <chrono>
 #include <thread>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 
 void AudioSceneFixture::SetUp()
 {
@@ -19,7 +20,7 @@ void AudioSceneFixture::SetUp()
     ResourceManager::Instance()->Initialize();
     LogicManager::Instance()->Initialize();
     audio = AudioManager::Instance();
-}
+} // namespace Testing
 
 void AudioSceneFixture::TearDown()
 {

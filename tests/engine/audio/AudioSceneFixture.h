@@ -1,5 +1,5 @@
 #pragma once
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/Track.h"
@@ -15,8 +15,9 @@
 #include <memory>
 #include <vector>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 
 /// The systems an emitter needs (factory, resources, logic, audio) started as the application
 /// starts them, plus helpers to build emitter objects and run frames of logic and audio updates.
@@ -47,4 +48,4 @@ class AudioSceneFixture : public testing::Test
     inline static std::string blip;
 };
 
-} // namespace Engine
+} // namespace Testing

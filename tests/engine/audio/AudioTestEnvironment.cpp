@@ -4,5 +4,5 @@
 // process mixes into a wave file of its own from the start.
 namespace
 {
-const bool configured = (Engine::WaveCapture::Configure(), true);
+const bool configured = (Testing::WaveCapture::Configure(), true);
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 
 /// Stands in for the device where the manager's bookkeeping is the point: records what it is asked,
 /// can refuse to open and can lose its output on a chosen update.
@@ -95,4 +96,4 @@ class RecordingDevice final : public IAudioDevice
     }
 };
 
-} // namespace Engine
+} // namespace Testing

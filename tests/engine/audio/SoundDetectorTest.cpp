@@ -1,5 +1,5 @@
 #include "engine/audio/SoundDetector.h"
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "RecordingAudioDevice.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundEmitter.h"

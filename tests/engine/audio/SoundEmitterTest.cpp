@@ -5,8 +5,9 @@
 #include <cmath>
 #include <fstream>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
@@ -76,7 +77,7 @@ TEST_F(SoundEmitterTest, CategoriesScaleTheVolumeAndTypeTwoEscapesBoth)
             << "type " << c.type << ", volume " << c.volume << ", master " << c.master << ", effects "
             << c.sfx;
     }
-}
+} // namespace Testing
 
 TEST_F(SoundEmitterTest, DistanceToTheListenerAttenuatesBetweenMinimumAndMaximum)
 {

@@ -105,6 +105,19 @@ TEST_F(CameraTest, ACameraReadFromAFileStartsAtItsStoredTransform)
     EXPECT_LT(text.find("<Game_start_tr"), text.find("<Is_main"));
 }
 
+TEST_F(CameraTest, ACameraReadWithoutAViewportKeyKeepsItsStoredViewThroughTheMainViewport)
+{
+    Space* space = AddSpace("Space_1");
+    Camera* camera = Plain(space, "Wide");
+    Read(*camera, "<Game_start_tr><Translate x=\"0\" y=\"0\"/><Scale x=\"20\" y=\"11.25\"/>"
+                  "<Rotate value=\"0\"/></Game_start_tr>");
+    EXPECT_EQ(camera->GetViewport(), ResourceReference::Default<Viewport>())
+        << "reading falls back to the main viewport";
+    space->Initialize();
+    EXPECT_EQ(camera->transform->local, (Transform2D{0, 0, 20, 11.25f, 0}))
+        << "initialising keeps the file's view instead of 9.6 x 5.4";
+}
+
 TEST_F(CameraTest, TheFirstMainCameraWinsAndHandsTheRoleOn)
 {
     Space* first = AddSpace("First", 0);

@@ -212,7 +212,7 @@ TEST_F(ShowcaseSceneTest, EverySpriteKindShowsInOneFrame)
     PhysicsManager::Instance()->Update();
     RenderFrame();
     counter.End();
-    SaveWindowPng("/tmp/oremba_showcase.png");
+    SaveWindowPngForLooking("showcase");
 
     EXPECT_EQ(chain->DrawnInstances(), 10u);
     EXPECT_GT(fountain->Particles().size(), 100u);
@@ -267,7 +267,7 @@ TEST_F(ShowcaseSceneTest, TheDrawingPreviewGlowsAndTheCursorLeavesATrail)
         input->mousePosition = {-200.0f + 8.0f * static_cast<float>(frame), -60.0f};
         RenderFrame();
     }
-    SaveWindowPng("/tmp/oremba_drawing.png");
+    SaveWindowPngForLooking("drawing");
     EXPECT_EQ(glow->Particles().size(), 38u)
         << "one particle a frame, each living while its age is at most 0.6";
     const Pixel sky = WindowPixelAtWorld(0.0f, 2.4f);

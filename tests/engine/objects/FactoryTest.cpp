@@ -74,7 +74,11 @@ TEST_F(FactoryTest, AQueuedChildDeletedWithItsParentIsNotDeletedAgain)
     Factory::Instance()->Destroy(child); // queued but still attached
     Factory::Instance()->DestroyNow(parent);
     EXPECT_TRUE(Factory::Instance()->pendingDestroy.empty());
-    Factory::Instance()->Update(); // would touch freed memory if the child were still queued
+    Deletions deletions;
+    EventHandler::Instance()->Register<Deletions, ObjectDeletedEvent>(&deletions, &Deletions::OnDeleted);
+    Factory::Instance()->Update();
+    EventHandler::Instance()->Unregister<Deletions, ObjectDeletedEvent>(&deletions, &Deletions::OnDeleted);
+    EXPECT_TRUE(deletions.seen.empty()) << "the child went with its parent and is not deleted again";
 }
 
 struct Requeue

@@ -30,7 +30,7 @@ std::string Post(const std::string& name, float x, float y)
 }
 } // namespace
 
-class ChainTest : public PhysicsTest
+class ChainCompTest : public PhysicsTest
 {
   protected:
     /// A chain object along the points, built (initialised) in the first space.
@@ -65,7 +65,7 @@ class ChainTest : public PhysicsTest
     }
 };
 
-TEST_F(ChainTest, LinksAreJoinedInOrderWithRestDistances)
+TEST_F(ChainCompTest, LinksAreJoinedInOrderWithRestDistances)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 5}, {1, 5}, {2, 5}, {3, 5}});
@@ -87,7 +87,7 @@ TEST_F(ChainTest, LinksAreJoinedInOrderWithRestDistances)
     EXPECT_LT(link->GetPosition().y, 4.5f);
 }
 
-TEST_F(ChainTest, ChainHangsBetweenTwoPostsWithoutBreaking)
+TEST_F(ChainCompTest, ChainHangsBetweenTwoPostsWithoutBreaking)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Post("Left", 0, 5) + Post("Right", 3, 5))));
     b2Body* left = BodyOf("Space_1/Left")->body;
@@ -102,7 +102,7 @@ TEST_F(ChainTest, ChainHangsBetweenTwoPostsWithoutBreaking)
     EXPECT_NE(chain->links.back().nextJoint, nullptr);
 }
 
-TEST_F(ChainTest, TwoLinkChainNeverBreaks)
+TEST_F(ChainCompTest, TwoLinkChainNeverBreaks)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 5}, {1, 5}, {2, 5}});
@@ -111,7 +111,7 @@ TEST_F(ChainTest, TwoLinkChainNeverBreaks)
     EXPECT_NE(chain->links[1].previousJoint, nullptr);
 }
 
-TEST_F(ChainTest, ThreeLinkChainBreaksBetweenTheFirstTwoLinks)
+TEST_F(ChainCompTest, ThreeLinkChainBreaksBetweenTheFirstTwoLinks)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 5}, {1, 5}, {2, 5}, {3, 5}});
@@ -123,7 +123,7 @@ TEST_F(ChainTest, ThreeLinkChainBreaksBetweenTheFirstTwoLinks)
     EXPECT_EQ(PhysicsManager::Instance()->GetWorld()->joints.size(), 1u);
 }
 
-TEST_F(ChainTest, JointBetweenTheLastTwoLinksCanBreakToo)
+TEST_F(ChainCompTest, JointBetweenTheLastTwoLinksCanBreakToo)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 5}, {1, 5}, {2, 5}, {3, 5}});
@@ -134,7 +134,7 @@ TEST_F(ChainTest, JointBetweenTheLastTwoLinksCanBreakToo)
     EXPECT_NE(chain->links[1].previousJoint, nullptr);
 }
 
-TEST_F(ChainTest, HeavyWeightTearsTheRopeBetweenTwoLinks)
+TEST_F(ChainCompTest, HeavyWeightTearsTheRopeBetweenTwoLinks)
 {
     LoadScene(SceneXml(SpaceXml(
         "Space_1", Post("Hook", 0, 10) + ObjectXml("Weight", TransformXml(0, 3.4f) + RigidbodyXml(false) +
@@ -150,7 +150,7 @@ TEST_F(ChainTest, HeavyWeightTearsTheRopeBetweenTwoLinks)
     EXPECT_NE(chain->links.back().nextJoint, nullptr) << "never the joint to the weight";
 }
 
-TEST_F(ChainTest, JointsToTheEndBodiesNeverBreak)
+TEST_F(ChainCompTest, JointsToTheEndBodiesNeverBreak)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Post("Left", 0, 5) + Post("Right", 3, 5))));
     b2Body* left = BodyOf("Space_1/Left")->body;
@@ -163,7 +163,7 @@ TEST_F(ChainTest, JointsToTheEndBodiesNeverBreak)
     EXPECT_NE(chain->links.back().nextJoint, nullptr);
 }
 
-TEST_F(ChainTest, RepeatedPointsAreDroppedAndAPointlessChainIsNone)
+TEST_F(ChainCompTest, RepeatedPointsAreDroppedAndAPointlessChainIsNone)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 0}, {0, 0}, {1, 0}, {1, 0}});
@@ -174,7 +174,7 @@ TEST_F(ChainTest, RepeatedPointsAreDroppedAndAPointlessChainIsNone)
     Step(5);
 }
 
-TEST_F(ChainTest, StartBodyDestroyedFirstThenTheChain)
+TEST_F(ChainCompTest, StartBodyDestroyedFirstThenTheChain)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5))));
     b2Body* crate = BodyOf("Space_1/Crate")->body;
@@ -190,7 +190,7 @@ TEST_F(ChainTest, StartBodyDestroyedFirstThenTheChain)
     EXPECT_TRUE(PhysicsManager::Instance()->GetWorld()->joints.empty());
 }
 
-TEST_F(ChainTest, WorldDestroyedBeforeTheChain)
+TEST_F(ChainCompTest, WorldDestroyedBeforeTheChain)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     ChainComp* chain = MakeChain({{0, 5}, {1, 5}, {2, 5}});
@@ -201,7 +201,7 @@ TEST_F(ChainTest, WorldDestroyedBeforeTheChain)
     Factory::Instance()->Update();
 }
 
-TEST_F(ChainTest, SandboxChainBuilderLinksAndPinsItsPieces)
+TEST_F(ChainCompTest, SandboxChainBuilderLinksAndPinsItsPieces)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground()) + SpaceXml("Space_4", "")));
     GameObject* tool = Factory::Instance()->CreateGameObject("Tool");

@@ -48,7 +48,11 @@ b2AABB Bounds(const b2PolygonShape& p)
 }
 } // namespace
 
-TEST_F(PhysicsTest, BoxOffsetsAddUpAndNonPositiveSidesBecomeOne)
+class ColliderTest : public PhysicsTest
+{
+};
+
+TEST_F(ColliderTest, BoxOffsetsAddUpAndNonPositiveSidesBecomeOne)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) +
                                                                 Boxes(BoxEntry(0, 1, 0, 2), 1, 0)))));
@@ -66,7 +70,7 @@ TEST_F(PhysicsTest, BoxOffsetsAddUpAndNonPositiveSidesBecomeOne)
     EXPECT_EQ(filter.maskBits, 0xFFFF);
 }
 
-TEST_F(PhysicsTest, FixtureDensityIsMultipliedByTheRigidbodyAndWrittenBackDivided)
+TEST_F(ColliderTest, FixtureDensityIsMultipliedByTheRigidbodyAndWrittenBackDivided)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(false, 3.0f) +
                                                                 Boxes(BoxEntry(0, 0, 1, 1, 0, 2.0f))))));
@@ -77,7 +81,7 @@ TEST_F(PhysicsTest, FixtureDensityIsMultipliedByTheRigidbodyAndWrittenBackDivide
     EXPECT_THAT(writer.ToText(), testing::HasSubstr("<Density value=\"2.000000\"/>"));
 }
 
-TEST_F(PhysicsTest, CollidersSurviveASaveAndReloadUnchanged)
+TEST_F(ColliderTest, CollidersSurviveASaveAndReloadUnchanged)
 {
     const std::string object = ObjectXml(
         "Thing", TransformXml(2, 3) + RigidbodyXml(false, 2.0f) +
@@ -120,7 +124,7 @@ TEST_F(PhysicsTest, CollidersSurviveASaveAndReloadUnchanged)
     }
 }
 
-TEST_F(PhysicsTest, SensorFixtureLetsBodiesPassThrough)
+TEST_F(ColliderTest, SensorFixtureLetsBodiesPassThrough)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Zone", TransformXml(0, 0) + RigidbodyXml(true) +
                                                                  Boxes(BoxEntry(0, 0, 10, 1, 0, 1, true))) +
@@ -129,7 +133,7 @@ TEST_F(PhysicsTest, SensorFixtureLetsBodiesPassThrough)
     EXPECT_LT(BodyOf("Space_1/Box")->body->GetPosition().y, -1.0f);
 }
 
-TEST_F(PhysicsTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
+TEST_F(ColliderTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Ball", TransformXml(0, 0) + RigidbodyXml(true) +
@@ -153,7 +157,7 @@ TEST_F(PhysicsTest, CircleRebuildKeepsItsPlaceRelativeToTheNewOffset)
         << "the old fixture is gone";
 }
 
-TEST_F(PhysicsTest, BoxRebuildFollowsTheColliderOffsetAndKeepsTheMaterial)
+TEST_F(ColliderTest, BoxRebuildFollowsTheColliderOffsetAndKeepsTheMaterial)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true, 2.0f) +
@@ -173,7 +177,7 @@ TEST_F(PhysicsTest, BoxRebuildFollowsTheColliderOffsetAndKeepsTheMaterial)
     EXPECT_EQ(BodyOf("Space_1/Box")->body->GetFixtureList()->GetNext(), nullptr);
 }
 
-TEST_F(PhysicsTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
+TEST_F(ColliderTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
 {
     std::vector<std::pair<float, float>> ten;
     for (int i = 0; i < 10; ++i)
@@ -194,7 +198,7 @@ TEST_F(PhysicsTest, MultiMeshUsesTheFirstEightVerticesAndScalesOnRequest)
     EXPECT_NEAR(Bounds(PolygonOf(collider->Entries()[1].fixture)).upperBound.x, 4.0f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, FixtureOutlinesGoToTheDebugLinesWhenTheyAreOn)
+TEST_F(ColliderTest, FixtureOutlinesGoToTheDebugLinesWhenTheyAreOn)
 {
     LoadScene(SceneXml(SpaceXml(
         "Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) +
@@ -213,7 +217,7 @@ TEST_F(PhysicsTest, FixtureOutlinesGoToTheDebugLinesWhenTheyAreOn)
     DebugLines::SetEnabled(false);
 }
 
-TEST_F(PhysicsTest, ColliderWithoutRigidbodySaysSoAtInitialize)
+TEST_F(ColliderTest, ColliderWithoutRigidbodySaysSoAtInitialize)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     GameObject* object = Factory::Instance()->CreateGameObject("Loose");

@@ -83,7 +83,7 @@ std::vector<Delivery> StartedBetween(const std::string& a, const std::string& b)
 }
 } // namespace
 
-class ContactTest : public PhysicsTest
+class ContactListenerTest : public PhysicsTest
 {
   protected:
     void SetUp() override
@@ -93,7 +93,7 @@ class ContactTest : public PhysicsTest
     }
 };
 
-TEST_F(ContactTest, SensorContactReachesBothObjectsBodyBFirst)
+TEST_F(ContactListenerTest, SensorContactReachesBothObjectsBodyBFirst)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", Ground() +
@@ -112,7 +112,7 @@ TEST_F(ContactTest, SensorContactReachesBothObjectsBodyBFirst)
     EXPECT_NEAR(BodyOf("Space_1/Box")->body->GetPosition().y, 0.5f, 0.02f) << "the box rests on the ground";
 }
 
-TEST_F(ContactTest, TwoFixturePairsTouchingGiveTwoEventsPerObject)
+TEST_F(ContactListenerTest, TwoFixturePairsTouchingGiveTwoEventsPerObject)
 {
     LoadScene(SceneXml(
         SpaceXml("Space_1", ObjectXml("Base", TransformXml(0, 0) + RigidbodyXml(true) +
@@ -131,7 +131,7 @@ TEST_F(ContactTest, TwoFixturePairsTouchingGiveTwoEventsPerObject)
         2);
 }
 
-TEST_F(ContactTest, DestroyingATouchingBodyEndsTheContactForBoth)
+TEST_F(ContactListenerTest, DestroyingATouchingBodyEndsTheContactForBoth)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 0.5f))));
     Listen(Find("Space_1/Ground"));
@@ -144,7 +144,7 @@ TEST_F(ContactTest, DestroyingATouchingBodyEndsTheContactForBoth)
     EXPECT_FALSE(deliveries[1].started);
 }
 
-TEST_F(ContactTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
+TEST_F(ContactListenerTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 1) + Crate("Other", 5, 1))));
     Recorder* ground = Listen(Find("Space_1/Ground"));
@@ -175,7 +175,7 @@ TEST_F(ContactTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
     EXPECT_GT(other->body->GetPosition().y, 10.0f) << "the teleport was applied after the step";
 }
 
-TEST_F(ContactTest, BounceNumbersFollowTheBounceSettings)
+TEST_F(ContactListenerTest, BounceNumbersFollowTheBounceSettings)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Line", 0, 5) + Crate("Rock", 10, 5))));
     EXPECT_NEAR(BounceSettings::MaxUpSpeed(), 17.146f, 1e-3f);
@@ -192,7 +192,7 @@ TEST_F(ContactTest, BounceNumbersFollowTheBounceSettings)
     EXPECT_NEAR(BounceSettings::MaxUpSpeed(), 17.146f, 1e-3f) << "a negative height is refused";
 }
 
-TEST_F(ContactTest, BouncyLineFallingOnGroundBouncesBackWithTheBounceRestitution)
+TEST_F(ContactListenerTest, BouncyLineFallingOnGroundBouncesBackWithTheBounceRestitution)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Line", 0, 0.55f))));
     b2Body* line = BodyOf("Space_1/Line")->body;
@@ -212,7 +212,7 @@ TEST_F(ContactTest, BouncyLineFallingOnGroundBouncesBackWithTheBounceRestitution
     EXPECT_TRUE(listener.BouncyBodies().empty());
 }
 
-TEST_F(ContactTest, PreSolveSetsTheRestitutionOnlyWhenTheRulesSaySo)
+TEST_F(ContactListenerTest, PreSolveSetsTheRestitutionOnlyWhenTheRulesSaySo)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Line", 0, 0.5f) + Crate("Rock", 0, 1.5f))));
     Step(10);

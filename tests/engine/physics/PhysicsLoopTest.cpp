@@ -50,10 +50,8 @@ TEST(PhysicsLoopTest, PauseFreezesTheWorldAndResumingStepsOncePerFrame)
     Platform::Install(std::move(backend));
     Console::BeginCapture();
     WindowManager::Instance()->CreateMainWindow();
-    Application* app = Application::Instance();
     auto* menu = new PausingMenu();
-    app->SetMenuSystem(menu);
-    app->Initialize();
+    Application* app = Application::Start(menu);
     Engine::Scene::Instance()->nextPath =
         scratch.Write("data/Scenes/Drop.xml", SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 50))));
     platform->QueueAtFrame(25, PlatformMessage::Closed());
@@ -74,9 +72,7 @@ TEST(PhysicsLoopTest, PauseFreezesTheWorldAndResumingStepsOncePerFrame)
         const float expected = 50.0f - 9.8f * dt * dt * static_cast<float>(steps * (steps + 1)) / 2.0f;
         EXPECT_NEAR(h[f], expected, 1e-3f) << "frame " << f;
     }
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
+    Application::Finish();
     Console::EndCapture();
     Platform::Install(nullptr);
 }

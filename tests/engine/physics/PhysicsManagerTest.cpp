@@ -34,7 +34,11 @@ PhysicsManager& Physics()
 }
 } // namespace
 
-TEST_F(PhysicsTest, WorldHasTheFixedStepAndGravity)
+class PhysicsManagerTest : public PhysicsTest
+{
+};
+
+TEST_F(PhysicsManagerTest, WorldHasTheFixedStepAndGravity)
 {
     World* world = Physics().GetWorld();
     ASSERT_NE(world, nullptr);
@@ -47,7 +51,7 @@ TEST_F(PhysicsTest, WorldHasTheFixedStepAndGravity)
     EXPECT_TRUE(Factory::Instance()->HasCreator("Engine::ChainComp"));
 }
 
-TEST_F(PhysicsTest, DynamicBoxFallsAndItsTransformFollows)
+TEST_F(PhysicsManagerTest, DynamicBoxFallsAndItsTransformFollows)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 2, 10))));
     Rigidbody* rb = BodyOf("Space_1/Box");
@@ -64,7 +68,7 @@ TEST_F(PhysicsTest, DynamicBoxFallsAndItsTransformFollows)
     EXPECT_FLOAT_EQ(t->local.translateX, 2.0f);
 }
 
-TEST_F(PhysicsTest, StaticBodyStaysWhereTheFilePutIt)
+TEST_F(PhysicsManagerTest, StaticBodyStaysWhereTheFilePutIt)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Wall", TransformXml(3, 4, 30) + RigidbodyXml(true) +
                                                                  Boxes(BoxEntry(0, 0, 1, 1))))));
@@ -75,7 +79,7 @@ TEST_F(PhysicsTest, StaticBodyStaysWhereTheFilePutIt)
     EXPECT_NEAR(t->local.rotation, 30.0f * 0.017453292f, 1e-6f);
 }
 
-TEST_F(PhysicsTest, OneStepPerUpdateWhateverTheFrameTook)
+TEST_F(PhysicsManagerTest, OneStepPerUpdateWhateverTheFrameTook)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 0, 10))));
     Platform().Advance(0.1);
@@ -84,7 +88,7 @@ TEST_F(PhysicsTest, OneStepPerUpdateWhateverTheFrameTook)
     EXPECT_NEAR(vy, -9.8f / 60.0f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, DisabledRigidbodyMovesButLeavesItsTransform)
+TEST_F(PhysicsManagerTest, DisabledRigidbodyMovesButLeavesItsTransform)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 0, 10))));
     Rigidbody* rb = BodyOf("Space_1/Box");
@@ -94,7 +98,7 @@ TEST_F(PhysicsTest, DisabledRigidbodyMovesButLeavesItsTransform)
     EXPECT_FLOAT_EQ(Find("Space_1/Box")->GetComponent<TransformComp>()->local.translateY, 10.0f);
 }
 
-TEST_F(PhysicsTest, PointQueriesSeparateSolidAndSensorFixtures)
+TEST_F(PhysicsManagerTest, PointQueriesSeparateSolidAndSensorFixtures)
 {
     // Solid box around (0, 0) and a sensor box around (5, 0) on the same body.
     LoadScene(SceneXml(SpaceXml(
@@ -108,7 +112,7 @@ TEST_F(PhysicsTest, PointQueriesSeparateSolidAndSensorFixtures)
     EXPECT_TRUE(Physics().BodiesAtPoint({20, 20}).empty());
 }
 
-TEST_F(PhysicsTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
+TEST_F(PhysicsManagerTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "")));
     GameObject* object = Factory::Instance()->CreateGameObject("Rope");
@@ -127,7 +131,7 @@ TEST_F(PhysicsTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
         << "chain links are reported whatever their sensor flag";
 }
 
-TEST_F(PhysicsTest, UnderMouseQueriesConvertThroughTheMainCamera)
+TEST_F(PhysicsManagerTest, UnderMouseQueriesConvertThroughTheMainCamera)
 {
     LoadScene(SceneXml(
         SpaceXml("Space_1", Crate("Box", 3, 2) + ObjectXml("Eye", TransformXml(3, 2, 0, 9.6f, 5.4f)))));
@@ -163,7 +167,7 @@ class Zone : public INoDrawZone
 };
 } // namespace
 
-TEST_F(PhysicsTest, NoDrawZonesAreFoundThroughTheirRigidbodyWhateverTheSensorFlag)
+TEST_F(PhysicsManagerTest, NoDrawZonesAreFoundThroughTheirRigidbodyWhateverTheSensorFlag)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Zone", TransformXml(0, 0) + RigidbodyXml(true) +
                                                                  Boxes(BoxEntry(0, 0, 4, 4, 0, 1, true))))));
@@ -181,7 +185,7 @@ TEST_F(PhysicsTest, NoDrawZonesAreFoundThroughTheirRigidbodyWhateverTheSensorFla
     Physics().RemoveNoDrawZone(&withoutBody);
 }
 
-TEST_F(PhysicsTest, FindBodyAtSkipsTheExcludedBody)
+TEST_F(PhysicsManagerTest, FindBodyAtSkipsTheExcludedBody)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 0) + Crate("B", 0.2f, 0))));
     b2Body* a = BodyOf("Space_1/A")->body;
@@ -191,7 +195,7 @@ TEST_F(PhysicsTest, FindBodyAtSkipsTheExcludedBody)
     EXPECT_EQ(Physics().FindBodyAt({5, 5}, nullptr), nullptr);
 }
 
-TEST_F(PhysicsTest, RemovingARigidbodySwapsTheLastIntoItsPlace)
+TEST_F(PhysicsManagerTest, RemovingARigidbodySwapsTheLastIntoItsPlace)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 0) + Crate("B", 3, 0) + Crate("C", 6, 0))));
     Rigidbody* a = BodyOf("Space_1/A");
@@ -204,7 +208,7 @@ TEST_F(PhysicsTest, RemovingARigidbodySwapsTheLastIntoItsPlace)
     EXPECT_EQ(Physics().rigidbodies.size(), 2u);
 }
 
-TEST_F(PhysicsTest, ObjectDeletedWithoutShutdownLeavesTheQueries)
+TEST_F(PhysicsManagerTest, ObjectDeletedWithoutShutdownLeavesTheQueries)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 0))));
     GameObject* a = Find("Space_1/A");
@@ -216,7 +220,7 @@ TEST_F(PhysicsTest, ObjectDeletedWithoutShutdownLeavesTheQueries)
     Step(2);
 }
 
-TEST_F(PhysicsTest, CreateBodyObjectPlacesABodyWithOneFixtureInTheFirstSpace)
+TEST_F(PhysicsManagerTest, CreateBodyObjectPlacesABodyWithOneFixtureInTheFirstSpace)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", "") + SpaceXml("Space_2", "")));
     b2PolygonShape box;
@@ -246,7 +250,7 @@ TEST_F(PhysicsTest, CreateBodyObjectPlacesABodyWithOneFixtureInTheFirstSpace)
         << "an unusable shape is refused";
 }
 
-TEST_F(PhysicsTest, DestroyingTheWorldFirstLeavesComponentsWithoutBodies)
+TEST_F(PhysicsManagerTest, DestroyingTheWorldFirstLeavesComponentsWithoutBodies)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 0) + Ground())));
     Rigidbody* a = BodyOf("Space_1/A");

@@ -41,7 +41,11 @@ World& TheWorld()
 }
 } // namespace
 
-TEST_F(PhysicsTest, PinOverOneCrateHoldsItToTheWorldAndItSwings)
+class RevoluteJointTest : public PhysicsTest
+{
+};
+
+TEST_F(RevoluteJointTest, PinOverOneCrateHoldsItToTheWorldAndItSwings)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) + Pin(0.4f, 5.4f))));
     auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
@@ -60,7 +64,7 @@ TEST_F(PhysicsTest, PinOverOneCrateHoldsItToTheWorldAndItSwings)
     EXPECT_NEAR(t->local.translateX, 0.4f, 0.01f) << "the pin object follows its anchor";
 }
 
-TEST_F(PhysicsTest, PinOverTwoBodiesJoinsThem)
+TEST_F(RevoluteJointTest, PinOverTwoBodiesJoinsThem)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("A", 0, 5) + Crate("B", 0.8f, 5) + Pin(0.4f, 5))));
     auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
@@ -75,7 +79,7 @@ TEST_F(PhysicsTest, PinOverTwoBodiesJoinsThem)
     EXPECT_NEAR(b2Distance(joint->joint->GetAnchorA(), joint->joint->GetAnchorB()), 0.0f, 0.01f);
 }
 
-TEST_F(PhysicsTest, PinOverNothingOrThreeBodiesJoinsNothing)
+TEST_F(RevoluteJointTest, PinOverNothingOrThreeBodiesJoinsNothing)
 {
     LoadScene(SceneXml(
         SpaceXml("Space_1", Pin(9, 9) + Crate("A", 0, 0) + Crate("B", 0.5f, 0) + Crate("C", 0.25f, 0.5f))));
@@ -122,7 +126,7 @@ TEST_P(JointLimitTest, LimitOfFortyFiveDegreesHoldsTheSwing)
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithout, JointLimitTest, testing::Bool());
 
-TEST_F(PhysicsTest, MotorTurnsThePinnedCrate)
+TEST_F(RevoluteJointTest, MotorTurnsThePinnedCrate)
 {
     LoadScene(SceneXml(SpaceXml(
         "Space_1", Crate("Crate", 0, 5) + Pin(0, 5,
@@ -132,7 +136,7 @@ TEST_F(PhysicsTest, MotorTurnsThePinnedCrate)
     EXPECT_NEAR(std::abs(BodyOf("Space_1/Crate")->body->GetAngularVelocity()), 2.0f, 0.05f);
 }
 
-TEST_F(PhysicsTest, JointKeysAreWrittenAsRead)
+TEST_F(RevoluteJointTest, JointKeysAreWrittenAsRead)
 {
     LoadScene(SceneXml(SpaceXml(
         "Space_1", Crate("Crate", 0, 5) + Pin(0, 5,
@@ -148,7 +152,7 @@ TEST_F(PhysicsTest, JointKeysAreWrittenAsRead)
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("MotorSpeed")));
 }
 
-TEST_F(PhysicsTest, DestroyingThePinnedCrateLeavesTheJointComponentAlive)
+TEST_F(RevoluteJointTest, DestroyingThePinnedCrateLeavesTheJointComponentAlive)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) + Pin(0.4f, 5.4f))));
     auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();

@@ -43,7 +43,11 @@ std::string Written(Component& component)
 }
 } // namespace
 
-TEST_F(PhysicsTest, ChildPoseIsExpressedInTheRotatedScaledParentFrame)
+class RigidbodyTest : public PhysicsTest
+{
+};
+
+TEST_F(RigidbodyTest, ChildPoseIsExpressedInTheRotatedScaledParentFrame)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
@@ -66,7 +70,7 @@ TEST_F(PhysicsTest, ChildPoseIsExpressedInTheRotatedScaledParentFrame)
     EXPECT_FLOAT_EQ(local.scaleX, 1.0f) << "the scale is not touched";
 }
 
-TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPlacement)
+TEST_F(RigidbodyTest, ChildBodyStartsAtItsWorldPlacement)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(5, 5, 90, 2, 2),
@@ -82,7 +86,7 @@ TEST_F(PhysicsTest, ChildBodyStartsAtItsWorldPlacement)
     EXPECT_NEAR(local.translateY, 0.0f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, ParentScaledToZeroLeavesNoNaNInTheChild)
+TEST_F(RigidbodyTest, ParentScaledToZeroLeavesNoNaNInTheChild)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Parent", TransformXml(0, 0, 0, 0, 1),
@@ -95,7 +99,7 @@ TEST_F(PhysicsTest, ParentScaledToZeroLeavesNoNaNInTheChild)
     EXPECT_LT(local.translateY, 2.0f);
 }
 
-TEST_F(PhysicsTest, MassFromTheFileIsIgnoredAndTheComputedMassIsWritten)
+TEST_F(RigidbodyTest, MassFromTheFileIsIgnoredAndTheComputedMassIsWritten)
 {
     LoadScene(
         SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(false, 1.0f, true) +
@@ -109,13 +113,13 @@ TEST_F(PhysicsTest, MassFromTheFileIsIgnoredAndTheComputedMassIsWritten)
     EXPECT_THAT(text, testing::HasSubstr("<PrevID value=\"" + std::to_string(rb->id) + "\"/>"));
 }
 
-TEST_F(PhysicsTest, PlayerRigidbodySaysHello)
+TEST_F(RigidbodyTest, PlayerRigidbodySaysHello)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Player", TransformXml(0, 0) + RigidbodyXml(false)))));
     EXPECT_THAT(Log(), testing::HasSubstr("hello\n"));
 }
 
-TEST_F(PhysicsTest, DestroyRemovesTheBodyAtOnceAndAnnouncesTheDeletion)
+TEST_F(RigidbodyTest, DestroyRemovesTheBodyAtOnceAndAnnouncesTheDeletion)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 0, 0))));
     DestroyedLog log;
@@ -132,11 +136,17 @@ TEST_F(PhysicsTest, DestroyRemovesTheBodyAtOnceAndAnnouncesTheDeletion)
     EXPECT_THAT(log.seen, testing::ElementsAre(rb));
     EventHandler::Instance()->Unregister(&log, &DestroyedLog::On);
     // The collider left behind on the object has no fixture to destroy any more.
+    auto* collider = Find("Space_1/Box")->GetComponent<ColliderBox>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_FALSE(collider->Entries().empty());
+    EXPECT_EQ(collider->Entries().front().fixture, nullptr);
     Find("Space_1/Box")->Destroy();
     Factory::Instance()->Update();
+    EXPECT_EQ(Find("Space_1/Box"), nullptr);
+    EXPECT_EQ(world->LiveBodyCount(), 0u);
 }
 
-TEST_F(PhysicsTest, ReadingARigidbodyAgainReplacesItsBody)
+TEST_F(RigidbodyTest, ReadingARigidbodyAgainReplacesItsBody)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 0, 4))));
     Rigidbody* rb = BodyOf("Space_1/Box");
@@ -154,7 +164,7 @@ TEST_F(PhysicsTest, ReadingARigidbodyAgainReplacesItsBody)
     Step(3);
 }
 
-TEST_F(PhysicsTest, CloneCopiesTheBodyStateAndCollidersFollowTheCopy)
+TEST_F(RigidbodyTest, CloneCopiesTheBodyStateAndCollidersFollowTheCopy)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(1, 2) + RigidbodyXml(false, 2.0f) +
                                                                 Boxes(BoxEntry(0, 0, 1, 1, 0, 3.0f))))));
@@ -178,6 +188,7 @@ TEST_F(PhysicsTest, CloneCopiesTheBodyStateAndCollidersFollowTheCopy)
     // The source no longer refers to a copy that is gone.
     copy->Destroy();
     Factory::Instance()->Update();
+    EXPECT_FALSE(PhysicsManager::Instance()->IsLive(rb->lastClone)) << "the copy it remembers is known to be gone";
     auto* lone =
         static_cast<ColliderBox*>(Find("Space_1/Box")->GetComponent<ColliderBox>()->CloneComponent());
     ASSERT_NE(lone, nullptr);

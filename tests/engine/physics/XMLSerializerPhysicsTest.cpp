@@ -7,6 +7,8 @@
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
+#include "support/XmlText.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,9 +21,7 @@ namespace
 
 std::unique_ptr<XMLSerializer> Parse(const std::string& text)
 {
-    auto reader = std::make_unique<XMLSerializer>(XMLSerializer::Reading);
-    EXPECT_TRUE(reader->LoadText(text.data(), text.size())) << text;
-    return reader;
+    return Testing::ParseXml(text);
 }
 
 /// The physics records need the physics manager's world.

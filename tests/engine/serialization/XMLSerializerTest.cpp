@@ -2,6 +2,8 @@
 
 #include "engine/core/Console.h"
 
+#include "support/XmlText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,9 +17,7 @@ namespace
 
 std::unique_ptr<XMLSerializer> Parse(const std::string& text)
 {
-    auto reader = std::make_unique<XMLSerializer>(XMLSerializer::Reading);
-    EXPECT_TRUE(reader->LoadText(text.data(), text.size())) << text;
-    return reader;
+    return Testing::ParseXml(text);
 }
 
 TEST(XMLSerializerTest, WritesScalarsWithTheFileFormatConventions)

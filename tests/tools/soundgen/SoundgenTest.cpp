@@ -17,7 +17,7 @@ std::vector<unsigned char> ReadFile(const std::string& path)
 
 // The committed sounds are exactly what the generator makes now: nobody edited them by hand and the
 // generator was re-run after its last change.
-TEST(Soundgen, CommittedSoundsMatchTheGenerator)
+TEST(SoundgenTest, CommittedSoundsMatchTheGenerator)
 {
     for (const SoundGen::SoundRecipe& recipe : SoundGen::GameSounds())
     {
@@ -32,7 +32,7 @@ TEST(Soundgen, CommittedSoundsMatchTheGenerator)
     }
 }
 
-TEST(Soundgen, SamePcmGivesTheSameBytesAndSeedsMatter)
+TEST(SoundgenTest, SamePcmGivesTheSameBytesAndSeedsMatter)
 {
     std::vector<unsigned char> first;
     std::vector<unsigned char> second;

@@ -1,4 +1,4 @@
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
@@ -9,8 +9,9 @@
 #include <cmath>
 #include <thread>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 
 std::string MakeToneFile(const std::string& name, double seconds, double amplitude, double frequency)
 {
@@ -18,7 +19,7 @@ std::string MakeToneFile(const std::string& name, double seconds, double amplitu
     std::string error;
     EXPECT_TRUE(SoundGen::WriteMp3(SoundGen::Tone(frequency, seconds, amplitude), path, error)) << error;
     return path;
-}
+} // namespace Testing
 
 std::vector<float> Listen(IAudioDevice& device, double seconds,
                           const std::function<void(IAudioDevice&)>& start,

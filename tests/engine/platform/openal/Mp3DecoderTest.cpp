@@ -1,5 +1,5 @@
 #include "engine/platform/openal/Mp3Decoder.h"
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
 
@@ -9,8 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
@@ -28,7 +29,7 @@ std::vector<int16_t> DecodeAll(const std::string& path)
 }
 
 // Loops join without a gap or an overlap only if decoding gives back exactly the samples encoded.
-TEST(Mp3Decoder, DecodesExactlyTheEncodedLengthAndLevel)
+TEST(Mp3DecoderTest, DecodesExactlyTheEncodedLengthAndLevel)
 {
     struct Case
     {
@@ -54,7 +55,7 @@ TEST(Mp3Decoder, DecodesExactlyTheEncodedLengthAndLevel)
     }
 }
 
-TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
+TEST(Mp3DecoderTest, StereoIsMixedDownToOneChannel)
 {
     // Every sound is a point source: a tone on the left only comes out at half its level.
     const SoundGen::Pcm left = SoundGen::Tone(440.0, 0.5, 0.6);
@@ -73,7 +74,7 @@ TEST(Mp3Decoder, StereoIsMixedDownToOneChannel)
     EXPECT_NEAR(std::sqrt(sum / double(decoded.size())) / 32768.0, 0.3 / std::sqrt(2.0), 0.02);
 }
 
-TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
+TEST(Mp3DecoderTest, AnId3TagBeforeTheAudioIsSkipped)
 {
     const std::string plain = MakeToneFile("tagged_source.mp3", 0.3);
     std::ifstream in(plain, std::ios::binary);
@@ -86,4 +87,4 @@ TEST(Mp3Decoder, AnId3TagBeforeTheAudioIsSkipped)
 }
 
 } // namespace
-} // namespace Engine
+} // namespace Testing

@@ -1,5 +1,5 @@
 #include "engine/platform/openal/OpenALAudioDevice.h"
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,15 @@
 #include <fstream>
 #include <thread>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
 constexpr double Silent = 1e-6;
 
-struct AudioDeviceTest : testing::Test
+struct OpenALAudioDeviceTest : testing::Test
 {
     static void SetUpTestSuite()
     {
@@ -47,7 +48,7 @@ struct AudioDeviceTest : testing::Test
     }
 };
 
-TEST_F(AudioDeviceTest, PlayingVoiceIsHeardPausedVoiceIsSilent)
+TEST_F(OpenALAudioDeviceTest, PlayingVoiceIsHeardPausedVoiceIsSilent)
 {
     const auto playing =
         Listen(device, 0.3, [](IAudioDevice& d) { d.Play(d.CreateSound(tone, true), false); });
@@ -73,9 +74,9 @@ TEST_F(AudioDeviceTest, PlayingVoiceIsHeardPausedVoiceIsSilent)
         });
     EXPECT_GT(AudibleSeconds(pausedLater), 0.02) << "heard before the pause";
     EXPECT_LT(TailRms(pausedLater, 0.1), Silent) << "silent after the pause";
-}
+} // namespace Testing
 
-TEST_F(AudioDeviceTest, VolumeScalesAmplitude)
+TEST_F(OpenALAudioDeviceTest, VolumeScalesAmplitude)
 {
     struct Case
     {
@@ -97,7 +98,7 @@ TEST_F(AudioDeviceTest, VolumeScalesAmplitude)
     }
 }
 
-TEST_F(AudioDeviceTest, LoudnessFallsAsMinimumOverDistanceBetweenMinimumAndMaximum)
+TEST_F(OpenALAudioDeviceTest, LoudnessFallsAsMinimumOverDistanceBetweenMinimumAndMaximum)
 {
     struct Case
     {
@@ -127,7 +128,7 @@ TEST_F(AudioDeviceTest, LoudnessFallsAsMinimumOverDistanceBetweenMinimumAndMaxim
     }
 }
 
-TEST_F(AudioDeviceTest, TwoVoicesShareOneSoundAndReleasingItSilencesBoth)
+TEST_F(OpenALAudioDeviceTest, TwoVoicesShareOneSoundAndReleasingItSilencesBoth)
 {
     AudioSoundId sound = 0;
     AudioChannelId first = 0;
@@ -162,7 +163,7 @@ TEST_F(AudioDeviceTest, TwoVoicesShareOneSoundAndReleasingItSilencesBoth)
     EXPECT_LT(TailRms(mix, 0.1), Silent);
 }
 
-TEST_F(AudioDeviceTest, StoppingIsSafeOnEmptyDeadAndFinishedVoices)
+TEST_F(OpenALAudioDeviceTest, StoppingIsSafeOnEmptyDeadAndFinishedVoices)
 {
     ASSERT_TRUE(device.Open(IAudioDevice::DefaultChannelCount));
     device.Stop(0);
@@ -184,7 +185,7 @@ TEST_F(AudioDeviceTest, StoppingIsSafeOnEmptyDeadAndFinishedVoices)
     device.Stop(next);
 }
 
-TEST_F(AudioDeviceTest, AllChannelsBusyTheLongestPlayingVoiceGivesWay)
+TEST_F(OpenALAudioDeviceTest, AllChannelsBusyTheLongestPlayingVoiceGivesWay)
 {
     ASSERT_TRUE(device.Open(IAudioDevice::DefaultChannelCount));
     const AudioSoundId sound = device.CreateSound(tone, true);
@@ -196,7 +197,7 @@ TEST_F(AudioDeviceTest, AllChannelsBusyTheLongestPlayingVoiceGivesWay)
         EXPECT_TRUE(device.IsPlaying(channels[i])) << "voice " << i;
 }
 
-TEST_F(AudioDeviceTest, OneShotVoiceEndsAndLoopingVoiceGoesOn)
+TEST_F(OpenALAudioDeviceTest, OneShotVoiceEndsAndLoopingVoiceGoesOn)
 {
     AudioChannelId once = 0;
     AudioChannelId looping = 0;
@@ -225,7 +226,7 @@ TEST_F(AudioDeviceTest, OneShotVoiceEndsAndLoopingVoiceGoesOn)
     EXPECT_TRUE(loopingOn);
 }
 
-TEST_F(AudioDeviceTest, LoopCountSetsHowManyPassesFollow)
+TEST_F(OpenALAudioDeviceTest, LoopCountSetsHowManyPassesFollow)
 {
     struct Case
     {
@@ -274,7 +275,7 @@ TEST_F(AudioDeviceTest, LoopCountSetsHowManyPassesFollow)
     EXPECT_LT(TailRms(mix, 0.2), Silent);
 }
 
-TEST_F(AudioDeviceTest, LongSoundStreamsWithoutGaps)
+TEST_F(OpenALAudioDeviceTest, LongSoundStreamsWithoutGaps)
 {
     const std::string longTone = MakeToneFile("long.mp3", 9.0);
     AudioSoundId sound = 0;
@@ -294,7 +295,7 @@ TEST_F(AudioDeviceTest, LongSoundStreamsWithoutGaps)
         ASSERT_NEAR(Rms(mix, at, window) / FullLevel(), 1.0, 0.1) << "at " << double(at) / MixRate << " s";
 }
 
-TEST_F(AudioDeviceTest, StreamedSoundDecodesAheadAndLoops)
+TEST_F(OpenALAudioDeviceTest, StreamedSoundDecodesAheadAndLoops)
 {
     const std::string longTone = MakeToneFile("long_loop.mp3", 7.0);
     ASSERT_TRUE(device.Open(IAudioDevice::DefaultChannelCount));
@@ -315,7 +316,7 @@ TEST_F(AudioDeviceTest, StreamedSoundDecodesAheadAndLoops)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
-TEST_F(AudioDeviceTest, StreamedLoopsJoinWithoutGapsAndCountPasses)
+TEST_F(OpenALAudioDeviceTest, StreamedLoopsJoinWithoutGapsAndCountPasses)
 {
     // Streaming everything past 0.3 s makes a 1 s tone a streamed sound that wraps within the run.
     struct Case
@@ -350,7 +351,7 @@ TEST_F(AudioDeviceTest, StreamedLoopsJoinWithoutGapsAndCountPasses)
     }
 }
 
-TEST_F(AudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
+TEST_F(OpenALAudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
 {
     const std::string folder = WaveCapture::Folder() + "/";
     std::ifstream source(tone, std::ios::binary);
@@ -396,7 +397,7 @@ TEST_F(AudioDeviceTest, BrokenFilesMakeNoSoundAndSaySo)
     EXPECT_TRUE(device.IsPlaying(device.Play(half, true)));
 }
 
-TEST_F(AudioDeviceTest, ClosedDeviceDoesNothing)
+TEST_F(OpenALAudioDeviceTest, ClosedDeviceDoesNothing)
 {
     EXPECT_EQ(device.CreateSound(tone, false), 0u);
     EXPECT_EQ(device.Play(1, false), 0u);

@@ -1,4 +1,4 @@
-#include "AudioTestSignals.h"
+#include "support/AudioTestSignals.h"
 #include "engine/platform/openal/OpenALAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,9 @@
 
 // OpenAL Soft chooses its backend once per process, so each of these runs in a fresh process
 // (a re-executed copy of this test program) with its own configuration.
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 namespace
 {
 
@@ -44,7 +45,7 @@ TEST_F(AudioDeviceProcessTest, NoOutputDeviceLeavesAudioOffWithAMessage)
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
-}
+} // namespace Testing
 
 TEST_F(AudioDeviceProcessTest, NullOutputPlaysWithoutHardware)
 {

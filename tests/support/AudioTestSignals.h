@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine
+namespace Testing
 {
+using namespace Engine;
 
 /// Writes a synthesised sine of the given length as an ".mp3" into the test folder; returns its path.
 std::string MakeToneFile(const std::string& name, double seconds, double amplitude = 0.5,
@@ -28,4 +29,4 @@ double TailRms(const std::vector<float>& mix, double seconds);
 /// Length in seconds from the first to the last sample louder than `threshold`.
 double AudibleSeconds(const std::vector<float>& mix, float threshold = 0.01f);
 
-} // namespace Engine
+} // namespace Testing

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/player/AnimationState.h"
+
+namespace Game
+{
+
+/// The character's jump: plays up to the airborne pose on frame 12 and holds it there until another
+/// state is entered. Shows the sheet for its feather count.
+class PlayerAnimJump : public AnimationState
+{
+    ENGINE_TYPE(Game::PlayerAnimJump, Game::AnimationState)
+  public:
+    static constexpr int32_t HeldFrame = 12;
+    void Enter() override;
+    void Update() override;
+};
+
+} // namespace Game

@@ -1,0 +1,335 @@
+#include "PlayerGame.h"
+
+#include "support/AppTest.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Console.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/logic/IState.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/window/WindowManager.h"
+#include "game/player/PlayerController.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stb_image_write.h>
+#include <stdexcept>
+#include <vector>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+namespace Level
+{
+
+std::string F(float v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+    return text;
+}
+
+std::string Value(const std::string& key, const std::string& value)
+{
+    return "<" + key + " value=\"" + value + "\"/>";
+}
+
+namespace
+{
+std::string Vec(const std::string& key, float x, float y)
+{
+    return "<" + key + " x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>";
+}
+
+std::string Transform(float x, float y, float w, float h, float degrees)
+{
+    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", w, h) +
+           Value("Rotate", F(degrees)) + "</Local></Engine::TransformComp>";
+}
+
+std::string Body(bool isStatic, float density)
+{
+    return "<Engine::Rigidbody>" + Value("Static_body", isStatic ? "true" : "false") +
+           Value("Fix_rotation", "false") + Value("Density", F(density)) + Value("Mass", "0.000000") +
+           "</Engine::Rigidbody>";
+}
+
+std::string Box(float w, float h, bool sensor = false)
+{
+    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +
+           "<Colliders><Box_0><Fixture_def/>" + Value("Density", "1.000000") + Value("Friction", "0.600000") +
+           Value("isSensor", sensor ? "true" : "false") + Value("Restitution", "0.000000") +
+           Vec("Offset", 0, 0) + Value("Rotation", "0.000000") + Vec("Size", w, h) +
+           "</Box_0></Colliders></Engine::ColliderBox>";
+}
+
+std::string Object(const std::string& name, const std::string& components)
+{
+    return "<Engine::GameObject>" + Value("Name", name) + "<Components>" + components +
+           "</Components></Engine::GameObject>";
+}
+} // namespace
+
+std::string Player(float x, float y)
+{
+    std::ifstream file("./data/Scenes/Player.xml");
+    if (!file)
+        throw std::runtime_error("the character's object file ./data/Scenes/Player.xml is missing");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t begin = all.find("<Engine::GameObject>");
+    const size_t end = all.rfind("</Engine::GameObject>");
+    if (begin == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("no game object in ./data/Scenes/Player.xml");
+    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
+    return WithKey(object, "Translate", Vec("Translate", x, y));
+}
+
+std::string WithKey(const std::string& object, const std::string& key, const std::string& element)
+{
+    const std::regex pattern("<" + key + "( [^>]*)?/>");
+    std::smatch match;
+    if (!std::regex_search(object, match, pattern))
+        throw std::runtime_error("no key " + key + " in the object");
+    return match.prefix().str() + element + match.suffix().str();
+}
+
+std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees)
+{
+    return Object(name, Transform(x, y, w, h, degrees) + Body(true, 1.0f) + Box(w, h));
+}
+
+std::string Sensor(const std::string& name, float x, float y, float w, float h)
+{
+    return Object(name, Transform(x, y, w, h, 0) + Body(true, 1.0f) + Box(w, h, true));
+}
+
+std::string Crate(const std::string& name, float x, float y, float w, float h, float density)
+{
+    return Object(name, Transform(x, y, w, h, 0) + Body(false, density) + Box(w, h));
+}
+
+std::string MovingPlatform(const std::string& name, float x, float y, float dx, float seconds)
+{
+    const auto frame = [&](int i, float fx)
+    {
+        return "<Frame" + std::to_string(i) + "><Transform>" + Vec("Translate", fx, y) +
+               Vec("Scale", 2, 0.4f) + Value("Rotate", "0") + "</Transform>" + Value("LerpMode", "1") +
+               Value("Delay", "0") + Value("MaxTime", F(seconds)) + Value("StartTime", "0") + "</Frame" +
+               std::to_string(i) + ">";
+    };
+    return Object(name, Transform(x, y, 2, 0.4f, 0) + Body(false, 1.0f) + Box(2, 0.4f) +
+                            "<Engine::InterpolationTransform>" + Value("PingPong", "true") +
+                            Value("PlayOnce", "false") + "<Frames>" + frame(0, x) + frame(1, x + dx) +
+                            "</Frames></Engine::InterpolationTransform>");
+}
+
+std::string Camera(float x, float y)
+{
+    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + "<Engine::Camera>" +
+                                Value("Is_Enabled", "true") +
+                                "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
+                                Vec("Translate", x, y) + Vec("Scale", 9.6f, 5.4f) + Value("Rotate", "0") +
+                                "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
+}
+
+std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
+                    int z)
+{
+    return Object(
+        name, Transform(x, y, w, h, 0) + "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" +
+                  F(b) + "\" a=\"1\"/>" + Value("Z_Order", std::to_string(z)) +
+                  "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
+                  "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>");
+}
+
+std::string Scene(const std::string& objects)
+{
+    return "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") + "<Children>" +
+           Object("Observer", "<Testing::Scripted/>") + objects +
+           Object("LateObserver", "<Testing::LateProbe/>") + "</Children></Engine::Space></Spaces></root>";
+}
+
+} // namespace Level
+
+void PlayerGame::Start(Graphics graphics)
+{
+    scratch = std::make_unique<ScratchDirectory>();
+    auto backend = std::make_unique<TestPlatform>(graphics);
+    platform = backend.get();
+    Platform::Install(std::move(backend));
+    Console::BeginCapture();
+    WindowManager::Instance()->CreateMainWindow();
+    app = Application::Instance();
+    app->Initialize();
+    Factory::Instance()->RegisterCreator<Scripted>();
+    Factory::Instance()->RegisterCreator<LateProbe>();
+    Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
+    app->levelEnding = false;
+}
+
+void PlayerGame::TearDown()
+{
+    Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
+    app->state = Application::ShuttingDown;
+    app->ShutdownSystems();
+    Application::Destroy();
+    Console::EndCapture();
+    Platform::Install(nullptr);
+    scratch.reset();
+}
+
+void PlayerGame::Load(const std::string& objects, bool free)
+{
+    freeCharacter = free;
+    levelPath = scratch->Write("data/Scenes/level.xml", Level::Scene(objects));
+    Scene* scene = Scene::Instance();
+    scene->nextPath = levelPath;
+    app->state = Application::Initialised;
+    scene->Load();
+    for (size_t i = 0; i < scene->spaces.size(); ++i)
+        scene->spaces[i]->Initialize();
+}
+
+void PlayerGame::Play(int frames, const std::function<void(int)>& each, const std::function<void(int)>& late)
+{
+    const uint64_t first = platform->PumpCount();
+    platform->QueueAtFrame(first + static_cast<uint64_t>(frames), PlatformMessage::Closed());
+    Scripted::hook = [&, first](Scripted&)
+    {
+        const int frame = static_cast<int>(platform->PumpCount() - 1 - first);
+        if (frame == 0 && freeCharacter)
+            if (Game::PlayerController* player = Controller())
+                player->scripted = false;
+        if (each)
+            each(frame);
+    };
+    LateProbe::hook = [&, first]()
+    {
+        if (late)
+            late(static_cast<int>(platform->PumpCount() - 1 - first));
+    };
+    app->state = Application::Running;
+    app->RunFrames();
+    Scripted::hook = nullptr;
+    LateProbe::hook = nullptr;
+}
+
+void PlayerGame::Down(uint32_t key, int frame)
+{
+    platform->QueueAtFrame(platform->PumpCount() + static_cast<uint64_t>(frame),
+                           PlatformMessage::KeyStroke(true, key, false));
+}
+
+void PlayerGame::Up(uint32_t key, int frame)
+{
+    platform->QueueAtFrame(platform->PumpCount() + static_cast<uint64_t>(frame),
+                           PlatformMessage::KeyStroke(false, key, false));
+}
+
+void PlayerGame::Hold(uint32_t key, int frame, int upFrame)
+{
+    Down(key, frame);
+    Up(key, upFrame);
+}
+
+void PlayerGame::Screenshot(const std::string& name) const
+{
+    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    const int width = GraphicsManager::Instance()->windowWidth;
+    const int height = GraphicsManager::Instance()->windowHeight;
+    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
+    if (pixels.size() < static_cast<size_t>(width * height) * 4)
+        return;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(),
+                   width * 4);
+    stbi_flip_vertically_on_write(0);
+}
+
+GameObject* PlayerGame::Find(const std::string& path) const
+{
+    return Scene::Instance()->FindObject(path);
+}
+
+GameObject* PlayerGame::PlayerObject() const
+{
+    return Find("Space_1/Player");
+}
+
+Game::PlayerController* PlayerGame::Controller() const
+{
+    GameObject* object = PlayerObject();
+    return object ? object->GetComponent<Game::PlayerController>() : nullptr;
+}
+
+StateMachine* PlayerGame::Machine() const
+{
+    GameObject* object = PlayerObject();
+    return object ? object->GetComponent<StateMachine>() : nullptr;
+}
+
+SpriteAnimation* PlayerGame::Sprite() const
+{
+    GameObject* object = PlayerObject();
+    return object ? object->GetComponent<SpriteAnimation>() : nullptr;
+}
+
+b2Body* PlayerGame::BodyOf(const std::string& path) const
+{
+    GameObject* object = Find(path);
+    auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
+    return rigidbody ? rigidbody->body : nullptr;
+}
+
+b2Body* PlayerGame::Body() const
+{
+    return BodyOf("Space_1/Player");
+}
+
+std::string PlayerGame::CurrentState() const
+{
+    StateMachine* machine = Machine();
+    return machine && machine->currentState ? machine->currentState->name : std::string();
+}
+
+float PlayerGame::X() const
+{
+    return Body()->GetPosition().x;
+}
+float PlayerGame::Y() const
+{
+    return Body()->GetPosition().y;
+}
+float PlayerGame::VX() const
+{
+    return Body()->GetLinearVelocity().x;
+}
+float PlayerGame::VY() const
+{
+    return Body()->GetLinearVelocity().y;
+}
+
+} // namespace Testing

@@ -1,0 +1,133 @@
+// The source tree keeps its folder order: the layer check passes on it, and fails on the faults it
+// exists to catch (a wrong-way include, a library header out of place, an undeclared folder, a cycle).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#ifndef LAYERCHECK_EXECUTABLE
+#error "LAYERCHECK_EXECUTABLE must name the layercheck program (set by tools/layercheck/CMakeLists.txt)"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct Result
+{
+    int status = -1;
+    std::string output;
+};
+
+Result Check(const fs::path& root, const fs::path& layers)
+{
+    const std::string command =
+        std::string(LAYERCHECK_EXECUTABLE) + " '" + root.string() + "' '" + layers.string() + "' 2>&1";
+    Result result;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe.get()))
+        result.output += buffer;
+    const int raw = pclose(pipe.release());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+class ScratchTree
+{
+  public:
+    ScratchTree()
+    {
+        std::string pattern = (fs::temp_directory_path() / "layercheck_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            root = pattern;
+        Write("layers.txt", "engine/core:\n"
+                            "engine/objects: engine/core\n"
+                            "engine/physics: engine/objects | box2d\n"
+                            "engine/graphics: engine/objects | gl\n");
+        Write("engine/core/Vec2.h", "#pragma once\n");
+        Write("engine/objects/GameObject.h", "#include \"engine/core/Vec2.h\"\n");
+        Write("engine/physics/World.cpp", "#include \"engine/objects/GameObject.h\"\n#include <box2d/box2d.h>\n");
+        Write("engine/graphics/Camera.cpp", "#include \"engine/core/Vec2.h\"\n#include <GL/glew.h>\n");
+    }
+    ~ScratchTree()
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) const
+    {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+    fs::path root;
+};
+
+} // namespace
+
+TEST(LayerCheckTest, TheSourceTreeHasNoWrongWayInclude)
+{
+    const Result result = Check(fs::current_path(), fs::current_path() / "layers.txt");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find(" 0 wrong-way includes"), std::string::npos) << result.output;
+}
+
+TEST(LayerCheckTest, ATreeThatKeepsItsOrderPasses)
+{
+    ScratchTree tree;
+    const Result result = Check(tree.root, tree.root / "layers.txt");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("4 files, 5 includes checked, 0 wrong-way includes"), std::string::npos)
+        << result.output;
+}
+
+TEST(LayerCheckTest, EachKindOfFaultFailsTheCheckAndIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an include upwards", "engine/core/Math.h", "#include \"engine/objects/GameObject.h\"\n",
+         "engine/core/Math.h:1: engine/core may not include engine/objects"},
+        {"an include sideways", "engine/physics/Debug.cpp", "#include \"engine/graphics/Camera.h\"\n",
+         "engine/physics/Debug.cpp:1: engine/physics may not include engine/graphics"},
+        {"a library header where it is not declared", "engine/graphics/Bodies.cpp", "\n#include <box2d/box2d.h>\n",
+         "engine/graphics/Bodies.cpp:2: engine/graphics may not include the headers of box2d"},
+        {"a folder the layers file does not know", "engine/extra/Thing.cpp", "\n",
+         "engine/extra/Thing.cpp: its folder engine/extra is not declared"},
+    };
+    for (const Case& c : cases)
+    {
+        ScratchTree tree;
+        tree.Write(c.file, c.text);
+        const Result result = Check(tree.root, tree.root / "layers.txt");
+        EXPECT_EQ(result.status, 1) << c.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << c.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(" 1 wrong-way includes"), std::string::npos) << c.what << "\n" << result.output;
+    }
+}
+
+TEST(LayerCheckTest, ACycleOrAnUnknownFolderInTheLayersFileFails)
+{
+    ScratchTree tree;
+    tree.Write("cycle.txt", "engine/core: engine/physics\nengine/objects: engine/core\nengine/physics: engine/objects\n");
+    const Result cycle = Check(tree.root, tree.root / "cycle.txt");
+    EXPECT_EQ(cycle.status, 1) << cycle.output;
+    EXPECT_NE(cycle.output.find("cycle through"), std::string::npos) << cycle.output;
+
+    tree.Write("unknown.txt", "engine/core: engine/nowhere\n");
+    const Result unknown = Check(tree.root, tree.root / "unknown.txt");
+    EXPECT_EQ(unknown.status, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("names engine/nowhere, which is not declared"), std::string::npos) << unknown.output;
+}

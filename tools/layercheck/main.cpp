@@ -1,0 +1,114 @@
+// Checks every #include under engine/ and game/ against the folder order of the layers file: an include
+// may point only to the file's own folder or a folder below it, and the headers of a Debian library
+// only from the folders that declare it. Prints each wrong include and exits 1; exits 0 when all hold.
+#include "LayerMap.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct Library
+{
+    const char* name;
+    const char* headerPrefix;
+};
+
+// Header prefixes of the Debian libraries the layers file may name.
+constexpr Library Libraries[] = {
+    {"sdl2", "SDL"},       {"openal", "AL/"},        {"mpg123", "mpg123"}, {"box2d", "box2d/"},
+    {"tinyxml2", "tinyxml2"}, {"stb", "stb"},        {"gl", "GL/"},
+};
+
+std::string FolderOf(const std::string& relativePath)
+{
+    return fs::path(relativePath).parent_path().generic_string();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    const std::string layersFile = (argc > 2 ? fs::path(argv[2]) : root / "layers.txt").string();
+    std::vector<std::string> problems;
+    LayerCheck::LayerMap layers;
+    if (!layers.Read(layersFile, problems))
+    {
+        for (const std::string& p : problems)
+            std::printf("%s\n", p.c_str());
+        return 1;
+    }
+
+    const std::regex quoted(R"(^\s*#\s*include\s*"((engine|game)/[^"]+)\")");
+    const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
+    size_t files = 0;
+    size_t includes = 0;
+    size_t wrong = 0;
+    for (const char* top : {"engine", "game"})
+    {
+        if (!fs::is_directory(root / top))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
+                continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            const std::string folder = FolderOf(file);
+            ++files;
+            if (!layers.Declared(folder))
+            {
+                std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(), folder.c_str());
+                ++wrong;
+                continue;
+            }
+            std::ifstream in(entry.path());
+            int lineNumber = 0;
+            for (std::string line; std::getline(in, line);)
+            {
+                ++lineNumber;
+                std::smatch match;
+                if (std::regex_search(line, match, quoted))
+                {
+                    ++includes;
+                    const std::string target = FolderOf(match[1].str());
+                    if (!layers.MayInclude(folder, target))
+                    {
+                        std::printf("%s:%d: %s may not include %s (\"%s\")\n", file.c_str(), lineNumber,
+                                    folder.c_str(), target.c_str(), match[1].str().c_str());
+                        ++wrong;
+                    }
+                }
+                else if (std::regex_search(line, match, angled))
+                {
+                    const std::string header = match[1].str();
+                    for (const Library& library : Libraries)
+                    {
+                        if (header.rfind(library.headerPrefix, 0) != 0)
+                            continue;
+                        ++includes;
+                        if (!layers.MayUseLibrary(folder, library.name))
+                        {
+                            std::printf("%s:%d: %s may not include the headers of %s (<%s>)\n", file.c_str(),
+                                        lineNumber, folder.c_str(), library.name, header.c_str());
+                            ++wrong;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("Layers, bottom to top:");
+    for (const std::string& folder : layers.Order())
+        std::printf(" %s", folder.c_str());
+    std::printf("\n%zu files, %zu includes checked, %zu wrong-way includes\n", files, includes, wrong);
+    return wrong == 0 ? 0 : 1;
+}
