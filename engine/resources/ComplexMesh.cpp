@@ -112,6 +112,12 @@ void ComplexMesh::Bind() const
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
 }
 
+void ComplexMesh::Draw() const
+{
+    if (vertexArray != 0 && drawnIndices != 0)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawnIndices), GL_UNSIGNED_INT, nullptr);
+}
+
 void ComplexMesh::Unbind() const
 {
     glDisableVertexAttribArray(1);

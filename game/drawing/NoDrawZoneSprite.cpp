@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
@@ -10,7 +11,7 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
-#include <GL/glew.h>
+#include <array>
 
 namespace Game
 {
@@ -46,66 +47,58 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     Engine::Vec2 start;
     Engine::Vec2 end;
     GetScreenUVWindow(start, end);
-    const auto count = static_cast<GLsizei>(complexMesh.DrawnIndexCount());
+    const auto prepare = [&](const Engine::ProgramShader& program)
+    {
+        program.Use();
+        program.SetMatrix("MVP", matrix);
+        program.SetVec2("start_uvs", start);
+        program.SetVec2("end_uvs", end);
+    };
 
+    // 1: the scene under the zone, through the zone's own program, into the second target.
     ApplyBlendState();
     complexMesh.Bind();
-    own->Use();
-    own->SetMatrix("MVP", matrix);
-    own->SetVec2("start_uvs", start);
-    own->SetVec2("end_uvs", end);
+    prepare(*own);
     own->SetVec2("texture_size", {scene->width, scene->height});
     scratch->BindFramebuffer();
     scene->Bind(0);
     own->SetInt("texture_sample", 0);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
 
-    copy->Use();
-    copy->SetMatrix("MVP", matrix);
-    copy->SetVec2("start_uvs", start);
-    copy->SetVec2("end_uvs", end);
+    // 2: back into the scene target (binding the second target replaces the scene on unit 0).
+    prepare(*copy);
     scene->BindFramebuffer();
     scratch->Bind(0);
     copy->SetInt("texture_sample", 0);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
 
-    GLint equationRGB = 0;
-    GLint equationAlpha = 0;
-    GLint sourceRGB = 0;
-    GLint sourceAlpha = 0;
-    GLint destinationRGB = 0;
-    GLint destinationAlpha = 0;
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equationRGB);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &sourceRGB);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
-    glGetIntegerv(GL_BLEND_DST_RGB, &destinationRGB);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
-    glEnable(GL_BLEND);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ONE, GL_ONE);
-    modulation->Use();
-    modulation->SetMatrix("MVP", matrix);
-    modulation->SetVec2("start_uvs", start);
-    modulation->SetVec2("end_uvs", end);
+    // 3: the scene multiplied by the zone's colour and texture: colour add (destination colour x
+    // source, zero), alpha max (one, one). The component's own blend state is put back afterwards.
+    const std::array<int32_t, 6> kept{EquationRGB, EquationAlpha, SrcRGB, SrcAlpha, DstRGB, DstAlpha};
+    EquationRGB = 0;   // add
+    EquationAlpha = 4; // max
+    SrcRGB = 4;        // destination colour
+    DstRGB = 0;        // zero
+    SrcAlpha = 1;      // one
+    DstAlpha = 1;      // one
+    ApplyBlendState();
+    prepare(*modulation);
     SetToneUniforms(*modulation);
     if (const auto texture = Texture.lock())
     {
         texture->Bind(0);
         modulation->SetInt("texture_sample", 0);
     }
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    glBlendEquationSeparate(static_cast<GLenum>(equationRGB), static_cast<GLenum>(equationAlpha));
-    glBlendFuncSeparate(static_cast<GLenum>(sourceRGB), static_cast<GLenum>(destinationRGB),
-                        static_cast<GLenum>(sourceAlpha), static_cast<GLenum>(destinationAlpha));
-    if (!blending)
-        glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    complexMesh.Draw();
+    EquationRGB = kept[0];
+    EquationAlpha = kept[1];
+    SrcRGB = kept[2];
+    SrcAlpha = kept[3];
+    DstRGB = kept[4];
+    DstAlpha = kept[5];
+    ApplyBlendState();
     complexMesh.Unbind();
-    glUseProgram(0);
+    Engine::RenderState::Invalidate();
     drawnPasses = 3;
 }
 
