@@ -86,7 +86,8 @@ std::vector<Engine::Vec2> StrokePoints(int i)
     const float turn = StrokeTurn(i);
     std::vector<Engine::Vec2> points;
     for (int k = 0; k <= SegmentsPerStroke; ++k)
-        points.push_back(start + Engine::Vec2{std::cos(turn), std::sin(turn)} * (0.1f * static_cast<float>(k)));
+        points.push_back(start +
+                         Engine::Vec2{std::cos(turn), std::sin(turn)} * (0.1f * static_cast<float>(k)));
     return points;
 }
 
@@ -109,7 +110,8 @@ struct EnginePile
         b2FixtureDef material;
         material.density = 1.0f;
         material.friction = 0.2f;
-        for (const auto& [x, y, w, h] : {std::array<float, 4>{0, -0.5f, 12, 1}, {-6.5f, 5, 1, 12}, {6.5f, 5, 1, 12}})
+        for (const auto& [x, y, w, h] :
+             {std::array<float, 4>{0, -0.5f, 12, 1}, {-6.5f, 5, 1, 12}, {6.5f, 5, 1, 12}})
         {
             GameObject* wall = factory->CreateGameObject("Wall");
             factory->AddComponent<TransformComp>(wall)->local = {x, y, 1, 1, 0};
@@ -153,7 +155,8 @@ std::unique_ptr<b2World> RawPile()
     fixture.shape = &shape;
     fixture.density = 1.0f;
     fixture.friction = 0.2f;
-    for (const auto& [x, y, w, h] : {std::array<float, 4>{0, -0.5f, 12, 1}, {-6.5f, 5, 1, 12}, {6.5f, 5, 1, 12}})
+    for (const auto& [x, y, w, h] :
+         {std::array<float, 4>{0, -0.5f, 12, 1}, {-6.5f, 5, 1, 12}, {6.5f, 5, 1, 12}})
     {
         b2BodyDef def;
         def.position.Set(x, y);
@@ -197,7 +200,8 @@ void BM_StrokePileStep_Engine(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (int s = 0; s < MeasuredSteps; ++s)
             Engine::PhysicsManager::Instance()->Update();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         Engine::Console::Flush();
     }
     state.SetItemsProcessed(state.iterations() * MeasuredSteps);
@@ -212,7 +216,8 @@ void BM_StrokePileStep_RawBox2D(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (int s = 0; s < MeasuredSteps; ++s)
             world->Step(1.0f / 60.0f, 16, 4);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * MeasuredSteps);
 }
@@ -268,8 +273,8 @@ void BM_StrokePileFrame_OneInstancedDraw(benchmark::State& state)
         }
     }
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
-    const auto program = Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>(
-        "./data/Shaders/Particles.program");
+    const auto program =
+        Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Particles.program");
     const auto copy =
         Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Texture.program");
     const auto mesh = Engine::ResourceReference::Default<Engine::Mesh>();
@@ -314,15 +319,15 @@ void BM_StrokePileFrame_OneInstancedDraw(benchmark::State& state)
         {
             glBindBuffer(GL_ARRAY_BUFFER, buffers[a]);
             glEnableVertexAttribArray(attributes[a][0]);
-            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE, 0,
-                                  nullptr);
+            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE,
+                                  0, nullptr);
             glVertexAttribDivisor(attributes[a][0], 1);
         }
         program->SetMatrix("VP", viewProjection);
         texture->Bind(0);
         program->SetInt("texture_sample", 0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
-                                instances);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT,
+                                nullptr, instances);
         for (int a = 2; a >= 0; --a)
         {
             glVertexAttribDivisor(attributes[a][0], 0);
@@ -380,7 +385,8 @@ void BM_StrokeOver600Frames_Engine(benchmark::State& state)
         for (int f = 1; f < StrokeFrames; ++f)
             brush.AddPoint(StrokeCursor(f));
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["points"] = static_cast<double>(brush.points.size());
         brush.points.clear();
     }
@@ -432,16 +438,17 @@ void BM_StrokeOver600Frames_Raw(benchmark::State& state)
                 const float nx = -dy / length * 0.125f;
                 const float ny = dx / length * 0.125f;
                 const uint32_t base = static_cast<uint32_t>(positions.size() / 2);
-                positions.insert(positions.end(), {a.x + nx - o.x, a.y + ny - o.y, a.x - nx - o.x, a.y - ny - o.y,
-                                                   b.x - nx - o.x, b.y - ny - o.y, b.x + nx - o.x, b.y + ny - o.y});
+                positions.insert(positions.end(),
+                                 {a.x + nx - o.x, a.y + ny - o.y, a.x - nx - o.x, a.y - ny - o.y,
+                                  b.x - nx - o.x, b.y - ny - o.y, b.x + nx - o.x, b.y + ny - o.y});
                 const float u = static_cast<float>(i % 20) * 0.05f;
                 uvs.insert(uvs.end(), {u, 0, u, 1, u + 0.05f, 1, u + 0.05f, 0});
                 indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             }
             glBindVertexArray(vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)), positions.data(),
-                         GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)),
+                         positions.data(), GL_DYNAMIC_DRAW);
             glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uvs.size() * sizeof(float)), uvs.data(),
                          GL_DYNAMIC_DRAW);
@@ -457,7 +464,8 @@ void BM_StrokeOver600Frames_Raw(benchmark::State& state)
             if (distance < 0.1f)
                 continue;
             const Engine::Vec2 u{dx / distance, dy / distance};
-            auto remaining = [&] {
+            auto remaining = [&]
+            {
                 const float rx = c.x - points.back().x;
                 const float ry = c.y - points.back().y;
                 return std::sqrt(rx * rx + ry * ry);
@@ -469,7 +477,8 @@ void BM_StrokeOver600Frames_Raw(benchmark::State& state)
             points.push_back(c);
         }
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["points"] = static_cast<double>(points.size());
     }
     glDeleteBuffers(3, buffers);

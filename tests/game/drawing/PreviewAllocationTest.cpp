@@ -109,7 +109,8 @@ TEST_F(PreviewAllocationTest, ASecondStrokeOfSixHundredFramesAllocatesNothing)
     Console::BeginCapture();
     ASSERT_EQ(Manager()->strokes.size(), 1u);
     EXPECT_EQ(secondTotal, 0) << secondFrames << " of 599 frames allocated";
-    EXPECT_GT(Game::PreviewLine::Sprite()->mesh->indexCount, 6u * 100u) << "the preview held the whole stroke";
+    EXPECT_GT(Game::PreviewLine::Sprite()->mesh->indexCount, 6u * 100u)
+        << "the preview held the whole stroke";
 #else
     GTEST_SKIP() << "allocation counting is off under the address sanitizer";
 #endif

@@ -73,9 +73,11 @@ TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)
 
 TEST_F(WithPlayerTest, APickupGivesTheControllerAFeather)
 {
-    Load(MainCamera() + Ground(-2.0f) + ShippedPlayer(-3.5f, -1.4f) +
-         Object("Pickup", Transform(-3.5f, 0.5f, 0.4f, 0.4f) + Body(false, true) + Box(0.4f, 0.4f) +
-                              "<Engine::Sprite/><Game::PickableCursor><Bouncy value=\"true\"/></Game::PickableCursor>"));
+    Load(
+        MainCamera() + Ground(-2.0f) + ShippedPlayer(-3.5f, -1.4f) +
+        Object("Pickup",
+               Transform(-3.5f, 0.5f, 0.4f, 0.4f) + Body(false, true) + Box(0.4f, 0.4f) +
+                   "<Engine::Sprite/><Game::PickableCursor><Bouncy value=\"true\"/></Game::PickableCursor>"));
     const int before = Controller()->FeatherCount();
     for (int frame = 0; frame < 120 && !Manager()->HasBrush(Game::BouncyKind); ++frame)
         Frame();
