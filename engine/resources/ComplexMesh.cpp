@@ -100,11 +100,6 @@ void ComplexMesh::Release()
     positionBuffer = uvBuffer = indexBuffer = vertexArray = 0;
 }
 
-void ComplexMesh::Draw() const
-{
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawnIndices), GL_UNSIGNED_INT, nullptr);
-}
-
 void ComplexMesh::Bind() const
 {
     glBindVertexArray(vertexArray);
@@ -115,6 +110,12 @@ void ComplexMesh::Bind() const
     glBindBuffer(GL_ARRAY_BUFFER, uvBuffer);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+}
+
+void ComplexMesh::Draw() const
+{
+    if (vertexArray != 0 && drawnIndices != 0)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawnIndices), GL_UNSIGNED_INT, nullptr);
 }
 
 void ComplexMesh::Unbind() const

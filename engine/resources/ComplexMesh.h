@@ -26,7 +26,7 @@ class ComplexMesh : public IBase, public ISerializable
     void BuildBuffers();
     void Bind() const;
     void Unbind() const;
-    /// Draws the triangles of the bound mesh with whatever program and targets are current.
+    /// Draws the triangles with whatever program and targets are bound (Bind first).
     void Draw() const;
     /// Texture coordinates of every position, finite even for a box without width or height.
     std::vector<Vec2> TextureCoordinates() const;

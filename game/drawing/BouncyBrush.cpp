@@ -14,8 +14,8 @@ namespace Game
 
 namespace
 {
-constexpr LineLook BouncyLook{BouncyBrush::LineProgram, BouncyBrush::LineTexture, {1, 1, 1, 1},
-                              BouncyBrush::RibbonHalfWidth, false};
+constexpr LineLook BouncyLook{
+    BouncyBrush::LineProgram, BouncyBrush::LineTexture, {1, 1, 1, 1}, BouncyBrush::RibbonHalfWidth, false};
 } // namespace
 
 void BouncyBrush::BeginStroke(Engine::Vec2 cursor, b2Body* start)
@@ -73,7 +73,8 @@ Engine::GameObject* BouncyBrush::BuildObject()
     return LineStroke::Build(points, BouncyLook,
                              [](Engine::GameObject& object, Engine::Rigidbody& rigidbody)
                              {
-                                 auto* bouncy = Engine::Factory::Instance()->AddComponent<BouncyBehaviour>(&object);
+                                 auto* bouncy =
+                                     Engine::Factory::Instance()->AddComponent<BouncyBehaviour>(&object);
                                  if (!bouncy)
                                      throw "no bouncy behaviour";
                                  bouncy->SetBody(rigidbody.body);

@@ -113,7 +113,8 @@ void BrushManager::SetBrushPresent(int kind, bool present)
     }
     if (drawing && CurrentBrush() && CurrentBrush()->kind == kind)
         EndStroke(MouseWorld());
-    const auto it = std::find_if(brushes.begin(), brushes.end(), [kind](const auto& b) { return b->kind == kind; });
+    const auto it =
+        std::find_if(brushes.begin(), brushes.end(), [kind](const auto& b) { return b->kind == kind; });
     std::iter_swap(it, brushes.end() - 1);
     brushes.pop_back();
     if (currentBrush >= static_cast<int>(brushes.size()))
@@ -359,7 +360,8 @@ void BrushManager::EraseUnderCursor()
     for (size_t i = 0; i < strokes.size();)
     {
         Engine::GameObject* stroke = strokes[i];
-        const bool hit = std::any_of(bodies.begin(), bodies.end(), [stroke](const b2Body* body)
+        const bool hit = std::any_of(bodies.begin(), bodies.end(),
+                                     [stroke](const b2Body* body)
                                      { return Engine::PhysicsLink::BodyObject(body) == stroke; });
         if (!hit)
         {
@@ -484,7 +486,8 @@ void BrushManager::Update()
         else if (left == State::Released)
             selector->ShowReleased(ShownBrush());
     }
-    if (((left != State::Up && right == State::Triggered) || (right != State::Up && left == State::Triggered)) &&
+    if (((left != State::Up && right == State::Triggered) ||
+         (right != State::Up && left == State::Triggered)) &&
         !strokes.empty())
     {
         EraseAll();

@@ -254,8 +254,9 @@ void BrushSelector::Open()
     SetVisible(slots[0], true);
     SetVisible(slots[2], true);
     for (const size_t i : {size_t(0), size_t(2), size_t(3)})
-        Place(slots[i], {slots[i].transform ? slots[i].transform->local.translateX : 0.0f,
-                         slots[i].transform ? slots[i].transform->local.translateY : 0.0f},
+        Place(slots[i],
+              {slots[i].transform ? slots[i].transform->local.translateX : 0.0f,
+               slots[i].transform ? slots[i].transform->local.translateY : 0.0f},
               smallIconSize);
 }
 
@@ -345,8 +346,9 @@ void BrushSelector::Rotate(Engine::Vec2 cursor)
 void BrushSelector::Update()
 {
     Resize();
-    const Engine::Vec2 cursor =
-        Engine::PhysicsManager::Exists() ? Engine::PhysicsManager::Instance()->MouseWorldPosition() : Engine::Vec2{};
+    const Engine::Vec2 cursor = Engine::PhysicsManager::Exists()
+                                    ? Engine::PhysicsManager::Instance()->MouseWorldPosition()
+                                    : Engine::Vec2{};
     const float wheel = Engine::InputManager::Instance()->wheel;
     if (!open)
     {

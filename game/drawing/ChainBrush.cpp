@@ -55,7 +55,8 @@ void ChainBrush::BeginStroke(Engine::Vec2 cursor, b2Body* start)
 
 bool ChainBrush::AddPoint(Engine::Vec2 cursor)
 {
-    if (Engine::InputManager::Instance()->GetButton(Engine::InputManager::Left) == Engine::InputManager::Released)
+    if (Engine::InputManager::Instance()->GetButton(Engine::InputManager::Left) ==
+        Engine::InputManager::Released)
         return true;
     UpdatePreview(cursor);
     Sample(points, cursor, DragSampling);

@@ -45,7 +45,8 @@ void ErasedLine::Shutdown()
 void ErasedLine::SpawnDissolve()
 {
     Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
-    const Engine::TransformComp* lineTransform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
+    const Engine::TransformComp* lineTransform =
+        owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     if (!root || !lineTransform || !Engine::Factory::Exists())
         return;
     const auto* line = owner->GetComponent<Engine::MultiMeshSprite>();

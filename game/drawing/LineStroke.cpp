@@ -37,15 +37,16 @@ size_t LineStroke::BuildRibbon(const std::vector<Engine::Vec2>& points, const Li
     {
         const float u0 = look.textureRuns ? static_cast<float>(quads % RunLength) * RunStep : 0.0f;
         const float u1 = look.textureRuns ? u0 + RunStep : 1.0f;
-        if (StrokeGeometry::AppendQuad(positions, uvs, indices, point(i), point(i + 1), look.halfWidth, u0, u1,
-                                       origin))
+        if (StrokeGeometry::AppendQuad(positions, uvs, indices, point(i), point(i + 1), look.halfWidth, u0,
+                                       u1, origin))
             ++quads;
     }
     return quads;
 }
 
-Engine::GameObject* LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
-                                      const std::function<void(Engine::GameObject&, Engine::Rigidbody&)>& extra)
+Engine::GameObject*
+LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
+                  const std::function<void(Engine::GameObject&, Engine::Rigidbody&)>& extra)
 {
     if (points.size() < 2)
         return nullptr;

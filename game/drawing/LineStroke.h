@@ -46,8 +46,9 @@ class LineStroke
     /// The stroke object (not initialised, not attached), or null with a console line when fewer than
     /// two points or no segment Box2D could take remain. `extra` runs after the body exists and
     /// before the collider is added.
-    static Engine::GameObject* Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
-                                     const std::function<void(Engine::GameObject&, Engine::Rigidbody&)>& extra);
+    static Engine::GameObject*
+    Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
+          const std::function<void(Engine::GameObject&, Engine::Rigidbody&)>& extra);
 };
 
 } // namespace Game

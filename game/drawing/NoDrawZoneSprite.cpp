@@ -12,20 +12,11 @@
 #include "engine/serialization/ISerializer.h"
 
 #include <array>
-#include <cstdint>
-
 
 namespace Game
 {
 
 ENGINE_REGISTER_CREATOR(Game::NoDrawZoneSprite, Engine::GraphicsManager);
-
-namespace
-{
-// Blend table indices (equation RGB, alpha; source RGB, alpha; destination RGB, alpha): colour =
-// source x destination colour, alpha = max(source, destination).
-constexpr std::array<int32_t, 6> MultiplyKeepingAlpha{0, 4, 4, 1, 0, 1};
-} // namespace
 ENGINE_REGISTER_DEPENDENCY(Game::NoDrawZoneSprite, Engine::TransformComp);
 
 void NoDrawZoneSprite::Initialize()
@@ -56,34 +47,42 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     Engine::Vec2 start;
     Engine::Vec2 end;
     GetScreenUVWindow(start, end);
+    const auto prepare = [&](const Engine::ProgramShader& program)
+    {
+        program.Use();
+        program.SetMatrix("MVP", matrix);
+        program.SetVec2("start_uvs", start);
+        program.SetVec2("end_uvs", end);
+    };
 
+    // 1: the scene under the zone, through the zone's own program, into the second target.
     ApplyBlendState();
     complexMesh.Bind();
-    own->Use();
-    own->SetMatrix("MVP", matrix);
-    own->SetVec2("start_uvs", start);
-    own->SetVec2("end_uvs", end);
+    prepare(*own);
     own->SetVec2("texture_size", {scene->width, scene->height});
     scratch->BindFramebuffer();
     scene->Bind(0);
     own->SetInt("texture_sample", 0);
     complexMesh.Draw();
 
-    copy->Use();
-    copy->SetMatrix("MVP", matrix);
-    copy->SetVec2("start_uvs", start);
-    copy->SetVec2("end_uvs", end);
+    // 2: back into the scene target (binding the second target replaces the scene on unit 0).
+    prepare(*copy);
     scene->BindFramebuffer();
     scratch->Bind(0);
     copy->SetInt("texture_sample", 0);
     complexMesh.Draw();
 
-    // The scene is multiplied by the zone's colour and texture; alpha keeps the larger of the two.
-    Engine::RenderState::ApplyBlend(MultiplyKeepingAlpha);
-    modulation->Use();
-    modulation->SetMatrix("MVP", matrix);
-    modulation->SetVec2("start_uvs", start);
-    modulation->SetVec2("end_uvs", end);
+    // 3: the scene multiplied by the zone's colour and texture: colour add (destination colour x
+    // source, zero), alpha max (one, one). The component's own blend state is put back afterwards.
+    const std::array<int32_t, 6> kept{EquationRGB, EquationAlpha, SrcRGB, SrcAlpha, DstRGB, DstAlpha};
+    EquationRGB = 0;   // add
+    EquationAlpha = 4; // max
+    SrcRGB = 4;        // destination colour
+    DstRGB = 0;        // zero
+    SrcAlpha = 1;      // one
+    DstAlpha = 1;      // one
+    ApplyBlendState();
+    prepare(*modulation);
     SetToneUniforms(*modulation);
     if (const auto texture = Texture.lock())
     {
@@ -91,8 +90,14 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
         modulation->SetInt("texture_sample", 0);
     }
     complexMesh.Draw();
+    EquationRGB = kept[0];
+    EquationAlpha = kept[1];
+    SrcRGB = kept[2];
+    SrcAlpha = kept[3];
+    DstRGB = kept[4];
+    DstAlpha = kept[5];
+    ApplyBlendState();
     complexMesh.Unbind();
-    // The passes bound programs, the mesh and textures by themselves: the next sprite binds its own.
     Engine::RenderState::Invalidate();
     drawnPasses = 3;
 }

@@ -22,8 +22,8 @@ namespace Game
 
 namespace
 {
-constexpr LineLook RigidLook{RigidBrush::LineProgram, RigidBrush::LineTexture, {1, 1, 1, 1},
-                             RigidBrush::RibbonHalfWidth, true};
+constexpr LineLook RigidLook{
+    RigidBrush::LineProgram, RigidBrush::LineTexture, {1, 1, 1, 1}, RigidBrush::RibbonHalfWidth, true};
 constexpr int DiscLayer = 100;
 
 Engine::InputManager::State Shift()
@@ -48,7 +48,8 @@ void RigidBrush::BeginStroke(Engine::Vec2 cursor, b2Body* start)
 
 bool RigidBrush::AddPoint(Engine::Vec2 cursor)
 {
-    if (Engine::InputManager::Instance()->GetButton(Engine::InputManager::Left) == Engine::InputManager::Released)
+    if (Engine::InputManager::Instance()->GetButton(Engine::InputManager::Left) ==
+        Engine::InputManager::Released)
         return true;
     UpdatePreview(cursor);
     if (freehand)

@@ -12,6 +12,7 @@
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/BodyDestroyedEvent.h"
@@ -85,6 +86,7 @@ PlayerController::PlayerController()
     events->Register(this, &PlayerController::OnCollisionStarted);
     events->Register(this, &PlayerController::OnCollisionEnded);
     events->Register(this, &PlayerController::OnBodyDestroyed);
+    events->Register(this, &PlayerController::OnObjectDeleted);
 }
 
 PlayerController::~PlayerController()
@@ -777,6 +779,14 @@ void PlayerController::OnBodyDestroyed(const Engine::BodyDestroyedEvent& event)
         footSensor = nullptr;
         touchedStrokes.clear();
     }
+}
+
+void PlayerController::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
+{
+    if (event.object && event.object == fadeSprite)
+        fadeSprite = nullptr;
+    if (event.object && event.object == camera)
+        camera = nullptr;
 }
 
 void PlayerController::Deserialize(Engine::ISerializer& s)

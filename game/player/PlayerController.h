@@ -17,6 +17,7 @@ class Camera;
 class GameObject;
 class CollisionEndedEvent;
 class CollisionStartedEvent;
+class ObjectDeletedEvent;
 class Rigidbody;
 class Sprite;
 class StateMachine;
@@ -100,6 +101,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void OnCollisionEnded(const Engine::CollisionEndedEvent& event);
     /// A body left the physics world: nothing of this controller may point at it any more.
     void OnBodyDestroyed(const Engine::BodyDestroyedEvent& event);
+    /// A deleted fade sprite or camera is let go of.
+    void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     /// The body of the Rigidbody, or null when there is none (yet).
     b2Body* Body() const;

@@ -131,7 +131,8 @@ TEST_F(BouncyBrushTest, ThePreviewFollowsTheCursorWithTheActivatedLook)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsEnabled());
     EXPECT_EQ(preview->Texture.lock(), ResourceReference::Cached<Texture>(Game::BouncyBrush::PreviewTexture));
-    EXPECT_EQ(preview->glowTexture.lock(), ResourceReference::Cached<Texture>(Game::BouncyBrush::ContourTexture));
+    EXPECT_EQ(preview->glowTexture.lock(),
+              ResourceReference::Cached<Texture>(Game::BouncyBrush::ContourTexture));
     EXPECT_EQ(preview->mesh->indexCount, 6u) << "one segment from the corner to the cursor";
 }
 

@@ -171,7 +171,9 @@ TEST_F(BrushManagerTest, BodiesUnderTheCursorBlockAndEndRigidStrokesSensorsDoNot
         {"the character itself", "", {-4.0f, -1.5f}, false},
         {"static ground", "", {0, -2.2f}, false},
         {"a sensor-only trigger",
-         Object("Trigger", Transform(0, 1) + Body(true) + Box(1, 1, true)), {0, 1}, true},
+         Object("Trigger", Transform(0, 1) + Body(true) + Box(1, 1, true)),
+         {0, 1},
+         true},
         {"a no-draw zone", NoDrawZone("Zone", 0, 1, 1), {0, 1}, false},
     };
     for (const Case& c : cases)
@@ -236,8 +238,9 @@ TEST_F(BrushManagerTest, AStrokeDestroyedByAnyoneLeavesTheListBeforeItIsDeleted)
 TEST_F(BrushManagerTest, ASecondManagerDrawsOnAfterTheFirstOneTookThePreviewAway)
 {
     Load(Scene(Brushes(true, false, false),
-               Object("Helper", Transform(4, -1.5f) + Body(false, true) + Box(0.5f, 1.0f) + "<Game::BrushManager>" +
-                                    Brushes(false, false, false) + "</Game::BrushManager>")));
+               Object("Helper", Transform(4, -1.5f) + Body(false, true) + Box(0.5f, 1.0f) +
+                                    "<Game::BrushManager>" + Brushes(false, false, false) +
+                                    "</Game::BrushManager>")));
     Space* space = Engine::Scene::Instance()->FindSpace("Space_1");
     ASSERT_EQ(ChildrenNamed(space, "Dummy_line"), 1u) << "the preview is shared";
     MoveTo({0.0f, 1.0f});
@@ -272,7 +275,8 @@ TEST_F(BrushManagerTest, ASceneChangeInTheMiddleOfAStrokeLeavesNoDanglingPreview
     Frame();
     Load(Scene());
     ASSERT_NE(Game::PreviewLine::Object(), nullptr);
-    EXPECT_EQ(Game::PreviewLine::Object()->owner, static_cast<GameObject*>(Engine::Scene::Instance()->FindSpace("Space_1")))
+    EXPECT_EQ(Game::PreviewLine::Object()->owner,
+              static_cast<GameObject*>(Engine::Scene::Instance()->FindSpace("Space_1")))
         << "the new scene's manager made a preview in the new space";
     MoveTo({1.0f, 1.0f});
     Frame();
@@ -322,9 +326,9 @@ TEST_F(BrushManagerTest, TheBounceSettingsAreReadAndWritten)
     Manager()->Serialize(*node);
     writer.CloseChild(node);
     const std::string text = writer.ToText();
-    for (const char* expected : {"<RigidBrush value=\"true\"/>", "<ChainBrush value=\"false\"/>",
-                                 "<BouncyBrush value=\"false\"/>", "<MaxHeight value=\"20", "<MinHeight value=\"2",
-                                 "<Bounciness value=\"1.5"})
+    for (const char* expected :
+         {"<RigidBrush value=\"true\"/>", "<ChainBrush value=\"false\"/>", "<BouncyBrush value=\"false\"/>",
+          "<MaxHeight value=\"20", "<MinHeight value=\"2", "<Bounciness value=\"1.5"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 

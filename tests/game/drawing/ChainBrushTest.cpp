@@ -98,7 +98,8 @@ TEST_F(ChainBrushTest, AChainFromACrateToASecondBodyIsTrimmedAndPinnedAtBothEnds
     const auto* sprite = stroke->GetComponent<ChainSprite>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Texture.lock(), ResourceReference::Cached<Texture>(Game::ChainBrush::ChainTexture));
-    EXPECT_EQ(sprite->ProgramShader.lock(), ResourceReference::Cached<ProgramShader>(Game::ChainBrush::ChainProgram));
+    EXPECT_EQ(sprite->ProgramShader.lock(),
+              ResourceReference::Cached<ProgramShader>(Game::ChainBrush::ChainProgram));
     EXPECT_EQ(sprite->Z_Order, 100);
     ASSERT_NE(sprite->GetLinks(), nullptr);
     EXPECT_EQ(sprite->GetLinks()->LinkCount(), chain->links.size());
@@ -205,9 +206,15 @@ TEST_F(ChainBrushTest, TrimmingKeepsOnePointInsideEachAnchor)
         std::vector<Vec2> expected;
     };
     const Case cases[] = {
-        {"three points inside the start", {{-0.3f, 0}, {0, 0}, {0.3f, 0}, {0.8f, 0}, {1.2f, 0}}, a, nullptr,
+        {"three points inside the start",
+         {{-0.3f, 0}, {0, 0}, {0.3f, 0}, {0.8f, 0}, {1.2f, 0}},
+         a,
+         nullptr,
          {{0.3f, 0}, {0.8f, 0}, {1.2f, 0}}},
-        {"two points inside the end", {{1.2f, 0}, {2.0f, 0}, {2.6f, 0}, {3.0f, 0}}, nullptr, b,
+        {"two points inside the end",
+         {{1.2f, 0}, {2.0f, 0}, {2.6f, 0}, {3.0f, 0}},
+         nullptr,
+         b,
          {{1.2f, 0}, {2.0f, 0}, {2.6f, 0}}},
         {"all inside the end: one point is kept", {{2.8f, 0}, {3.0f, 0}}, nullptr, b, {{2.8f, 0}}},
         {"no anchors", {{1.0f, 1.0f}, {1.5f, 1.0f}}, nullptr, nullptr, {{1.0f, 1.0f}, {1.5f, 1.0f}}},

@@ -76,16 +76,17 @@ std::string Transform(float x, float y, float scaleX, float scaleY)
 
 std::string Body(bool isStatic, bool fixedRotation)
 {
-    return "<Engine::Rigidbody>" + Value("Static_body", Bool(isStatic)) + Value("Fix_rotation", Bool(fixedRotation)) +
-           Value("Density", "1") + Value("Mass", "1") + "</Engine::Rigidbody>";
+    return "<Engine::Rigidbody>" + Value("Static_body", Bool(isStatic)) +
+           Value("Fix_rotation", Bool(fixedRotation)) + Value("Density", "1") + Value("Mass", "1") +
+           "</Engine::Rigidbody>";
 }
 
 std::string Box(float w, float h, bool sensor)
 {
-    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) + "<Colliders><Box_>" +
-           "<Fixture_def/>" + Value("Density", "1") + Value("Friction", "0.2") + Value("isSensor", Bool(sensor)) +
-           Value("Restitution", "0") + Vec("Offset", 0, 0) + Value("Rotation", "0") + Vec("Size", w, h) +
-           "</Box_></Colliders></Engine::ColliderBox>";
+    return "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +
+           "<Colliders><Box_>" + "<Fixture_def/>" + Value("Density", "1") + Value("Friction", "0.2") +
+           Value("isSensor", Bool(sensor)) + Value("Restitution", "0") + Vec("Offset", 0, 0) +
+           Value("Rotation", "0") + Vec("Size", w, h) + "</Box_></Colliders></Engine::ColliderBox>";
 }
 
 std::string Object(const std::string& name, const std::string& components, const std::string& children)
@@ -96,7 +97,8 @@ std::string Object(const std::string& name, const std::string& components, const
 
 std::string MainCamera(float x, float y, float width, float height)
 {
-    return Object("Camera", Transform(x, y, width, height) + "<Engine::Camera>" + Value("Is_Enabled", "true") +
+    return Object("Camera", Transform(x, y, width, height) + "<Engine::Camera>" +
+                                Value("Is_Enabled", "true") +
                                 "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
                                 Vec("Translate", x, y) + Vec("Scale", width, height) + Value("Rotate", "0") +
                                 "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
@@ -114,7 +116,8 @@ std::string Crate(const std::string& name, float x, float y, bool isStatic, floa
 
 std::string Brushes(bool rigid, bool chain, bool bouncy)
 {
-    return Value("RigidBrush", Bool(rigid)) + Value("ChainBrush", Bool(chain)) + Value("BouncyBrush", Bool(bouncy));
+    return Value("RigidBrush", Bool(rigid)) + Value("ChainBrush", Bool(chain)) +
+           Value("BouncyBrush", Bool(bouncy));
 }
 
 std::string Player(float x, float y, const std::string& managerKeys)

@@ -6,8 +6,8 @@
 #include "engine/core/KeyCodes.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/objects/GameObject.h"
 #include "engine/graphics/SpriteAnimation.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,7 +60,9 @@ class DrawingPixelsTest : public DrawingTest
         const auto& frame = graphics->CapturedFrame();
         const int x = static_cast<int>(std::lround(480.0f + world.x * 100.0f));
         const int y = static_cast<int>(std::lround(270.0f + world.y * 100.0f));
-        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(graphics->windowWidth) + static_cast<size_t>(x)) * 4;
+        const size_t at =
+            (static_cast<size_t>(y) * static_cast<size_t>(graphics->windowWidth) + static_cast<size_t>(x)) *
+            4;
         if (at + 4 > frame.size())
             return {-1, -1, -1};
         return {frame[at], frame[at + 1], frame[at + 2]};
@@ -70,7 +72,8 @@ class DrawingPixelsTest : public DrawingTest
     void Picture(const std::string& name) const
     {
         const char* folder = std::getenv("OREMBA_PICTURES");
-        const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path() / "oremba_drawing";
+        const std::filesystem::path dir =
+            folder ? folder : std::filesystem::temp_directory_path() / "oremba_drawing";
         std::filesystem::create_directories(dir);
         const GraphicsManager* graphics = GraphicsManager::Instance();
         std::vector<unsigned char> pixels = graphics->CapturedFrame();

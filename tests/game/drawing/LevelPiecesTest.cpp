@@ -35,7 +35,8 @@ std::string Trigger(const std::string& name, float x, float y, float w, float h,
                             "</Game::DestroyLine>");
 }
 
-std::string Pickup(const std::string& name, float x, float y, const std::string& kindKey, bool isStatic = false)
+std::string Pickup(const std::string& name, float x, float y, const std::string& kindKey,
+                   bool isStatic = false)
 {
     return Object(name, Transform(x, y, 0.5f, 0.5f) + Body(isStatic, true) + Box(0.5f, 0.5f) +
                             "<Engine::Sprite/><Game::PickableCursor><" + kindKey +
@@ -238,9 +239,10 @@ TEST_F(LevelPiecesTest, AnErasedLineLeavesADissolveThatRemovesItselfAfterItsLast
 
 TEST_F(LevelPiecesTest, AnErasedLineSwitchedOffLeavesNothing)
 {
-    Load(MainCamera() + Object("Line", Transform(0, 0) +
-                                           "<Engine::MultiMeshSprite/><Game::ErasedLine><Is_Enabled value=\"false\"/>"
-                                           "</Game::ErasedLine>"));
+    Load(MainCamera() +
+         Object("Line", Transform(0, 0) +
+                            "<Engine::MultiMeshSprite/><Game::ErasedLine><Is_Enabled value=\"false\"/>"
+                            "</Game::ErasedLine>"));
     Space* space = Engine::Scene::Instance()->FindSpace("Space_1");
     const size_t before = space->children.size();
     Find("Space_1/Line")->Destroy();

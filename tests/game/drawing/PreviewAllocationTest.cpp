@@ -13,16 +13,16 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
 namespace
 {
 long long allocations = 0;
 bool counting = false;
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
+#else
+#define OREMBA_COUNT_ALLOCATIONS 1
 
 // The replacements pair malloc with free on purpose; GCC cannot see that across the inlined library code.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -109,7 +109,8 @@ TEST_F(PreviewAllocationTest, ASecondStrokeOfSixHundredFramesAllocatesNothing)
     Console::BeginCapture();
     ASSERT_EQ(Manager()->strokes.size(), 1u);
     EXPECT_EQ(secondTotal, 0) << secondFrames << " of 599 frames allocated";
-    EXPECT_GT(Game::PreviewLine::Sprite()->mesh->indexCount, 6u * 100u) << "the preview held the whole stroke";
+    EXPECT_GT(Game::PreviewLine::Sprite()->mesh->indexCount, 6u * 100u)
+        << "the preview held the whole stroke";
 #else
     GTEST_SKIP() << "allocation counting is off under the address sanitizer";
 #endif

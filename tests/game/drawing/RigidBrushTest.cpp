@@ -81,7 +81,8 @@ TEST_F(RigidBrushTest, AJumpOfOneUnitInOneFrameGivesElevenPointsAndTenThinQuads)
     ASSERT_EQ(manager->strokes.size(), 1u);
     GameObject* stroke = manager->strokes[0];
     EXPECT_FALSE(stroke->saveEnabled) << "strokes never reach a saved file";
-    EXPECT_EQ(stroke->owner, static_cast<GameObject*>(Scene::Instance()->FindSpace("Space_1"))) << "strokes live under the root of the player's tree";
+    EXPECT_EQ(stroke->owner, static_cast<GameObject*>(Scene::Instance()->FindSpace("Space_1")))
+        << "strokes live under the root of the player's tree";
     const auto* transform = stroke->GetComponent<TransformComp>();
     ASSERT_NE(transform, nullptr);
     auto* collider = stroke->GetComponent<ColliderMultiMesh>();
@@ -106,10 +107,12 @@ TEST_F(RigidBrushTest, AJumpOfOneUnitInOneFrameGivesElevenPointsAndTenThinQuads)
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->Z_Order, 100);
     EXPECT_EQ(sprite->Texture.lock(), ResourceReference::Cached<Texture>(Game::RigidBrush::LineTexture));
-    EXPECT_EQ(sprite->ProgramShader.lock(), ResourceReference::Cached<ProgramShader>(Game::RigidBrush::LineProgram));
+    EXPECT_EQ(sprite->ProgramShader.lock(),
+              ResourceReference::Cached<ProgramShader>(Game::RigidBrush::LineProgram));
     ASSERT_NE(sprite->mesh, nullptr);
     EXPECT_EQ(sprite->mesh->indexCount, 60u) << "two triangles a segment";
-    EXPECT_NEAR(sprite->Color.a, 0.3f, 1e-5f) << "ten segments: alpha 0.2 + 10 / 100, copied from the preview";
+    EXPECT_NEAR(sprite->Color.a, 0.3f, 1e-5f)
+        << "ten segments: alpha 0.2 + 10 / 100, copied from the preview";
     EXPECT_FALSE(Game::PreviewLine::Sprite()->IsEnabled()) << "the preview hides when the stroke is built";
 }
 

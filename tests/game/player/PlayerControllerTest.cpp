@@ -743,6 +743,27 @@ TEST_F(PlayerGame, TheEndZoneStartsTheEndingWalk)
         << "the camera pans away";
 }
 
+TEST_F(PlayerGame, AFadeSpriteDeletedDuringTheEndingIsLetGoOf)
+{
+    Load(StaticBox("Ground", 60, -0.5f, 30, 1) + Scenery("Cloud", 58, 4, 3, 1, 1, 1, 1) + Player(54, 0.45f));
+    bool fadingBefore = false;
+    Play(30,
+         [&](int f)
+         {
+             if (f == 0)
+                 Controller()->fadeSprite = Find("Space_1/Cloud")->GetComponent<Engine::Sprite>();
+             if (f == 10)
+             {
+                 fadingBefore = Controller()->fadeSprite && Controller()->fadeSprite->Color.a < 1.0f;
+                 Find("Space_1/Cloud")->Destroy();
+             }
+         });
+    EXPECT_TRUE(fadingBefore);
+    EXPECT_EQ(Find("Space_1/Cloud"), nullptr);
+    EXPECT_EQ(Controller()->fadeSprite, nullptr) << "the ending goes on without the deleted sprite";
+    EXPECT_TRUE(app->levelEnding);
+}
+
 TEST_F(PlayerGame, AStrokeBodyDestroyedElsewhereIsNeverTouchedAgain)
 {
     Load(Ground() + Crate("Stroke", 1.0f, 0.5f, 0.5f, 0.5f) + Player(0, 0.45f));
