@@ -190,7 +190,8 @@ void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
 BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 /// The same frame by hand: both targets cleared, the 2,000 quads (or `count`) in one instanced draw,
-/// the full-screen copy and the swap; `frames` frames, returning the seconds they took.
+/// the full-screen copy onto the window (its depth cleared) and the swap; `frames` frames, returning
+/// the seconds they took.
 Seconds DrawRawInstancedFrames(int frames, int count = SpriteCount)
 {
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
@@ -263,6 +264,10 @@ Seconds DrawRawInstancedFrames(int frames, int count = SpriteCount)
         for (int a = 2; a >= 0; --a)
             glDisableVertexAttribArray(attributes[a][0]);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The copy is tested against the window's depth: without clearing it, what the last frame
+        // left there rejects the copy and the frame never reaches the window.
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
         glBlendFunc(GL_ONE, GL_ZERO);
         copy->Use();
         copy->SetMatrix("MVP", screen);
