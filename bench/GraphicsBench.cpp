@@ -189,9 +189,10 @@ void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
 }
 BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
 
-/// The same frame by hand: both targets cleared, the 2,000 quads in one instanced draw, the
-/// full-screen copy and the swap; `frames` frames, returning the seconds they took.
-Seconds DrawRawInstancedFrames(int frames)
+/// The same frame by hand: both targets cleared, the 2,000 quads (or `count`) in one instanced draw,
+/// the full-screen copy onto the window (its depth cleared) and the swap; `frames` frames, returning
+/// the seconds they took.
+Seconds DrawRawInstancedFrames(int frames, int count = SpriteCount)
 {
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
     const auto program =
@@ -259,10 +260,14 @@ Seconds DrawRawInstancedFrames(int frames)
         texture->Bind(0);
         program->SetInt("texture_sample", 0);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT,
-                                nullptr, SpriteCount);
+                                nullptr, count);
         for (int a = 2; a >= 0; --a)
             glDisableVertexAttribArray(attributes[a][0]);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The copy is tested against the window's depth: without clearing it, what the last frame
+        // left there rejects the copy and the frame never reaches the window.
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
         glBlendFunc(GL_ONE, GL_ZERO);
         copy->Use();
         copy->SetMatrix("MVP", screen);
@@ -318,6 +323,29 @@ void BM_Frame2000Sprites_RatioToOneInstancedDraw(benchmark::State& state)
     ratios.Report(state, "engine", "raw", static_cast<double>(state.iterations()) * RatioFrames);
 }
 BENCHMARK(BM_Frame2000Sprites_RatioToOneInstancedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+/// What the frame itself costs beside the raw one, with nothing to draw on either side: the clears of
+/// the scene viewport and of the window, the full-screen pass and the bookkeeping. Sets apart the
+/// part of the sprite ratio above that comes from drawing the sprites.
+void BM_FrameWithoutSprites_RatioToRawFrame(benchmark::State& state)
+{
+    if (!StartGraphics())
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    static Engine::Space* empty = BuildSpriteSpace("Empty", 0, SpritePosition);
+    RatioCounters ratios;
+    for (auto _ : state)
+    {
+        const Seconds e = DrawFrames(empty, RatioFrames);
+        const Seconds r = DrawRawInstancedFrames(RatioFrames, 0);
+        ratios.Add(e, r);
+        state.SetIterationTime(e.wall + r.wall);
+    }
+    ratios.Report(state, "engine", "raw", static_cast<double>(state.iterations()) * RatioFrames);
+}
+BENCHMARK(BM_FrameWithoutSprites_RatioToRawFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 constexpr int CulledTotal = 10000;
 constexpr int CulledVisible = 1000;

@@ -236,10 +236,13 @@ Engine::Space* BuildEnginePile()
     return space;
 }
 
-/// The same pile in a bare Box2D world, bodies and fixtures created in the same order.
-std::unique_ptr<b2World> BuildRawPile()
+/// The same pile in a bare Box2D world, bodies and fixtures created in the same order: a new world,
+/// or `reused` emptied of its bodies (as the engine's one world is from one scene to the next).
+std::unique_ptr<b2World> BuildRawPile(std::unique_ptr<b2World> reused = nullptr)
 {
-    auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.8f));
+    auto world = reused ? std::move(reused) : std::make_unique<b2World>(b2Vec2(0.0f, -9.8f));
+    while (b2Body* body = world->GetBodyList())
+        world->DestroyBody(body);
     b2FixtureDef fixture;
     fixture.density = 1.0f;
     b2PolygonShape shape;
@@ -303,9 +306,10 @@ double RunEnginePile(long* contacts = nullptr)
     return seconds;
 }
 
-double RunRawPile(long* begun = nullptr)
+double RunRawPile(long* begun = nullptr, bool reuseWorld = false)
 {
-    std::unique_ptr<b2World> world = BuildRawPile();
+    static std::unique_ptr<b2World> kept;
+    std::unique_ptr<b2World> world = BuildRawPile(reuseWorld ? std::move(kept) : nullptr);
     CountingListener listener;
     world->SetContactListener(&listener);
     const auto start = std::chrono::steady_clock::now();
@@ -315,12 +319,16 @@ double RunRawPile(long* begun = nullptr)
     if (begun)
         *begun = listener.begun;
     rawPileHeight = MeanHeight(*world);
+    world->SetContactListener(nullptr);
+    if (reuseWorld)
+        kept = std::move(world);
     return seconds;
 }
 
 /// The settling pile through PhysicsManager::Update against plain Box2D, alternately in every
-/// iteration; "ratio" is total engine time over raw Box2D time, "median_ratio" the median of the
-/// iterations' ratios.
+/// iteration; "ratio" is total engine time over raw Box2D time in a new world, "median_ratio" the
+/// median of the iterations' ratios, "ratio_to_reused_world" the ratio to raw Box2D in one world
+/// emptied and refilled every iteration, as the engine's world is.
 void BM_Pile1000Boxes600Frames_Ratio(benchmark::State& state)
 {
     StartPhysics();
@@ -328,16 +336,19 @@ void BM_Pile1000Boxes600Frames_Ratio(benchmark::State& state)
     double raw = 0.0;
     long contacts = 0;
     long begun = 0;
+    double rawReused = 0.0;
     std::vector<double> ratios;
     for (auto _ : state)
     {
         const double e = RunEnginePile(&contacts);
         const double r = RunRawPile(&begun);
+        rawReused += RunRawPile(nullptr, true);
         engine += e;
         raw += r;
         ratios.push_back(e / r);
         state.SetIterationTime(e + r);
     }
+    state.counters["ratio_to_reused_world"] = engine / rawReused;
     std::sort(ratios.begin(), ratios.end());
     state.counters["engine_ms"] = 1000.0 * engine / static_cast<double>(state.iterations());
     state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());

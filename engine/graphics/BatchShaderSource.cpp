@@ -18,10 +18,8 @@ struct Value
 };
 
 constexpr Value PlainValues[] = {
-    {"MVP", "mat4", "instance_mvp"},
-    {"obj_color", "vec4", "instance_color"},
-    {"white", "vec2", nullptr},
-    {"black", "vec2", nullptr},
+    {"MVP", "mat4", "instance_mvp"}, {"obj_color", "vec4", "instance_color"},
+    {"white", "vec2", nullptr},      {"black", "vec2", nullptr},
     {"ganma", "float", nullptr},
 };
 constexpr Value AnimatedValues[] = {
@@ -56,8 +54,8 @@ std::vector<std::string> Lines(const std::string& text)
 /// Rewrites the uniform declarations of one stage: the sampler stays, each per-sprite value becomes
 /// `replace(value)`; false for anything else. `used` collects the values the stage declared.
 template <class Replace>
-bool RewriteUniforms(std::vector<std::string>& lines, const Value* values, size_t count, std::vector<const Value*>& used,
-                     std::string& problem, Replace replace)
+bool RewriteUniforms(std::vector<std::string>& lines, const Value* values, size_t count,
+                     std::vector<const Value*>& used, std::string& problem, Replace replace)
 {
     static const std::regex word(R"(\buniform\b)");
     for (std::string& line : lines)
@@ -95,7 +93,8 @@ bool RewriteUniforms(std::vector<std::string>& lines, const Value* values, size_
 bool UsesInstanceLocations(const std::string& source)
 {
     static const std::regex location(R"(location\s*=\s*(\d+))");
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), location); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), location); it != std::sregex_iterator();
+         ++it)
     {
         const unsigned long n = std::stoul((*it)[1]);
         if (n >= BatchShaderSource::MatrixLocation && n <= BatchShaderSource::CellLocation)
@@ -139,16 +138,21 @@ bool BatchShaderSource::Make(const std::string& vertex, const std::string& fragm
     }
     std::vector<const Value*> inVertex;
     std::vector<const Value*> inFragment;
-    if (!RewriteUniforms(vertexLines, values, count, inVertex, problem, [](const Value& v)
+    if (!RewriteUniforms(vertexLines, values, count, inVertex, problem,
+                         [](const Value& v)
                          { return std::string("#define ") + v.name + " (" + v.expression + ")"; }) ||
-        !RewriteUniforms(fragmentLines, values, count, inFragment, problem, [](const Value& v)
-                         { return std::string("flat in ") + v.type + " batch_" + v.name + ";\n#define " + v.name +
-                                  " batch_" + v.name; }))
+        !RewriteUniforms(fragmentLines, values, count, inFragment, problem,
+                         [](const Value& v)
+                         {
+                             return std::string("flat in ") + v.type + " batch_" + v.name + ";\n#define " +
+                                    v.name + " batch_" + v.name;
+                         }))
         return false;
 
     static const std::regex mainFunction(R"(\bvoid\s+main\s*\(\s*\))");
     const std::string joined = Joined(vertexLines);
-    if (std::distance(std::sregex_iterator(joined.begin(), joined.end(), mainFunction), std::sregex_iterator()) != 1)
+    if (std::distance(std::sregex_iterator(joined.begin(), joined.end(), mainFunction),
+                      std::sregex_iterator()) != 1)
     {
         problem = "a vertex stage without exactly one main function";
         return false;
@@ -156,8 +160,7 @@ bool BatchShaderSource::Make(const std::string& vertex, const std::string& fragm
     std::ostringstream inputs;
     inputs << "layout(location = " << MatrixLocation << ") in mat4 instance_mvp;\n"
            << "layout(location = " << ColorLocation << ") in vec4 instance_color;\n"
-           << "layout(location = " << CellLocation << ") in vec4 instance_cell;\n"
-           ;
+           << "layout(location = " << CellLocation << ") in vec4 instance_cell;\n";
     std::ostringstream handOn;
     for (const Value* v : inFragment)
     {

@@ -127,8 +127,8 @@ void SpriteBatch::BeginFrame()
     Storage& slot = storage[current];
     if (slot.fence)
     {
-        const GLenum waited = glClientWaitSync(static_cast<GLsync>(slot.fence), GL_SYNC_FLUSH_COMMANDS_BIT,
-                                               1000000000ull);
+        const GLenum waited =
+            glClientWaitSync(static_cast<GLsync>(slot.fence), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
         glDeleteSync(static_cast<GLsync>(slot.fence));
         slot.fence = nullptr;
         if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED && slot.buffer != 0)
@@ -139,7 +139,6 @@ void SpriteBatch::BeginFrame()
             glBindBuffer(GL_ARRAY_BUFFER, 0);
         }
     }
-
 }
 
 namespace
@@ -191,7 +190,8 @@ bool BatchStages(const std::string& programPath, bool animated, std::string& ver
     std::string problem;
     if (BatchShaderSource::Make(vertexSource, fragmentSource, animated, vertex, fragment, problem))
         return true;
-    Console::Out() << "Sprites of " << programPath << " are drawn one by one: the program has " << problem << '\n';
+    Console::Out() << "Sprites of " << programPath << " are drawn one by one: the program has " << problem
+                   << '\n';
     return false;
 }
 } // namespace
@@ -355,11 +355,12 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
     // An animation's program reads no levels: they do not part its batches.
-    const Levels wantedLevels = animation ? Levels{} : Levels{sprite.Whites.x, sprite.Whites.y, sprite.Blacks.x,
-                                                               sprite.Blacks.y, sprite.Ganma};
-    if (!instances.empty() && (twin != program || geometry != mesh ||
-                               geometry->vertexArray != vertexArrayOfMesh || image != texture ||
-                               wantedBlend != blend || wantedLevels != levels))
+    const Levels wantedLevels =
+        animation ? Levels{}
+                  : Levels{sprite.Whites.x, sprite.Whites.y, sprite.Blacks.x, sprite.Blacks.y, sprite.Ganma};
+    if (!instances.empty() &&
+        (twin != program || geometry != mesh || geometry->vertexArray != vertexArrayOfMesh ||
+         image != texture || wantedBlend != blend || wantedLevels != levels))
         Flush();
     if (instances.empty())
     {
@@ -403,8 +404,9 @@ void SpriteBatch::Upload(size_t& firstByte)
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
     }
     firstByte = used;
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    void* target =
+        glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(bytes),
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target)
     {
         std::memcpy(target, instances.data(), bytes);

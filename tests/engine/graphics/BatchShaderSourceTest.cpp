@@ -49,7 +49,8 @@ TEST(BatchShaderSourceTest, SpriteUniformsBecomeInstanceInputsHandedOnUnchanged)
     EXPECT_NE(vertex.find("gl_Position = MVP * vec4(position, 0.0, 1.0);"), std::string::npos)
         << "the code itself is untouched";
     EXPECT_NE(fragment.find("uniform sampler2D texture_sample;"), std::string::npos);
-    EXPECT_NE(fragment.find("flat in vec4 batch_obj_color;\n#define obj_color batch_obj_color"), std::string::npos);
+    EXPECT_NE(fragment.find("flat in vec4 batch_obj_color;\n#define obj_color batch_obj_color"),
+              std::string::npos);
     EXPECT_EQ(fragment.find("uniform vec4 obj_color"), std::string::npos);
 }
 
@@ -65,12 +66,15 @@ TEST(BatchShaderSourceTest, ProgramsTheBatchCannotFeedAreRefused)
     auto replaced = [](std::string text, const std::string& from, const std::string& to)
     { return text.replace(text.find(from), from.size(), to); };
     const Case cases[] = {
-        {"a uniform no sprite sets", Vertex, replaced(Fragment, "uniform float ganma;", "uniform float time;"), false},
+        {"a uniform no sprite sets", Vertex,
+         replaced(Fragment, "uniform float ganma;", "uniform float time;"), false},
         {"a plain sprite's uniform in an animation's program", Vertex, Fragment, true},
-        {"a uniform of another type", Vertex, replaced(Fragment, "uniform float ganma;", "uniform vec2 ganma;"), false},
+        {"a uniform of another type", Vertex,
+         replaced(Fragment, "uniform float ganma;", "uniform vec2 ganma;"), false},
         {"two uniforms in one declaration", Vertex,
          replaced(Fragment, "uniform float ganma;", "uniform vec2 white, black;"), false},
-        {"an input at an instance location", replaced(Vertex, "location = 1", "location = 4"), Fragment, false},
+        {"an input at an instance location", replaced(Vertex, "location = 1", "location = 4"), Fragment,
+         false},
         {"a sprite's levels in an animation's program", Vertex,
          replaced(Fragment, "uniform vec4 obj_color;", "uniform vec4 inside_color;"), true},
         {"no version line first", replaced(Vertex, "#version 330 core\n", ""), Fragment, false},
@@ -81,7 +85,8 @@ TEST(BatchShaderSourceTest, ProgramsTheBatchCannotFeedAreRefused)
         std::string vertex;
         std::string fragment;
         std::string problem;
-        EXPECT_FALSE(BatchShaderSource::Make(c.vertex, c.fragment, c.animated, vertex, fragment, problem)) << c.what;
+        EXPECT_FALSE(BatchShaderSource::Make(c.vertex, c.fragment, c.animated, vertex, fragment, problem))
+            << c.what;
         EXPECT_FALSE(problem.empty()) << c.what;
     }
 }

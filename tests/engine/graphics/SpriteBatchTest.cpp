@@ -107,7 +107,8 @@ class SpriteBatchTest : public GLSceneTest
 
     SpriteAnimation* Animation(GameObject* parent, const Transform2D& local, int index, int z)
     {
-        auto* animation = Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(parent, "Cell", local));
+        auto* animation =
+            Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(parent, "Cell", local));
         animation->SetTexture(ResourceReference::Resolve<Texture>(Sheet()));
         animation->Rows = animation->Columns = 4;
         animation->Frame_times.assign(16, 0.0f);
@@ -129,7 +130,8 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
     for (int i = 0; i < 60; ++i)
     {
         const float f = static_cast<float>(i);
-        Sprite* s = Textured(space, "S", {-4.3f + 0.147f * f, -2.1f + 0.071f * f, 0.37f + 0.011f * f, 0.29f, 0.13f * f},
+        Sprite* s = Textured(space, "S",
+                             {-4.3f + 0.147f * f, -2.1f + 0.071f * f, 0.37f + 0.011f * f, 0.29f, 0.13f * f},
                              i % 7 == 3 ? blue : (i % 11 == 5 ? art : red), i / 4);
         s->Color = {0.6f + 0.006f * f, 1.0f, 0.8f, 0.55f + 0.007f * f};
         if (i / 10 == 2) // a run of sprites with their own levels
@@ -148,11 +150,13 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
             ->SetProgram(ResourceReference::Resolve<ProgramShader>("./data/Shaders/Texture.program"));
     GameObject* parent = AddObject(space, "Parent", {1.5f, 1.0f, 1.3f, 0.8f, 0.4f});
     Textured(parent, "Child", {0.6f, -0.3f, 0.5f, 0.9f, -0.2f}, art, 3);
-    auto* light = Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Light", {2, -1, 1.2f, 1.2f, 0}));
+    auto* light =
+        Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Light", {2, -1, 1.2f, 1.2f, 0}));
     light->SetTexture(ResourceReference::Resolve<Texture>(blue));
     light->Z_Order = 4;
     for (int i = 0; i < 8; ++i)
-        Animation(space, {-2.0f + 0.55f * static_cast<float>(i), 1.9f, 0.5f, 0.5f, 0.05f * static_cast<float>(i)},
+        Animation(space,
+                  {-2.0f + 0.55f * static_cast<float>(i), 1.9f, 0.5f, 0.5f, 0.05f * static_cast<float>(i)},
                   (i * 5) % 16, 6);
     space->Initialize();
 
@@ -162,7 +166,8 @@ TEST_F(SpriteBatchTest, BatchedFramesAreTheFramesOfSpritesDrawnOneByOne)
     const std::vector<unsigned char> again = Frame(false);
     const std::vector<unsigned char> batched = Frame(true);
     ASSERT_EQ(again, oneByOne) << "the scene draws the same frame twice, so frames can be compared";
-    EXPECT_EQ(Batch().Instances(), 60u + 3u + 1u + 1u + 8u) << "every sprite of every shipped program is batched";
+    EXPECT_EQ(Batch().Instances(), 60u + 3u + 1u + 1u + 8u)
+        << "every sprite of every shipped program is batched";
     EXPECT_EQ(Batch().Culled(), 0u);
     EXPECT_LT(Batch().Draws(), Batch().Instances() * 2 / 3) << "alike neighbours share draws";
     ASSERT_EQ(batched.size(), oneByOne.size());
@@ -185,8 +190,10 @@ TEST_F(SpriteBatchTest, ABatchKeepsTheDrawOrderAcrossAChangeOfTextureAndBack)
     RenderFrame();
     EXPECT_EQ(Batch().Draws(), 3u) << "red, then green, then red again";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), {255, 0, 0, 255})) << "the small red one is on top";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.75f, 0.0f), {0, 255, 0, 255})) << "the green one covers the big one";
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.25f, 0.0f), {255, 0, 0, 255})) << "the big one shows around it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.75f, 0.0f), {0, 255, 0, 255}))
+        << "the green one covers the big one";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.25f, 0.0f), {255, 0, 0, 255}))
+        << "the big one shows around it";
 }
 
 TEST_F(SpriteBatchTest, CullingNeverDropsASpriteWithAnyPartInView)
@@ -196,7 +203,7 @@ TEST_F(SpriteBatchTest, CullingNeverDropsASpriteWithAnyPartInView)
         const char* what;
         Transform2D parent; // identity when the sprite has no parent
         Transform2D local;
-        float seenAtX;      // a world x inside the view where only this sprite shows
+        float seenAtX; // a world x inside the view where only this sprite shows
     };
     // The view spans x -4.8 to 4.8; each sprite's centre lies beyond the right edge.
     const Case cases[] = {
@@ -258,7 +265,8 @@ TEST_F(SpriteBatchTest, ABatchOfAnimationsShowsEachAnimationsOwnCell)
     const int cells[] = {0, 5, 10, 15, 3, 12};
     std::vector<SpriteAnimation*> animations;
     for (int i = 0; i < 6; ++i)
-        animations.push_back(Animation(space, {-3.0f + 1.2f * static_cast<float>(i), 0, 1, 1, 0}, cells[i], 0));
+        animations.push_back(
+            Animation(space, {-3.0f + 1.2f * static_cast<float>(i), 0, 1, 1, 0}, cells[i], 0));
     animations[1]->Play_reverse = true; // cell 16 - 5 - 1 = 10
     space->Initialize();
     RenderFrame();
@@ -266,7 +274,8 @@ TEST_F(SpriteBatchTest, ABatchOfAnimationsShowsEachAnimationsOwnCell)
     EXPECT_EQ(Batch().Instances(), 6u);
     const int shown[] = {0, 10, 10, 15, 3, 12};
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-3.0f + 1.2f * static_cast<float>(i), 0.0f), CellColour(shown[i])))
+        EXPECT_TRUE(
+            PixelNear(WindowPixelAtWorld(-3.0f + 1.2f * static_cast<float>(i), 0.0f), CellColour(shown[i])))
             << "animation " << i << " shows cell " << shown[i];
 }
 
@@ -281,7 +290,8 @@ TEST_F(SpriteBatchTest, AnimationsAndLightsOutOfViewStillPlayAndFlicker)
         a->Playing = true;
         a->Looping = true;
     }
-    auto* light = Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Light", {30, 0, 1, 1, 0}));
+    auto* light =
+        Factory::Instance()->AddComponent<LightSpriteComp>(AddObject(space, "Light", {30, 0, 1, 1, 0}));
     light->Frequency = 1000.0f;
     light->intensity = 0.5f; // away from the limits, so every step shows
     light->Magnitude = 0.3f;
@@ -311,8 +321,10 @@ TEST_F(SpriteBatchTest, ADrawThatChangesTheRenderSetIsFollowedByThePassAsTheSetN
     changer->toStart = started;
     changer->toStop = stopped;
     RenderFrame(); // the copy of the render order is made here, before the change
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), {0, 255, 0, 255})) << "started inside the pass, drawn in it";
-    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), {255, 0, 0, 255}, 40)) << "stopped inside the pass";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(2.0f, 0.0f), {0, 255, 0, 255}))
+        << "started inside the pass, drawn in it";
+    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), {255, 0, 0, 255}, 40))
+        << "stopped inside the pass";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-2.0f, 0.0f), {255, 0, 0, 255}));
 }
 

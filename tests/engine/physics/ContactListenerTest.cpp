@@ -66,10 +66,24 @@ class Recorder : public Component
     std::function<void(const CollisionStartedEvent&)> onStarted;
 };
 
-Recorder* Listen(GameObject* object)
+/// Recorders of other types, for objects with more than one (an object holds one component per type).
+class SecondRecorder : public Recorder
 {
-    auto* recorder = new Recorder();
-    object->AddComponent(recorder);
+    ENGINE_TYPE(Testing::SecondRecorder, Testing::Recorder)
+};
+class ThirdRecorder : public Recorder
+{
+    ENGINE_TYPE(Testing::ThirdRecorder, Testing::Recorder)
+};
+
+template <class T = Recorder> T* Listen(GameObject* object)
+{
+    auto* recorder = new T();
+    if (!object->AddComponent(recorder))
+    {
+        delete recorder;
+        return nullptr;
+    }
     return recorder;
 }
 
@@ -110,6 +124,27 @@ TEST_F(ContactListenerTest, SensorContactReachesBothObjectsBodyBFirst)
     EXPECT_NE(zone[0].receiver, zone[1].receiver);
     EXPECT_EQ(StartedBetween("Box", "Ground").size(), 1u) << "only the box listens on the ground contact";
     EXPECT_NEAR(BodyOf("Space_1/Box")->body->GetPosition().y, 0.5f, 0.02f) << "the box rests on the ground";
+}
+
+TEST_F(ContactListenerTest, ListeningComponentsHearInComponentOrderAndOneAddedMeanwhileWaits)
+{
+    LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 3))));
+    GameObject* box = Find("Space_1/Box");
+    std::vector<std::string> heard;
+    Recorder* first = Listen(box);
+    Recorder* second = Listen<SecondRecorder>(box);
+    ASSERT_TRUE(first && second);
+    first->onStarted = [&](const CollisionStartedEvent&)
+    {
+        heard.push_back("first");
+        if (!Listen<ThirdRecorder>(box)) // joins the object's components during the delivery
+            heard.push_back("third refused");
+    };
+    second->onStarted = [&](const CollisionStartedEvent&) { heard.push_back("second"); };
+    Step(120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(StartedBetween("Box", "Ground").size(), 2u) << "the component added meanwhile hears nothing yet";
+    EXPECT_EQ(box->components.size(), 6u);
 }
 
 TEST_F(ContactListenerTest, TwoFixturePairsTouchingGiveTwoEventsPerObject)
