@@ -218,7 +218,8 @@ void Launch::SettingsRead()
         scene->nextPath = start.scene;
         RandomGenerator::Instance()->Seed(start.seed);
         Console::Out() << "Replaying " << options.replayPath << ": " << player->File().frames.size()
-                       << " frames of " << start.scene << '\n';
+                       << " frames of " << start.scene
+                       << " (frames of exactly 1/60 s of game time, paced by the clock; vsync is off)\n";
         return;
     }
     const Window* window = WindowManager::Instance()->mainWindow;
@@ -243,7 +244,8 @@ void Launch::SettingsRead()
     }
     scene->nextPath = start.scene;
     RandomGenerator::Instance()->Seed(start.seed);
-    Console::Out() << "Recording to " << options.recordPath << '\n';
+    Console::Out() << "Recording to " << options.recordPath
+                   << " (frames of exactly 1/60 s of game time, paced by the clock; vsync is off)\n";
 }
 
 void Launch::SceneLoopEnded()
