@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/DataFolder.h"
 #include "engine/app/Launch.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
@@ -13,8 +15,12 @@ int main(int argc, char** argv)
     const CommandLine options = CommandLine::Parse(argc, argv);
     if (const int status = options.Report(); status >= 0)
         return status;
+    // Made before the game moves to its data folder: the files the options name are named from here.
     Launch launch(options);
-    if (!launch.Prepare(std::make_unique<SdlPlatform>()))
+    Platform::Install(std::make_unique<SdlPlatform>());
+    if (!DataFolder::Enter())
+        return 1;
+    if (!launch.Prepare(Platform::Release()))
         return launch.Status();
     WindowManager::Instance()->CreateMainWindow();
     return launch.Finish(Application::Main(Game::MenuManager::Instance()));

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/serialization/AtomicFile.h"
 
 namespace Engine
 {
@@ -124,6 +125,8 @@ void Application::ShutdownSystems()
 
 int Application::Run()
 {
+    // What a save cut short by a kill or a power cut left behind.
+    AtomicFile::RemoveStaleTemporaries(SavesFolder);
     GameSettings::Read();
     if (hooks)
         hooks->SettingsRead();
@@ -142,7 +145,11 @@ int Application::Run()
         RunFrames();
         AudioManager::Instance()->listener = nullptr;
         menuSystem->SetEnabled(false);
-        Factory::Instance()->SaveScene(BackupScene);
+        // A run of a scene that could not be read must not replace the backup of one that could.
+        if (scene->spaces.empty())
+            Console::Out() << "No scene was loaded: " << BackupScene << " keeps the last scene that ran\n";
+        else
+            Factory::Instance()->SaveScene(BackupScene);
         Console::Flush();
     }
     if (hooks)

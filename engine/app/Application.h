@@ -63,6 +63,8 @@ class Application
 
     static constexpr const char* IntroScene = "./data/Scenes/Intro.xml";
     static constexpr const char* BackupScene = "./data/Scenes/Scene_backup.xml";
+    /// Where the game writes its files (the backup, the settings, the checkpoint).
+    static constexpr const char* SavesFolder = "./data/Scenes";
     static constexpr const char* MainMenuBackupScene =
         "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
 

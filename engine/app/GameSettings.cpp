@@ -1,13 +1,19 @@
 #include "engine/app/GameSettings.h"
 
-#include "engine/audio/AudioManager.h"
 #include "engine/app/Application.h"
-#include "engine/core/Console.h"
 #include "engine/app/MenuSystem.h"
-#include "engine/window/WindowManager.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
+#include "engine/platform/Platform.h"
 #include "engine/serialization/XMLSerializer.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/WindowManager.h"
 
-#include <tinyxml2.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace Engine
 {
@@ -18,27 +24,97 @@ MenuSystem* Menu()
 {
     return Application::Instance()->GetMenuSystem();
 }
+
+float AllowedVolume(float volume)
+{
+    if (volume == GameSettings::VolumeNotSet)
+        return volume;
+    return std::clamp(volume, 0.0f, GameSettings::MaxVolume);
+}
+
+bool FitsDesktop(const Vec2& size)
+{
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    Platform::Get().GetDesktopSize(desktopWidth, desktopHeight);
+    return size.x <= static_cast<float>(desktopWidth) && size.y <= static_cast<float>(desktopHeight);
+}
 } // namespace
+
+GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::string& path, bool moveAside)
+{
+    switch (RegularFile::Probe(path))
+    {
+    case RegularFile::Kind::Missing:
+        return LoadResult::Missing;
+    case RegularFile::Kind::Other:
+        RegularFile::ReportNotRegular(path);
+        return LoadResult::Unreadable;
+    case RegularFile::Kind::Regular:
+        break;
+    }
+    if (reader.LoadFile(path.c_str()))
+        return LoadResult::Loaded;
+    const std::string aside = path + BrokenSuffix;
+    if (!moveAside)
+        Console::Out() << "Settings file " << path << " cannot be read\n";
+    else if (std::rename(path.c_str(), aside.c_str()) == 0)
+        Console::Out() << "Settings file " << path << " cannot be read: moved aside to " << aside << '\n';
+    else
+        Console::Out() << "Settings file " << path
+                       << " cannot be read, nor moved aside: " << std::strerror(errno) << '\n';
+    return LoadResult::Unreadable;
+}
 
 void GameSettings::Read(const char* path)
 {
     XMLSerializer reader(ISerializer::Reading);
-    if (!reader.LoadFile(path))
+    const std::string file = path;
+    const LoadResult result = Load(reader, file, true);
+    if (result == LoadResult::Loaded)
+    {
+        Apply(reader, file);
         return;
-    const tinyxml2::XMLElement* root = reader.GetElement();
-    reader.ReadFloat("MasterVolume", &AudioManager::Instance()->masterVolume);
+    }
+    // A missing file with a good copy beside it is progress that a run ended before writing it back.
+    const std::string backup = file + BackupSuffix;
+    const LoadResult backupResult = Load(reader, backup, false);
+    if (backupResult == LoadResult::Loaded)
+    {
+        Console::Out() << "Settings read from the previous good file " << backup << '\n';
+        Apply(reader, backup);
+    }
+    else if (result == LoadResult::Unreadable)
+        Console::Out() << "No previous good settings file " << backup << ": the defaults apply\n";
+}
+
+void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
+{
+    AudioManager* audio = AudioManager::Instance();
+    if (reader.HasValue("MasterVolume"))
+    {
+        float volume = audio->masterVolume;
+        reader.ReadFloat("MasterVolume", &volume);
+        const float allowed = AllowedVolume(volume);
+        if (allowed != volume)
+            Console::Out() << "MasterVolume " << volume << " in " << path << " is out of range: " << allowed
+                           << " is used\n";
+        audio->masterVolume = allowed;
+    }
 
     Window* window = WindowManager::Instance()->mainWindow;
-    if (window && root->FirstChildElement("Size"))
+    if (window && reader.HasValue("Size"))
     {
         Vec2 size;
         reader.ReadVec2("Size", &size);
-        if (size.x >= MinWindowSize && size.x <= MaxWindowSize && size.y >= MinWindowSize &&
-            size.y <= MaxWindowSize)
-            window->SetWindowed(true, size.x, size.y);
-        else
+        if (!(size.x >= MinWindowSize && size.y >= MinWindowSize))
             Console::Out() << "Window size " << size.x << " x " << size.y << " in " << path
                            << " is out of range: the window keeps its size\n";
+        else if (!FitsDesktop(size))
+            Console::Out() << "Window size " << size.x << " x " << size.y << " in " << path
+                           << " is larger than the desktop: the window keeps its size\n";
+        else
+            window->SetWindowed(true, size.x, size.y);
     }
     bool fullscreen = false;
     reader.ReadBool("Fullscreen", &fullscreen);
@@ -50,7 +126,7 @@ void GameSettings::Read(const char* path)
         uint32_t feathers = 0;
         reader.ReadUnsigned("Feethers", &feathers);
         menu->savedFeathers = feathers;
-        if (root->FirstChildElement("Levels_Unlocked"))
+        if (reader.HasValue("Levels_Unlocked"))
         {
             uint32_t unlocked = 0;
             reader.ReadUnsigned("Levels_Unlocked", &unlocked);
@@ -60,9 +136,16 @@ void GameSettings::Read(const char* path)
                 menu->levelTwoUnlocked = true;
         }
     }
+    // Files of earlier builds have no "Vsync": it stays on.
+    if (reader.HasValue("Vsync"))
+    {
+        bool vsync = true;
+        reader.ReadBool("Vsync", &vsync);
+        FrameRateController::Instance()->SetVsync(vsync);
+    }
 }
 
-void GameSettings::Write(const char* path)
+bool GameSettings::Write(const char* path)
 {
     XMLSerializer writer(ISerializer::Writing);
     writer.WriteFloat("MasterVolume", &AudioManager::Instance()->masterVolume);
@@ -77,7 +160,12 @@ void GameSettings::Write(const char* path)
     const uint32_t unlocked =
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
-    writer.SaveFile(path);
+    writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
+    if (!writer.SaveFile(path))
+        return false;
+    // The copy is what a later start falls back on should the file itself be damaged.
+    writer.SaveFile(std::string(path) + BackupSuffix);
+    return true;
 }
 
 } // namespace Engine

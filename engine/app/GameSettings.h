@@ -1,22 +1,46 @@
 #pragma once
+#include <string>
 
 namespace Engine
 {
 
+class XMLSerializer;
+
 /// The player's settings and progress in "./data/Scenes/game_config.xml": master volume, window size,
 /// full screen, collected feathers and unlocked levels. Read once before the first scene, written
-/// once after the scene loop ends.
+/// once after the scene loop ends, both through the XML serializer.
+///
+/// Every successful write also leaves the same text in "<path>.bak". A file that exists but cannot be
+/// read is never silently replaced by defaults: a regular file is moved aside to "<path>.broken" (one
+/// is kept, the newest), a console line says so, and the ".bak" file is read instead when it exists.
 class GameSettings
 {
   public:
     static constexpr const char* Path = "./data/Scenes/game_config.xml";
-    /// Applies the file's values; a missing or unreadable file leaves every default in place.
-    static void Read(const char* path = Path);
-    static void Write(const char* path = Path);
+    static constexpr const char* BackupSuffix = ".bak";
+    static constexpr const char* BrokenSuffix = ".broken";
 
-    /// Window sizes outside this range are refused when read.
+    /// Applies the file's values (or those of its ".bak" copy when the file is missing or unreadable);
+    /// with neither, every default stays in place.
+    static void Read(const char* path = Path);
+    /// Writes the file and its ".bak" copy; false (with a console line) when the file was not written.
+    static bool Write(const char* path = Path);
+
+    /// Window sizes below this, or larger than the desktop, are refused when read.
     static constexpr float MinWindowSize = 64.0f;
-    static constexpr float MaxWindowSize = 16384.0f;
+    /// Master volumes outside [0, 1] are clamped when read, except the audio manager's "not set" value.
+    static constexpr float MaxVolume = 1.0f;
+    static constexpr float VolumeNotSet = 1.1f;
+
+  private:
+    enum class LoadResult
+    {
+        Loaded,
+        Missing,
+        Unreadable,
+    };
+    static LoadResult Load(XMLSerializer& reader, const std::string& path, bool moveAside);
+    static void Apply(XMLSerializer& reader, const std::string& path);
 };
 
 } // namespace Engine

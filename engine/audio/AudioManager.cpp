@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/Track.h"
@@ -140,7 +141,7 @@ Track* AudioManager::CreateTrack(const std::string& path, int type, bool loop)
 {
     if (!system)
         return nullptr;
-    if (!std::ifstream(path, std::ios::binary))
+    if (!RegularFile::Check(path))
     {
         Console::Out() << "Sound " << path << " cannot be opened.\n";
         return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/resources/MeshImporter.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/Mesh.h"
@@ -101,8 +102,10 @@ IResource* MeshImporter::Import(const std::string& path)
 {
     auto mesh = std::make_unique<Mesh>();
     mesh->name = path;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::ifstream file;
+    if (RegularFile::Check(path))
+        file.open(path, std::ios::binary);
+    if (!file.is_open())
     {
         Console::Out() << "Mesh not loaded, couldn't open file: " << path << '\n';
         mesh->fileOpened = false;

@@ -1,4 +1,5 @@
 #include "engine/resources/ProgramShaderImporter.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/ProgramShader.h"
@@ -47,7 +48,9 @@ std::shared_ptr<Shader> ObtainStage(const std::string& token)
 
 IResource* ProgramShaderImporter::Import(const std::string& path)
 {
-    std::ifstream file(path);
+    std::ifstream file;
+    if (RegularFile::Check(path))
+        file.open(path);
     std::string vertexPath;
     std::string fragmentPath;
     file.width(MaxPathLength);

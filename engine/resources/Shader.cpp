@@ -1,4 +1,5 @@
 #include "engine/resources/Shader.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/GLContext.h"
@@ -20,8 +21,10 @@ Shader::~Shader()
 
 bool Shader::Compile(const std::string& path, Stage shaderStage)
 {
-    std::ifstream file(path);
-    if (!file)
+    std::ifstream file;
+    if (RegularFile::Check(path))
+        file.open(path);
+    if (!file.is_open())
     {
         Console::Out() << "Unable to open the file path provided: " << path << '\n';
         return false;

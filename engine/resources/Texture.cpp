@@ -1,4 +1,5 @@
 #include "engine/resources/Texture.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
@@ -31,7 +32,9 @@ Texture::Texture(const std::string& path)
     int pixelWidth = 0;
     int pixelHeight = 0;
     int fileChannels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &pixelWidth, &pixelHeight, &fileChannels, channels);
+    stbi_uc* pixels = RegularFile::Check(path)
+                          ? stbi_load(path.c_str(), &pixelWidth, &pixelHeight, &fileChannels, channels)
+                          : nullptr;
     name = path;
     if (!pixels)
     {

@@ -1,4 +1,5 @@
 #include "engine/resources/ViewportImporter.h"
+#include "engine/core/RegularFile.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/ResourceManager.h"
@@ -104,8 +105,10 @@ IResource* ViewportImporter::Import(const std::string& path)
 {
     auto viewport = std::make_unique<Viewport>();
     viewport->name = path;
-    std::ifstream file(path);
-    if (!file)
+    std::ifstream file;
+    if (RegularFile::Check(path))
+        file.open(path);
+    if (!file.is_open())
     {
         Console::Out() << "Viewport not loaded, couldn't open file: " << path << '\n';
         viewport->fileOpened = false;

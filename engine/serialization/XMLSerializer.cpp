@@ -1,6 +1,7 @@
 #include "engine/serialization/XMLSerializer.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
 #include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/ValueParser.h"
 
@@ -55,7 +56,8 @@ bool XMLSerializer::LoadFile(const char* path)
     childNodes.clear();
     element = nullptr;
     document = std::make_unique<tinyxml2::XMLDocument>();
-    if (document->LoadFile(path) != tinyxml2::XML_SUCCESS)
+    std::string text;
+    if (!RegularFile::Read(path, text) || document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return false;
     return BuildTree();
 }
@@ -116,6 +118,11 @@ std::string XMLSerializer::ToText() const
 bool XMLSerializer::SaveFile(const std::string& path) const
 {
     return AtomicFile::Write(path, ToText());
+}
+
+bool XMLSerializer::HasValue(const char* key) const
+{
+    return FindValue(key) != nullptr;
 }
 
 tinyxml2::XMLElement* XMLSerializer::FindValue(const char* key) const

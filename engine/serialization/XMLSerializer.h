@@ -24,14 +24,17 @@ class XMLSerializer : public ISerializer
     explicit XMLSerializer(int32_t mode, XMLSerializer* parent = nullptr);
     ~XMLSerializer() override;
 
-    /// Parses the file and builds the node tree; false on a missing file, a parse error, or when
-    /// called on a child node. A second call replaces the first tree.
+    /// Parses the file and builds the node tree; false on a missing file, a parse error, a path that
+    /// is not a regular file (refused with a console line, never waited on), or when called on a child
+    /// node. A second call replaces the first tree.
     bool LoadFile(const char* path);
     /// Parses XML text held in memory, as LoadFile does with a file.
     bool LoadText(const char* text, size_t length);
     /// Writes the document as XML text, replacing the file atomically; false when writing failed.
     bool SaveFile(const std::string& path) const;
     std::string ToText() const;
+    /// True when this node's element has a value (or child) element named by the key.
+    bool HasValue(const char* key) const;
 
     /// Resource references by name (XMLSerializerResources.cpp): the cache, a load, then the default.
     void ReadMesh(const char* key, std::shared_ptr<Mesh>* value) override;

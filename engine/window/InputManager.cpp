@@ -1,7 +1,7 @@
 #include "engine/window/InputManager.h"
 
-#include "engine/window/WindowManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/window/WindowManager.h"
 
 namespace Engine
 {
@@ -12,6 +12,8 @@ void InputManager::Initialize()
     previousKeys.fill(0);
     buttons.fill(Up);
     previousButtons.fill(0);
+    pendingKeys.fill(0);
+    pendingButtons.fill(0);
     wheel = wheelAccumulator = 0.0f;
     previousMousePosition = mousePosition = mouseDelta = {};
     mouseInside = false;
@@ -25,20 +27,20 @@ bool InputManager::HandleMessage(const PlatformMessage& message)
     case MessageKind::KeyDown:
     case MessageKind::SystemKeyDown:
         if (message.code < keys.size())
-            keys[message.code] = Triggered;
+            Press(keys[message.code], previousKeys[message.code], pendingKeys[message.code]);
         return true;
     case MessageKind::KeyUp:
     case MessageKind::SystemKeyUp:
         if (message.code < keys.size())
-            keys[message.code] = Up;
+            Release(keys[message.code], previousKeys[message.code], pendingKeys[message.code]);
         return true;
     case MessageKind::ButtonDown:
         if (message.code < buttons.size())
-            buttons[message.code] = Triggered;
+            Press(buttons[message.code], previousButtons[message.code], pendingButtons[message.code]);
         return true;
     case MessageKind::ButtonUp:
         if (message.code < buttons.size())
-            buttons[message.code] = Up;
+            Release(buttons[message.code], previousButtons[message.code], pendingButtons[message.code]);
         return true;
     case MessageKind::Wheel:
         wheelAccumulator = message.wheel;
@@ -48,8 +50,78 @@ bool InputManager::HandleMessage(const PlatformMessage& message)
     }
 }
 
-void InputManager::Advance(State& current, int32_t& seen)
+namespace
 {
+bool IsDownState(InputManager::State state)
+{
+    return state == InputManager::Triggered || state == InputManager::Held;
+}
+
+// The state the key has after all the waiting changes: they alternate, starting opposite to now.
+bool EndsDown(InputManager::State current, uint8_t pending)
+{
+    return IsDownState(current) != (pending % 2 == 1);
+}
+
+void Queue(uint8_t& pending)
+{
+    // A full queue folds the newest change into the one before it: they cancel, the final state holds.
+    if (pending < InputManager::MaxPending)
+        ++pending;
+    else
+        --pending;
+}
+} // namespace
+
+void InputManager::Press(State& current, const int32_t& seen, uint8_t& pending)
+{
+    if (pending == 0)
+    {
+        // A release no update has shown yet is shown first; the new press waits for the next frame.
+        if (current == Up && seen != 0)
+            pending = 1;
+        else
+            current = Triggered; // also the auto-repeat of a held key
+    }
+    else if (!EndsDown(current, pending))
+        Queue(pending);
+}
+
+void InputManager::Release(State& current, const int32_t& seen, uint8_t& pending)
+{
+    if (pending == 0)
+    {
+        // A press no update has shown yet is shown first; its release waits for the next frame.
+        if (current == Triggered && seen == 0)
+            pending = 1;
+        else
+            current = Up;
+    }
+    else if (EndsDown(current, pending))
+        Queue(pending);
+}
+
+void InputManager::Advance(State& current, int32_t& seen, uint8_t& pending)
+{
+    if (pending != 0)
+    {
+        if (IsDownState(current))
+        {
+            // Once the press has been shown in an earlier frame: its release.
+            if (seen != 0)
+            {
+                current = Up;
+                --pending;
+            }
+        }
+        else if (current == Released || seen == 0)
+        {
+            // Once the release has been shown in an earlier frame: the next press.
+            current = Triggered;
+            seen = 0;
+            --pending;
+        }
+    }
     switch (current)
     {
     case Up:
@@ -90,9 +162,9 @@ void InputManager::Update()
     mousePosition = {static_cast<float>(x), static_cast<float>(y)};
 
     for (size_t i = 0; i < keys.size(); ++i)
-        Advance(keys[i], previousKeys[i]);
+        Advance(keys[i], previousKeys[i], pendingKeys[i]);
     for (size_t i = 0; i < buttons.size(); ++i)
-        Advance(buttons[i], previousButtons[i]);
+        Advance(buttons[i], previousButtons[i], pendingButtons[i]);
 }
 
 } // namespace Engine

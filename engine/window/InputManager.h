@@ -13,6 +13,10 @@ namespace Engine
 /// Per-frame key and button states polled by game code. Messages set a key to Triggered (down) or
 /// Up; Update, right after the message pump, advances Triggered to Held and a release to Released
 /// for exactly one frame. The mouse position is centred on the client area with y upward, in pixels.
+///
+/// No press is lost: a key pressed and released between two updates reads Triggered in the first
+/// frame and Released in the next. Changes that arrive while such a tap is still being shown wait
+/// their turn, one per frame, so every press and release of a quick series is seen in order.
 class InputManager : public ISystem, public ISingleton<InputManager>
 {
     ENGINE_TYPE(Engine::InputManager, ISystem)
@@ -62,9 +66,18 @@ class InputManager : public ISystem, public ISingleton<InputManager>
     Vec2 mouseDelta;
     bool mouseInside = false;
     bool doubleClick = false;
+    /// Presses and releases received but not yet shown, alternating, the first one the opposite of
+    /// the key's current state (0 for nearly every key in nearly every frame).
+    std::array<uint8_t, 256> pendingKeys{};
+    std::array<uint8_t, 3> pendingButtons{};
+
+    /// More waiting changes than this are folded: the latest press and release cancel each other.
+    static constexpr uint8_t MaxPending = 8;
 
   private:
-    static void Advance(State& current, int32_t& seen);
+    static void Press(State& current, const int32_t& seen, uint8_t& pending);
+    static void Release(State& current, const int32_t& seen, uint8_t& pending);
+    static void Advance(State& current, int32_t& seen, uint8_t& pending);
 };
 
 } // namespace Engine

@@ -65,7 +65,8 @@ void WindowManager::HandleMessage(const PlatformMessage& message)
     {
     case MessageKind::DoubleClick:
         input->doubleClick = true;
-        input->buttons[InputManager::Left] = InputManager::Triggered;
+        // In place of the second press: a press like any other, so that a quick release keeps it.
+        input->HandleMessage(PlatformMessage::Button(MessageKind::ButtonDown, InputManager::Left));
         break;
     case MessageKind::Close:
         windowOpen = false;

@@ -41,7 +41,10 @@ ScratchDirectory::ScratchDirectory()
                 for (const auto& scene : fs::directory_iterator(entry.path()))
                 {
                     const std::string name = scene.path().filename().string();
-                    if (name != "game_config.xml" && name != "Scene_backup.xml" && name != "checkpoint_save.xml")
+                    // Also the settings' copies (".bak", ".broken") and what an interrupted save left.
+                    const bool written = name == "game_config.xml" || name == "Scene_backup.xml" ||
+                                         name == "checkpoint_save.xml" || name.find(".xml.") != std::string::npos;
+                    if (!written)
                         fs::copy(scene.path(), target / scene.path().filename(), fs::copy_options::recursive);
                 }
             }

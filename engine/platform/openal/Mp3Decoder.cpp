@@ -1,4 +1,5 @@
 #include "engine/platform/openal/Mp3Decoder.h"
+#include "engine/core/RegularFile.h"
 
 #include <mpg123.h>
 
@@ -37,6 +38,8 @@ bool IsFrameHeader(const unsigned char* b)
 // right away.
 std::string CheckStart(const std::string& path)
 {
+    if (RegularFile::Probe(path) == RegularFile::Kind::Other)
+        return "is not a regular file";
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return "cannot be opened";

@@ -1,3 +1,5 @@
+#include "engine/platform/sdl/LeakCheck.h"
+
 // Under AddressSanitizer the leak check runs at exit; what the libraries below the platform layer lose
 // by themselves is theirs to fix, so the report is left to the engine's own allocations.
 #if defined(__SANITIZE_ADDRESS__)
@@ -9,9 +11,70 @@
 #endif
 
 #ifdef OREMBA_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
 extern "C" const char* __lsan_default_suppressions()
 {
     // libdbus, connected by SDL's video subsystem, orphans a read buffer of its connection.
-    return "leak:libdbus-1.so\n";
+    // Mesa's EGL, GLX and DRI drivers keep per-display and per-screen records that they never free.
+    return "leak:libdbus-1.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:_dri.so\n"
+           "leak:libgallium\n";
 }
+
+namespace Engine
+{
+
+namespace
+{
+// Mesa's window-system glue and its drivers (swrast, llvmpipe and the hardware ones), whose records
+// the suppressions name. Only these are kept mapped: with every library kept, LeakSanitizer's walk of
+// the threads' dynamic thread-local storage now and then read garbage and crashed.
+constexpr const char* DriverLibraries[] = {"_dri.so", "libEGL_mesa.so", "libGLX_mesa.so", "libgallium"};
+
+bool IsGraphicsDriver(const std::string& path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (const char* driver : DriverLibraries)
+        if (name.find(driver) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+void KeepGraphicsDriverMapped()
+{
+    // The names are gathered first: the loader's lock is held during the walk.
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int
+        {
+            if (info->dlpi_name && IsGraphicsDriver(info->dlpi_name))
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // RTLD_NOLOAD only takes another reference on a library that is already there, and RTLD_NODELETE
+    // keeps it mapped after its last dlclose. The reference is kept on purpose.
+    for (const std::string& name : names)
+        (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace Engine
+
+#else
+
+namespace Engine
+{
+
+void KeepGraphicsDriverMapped() {}
+
+} // namespace Engine
+
 #endif

@@ -2,11 +2,13 @@
 #include "engine/core/Console.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/QuitSignals.h"
 #include "engine/platform/sdl/SdlKeyMap.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -129,7 +131,11 @@ bool TranslateEvent(const SDL_Event& event, SDL_Window* window, PlatformMessage&
 [[maybe_unused]] const bool sdlIsDefault = Platform::SetDefault([]() -> std::unique_ptr<IPlatform> { return std::make_unique<SdlPlatform>(); });
 } // namespace
 
-SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+SdlPlatform::SdlPlatform() : counterFrequency(static_cast<double>(SDL_GetPerformanceFrequency()))
+{
+    // From the start: a message box before the window is answered by a quit signal too.
+    QuitSignals::Install();
+}
 
 SdlPlatform::~SdlPlatform()
 {
@@ -145,6 +151,8 @@ bool SdlPlatform::StartVideo()
         return true;
     // Closing the window is one Close message, not a second one from SDL's quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Quit signals are the platform's own (they must also end a message box), not SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         Console::Out() << "SDL video could not start: " << SDL_GetError() << '\n';
@@ -243,6 +251,11 @@ void SdlPlatform::BeginMessagePump()
 
 bool SdlPlatform::PollMessage(PlatformMessage& message)
 {
+    if (QuitSignals::Take())
+    {
+        message = PlatformMessage::Closed();
+        return true;
+    }
     if (!videoStarted)
         return false;
     SDL_Window* const handle = window ? window->Handle() : nullptr;
@@ -300,7 +313,25 @@ void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& cap
     Console::Out() << caption << ": " << text << '\n';
     Console::Flush();
     const Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window ? window->Handle() : nullptr);
+    SDL_Window* const parent = window ? window->Handle() : nullptr;
+    // SDL shows the box from a child process and waits for it. A quit signal ends that child, so that
+    // the game goes on to quit with its files written instead of waiting for the player.
+    QuitSignals::BeginMessageBox();
+    std::atomic<bool> boxDone{false};
+    std::thread watch(
+        [&boxDone]
+        {
+            while (!boxDone.load())
+            {
+                QuitSignals::EndMessageBoxChildren();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    if (!QuitSignals::Pending())
+        SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), parent);
+    boxDone = true;
+    watch.join();
+    QuitSignals::EndMessageBox();
 }
 
 double SdlPlatform::NowSeconds()

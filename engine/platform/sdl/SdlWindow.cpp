@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/core/Console.h"
+#include "engine/platform/sdl/LeakCheck.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -125,6 +126,8 @@ GLContextStatus SdlWindow::CreateContext(int major, int minor, std::string& glew
         return GLContextStatus::ContextFailed;
     }
     const GLContextStatus status = Prepare(major, minor, glewError);
+    // The driver is loaded by now; it stays mapped so that a leak report at exit can name it.
+    KeepGraphicsDriverMapped();
     if (status != GLContextStatus::Ok)
     {
         // A context that failed half-way is no context: a later call starts afresh.

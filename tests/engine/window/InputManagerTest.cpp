@@ -34,7 +34,19 @@ TEST_F(InputManagerTest, KeyTimelines)
     };
     using S = InputManager::State;
     const Case cases[] = {
-        {"pressed and released within one frame is never seen", {{down, up}, {}}, {S::Up, S::Up}},
+        {"pressed and released between two frames is pressed in one and released in the next",
+         {{down, up}, {}, {}},
+         {S::Triggered, S::Released, S::Up}},
+        {"a tap, then pressed again", {{down, up}, {down}, {}, {}}, {S::Triggered, S::Released, S::Triggered, S::Held}},
+        {"two taps between two frames", {{down, up, down, up}, {}, {}, {}, {}},
+         {S::Triggered, S::Released, S::Triggered, S::Released, S::Up}},
+        {"a tap and a press between two frames", {{down, up, down}, {}, {}, {}},
+         {S::Triggered, S::Released, S::Triggered, S::Held}},
+        {"released and pressed again between two frames while held", {{down}, {}, {up, down}, {}, {}},
+         {S::Triggered, S::Held, S::Released, S::Triggered, S::Held}},
+        {"a tap, and a later tap while the first is shown", {{down, up}, {down, up}, {}, {}, {}},
+         {S::Triggered, S::Released, S::Triggered, S::Released, S::Up}},
+        {"a stray release changes nothing", {{up}, {}}, {S::Up, S::Up}},
         {"held", {{down}, {}, {}}, {S::Triggered, S::Held, S::Held}},
         {"auto-repeat stays held", {{down}, {down}, {down}, {}}, {S::Triggered, S::Held, S::Held, S::Held}},
         {"released the frame after", {{down}, {up}, {}}, {S::Triggered, S::Released, S::Up}},
@@ -84,10 +96,55 @@ TEST_F(InputManagerTest, WheelKeepsTheLastNotchOfTheFrameAndDoubleClickRetrigger
     Frame();
     EXPECT_EQ(input->wheel, 0.0f);
     EXPECT_TRUE(input->doubleClick);
-    EXPECT_EQ(input->GetButton(InputManager::Left), InputManager::Held)
-        << "the double-click set the button down again in the same pump";
+    EXPECT_EQ(input->GetButton(InputManager::Left), InputManager::Released)
+        << "the release before the double-click is seen";
     Frame();
     EXPECT_FALSE(input->doubleClick) << "cleared at the start of every pump";
+    EXPECT_EQ(input->GetButton(InputManager::Left), InputManager::Triggered)
+        << "and the double-click's press after it";
+    Frame();
+    EXPECT_EQ(input->GetButton(InputManager::Left), InputManager::Held);
+}
+
+TEST_F(InputManagerTest, AClickBetweenTwoFramesIsSeenAndAFloodOfTapsNeverLeavesAKeyDown)
+{
+    InputManager* input = InputManager::Instance();
+    platform->Queue(PlatformMessage::Button(MessageKind::ButtonDown, InputManager::Right));
+    platform->Queue(PlatformMessage::Button(MessageKind::ButtonUp, InputManager::Right));
+    Frame();
+    EXPECT_EQ(input->GetButton(InputManager::Right), InputManager::Triggered);
+    Frame();
+    EXPECT_EQ(input->GetButton(InputManager::Right), InputManager::Released);
+    Frame();
+    EXPECT_EQ(input->GetButton(InputManager::Right), InputManager::Up);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        platform->Queue(PlatformMessage::Key(MessageKind::KeyDown, Key::Space));
+        platform->Queue(PlatformMessage::Key(MessageKind::KeyUp, Key::Space));
+    }
+    int presses = 0;
+    for (int frame = 0; frame < 3 * InputManager::MaxPending; ++frame)
+        presses += Frame() == InputManager::Triggered;
+    EXPECT_GE(presses, InputManager::MaxPending / 2) << "the taps are shown one after another";
+    EXPECT_EQ(Frame(), InputManager::Up) << "and the key ends up as it was left";
+    for (int i = 0; i < 50; ++i)
+        platform->Queue(PlatformMessage::Key(i % 2 ? MessageKind::KeyUp : MessageKind::KeyDown, Key::Space));
+    platform->Queue(PlatformMessage::Key(MessageKind::KeyDown, Key::Space));
+    for (int frame = 0; frame < 3 * InputManager::MaxPending; ++frame)
+        Frame();
+    EXPECT_EQ(Frame(), InputManager::Held) << "a flood that ends with a press leaves the key down";
+}
+
+TEST_F(InputManagerTest, AQuickAltF4BetweenTwoFramesQuits)
+{
+    platform->QueueAtFrame(2, PlatformMessage::KeyStroke(true, Key::Alt, true));
+    platform->QueueAtFrame(2, PlatformMessage::KeyStroke(true, Key::F4, true));
+    platform->QueueAtFrame(2, PlatformMessage::KeyStroke(false, Key::F4, true));
+    platform->QueueAtFrame(2, PlatformMessage::KeyStroke(false, Key::Alt, false));
+    platform->QueueAtFrame(40, PlatformMessage::Closed());
+    Run();
+    EXPECT_EQ(app->stats.Frames(), 3u) << "the frame that saw the keys was the last";
 }
 
 TEST_F(InputManagerTest, KeyCodesOutsideTheTableAreIgnored)

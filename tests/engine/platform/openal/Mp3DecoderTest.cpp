@@ -1,4 +1,5 @@
 #include "engine/platform/openal/Mp3Decoder.h"
+#include "engine/serialization/PipeWatchdog.h"
 #include "support/AudioTestSignals.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -84,6 +86,25 @@ TEST(Mp3DecoderTest, AnId3TagBeforeTheAudioIsSkipped)
     const std::string path = WaveCapture::Folder() + "/tagged.mp3";
     std::ofstream(path, std::ios::binary) << tagged;
     EXPECT_EQ(DecodeAll(path).size(), DecodeAll(plain).size());
+}
+
+TEST(Mp3DecoderTest, APipeOrAFolderInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    const std::string pipe = WaveCapture::Folder() + "/decoder-pipe.mp3";
+    const std::string folder = WaveCapture::Folder() + "/decoder-folder.mp3";
+    std::filesystem::create_directory(folder);
+    {
+        PipeWatchdog watchdog({pipe});
+        for (const std::string& path : {pipe, folder})
+        {
+            Mp3Decoder decoder;
+            std::string error;
+            EXPECT_FALSE(decoder.Open(path, error)) << path;
+            EXPECT_EQ(error, "is not a regular file") << path;
+        }
+        EXPECT_EQ(watchdog.Stop(), 0) << "the decoder waited on the pipe until the watchdog freed it";
+    }
+    std::filesystem::remove(folder);
 }
 
 } // namespace
