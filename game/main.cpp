@@ -2,27 +2,26 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/Launch.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
 
-#include <filesystem>
 #include <memory>
 
 int main(int argc, char** argv)
 {
     using namespace Engine;
-    CommandLine options = CommandLine::Parse(argc, argv);
+    const CommandLine options = CommandLine::Parse(argc, argv);
     if (const int status = options.Report(); status >= 0)
         return status;
-    // Started outside the game's folder, the files named on the command line stay where they were given.
-    if (!std::filesystem::is_directory("data"))
-        options.MakePathsAbsolute();
+    // Made before the game moves to its data folder: the files the options name are named from here.
     Launch launch(options);
-    if (!launch.Prepare(std::make_unique<SdlPlatform>()))
-        return launch.Status();
+    Platform::Install(std::make_unique<SdlPlatform>());
     if (!DataFolder::Enter())
         return 1;
+    if (!launch.Prepare(Platform::Release()))
+        return launch.Status();
     WindowManager::Instance()->CreateMainWindow();
     return launch.Finish(Application::Main(Game::MenuManager::Instance()));
 }

@@ -1,7 +1,5 @@
 #include "engine/app/CommandLine.h"
 
-#include <filesystem>
-
 #include <charconv>
 #include <cstdio>
 
@@ -168,17 +166,6 @@ int CommandLine::Report() const
         return UsageStatus;
     }
     return UsageStatus;
-}
-
-void CommandLine::MakePathsAbsolute()
-{
-    for (std::string* path : {&scenePath, &recordPath, &replayPath})
-    {
-        std::error_code error;
-        if (!path->empty())
-            if (const std::filesystem::path absolute = std::filesystem::absolute(*path, error); !error)
-                *path = absolute.string();
-    }
 }
 
 } // namespace Engine

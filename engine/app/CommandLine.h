@@ -39,9 +39,6 @@ class CommandLine
 
     /// Prints what Help, Version and Error ask for; returns the status main exits with, or -1 for Run.
     int Report() const;
-    /// Makes the scene, record and replay paths absolute against the current folder, for a start
-    /// that is about to change into the game's data folder.
-    void MakePathsAbsolute();
 
     Action action = Action::Run;
     std::string error;

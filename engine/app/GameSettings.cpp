@@ -7,6 +7,7 @@
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/serialization/XMLSerializer.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 
 #include <algorithm>
@@ -135,6 +136,13 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
                 menu->levelTwoUnlocked = true;
         }
     }
+    // Files of earlier builds have no "Vsync": it stays on.
+    if (reader.HasValue("Vsync"))
+    {
+        bool vsync = true;
+        reader.ReadBool("Vsync", &vsync);
+        FrameRateController::Instance()->SetVsync(vsync);
+    }
 }
 
 bool GameSettings::Write(const char* path)
@@ -152,6 +160,7 @@ bool GameSettings::Write(const char* path)
     const uint32_t unlocked =
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
+    writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
     if (!writer.SaveFile(path))
         return false;
     // The copy is what a later start falls back on should the file itself be damaged.

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -107,7 +108,21 @@ std::string Hex(uint64_t value)
 
 } // namespace
 
-Launch::Launch(CommandLine commandLine) : options(std::move(commandLine)) {}
+Launch::Launch(CommandLine commandLine) : options(std::move(commandLine))
+{
+    std::error_code error;
+    startFolder = std::filesystem::current_path(error).string();
+}
+
+std::string Launch::FromStart(const std::string& path) const
+{
+    if (path.empty() || path.front() == '/' || startFolder.empty())
+        return path;
+    std::error_code error;
+    if (std::filesystem::current_path(error).string() == startFolder)
+        return path;
+    return (std::filesystem::path(startFolder) / path).string();
+}
 
 Launch::~Launch() = default;
 
@@ -120,15 +135,18 @@ void Launch::Refuse(const std::string& line)
 
 bool Launch::Prepare(std::unique_ptr<IPlatform> backend)
 {
+    scenePath = FromStart(options.scenePath);
+    recordPath = FromStart(options.recordPath);
+    replayPath = FromStart(options.replayPath);
     std::string reason;
-    if (!options.scenePath.empty() && !ReadableFile(options.scenePath, reason))
+    if (!options.scenePath.empty() && !ReadableFile(scenePath, reason))
     {
         Refuse("Scene " + options.scenePath + " cannot be read: " + reason);
         return false;
     }
     if (!options.recordPath.empty())
     {
-        if (!WritableFolderOf(options.recordPath, reason))
+        if (!WritableFolderOf(recordPath, reason))
         {
             Refuse("Cannot record to " + options.recordPath + ": " + reason);
             return false;
@@ -140,7 +158,7 @@ bool Launch::Prepare(std::unique_ptr<IPlatform> backend)
     else if (!options.replayPath.empty())
     {
         ReplayFile file;
-        if (!file.Load(options.replayPath, reason))
+        if (!file.Load(replayPath, reason))
         {
             Refuse("Replay " + options.replayPath + " cannot be played: " + reason);
             return false;
@@ -200,7 +218,8 @@ void Launch::SettingsRead()
         scene->nextPath = start.scene;
         RandomGenerator::Instance()->Seed(start.seed);
         Console::Out() << "Replaying " << options.replayPath << ": " << player->File().frames.size()
-                       << " frames of " << start.scene << '\n';
+                       << " frames of " << start.scene
+                       << " (frames of exactly 1/60 s of game time, paced by the clock; vsync is off)\n";
         return;
     }
     const Window* window = WindowManager::Instance()->mainWindow;
@@ -209,7 +228,7 @@ void Launch::SettingsRead()
                                 : options.windowMode == CommandLine::WindowMode::Fullscreen;
     ApplyWindow(fullscreen, options.width, options.height);
     if (!options.scenePath.empty())
-        scene->nextPath = options.scenePath;
+        scene->nextPath = scenePath;
     if (!recorder)
         return;
     start.scene = scene->nextPath.empty() ? Application::IntroScene : scene->nextPath;
@@ -225,7 +244,8 @@ void Launch::SettingsRead()
     }
     scene->nextPath = start.scene;
     RandomGenerator::Instance()->Seed(start.seed);
-    Console::Out() << "Recording to " << options.recordPath << '\n';
+    Console::Out() << "Recording to " << options.recordPath
+                   << " (frames of exactly 1/60 s of game time, paced by the clock; vsync is off)\n";
 }
 
 void Launch::SceneLoopEnded()
@@ -237,7 +257,7 @@ void Launch::SceneLoopEnded()
     if (recorder)
     {
         const std::string bytes = recorder->Finish(start, pose.hash);
-        if (AtomicFile::Write(options.recordPath, bytes))
+        if (AtomicFile::Write(recordPath, bytes))
             closing << "Recorded " << recorder->FrameCount() << " frames to " << options.recordPath << '\n';
         else
             failure = 1;

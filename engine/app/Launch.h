@@ -14,8 +14,9 @@ class ReplayRecorder;
 
 /// One run of the game as the command line asks for it: the first scene, the window for this run,
 /// and a recording (--record) or a replay (--replay) of the platform's input. Prepare comes before the
-/// main window exists; the hooks then act inside the application's scene loop. A replay that cannot
-/// be read is refused before anything starts. It must outlive the application's run.
+/// main window exists (it may come after the game moved to its data folder: the options' files are
+/// named from the folder the Launch was made in); the hooks then act inside the application's scene loop. A
+/// replay that cannot be read is refused before anything starts. It must outlive the application's run.
 class Launch final : public RunHooks
 {
   public:
@@ -43,8 +44,15 @@ class Launch final : public RunHooks
   private:
     void ApplyWindow(bool fullscreen, int width, int height) const;
     void Refuse(const std::string& line);
+    /// A path of the command line, named from the folder the game started in (it may have moved to
+    /// its data folder since).
+    std::string FromStart(const std::string& path) const;
 
     CommandLine options;
+    std::string startFolder;
+    std::string scenePath;
+    std::string recordPath;
+    std::string replayPath;
     ReplayRecorder* recorder = nullptr; // owned by the platform
     ReplayPlayer* player = nullptr;     // owned by the platform
     ReplayStart start;

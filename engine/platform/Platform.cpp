@@ -52,4 +52,9 @@ bool Platform::IsInstalled()
     return Backend() != nullptr;
 }
 
+std::unique_ptr<IPlatform> Platform::Release()
+{
+    return std::move(Backend());
+}
+
 } // namespace Engine

@@ -19,6 +19,8 @@ class Platform
     /// Replaces the backend; the previous one is destroyed.
     static void Install(std::unique_ptr<IPlatform> backend);
     static bool IsInstalled();
+    /// Hands the installed backend over (to be wrapped and installed again); null when none is.
+    static std::unique_ptr<IPlatform> Release();
 };
 
 } // namespace Engine

@@ -26,7 +26,7 @@ const std::string BrokenPath = SettingsPath + ".broken";
 const std::string GoodSettings = "<root>\n    <MasterVolume value=\"0.300000\"/>\n"
                                  "    <Size x=\"800.000000\" y=\"600.000000\"/>\n"
                                  "    <Fullscreen value=\"false\"/>\n    <Feethers value=\"7\"/>\n"
-                                 "    <Levels_Unlocked value=\"2\"/>\n</root>\n";
+                                 "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n</root>\n";
 
 enum class Damage
 {

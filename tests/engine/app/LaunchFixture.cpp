@@ -23,7 +23,8 @@ void LaunchFixture::TearDown()
 LaunchFixture::Outcome LaunchFixture::RunGame(const std::vector<std::string>& arguments,
                                               const std::function<void(Engine::TestPlatform&)>& script,
                                               const std::function<void(Engine::TestPlatform&)>& hook,
-                                              Engine::TestPlatform::Graphics graphics)
+                                              Engine::TestPlatform::Graphics graphics,
+                                              const std::function<void()>& beforePrepare)
 {
     Outcome outcome;
     const Engine::CommandLine options = Engine::CommandLine::Parse(arguments);
@@ -37,6 +38,8 @@ LaunchFixture::Outcome LaunchFixture::RunGame(const std::vector<std::string>& ar
     Engine::Console::BeginCapture();
     {
         Engine::Launch launch(options);
+        if (beforePrepare)
+            beforePrepare();
         outcome.prepared = launch.Prepare(std::move(backend));
         if (outcome.prepared)
         {

@@ -28,7 +28,8 @@ class LaunchFixture : public ::testing::Test
     Outcome RunGame(const std::vector<std::string>& arguments,
                     const std::function<void(Engine::TestPlatform&)>& script = {},
                     const std::function<void(Engine::TestPlatform&)>& hook = {},
-                    Engine::TestPlatform::Graphics graphics = Engine::TestPlatform::Graphics::Headless);
+                    Engine::TestPlatform::Graphics graphics = Engine::TestPlatform::Graphics::Headless,
+                    const std::function<void()>& beforePrepare = {});
     /// The value of the last "Pose hash: " line of a log (empty when there is none).
     static std::string PoseHashOf(const std::string& log);
 

@@ -271,6 +271,27 @@ TEST_F(LaunchTest, AReplayStartsInTheRecordedWindowAndSaysWhenItCannot)
         << replayed.log;
 }
 
+TEST_F(LaunchTest, FilesOfTheCommandLineAreNamedFromWhereTheGameStarted)
+{
+    // The game may move to its data folder after reading its command line.
+    scratch->Write("mine.xml",
+                   "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources>"
+                   "<Spaces><Engine::Space><Name value=\"Mine\"/></Engine::Space></Spaces></root>");
+    std::filesystem::create_directories("game");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("data"), "game/data");
+    std::string space;
+    const Outcome outcome = RunGame(
+        {"--scene", "mine.xml", "--record", "mine.replay"},
+        [](TestPlatform& platform) { platform.QueueAtFrame(3, PlatformMessage::Closed()); },
+        [&space](TestPlatform&) { space = Scene::Instance()->spaces.front()->name; },
+        TestPlatform::Graphics::Headless, [] { std::filesystem::current_path("game"); });
+    std::filesystem::current_path("..");
+    EXPECT_EQ(outcome.status, 0) << outcome.log;
+    EXPECT_EQ(space, "Mine");
+    EXPECT_TRUE(std::filesystem::exists("mine.replay"));
+    EXPECT_FALSE(std::filesystem::exists("game/mine.replay"));
+}
+
 TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
 {
     scratch->Write("data/Scenes/Custom.xml",
