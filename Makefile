@@ -48,7 +48,7 @@ sanitize: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOREMBA_FUZZ=ON -DOREMBA_TESTS=OFF -DOREMBA_BENCH=OFF
-	cmake --build build-fuzz -j$(JOBS)
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	./tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
