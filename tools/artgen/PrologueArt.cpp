@@ -75,7 +75,7 @@ Canvas PitGlow()
         {
             const double v = p.y / 128.0; // 0 at the top, 1 at the bottom
             const double side = 1.0 - std::pow(std::fabs(p.x - 32.0) / 32.0, 4.0);
-            const double glow = std::pow(Saturate(v), 2.2) * side;
+            const double glow = std::pow(Saturate(v), 1.2) * side;
             return Mix(Palette::Cross.deep, Palette::Cross.glow, Saturate(v * v)).WithAlpha(0.85 * glow);
         });
     return canvas;
