@@ -67,6 +67,13 @@ void PlayerAnimGota::Update()
             sprite->Color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
             sprite->Playing = false;
             phase = 3;
+            // The played drop stays out of a checkpoint file saved from now on, and the character read
+            // back from it starts as in any level, in the begin-level pose that hands it over: a respawn
+            // there neither replays the drop nor leaves the character waiting for it.
+            if (machine && machine->owner)
+                machine->owner->saveEnabled = false;
+            if (player && player->stateMachine)
+                player->stateMachine->initialStateName = PlayerStateNames::BeginLevel();
         }
         else
         {

@@ -471,12 +471,21 @@ void PlayerController::Respawn()
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         body->SetAngularVelocity(0.0f);
     }
+    // The transform follows at once: a checkpoint the body is moved onto saves the scene during this
+    // frame's step, before the body's position reaches the transform.
+    if (transform)
+    {
+        transform->local.translateX = respawnPoint.x;
+        transform->local.translateY = respawnPoint.y;
+    }
     Engine::Application::Instance()->state = Engine::Application::Reload;
     Engine::Scene* scene = Engine::Scene::Instance();
-    if (respawnPoint == startPoint)
-        scene->RequestScene(scene->currentPath);
-    else
-        scene->RequestScene(CheckpointScene);
+    const std::string path = respawnPoint == startPoint ? scene->currentPath : std::string(CheckpointScene);
+    // The scene reads only a path other than its current one, and after a checkpoint save the current
+    // path is the checkpoint file: forgotten here, the file is read again and the respawn really happens.
+    if (path == scene->currentPath)
+        scene->currentPath.clear();
+    scene->RequestScene(path);
 }
 
 void PlayerController::RunEnding()
@@ -648,8 +657,12 @@ void PlayerController::OnCollisionStarted(const Engine::CollisionStartedEvent& e
             dead = true;
             return;
         }
-        if (stem == "FeatherPower")
+        if (stem == "FeatherPower" &&
+            std::find(takenFeathers.begin(), takenFeathers.end(), object->id) == takenFeathers.end())
+        {
+            takenFeathers.push_back(object->id);
             GainFeather();
+        }
         if (object->GetComponent<BouncyBehaviour>())
         {
             bounceDamping = true;

@@ -158,6 +158,9 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     int32_t lastDirection = 1;
     uint32_t feathers = 0;
     uint32_t maxFeathers = 3;
+    /// The feather objects already taken: one feather each, however many of the character's fixtures
+    /// touch it and however often (ids of live objects).
+    std::vector<uint32_t> takenFeathers;
 
     // Clock values in seconds of the platform clock (kept in double: the clock counts from boot).
     double jumpClock = 0.0;

@@ -34,5 +34,6 @@ void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);
 void AddSandboxArt(ImageList& out);
 void AddLevelPieces(ImageList& out);
+void AddPrologueArt(ImageList& out);
 
 } // namespace Artgen

@@ -1,0 +1,217 @@
+// The first level played from its shipped file as a player plays it: the drop cutscene, the run
+// through every section with the strokes it needs, the feather, the ending and the return to the menu;
+// and a fall into the pit that brings the character back at the checkpoint before it.
+#include "support/Playthrough.h"
+
+#include "engine/objects/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using Engine::Vec2;
+using Testing::Playthrough;
+
+namespace
+{
+
+constexpr const char* Prologue = "./data/Scenes/Prologue.xml";
+constexpr const char* MainMenu = "./data/Scenes/MainMenu.xml";
+constexpr const char* Checkpoint = "./data/Scenes/checkpoint_save.xml";
+
+std::string Where(const Playthrough& play)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d state %s scene %s", play.Position().x,
+                  play.Position().y, play.FrameCount(), play.AnimationState().c_str(), play.ScenePath().c_str());
+    return text;
+}
+
+/// Plays the level as a scripted player: runs, jumps and draws where the layout asks for it.
+class Player
+{
+  public:
+    explicit Player(Playthrough& game) : play(game) {}
+
+    bool Standing() const { return std::abs(play.Velocity().y) < 0.3f && !play.Scripted(); }
+    /// Waits until the character stands still (or `frames` passed).
+    bool Settle(int frames = 240)
+    {
+        int still = 0;
+        return play.RunUntil(
+            [&]
+            {
+                still = Standing() && std::abs(play.Velocity().x) < 0.05f ? still + 1 : 0;
+                return still >= 20;
+            },
+            frames);
+    }
+    /// Runs right (or left) until the character's x passes `x`.
+    bool RunTo(float x, int frames = 600)
+    {
+        const bool right = play.Position().x < x;
+        return play.HoldUntil(right ? Playthrough::Right : Playthrough::Left,
+                              [&] { return right ? play.Position().x >= x : play.Position().x <= x; }, frames);
+    }
+    /// Runs right and jumps when the character passes `takeOff`, holding the jump key `hold` frames;
+    /// keeps running until its x passes `land` and waits until it stands.
+    bool JumpOver(float takeOff, float land, int hold = 20)
+    {
+        play.Press(Playthrough::Right);
+        play.Frames(1);
+        bool ok = play.RunUntil([&] { return play.Position().x >= takeOff; }, 600);
+        play.Press(Playthrough::Jump);
+        play.Frames(hold);
+        play.Release(Playthrough::Jump);
+        ok = play.RunUntil([&] { return play.Position().x >= land; }, 300) && ok;
+        play.Release(Playthrough::Right);
+        const bool stood = play.RunUntil([&] { return Standing(); }, 120);
+        return stood && ok;
+    }
+    /// Jumps up and, `delay` frames into the jump, steers right until its x passes `land`; waits until it
+    /// stands (onto a ledge from a standing start close to its wall).
+    bool ClimbRight(float land, int delay = 8, int hold = 25)
+    {
+        play.Press(Playthrough::Jump);
+        play.Frames(delay);
+        play.Press(Playthrough::Right);
+        play.Frames(hold - delay);
+        play.Release(Playthrough::Jump);
+        bool ok = play.RunUntil([&] { return play.Position().x >= land; }, 300);
+        play.Release(Playthrough::Right);
+        return play.RunUntil([&] { return Standing(); }, 120) && ok;
+    }
+    /// A disc centred at `centre` reaching `radius` (Shift held from before the press).
+    void Disc(Vec2 centre, float radius)
+    {
+        play.Press(Playthrough::Shift);
+        play.Frames(2);
+        play.Stroke({centre, {centre.x, centre.y + radius}}, 0.05f);
+        play.Release(Playthrough::Shift);
+        play.Frames(40);
+    }
+
+  private:
+    Playthrough& play;
+};
+
+} // namespace
+
+TEST(PlaythroughHarness, RunsFramesAndStopsOnConditions)
+{
+    Playthrough play(MainMenu);
+    EXPECT_EQ(play.ScenePath(), MainMenu);
+    play.Frames(10);
+    EXPECT_EQ(play.FrameCount(), 10);
+    EXPECT_TRUE(play.RunUntil([&] { return play.FrameCount() >= 15; }, 100));
+    EXPECT_EQ(play.FrameCount(), 15) << "a wait ends on the frame its condition holds";
+    EXPECT_FALSE(play.RunUntil([] { return false; }, 5));
+    EXPECT_EQ(play.FrameCount(), 20) << "and gives up after its frames";
+    EXPECT_TRUE(play.RunUntil([] { return true; }, 5));
+    EXPECT_EQ(play.FrameCount(), 20) << "a condition already true runs no frame";
+    EXPECT_EQ(play.SceneTurns(), 1);
+}
+
+TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
+{
+    Playthrough play(Prologue);
+    Player player(play);
+    ASSERT_NE(play.PlayerObject(), nullptr) << play.Log();
+    EXPECT_TRUE(play.LevelEnding()) << "the drop cutscene starts with the level";
+    EXPECT_TRUE(play.Scripted());
+
+    // The drop falls, splashes and the character forms from it; then it is the player's.
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
+    const int handedOver = play.FrameCount();
+    EXPECT_GT(handedOver, 600) << "the cutscene plays its three sheets";
+    EXPECT_EQ(play.AnimationState(), "Game::PlayerAnimIdle");
+
+    // Running, then the low steps, the feather's shelf off the path, the shallow trench.
+    ASSERT_TRUE(player.RunTo(-36.0f)) << Where(play);
+    ASSERT_TRUE(player.JumpOver(-35.0f, -30.5f, 12)) << Where(play);
+    ASSERT_TRUE(player.RunTo(-29.2f)) << Where(play);
+    ASSERT_TRUE(player.JumpOver(-28.4f, -26.4f, 25)) << Where(play);
+    EXPECT_GT(play.Position().y, 2.2f) << "on the shelf " << Where(play);
+    const auto watch = [&] { return play.Feathers() > 0; };
+    if (!watch())
+        play.HoldUntil(Playthrough::Right, watch, 60);
+    ASSERT_EQ(play.Feathers(), 1) << "the feather is taken " << Where(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 300)) << "the celebration ends " << Where(play);
+    play.Frames(30);
+    EXPECT_EQ(play.Feathers(), 1) << "one feather for the feather, whatever touched it";
+    ASSERT_TRUE(player.RunTo(-24.0f)) << "off the shelf " << Where(play);
+    player.Settle();
+    ASSERT_TRUE(player.JumpOver(-22.5f, -18.5f, 20)) << "over the trench " << Where(play);
+
+    // The pit, with the checkpoint before it: a running jump clears it.
+    ASSERT_TRUE(player.JumpOver(-12.9f, -7.5f, 20)) << Where(play);
+    EXPECT_EQ(play.SceneTurns(), 1) << "no death on the way";
+
+    // The gap too wide to jump: a line bridges it.
+    ASSERT_TRUE(player.RunTo(-5.3f)) << Where(play);
+    player.Settle();
+    play.Stroke({{-4.6f, 0.6f}, {5.8f, 0.6f}});
+    EXPECT_EQ(play.StrokeCount(), 1u);
+    play.Frames(60);
+    ASSERT_TRUE(player.JumpOver(play.Position().x + 0.1f, 6.0f, 6)) << "onto the line and across " << Where(play);
+    ASSERT_TRUE(player.RunTo(9.5f)) << Where(play);
+    EXPECT_GT(play.Position().y, 0.2f);
+
+    // The ledge too high to jump: a disc against it is the step.
+    player.Settle();
+    player.Disc({12.3f, 0.7f}, 0.6f);
+    EXPECT_EQ(play.StrokeCount(), 2u);
+    player.JumpOver(11.0f, 11.9f, 10);
+    ASSERT_GT(play.Position().y, 1.6f) << "onto the disc " << Where(play);
+    player.Settle();
+    ASSERT_TRUE(player.ClimbRight(14.0f)) << "onto the ledge " << Where(play);
+    EXPECT_GT(play.Position().y, 2.8f);
+
+    // Both: a line over the deadly pit, a disc at the second ledge.
+    ASSERT_TRUE(player.RunTo(20.9f)) << Where(play);
+    player.Settle();
+    play.Stroke({{21.4f, 3.2f}, {29.9f, 3.2f}});
+    play.Frames(60);
+    ASSERT_TRUE(player.JumpOver(play.Position().x + 0.1f, 30.2f, 6)) << "onto the line and across " << Where(play);
+    ASSERT_TRUE(player.RunTo(35.0f)) << Where(play);
+    player.Settle();
+    player.Disc({36.3f, 3.3f}, 0.6f);
+    player.JumpOver(35.6f, 35.9f, 10);
+    ASSERT_GT(play.Position().y, 4.0f) << "onto the disc " << Where(play);
+    player.Settle();
+    ASSERT_TRUE(player.ClimbRight(38.0f)) << "onto the ledge " << Where(play);
+    EXPECT_GT(play.Position().y, 5.4f);
+
+    // Down to the end zone: the ending walk, the camera pull-back and the menu.
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Scripted(); }, 900)) << Where(play);
+    EXPECT_GE(play.Position().x, 53.0f);
+    EXPECT_TRUE(play.LevelEnding());
+    ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MainMenu; }, 600)) << Where(play);
+    EXPECT_EQ(play.SceneTurns(), 2) << "no death and no respawn on the way";
+    std::printf("[ figures  ] handed over at frame %d, menu at frame %d\n", handedOver, play.FrameCount());
+}
+
+TEST(ProloguePlaythrough, AFallIntoThePitRespawnsAtTheCheckpointBeforeIt)
+{
+    Playthrough play(Prologue);
+    Player player(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
+    ASSERT_TRUE(player.RunTo(-36.0f)) << Where(play);
+    ASSERT_TRUE(player.JumpOver(-35.0f, -30.5f, 12)) << Where(play);
+    ASSERT_TRUE(player.RunTo(-23.0f)) << Where(play);
+    player.Settle();
+    ASSERT_TRUE(player.JumpOver(-22.5f, -18.5f, 20)) << "over the trench " << Where(play);
+    // Walks into the pit without jumping: the dead zone ends the run, the checkpoint file brings it back.
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.SceneTurns() == 2; }, 900)) << Where(play);
+    ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
+    EXPECT_NEAR(play.Position().x, -15.0f, 0.5f) << "back at the checkpoint before the pit";
+    EXPECT_EQ(play.Find("Space_1/Drop"), nullptr) << "the played cutscene is not saved with the checkpoint";
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && player.Standing(); }, 300)) << Where(play);
+    EXPECT_FALSE(play.LevelEnding());
+    EXPECT_EQ(play.Feathers(), 0);
+    // And play goes on: the pit is jumped this time.
+    ASSERT_TRUE(player.JumpOver(-12.9f, -7.5f, 20)) << Where(play);
+    EXPECT_EQ(play.SceneTurns(), 2);
+    EXPECT_GT(play.Position().y, 0.3f);
+}
