@@ -1,5 +1,6 @@
 #include "support/AppTest.h"
 
+#include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/objects/Scene.h"
 #include "engine/physics/PhysicsManager.h"
@@ -164,6 +165,12 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
         Scripted::hook = [&](Scripted&)
         {
             ++frames;
+            // What the console captured for the test is the test's memory, not the game's: let it go.
+            if (frames % 600 == 0)
+            {
+                Console::EndCapture();
+                Console::BeginCapture();
+            }
             if (broken.empty() && !PosesAreFinite(broken))
                 broken += " after " + std::to_string(frames) + " frames";
             if (frames == FramesPerMinute)

@@ -83,7 +83,8 @@ namespace Testing
 
 TEST_F(MenuTest, AnUnreadableSceneStopsTheLeapBeforeItStarts)
 {
-    // Nothing unlocked sends "Continue" to the prologue, which this scratch folder lacks.
+    // Nothing unlocked sends "Continue" to the prologue, which this scratch folder holds broken.
+    scratch->Write("data/Scenes/Prologue.xml", "<root><Spaces>");
     LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
               Object("Ground", -2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) + Character(0.0f, 0.6f) +
               Object("Continue", -3.0f, 2.0f, 2.0f, 0.6f,
