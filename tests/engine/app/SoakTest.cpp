@@ -25,7 +25,6 @@ namespace
 {
 
 constexpr uint64_t FramesPerMinute = 60 * 60;
-constexpr uint64_t SoakFrames = 5 * FramesPerMinute;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool MemoryIsMeasurable = false;
@@ -38,6 +37,9 @@ constexpr bool MemoryIsMeasurable = true;
 #else
 constexpr bool MemoryIsMeasurable = true;
 #endif
+// Five minutes where memory is measured; under the address sanitizer (about ten times slower, and
+// looking for bad accesses rather than growth) one minute of the same hands.
+constexpr uint64_t SoakFrames = (MemoryIsMeasurable ? 5 : 1) * FramesPerMinute;
 
 long ResidentKilobytes()
 {
