@@ -54,21 +54,28 @@ std::vector<std::string> ShippedLevels()
     for (const auto& entry : fs::directory_iterator("./data/Scenes"))
     {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".xml" && name != "Scene_backup.xml" && name != "game_config.xml" &&
-            name != "checkpoint_save.xml")
+        if (entry.path().extension() != ".xml" || name == "Scene_backup.xml" || name == "game_config.xml" ||
+            name == "checkpoint_save.xml")
+            continue;
+        // A level is a scene file with a controlled character and no menu; menus (whose character
+        // leaps off to another scene), the splash, object sets and the sandbox (which keeps all that
+        // the hands build, so its memory grows by design) have their own tests.
+        const std::string text = ScratchDirectory::Read(entry.path().string());
+        if (text.find("<Spaces>") != std::string::npos && text.find("<Game::PlayerController>") != std::string::npos &&
+            text.find("<Game::DummyMenu") == std::string::npos && text.find("<Game::LineDrawComp") == std::string::npos)
             levels.push_back(entry.path().string());
     }
     std::sort(levels.begin(), levels.end());
     return levels;
 }
 
-// Everything a player's hands can do to a level, except quitting: the game's keys, the mouse buttons,
+// Everything a player's hands can do to a level, except quitting or leaving it through the pause menu: the game's keys, the mouse buttons,
 // the wheel and the cursor anywhere on (and a little beyond) the window.
 void ScriptRandomInput(TestPlatform& platform, std::mt19937& random, uint64_t frames)
 {
     const uint32_t keys[] = {Key::Letter('A'), Key::Letter('D'), Key::Letter('W'), Key::Letter('S'),
                              Key::Space,       Key::Shift,       Key::Control,     Key::Letter('R'),
-                             Key::Letter('E'), Key::Letter('Q'), Key::Escape,      Key::Function(2)};
+                             Key::Letter('E'), Key::Letter('Q'), Key::Function(2)};
     std::uniform_int_distribution<size_t> key(0, std::size(keys) - 1);
     std::uniform_int_distribution<int> action(0, 9);
     std::uniform_int_distribution<uint32_t> button(0, 2);
@@ -182,7 +189,9 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
                 << level << ": " << afterFirstMinute << " KB after a minute, " << atTheEnd
                 << " KB at the end";
         }
-        RecordProperty(fs::path(level).stem().string() + "_ResidentKB", std::to_string(atTheEnd));
+        const std::string stem = fs::path(level).stem().string();
+        RecordProperty(stem + "_ResidentKBAfterAMinute", std::to_string(afterFirstMinute));
+        RecordProperty(stem + "_ResidentKBAtTheEnd", std::to_string(atTheEnd));
     }
 }
 
