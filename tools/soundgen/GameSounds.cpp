@@ -1,4 +1,5 @@
 #include "soundgen/GameSounds.h"
+#include "soundgen/Level2Music.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,6 +230,7 @@ const std::vector<SoundRecipe>& GameSounds()
         {"torch_crackle.mp3", TorchCrackle},
         {"menu_click.mp3", MenuClick},
         {"music_calm.mp3", MusicLoop},
+        {"Level2_music.mp3", Level2Music},
     };
     return sounds;
 }
