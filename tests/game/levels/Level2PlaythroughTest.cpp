@@ -21,7 +21,9 @@
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
+#include "engine/audio/SoundEmitter.h"
 #include "game/drawing/BrushManager.h"
+#include "game/level/CameraController.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
@@ -34,6 +36,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,22 @@ class Level2Route : public Level2Game
     Game::PlayerController* player = nullptr;
     b2Vec2 at{0, 0};
 
+    /// What the run showed, for the checks.
+    bool jumpSpike = true;
+    std::set<std::string> litTorches;
+    std::set<std::string> torchSounds;
+    std::vector<int> checkpointFrames;
+    std::vector<float> ceilingWalks;
+    bool teleported = false;
+    bool rodeLift1 = false;
+    bool rodeLift2 = false;
+    bool focused = false;
+    float upStrokeY = -100.0f;
+    bool titlePlayed = false;
+    float birdStartX = 0.0f, birdX = 0.0f;
+    float endCameraScale = 0.0f;
+    int endZoneFrame = -1;
+
     static b2Body* BodyAt(const std::string& path)
     {
         GameObject* object = Find(path);
@@ -289,6 +308,62 @@ class Level2Route : public Level2Game
         timer = 0;
     }
 
+    /// Records what a player would see happen this frame.
+    void Observe()
+    {
+        static const b2Vec2 none(0, 0);
+        for (int i = 1; i <= 12; ++i)
+        {
+            const std::string name = "Space_1/Torch_" + std::to_string(i);
+            GameObject* torch = Find(name);
+            auto* machine = torch ? torch->GetComponent<StateMachine>() : nullptr;
+            const std::string state = machine && machine->GetCurrentState() ? machine->GetCurrentState()->name : "";
+            if (state == "Game::TorchLighten")
+                litTorches.insert(name);
+            auto* emitter = torch ? torch->GetComponent<SoundEmitter>() : nullptr;
+            if (state == "Game::TorchIgnite" && emitter && emitter->Track == "./data/Sounds/torch_ignite.mp3")
+                torchSounds.insert(name);
+        }
+        if (checkpointFrames.empty() || player->respawnPoint.x != lastRespawn.x || player->respawnPoint.y != lastRespawn.y)
+        {
+            checkpointFrames.push_back(frames);
+            lastRespawn = player->respawnPoint;
+        }
+        if (player->gravityInverted && OnGround())
+            ceilingWalks.push_back(at.x);
+        if (lastX < -10.0f && at.x > -7.0f && at.x < -4.0f)
+            teleported = true;
+        lastX = at.x;
+        if (b2Body* lift = BodyAt("Space_1/Lift_1"); lift && player->platformBody == lift)
+            rodeLift1 = true;
+        if (b2Body* lift = BodyAt("Space_1/Lift_2"); lift && player->platformBody == lift)
+            rodeLift2 = true;
+        if (auto* controller = Find("Space_1/Camera")->GetComponent<Game::CameraController>())
+            focused = focused || controller->focusing || controller->mode == 1;
+        if (stage >= 10)
+            if (auto* brushes = Find("Space_1/Player")->GetComponent<Game::BrushManager>())
+                for (GameObject* stroke : brushes->strokes)
+                    if (auto* r = stroke->GetComponent<Rigidbody>(); r && r->body && r->body->GetPosition().x > 7.0f)
+                        upStrokeY = std::max(upStrokeY, r->body->GetPosition().y);
+        if (player->endZoneReached && endZoneFrame < 0)
+        {
+            endZoneFrame = frames;
+            birdStartX = Find("Space_1/Bird1")->GetComponent<TransformComp>()->local.translateX;
+        }
+        if (endZoneFrame >= 0)
+        {
+            if (GameObject* title = Find("Space_1/Oremba_Menu"))
+                titlePlayed = titlePlayed || title->GetComponent<SpriteAnimation>()->Playing;
+            birdX = Find("Space_1/Bird1")->GetComponent<TransformComp>()->local.translateX;
+            endCameraScale = std::max(endCameraScale, Find("Space_1/Camera")->GetComponent<TransformComp>()->local.scaleX);
+            if (std::getenv("LEVEL2_TRACE") && frames % 10 == 0)
+                std::printf("end f%d cam %.2f x %.2f reached %d\n", frames, Find("Space_1/Camera")->GetComponent<TransformComp>()->local.scaleX, at.x, player->endReached);
+        }
+        (void)none;
+    }
+    Engine::Vec2 lastRespawn{0, 0};
+    float lastX = -100.0f;
+
     /// One frame of the route; false when the game is back at the main menu.
     bool Step()
     {
@@ -326,6 +401,7 @@ class Level2Route : public Level2Game
             return true;
         }
         ++timer;
+        Observe();
         if (std::getenv("LEVEL2_TRACE") && frames % 20 == 0)
             std::printf("f%d stage %d x %.2f y %.2f lift %.2f %.2f inv %d air %d scr %d D %d\n", frames, stage, at.x, at.y, BodyAt("Space_1/Lift_1") ? BodyAt("Space_1/Lift_1")->GetPosition().x : 0.0f, BodyAt("Space_1/Lift_1") ? BodyAt("Space_1/Lift_1")->GetLinearVelocity().x : 0.0f,
                         player->gravityInverted, player->inAir, player->scripted, int(down[Key::Letter('D')]));
@@ -348,7 +424,7 @@ class Level2Route : public Level2Game
         {
         case 0: // the cave mouth and the first gravity well: a step, then the ceiling and its spike
             Walk();
-            if (player->gravityInverted && OnGround() && at.x > -72.4f && at.x < -71.6f)
+            if (jumpSpike && player->gravityInverted && OnGround() && at.x > -72.4f && at.x < -71.6f)
                 Jump(20);
             if (at.x > -63.0f && !player->gravityInverted)
                 stage = 2;
@@ -465,10 +541,110 @@ class Level2Route : public Level2Game
 TEST_F(Level2Route, TheScriptPlaysFromTheCaveMouthThroughTheEndingBackToTheMainMenu)
 {
     Play(LevelPath, 60 * 120, [this] { return Step(); });
-    std::printf("frames %d stage %d at %.2f %.2f deaths %d\n", frames, stage, at.x, at.y, deaths);
-    for (const std::string& s : scenes)
-        std::printf("scene %s\n", s.c_str());
+    const std::string log = Console::Captured();
+    ASSERT_EQ(scenes.size(), 2u) << "the level, then the main menu, without a respawn";
+    EXPECT_EQ(scenes.front(), LevelPath);
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
+    EXPECT_EQ(deaths, 0);
+    // The level's own files are all there: no texture or sound falls back to a default.
+    EXPECT_EQ(log.find("Unable to open the file to load the texture"), std::string::npos);
+    EXPECT_EQ(log.find("cannot be opened"), std::string::npos);
+    EXPECT_EQ(log.find("cannot be added"), std::string::npos);
+
+    // Both gravity wells were walked on their ceilings.
+    const auto walkedBetween = [&](float from, float to)
+    { return std::any_of(ceilingWalks.begin(), ceilingWalks.end(), [&](float x) { return x > from && x < to; }); };
+    EXPECT_TRUE(walkedBetween(-77.0f, -64.0f)) << "first well";
+    EXPECT_TRUE(walkedBetween(3.5f, 16.5f)) << "second well";
+    // The line drawn under the gap in the second well's ceiling fell up against it (drawn at y 2.6).
+    EXPECT_GT(upStrokeY, 3.2f);
+    EXPECT_TRUE(teleported);
+    EXPECT_TRUE(rodeLift1);
+    EXPECT_TRUE(rodeLift2);
+    EXPECT_TRUE(focused) << "the camera turned to the lift's crossing";
+    // Every torch lit as the character passed, each with its ignition sound.
+    EXPECT_EQ(litTorches.size(), 12u);
+    EXPECT_EQ(torchSounds.size(), 12u);
+
+    // No stretch between checkpoints (or from the last one to the end zone) takes more than 30 s.
+    std::vector<int> marks = checkpointFrames;
+    marks.push_back(endZoneFrame);
+    EXPECT_GE(checkpointFrames.size(), 8u) << "the start and seven checkpoints";
+    for (size_t i = 1; i < marks.size(); ++i)
+        EXPECT_LE(marks[i] - marks[i - 1], 30 * 60) << "between mark " << i - 1 << " and " << i;
+
+    // The ending: the walk, the camera pulling back, the title, the first bird leading to the menu.
+    ASSERT_GE(endZoneFrame, 0);
+    EXPECT_TRUE(titlePlayed);
+    EXPECT_GE(birdX, 75.0f - 0.05f);
+    EXPECT_GT(birdX, birdStartX);
+    EXPECT_GT(endCameraScale, 16.0f);
+    EXPECT_FALSE(app->levelEnding);
+    std::printf("[ figures  ] %d frames (%.1f s of play) from the cave mouth to the main menu; end zone at %.1f s; "
+                "%zu checkpoint marks\n",
+                frames, frames / 60.0, endZoneFrame / 60.0, checkpointFrames.size());
 }
+
+TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
+{
+    jumpSpike = false;
+    bool reloaded = false;
+    int framesAfter = 0;
+    bool invertedAfter = false;
+    float yAfter = 0.0f, xAfter = 0.0f;
+    Play(LevelPath, 60 * 40,
+         [&]
+         {
+             if (scenes.size() >= 2)
+             {
+                 reloaded = true;
+                 jumpSpike = true;
+             }
+             const bool going = Step();
+             if (reloaded && player && Body())
+             {
+                 ++framesAfter;
+                 if (std::getenv("LEVEL2_TRACE") && framesAfter < 40)
+                     std::printf("after %d type %d x %.2f y %.2f\n", framesAfter, int(Body()->GetType()), At().x, At().y);
+                 if (std::getenv("LEVEL2_TRACE") && framesAfter == 1)
+                 {
+                     const std::string saved = ScratchDirectory::Read("./data/Scenes/checkpoint_save.xml");
+                     const size_t i = saved.find("<Name value=\"Player\"/>");
+                     std::printf("saved player: %s\n", saved.substr(i, 300).c_str());
+                 }
+                 if (std::getenv("LEVEL2_TRACE") && (framesAfter == 2 || framesAfter == 90))
+                 {
+                     std::printf("after %d: dead %d dying %d scripted %d state %s awake %d type %d\n", framesAfter, player->dead, player->dying, player->scripted, Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState() ? Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState()->name.c_str() : "-", Body()->IsAwake(), int(Body()->GetType()));
+                     std::printf("after %d: gs %.2f v %.2f %.2f angle %.2f fixed %d\n", framesAfter, Body()->GetGravityScale(),
+                                 Body()->GetLinearVelocity().x, Body()->GetLinearVelocity().y, Body()->GetAngle(), Body()->IsFixedRotation());
+                     for (b2Fixture* f = Body()->GetFixtureList(); f; f = f->GetNext())
+                     {
+                         b2AABB box = f->GetAABB(0);
+                         std::printf("  fixture sensor %d y %.2f..%.2f x %.2f..%.2f\n", f->IsSensor(), box.lowerBound.y, box.upperBound.y, box.lowerBound.x, box.upperBound.x);
+                     }
+                     for (b2ContactEdge* e = Body()->GetContactList(); e; e = e->next)
+                         if (e->contact->IsTouching())
+                             std::printf("  touching %s\n", reinterpret_cast<GameObject*>(e->other->GetUserData().pointer)->name.c_str());
+                 }
+                 if (framesAfter == 30)
+                 {
+                     invertedAfter = player->gravityInverted;
+                     xAfter = At().x;
+                     yAfter = At().y;
+                 }
+             }
+             return going && framesAfter < 420;
+         });
+    ASSERT_TRUE(reloaded) << "the character ran into the hanging spike and died";
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1], "./data/Scenes/checkpoint_save.xml");
+    EXPECT_EQ(scenes.size(), 2u) << "one respawn, not a respawn loop";
+    EXPECT_TRUE(invertedAfter) << "gravity is inverted again, as it was at the checkpoint";
+    EXPECT_NEAR(xAfter, -74.5f, 1.5f);
+    EXPECT_GT(yAfter, 2.0f) << "on the ceiling";
+    // Then it goes on: over the spike this time, out of the well and on to the lift.
+    EXPECT_GT(At().x, -66.0f);
+}
+
 } // namespace
 } // namespace Testing
