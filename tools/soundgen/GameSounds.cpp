@@ -1,4 +1,5 @@
 #include "soundgen/GameSounds.h"
+#include "soundgen/Level2Music.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +247,7 @@ const std::vector<SoundRecipe>& GameSounds()
         {"menu_hover.mp3", MenuHover},
         {"music_menu.mp3", MenuMusic},
         {"music_calm.mp3", MusicLoop},
+        {"Level2_music.mp3", Level2Music},
     };
     return sounds;
 }
