@@ -48,12 +48,15 @@ void MenuSounds::Play(const char* path, std::unique_ptr<Engine::SoundEmitter>& e
     if (!emitter)
     {
         emitter = std::make_unique<Engine::SoundEmitter>();
-        emitter->Type = 0;
+        // The master category: the audio manager follows the master volume even while a sound plays.
+        emitter->Type = 1;
     }
     // Placed at the listener for the one call, so that it is never attenuated and never points at a
     // camera of a scene that has ended.
     const Engine::Camera* camera = Engine::Scene::Exists() ? Engine::Scene::Instance()->mainCamera : nullptr;
     emitter->transform = camera && camera->owner ? camera->owner->GetComponent<Engine::TransformComp>() : nullptr;
+    // An effect: the effects volume at its start, the master volume throughout.
+    emitter->Volume = std::clamp(audio->sfxVolume, 0.0f, 1.0f);
     audio->Play(track, false, emitter.get());
     emitter->transform = nullptr;
 }

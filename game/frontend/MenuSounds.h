@@ -10,7 +10,8 @@ class Track;
 namespace Game
 {
 
-/// The menus' two short sounds, played as effects at the main camera: one when a button's hover
+/// The menus' two short sounds, played as effects at the main camera (scaled by the effects volume and
+/// by the master volume as well, so that a silenced game stays silent): one when a button's hover
 /// feedback appears, one on a click. The emitters belong to no object; they live from the first sound
 /// to Release (the menu manager's shutdown). A missing sound file is reported by the audio manager at
 /// each attempt and stays silent.
