@@ -143,6 +143,7 @@ int Application::Run()
         state = Running;
         FrameRateController::Instance()->Reset();
         RunFrames();
+        menuSystem->SceneEnded();
         AudioManager::Instance()->listener = nullptr;
         menuSystem->SetEnabled(false);
         // A run of a scene that could not be read must not replace the backup of one that could.

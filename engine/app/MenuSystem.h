@@ -41,6 +41,10 @@ class MenuSystem : public ISystem
             SetEnabled(false);
     }
 
+    /// After the last frame of a scene, before the next one is loaded: the finished scene, its
+    /// objects, the requested next path and the level-ending flag are all still in place.
+    virtual void SceneEnded() {}
+
     bool paused = false;
     /// The pause came from a focus loss (OnFocusGained undoes only that one).
     bool pausedByFocus = false;

@@ -1,5 +1,6 @@
 #include "game/frontend/DummyMenu.h"
 
+#include "engine/graphics/Sprite.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
@@ -66,6 +67,16 @@ void DummyMenu::Update()
         levelButtonOne->SetEnabled(firstLevel && unlockedCount >= 1);
     if (levelButtonTwo)
         levelButtonTwo->SetEnabled(firstLevel && unlockedCount >= 2);
+    ShowLock(levelButtonOne, unlockedCount >= 1);
+    ShowLock(levelButtonTwo, unlockedCount >= 2);
+}
+
+void DummyMenu::ShowLock(LoadButton* button, bool unlocked)
+{
+    if (!button || !button->sprite)
+        return;
+    const float shade = unlocked ? 1.0f : LockedShade;
+    button->sprite->Color.r = button->sprite->Color.g = button->sprite->Color.b = shade;
 }
 
 void DummyMenu::Shutdown()

@@ -17,6 +17,8 @@ class DummyMenu : public Engine::LogicComp
   public:
     static constexpr const char* PrologueScene = "./data/Scenes/Prologue.xml";
     static constexpr const char* LevelOneScene = "./data/Scenes/Level1.xml";
+    /// A locked level button is drawn this much darker (its tint's red, green and blue).
+    static constexpr float LockedShade = 0.4f;
 
     ~DummyMenu() override;
     void Initialize() override;
@@ -28,6 +30,10 @@ class DummyMenu : public Engine::LogicComp
     LoadButton* levelButtonOne = nullptr; // not owned
     LoadButton* levelButtonTwo = nullptr; // not owned
     int32_t unlockedCount = -1;
+
+  private:
+    /// A locked level button is shaded dark, an unlocked one in its own colours.
+    static void ShowLock(LoadButton* button, bool unlocked);
 
   private:
     void FindButtons();

@@ -127,7 +127,20 @@ bool IButton::IsInside()
 
 void IButton::Hover()
 {
-    ApplyFeedback(hover.Step(IsInside()), transform, sprite, hoverScale, hoverAlpha);
+    const int direction = hover.Step(IsInside());
+    ApplyFeedback(direction, transform, sprite, hoverScale, hoverAlpha);
+    // Only a button that shows feedback sounds it: labels and backdrops hover silently.
+    if (!ShowsFeedback())
+        return;
+    if (direction > 0)
+        Menu()->sounds.Hover();
+    else if (Clicked())
+        Menu()->sounds.Click();
+}
+
+bool IButton::ShowsFeedback() const
+{
+    return hoverAlpha != 0.0f || hoverScale.x != 1.0f || hoverScale.y != 1.0f;
 }
 
 bool IButton::Clicked() const

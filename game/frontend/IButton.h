@@ -53,6 +53,8 @@ class IButton : public Engine::Component
     bool IsInside();
     bool Clicked() const;
     bool Grown() const { return hover.grown; }
+    /// The hover changes the button's look (a scale or an alpha other than none).
+    bool ShowsFeedback() const;
 
     /// The cursor's world position through the scene's main camera.
     static Engine::Vec2 MouseWorld();

@@ -11,7 +11,11 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/window/InputManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/GameSettings.h"
+#include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
+#include "game/frontend/LevelProgress.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,6 +43,7 @@ void MenuManager::Initialize()
 
 void MenuManager::Shutdown()
 {
+    sounds.Release();
     buttons.clear();
     menuLevels.clear();
     pauseObjects.clear();
@@ -78,6 +83,9 @@ void MenuManager::Update()
     else if (menuLevels.empty() || menuLevels.back() < buttons.size() - 1)
         menuLevels.push_back(static_cast<unsigned>(buttons.size() - 1));
 
+    if (creditsPending)
+        OpenPendingCredits();
+
     if (Engine::InputManager::Instance()->IsTriggered(Engine::Key::Escape))
         OnEscape();
 
@@ -97,6 +105,34 @@ void MenuManager::Update()
 
     mouseQueried = false;
     bodiesUnderMouse.clear();
+}
+
+void MenuManager::SceneEnded()
+{
+    const Engine::Scene* scene = Engine::Scene::Instance();
+    if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
+        return;
+    const std::string level = LevelProgress::FinishedLevel(*scene);
+    const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);
+    Engine::Console::Out() << "Finished " << level << ": " << (levelOneUnlocked + levelTwoUnlocked)
+                           << " levels unlocked, " << savedFeathers << " feathers kept\n";
+    if (outcome.changed)
+        Engine::GameSettings::Write();
+    creditsPending = outcome.showCredits;
+}
+
+void MenuManager::OpenPendingCredits()
+{
+    if (!mainMenu || menuLevels.size() != 1)
+        return;
+    creditsPending = false;
+    for (IButton* button : buttons)
+        if (auto* opener = dynamic_cast<ExtenderButton*>(button);
+            opener && opener->IsEnabled() && opener->owner && opener->owner->name == CreditsButton)
+        {
+            opener->Open();
+            return;
+        }
 }
 
 void MenuManager::OnEscape()

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/app/MenuSystem.h"
 #include "engine/core/ISingleton.h"
+#include "game/frontend/MenuSounds.h"
 
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
+    /// A level whose ending returns to the main menu is finished: its progress is kept and written
+    /// to the settings file at once; after the last level the main menu opens on the credits.
+    void SceneEnded() override;
 
     void AddButton(IButton* button);
     void RemoveButton(IButton* button);
@@ -60,6 +64,11 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     bool mouseQueried = false;
     std::vector<b2Body*> bodiesUnderMouse;
     bool menuChanged = false;
+    /// The next main menu opens its "Credits" sub-menu by itself (the last level was finished).
+    bool creditsPending = false;
+    /// Name of the main menu's opener of the credits.
+    static constexpr const char* CreditsButton = "Credits";
+    MenuSounds sounds;
 
     /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
     void ClosePauseOverlay();
@@ -67,6 +76,8 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
 
   private:
     void OnEscape();
+    /// Opens the credits of a pending finish once a main menu with a "Credits" opener is up.
+    void OpenPendingCredits();
     void OpenPauseOverlay();
     void ShowCursor(bool show) const;
 };

@@ -10,6 +10,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerController.h"
 
 namespace Game
@@ -73,6 +74,12 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
 {
     auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
+    // A respawn moves the character's body onto the checkpoint inside the physics step, before the step
+    // copies bodies to transforms: the save must record where the body is, or the character comes back
+    // where it died (in a dead zone: dying again, respawning again, for ever).
+    if (player && player->owner)
+        if (auto* body = player->owner->GetComponent<Engine::Rigidbody>())
+            body->PostStep();
     if (Save() && player)
         player->respawnPoint = {at.translateX, at.translateY};
 }

@@ -35,5 +35,6 @@ void AddNoDrawZone(ImageList& out);
 void AddSandboxArt(ImageList& out);
 void AddLevelPieces(ImageList& out);
 void AddPrologueArt(ImageList& out);
+void AddLevel2Art(ImageList& out);
 
 } // namespace Artgen

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
         Artgen::AddSandboxArt(images);
         Artgen::AddLevelPieces(images);
         Artgen::AddPrologueArt(images);
+        Artgen::AddLevel2Art(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Menuart
 {
@@ -196,8 +197,8 @@ Canvas Logo(TextSetter& text)
     return c;
 }
 
-// The title of the final scene written out letter by letter: 39 cells (3 rows of 13), each revealing a
-// little more of the word from the left, the last one whole with a warm glow.
+// The title, whole in every one of its 39 cells (3 rows of 13) so that it reads before it plays: a warm
+// light sweeps across the word from the left, and the last cell holds it with a soft glow.
 Canvas TitleSheet(TextSetter& text)
 {
     constexpr int CellW = 300;
@@ -206,12 +207,17 @@ Canvas TitleSheet(TextSetter& text)
     constexpr int Rows = 3;
     constexpr int Frames = Columns * Rows;
     Canvas word(CellW, CellH);
-    text.Draw(word, "Oremba", 96, CellW / 2.0, CellH / 2.0, Palette::Sun, CellW - 16.0);
+    Canvas halo(CellW, CellH);
+    text.Draw(halo, "Oremba", 96, CellW / 2.0, CellH / 2.0, Palette::Ink.WithAlpha(0.6), CellW - 16.0);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            word.Draw(halo, dx, dy, 0.12);
+    Canvas letters(CellW, CellH);
+    text.Draw(letters, "Oremba", 96, CellW / 2.0, CellH / 2.0, Palette::Sun, CellW - 16.0);
     Canvas sheet(CellW * Columns, CellH * Rows);
     for (int f = 0; f < Frames; ++f)
     {
-        const double reveal = static_cast<double>(f + 1) / Frames;
-        const double edge = 8.0 + reveal * (CellW - 16.0);
+        const double sweep = -40.0 + (CellW + 80.0) * f / (Frames - 2);
         Canvas cell(CellW, CellH);
         if (f == Frames - 1)
             cell.Fill(
@@ -219,13 +225,59 @@ Canvas TitleSheet(TextSetter& text)
                     return Sdf::Ellipse(p, {CellW / 2.0, CellH / 2.0}, {CellW * 0.45, CellH * 0.4}, 0.0);
                 },
                 Palette::Beak.WithAlpha(0.18), 30.0);
-        Canvas shown = word;
-        shown.Shade([&](Vec2 p, Color c)
-                    { return c.WithAlpha(c.a * Artgen::Saturate((edge - p.x) / 24.0)); });
+        cell.Draw(word, 0, 0);
+        Canvas shown = letters;
+        if (f < Frames - 1)
+            shown.Shade(
+                [&](Vec2 p, Color c)
+                {
+                    const double near = Artgen::Saturate(1.0 - std::fabs(p.x - sweep) / 36.0);
+                    return Artgen::Mix(c, Palette::White.WithAlpha(c.a), near * 0.8);
+                });
         cell.Draw(shown, 0, 0);
         sheet.Copy(cell, (f % Columns) * CellW, (f / Columns) * CellH);
     }
     return sheet;
+}
+
+// The credits roll: four screens of names one above the other, each half a view tall, read while the
+// roll pauses on it.
+Canvas CreditsSheet(TextSetter& text)
+{
+    Canvas c(Px(6.0), Px(10.8));
+    const double section = c.Height() / 4.0;
+    struct Line
+    {
+        std::string words;
+        double size;
+        Color colour;
+    };
+    const std::vector<std::vector<Line>> sections = {
+        {{"Oremba", 0.5, Palette::Sun}, {"draw your way through the dusk", 0.11, Palette::Rose}},
+        {{"Design and code", 0.13, Palette::Blush}, {"the Oremba team", 0.17, Palette::Cream},
+         {"engine, physics, brushes, levels", 0.1, Palette::Rose}},
+        {{"Art and sound", 0.13, Palette::Blush}, {"drawn and played by our own tools", 0.12, Palette::Cream},
+         {"type set in DejaVu Sans", 0.1, Palette::Rose}},
+        {{"Thank you for playing", 0.17, Palette::Sun}, {"the birds will show you home", 0.11, Palette::Rose}},
+    };
+    for (size_t i = 0; i < sections.size(); ++i)
+    {
+        const double top = section * i;
+        const double step = section / (sections[i].size() + 1.0);
+        for (size_t j = 0; j < sections[i].size(); ++j)
+        {
+            const Line& line = sections[i][j];
+            const double y = top + step * (j + 1.0);
+            text.Draw(c, line.words, Px(line.size * 2.0), c.Width() / 2.0, y, line.colour, c.Width() - 40.0);
+        }
+        if (i + 1 < sections.size())
+            c.Fill(
+                [&](Vec2 p) {
+                    return Sdf::Segment(p, {c.Width() * 0.4, top + section}, {c.Width() * 0.6, top + section}, 2.0);
+                },
+                Palette::Mauve.WithAlpha(0.7));
+    }
+    return c;
 }
 
 // A small dark bird flapping: 6 cells in a row, wings from up through level to down and back.
@@ -289,7 +341,13 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Slider.png", Slider());
     add("Knob.png", Knob());
     add("Panel.png", Panel(7.4, 4.6));
-    add("Menu_Continue.png", Button(text, "Continue", 2.8, 0.62));
+    add("Menu_Continue.png", Button(text, "Play", 2.8, 0.62));
+    add("Menu_Options.png", Button(text, "Options", 2.4, 0.56));
+    add("Menu_Credits.png", Button(text, "Credits", 2.4, 0.56));
+    add("Menu_Sandbox.png", Button(text, "Sandbox", 2.4, 0.56));
+    add("Menu_Quit.png", Button(text, "Quit", 2.4, 0.56));
+    add("Label_Effects.png", Label(text, "Effects", 2.0, 0.5));
+    add("Credits.png", CreditsSheet(text));
     add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
     add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));
     add("Title.png", Label(text, "Oremba", 5.2, 1.6, 0.75, Palette::Sun));

@@ -1,4 +1,4 @@
-// Writes the playground scene: scenegen [output path], default ./data/Scenes/Intro.xml.
+// Writes the playground scene: scenegen [output path], default ./data/Scenes/Playground.xml.
 #include "Playground.h"
 
 #include "engine/app/Application.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenegen [output.xml]\n");
         return 2;
     }
-    const std::string output = argc == 2 ? argv[1] : "./data/Scenes/Intro.xml";
+    const std::string output = argc == 2 ? argv[1] : "./data/Scenes/Playground.xml";
     Console::SetEcho(false);
     Platform::Install(std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL));
     WindowManager::Instance()->CreateMainWindow();

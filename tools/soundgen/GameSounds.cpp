@@ -1,4 +1,5 @@
 #include "soundgen/GameSounds.h"
+#include "soundgen/Level2Music.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +186,21 @@ Pcm MusicLoop()
     return Music(16.0, 7);
 }
 
+// The hover over a menu button: a quiet high pluck, shorter and softer than the click.
+Pcm MenuHover()
+{
+    Pcm pcm = Pluck(Midi(81), 0.12);
+    Fade(pcm, 0.0, 0.04);
+    Normalize(pcm, 0.35f);
+    return pcm;
+}
+
+// The title menu's own loop: the calm arpeggios at another seed, long enough not to tire.
+Pcm MenuMusic()
+{
+    return Music(24.0, 11);
+}
+
 } // namespace
 
 Pcm Music(double seconds, uint32_t seed)
@@ -228,7 +244,10 @@ const std::vector<SoundRecipe>& GameSounds()
         {"torch_ignite.mp3", TorchIgnite},
         {"torch_crackle.mp3", TorchCrackle},
         {"menu_click.mp3", MenuClick},
+        {"menu_hover.mp3", MenuHover},
+        {"music_menu.mp3", MenuMusic},
         {"music_calm.mp3", MusicLoop},
+        {"Level2_music.mp3", Level2Music},
     };
     return sounds;
 }

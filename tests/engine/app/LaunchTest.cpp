@@ -93,9 +93,10 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 using LaunchTest = LaunchFixture;
 
-TEST_F(LaunchTest, ARecordedHalfMinuteOfTheIntroReplaysTwiceToTheSamePoses)
+TEST_F(LaunchTest, ARecordedHalfMinuteOfThePlaygroundReplaysTwiceToTheSamePoses)
 {
-    const Outcome recorded = RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
+    const Outcome recorded =
+        RunGame({"--record", "run.replay", "--scene", "./data/Scenes/Playground.xml"}, PlayScript, PushByInput);
     ASSERT_TRUE(recorded.prepared) << recorded.log;
     EXPECT_EQ(recorded.status, 0) << recorded.log;
     EXPECT_NE(recorded.log.find("Recorded 1800 frames to run.replay"), std::string::npos) << recorded.log;
@@ -107,7 +108,7 @@ TEST_F(LaunchTest, ARecordedHalfMinuteOfTheIntroReplaysTwiceToTheSamePoses)
     std::string error;
     ASSERT_TRUE(file.Load("run.replay", error)) << error;
     EXPECT_EQ(file.frames.size(), ThirtySeconds);
-    EXPECT_EQ(file.start.scene, Application::IntroScene);
+    EXPECT_EQ(file.start.scene, "./data/Scenes/Playground.xml");
     size_t slowFrames = 0;
     for (const ReplayFrame& frame : file.frames)
         slowFrames += frame.frameTime > 0.02f ? 1 : 0;

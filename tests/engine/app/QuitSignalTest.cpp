@@ -68,6 +68,9 @@ TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
         // A damaged first scene stops the game at its message box.
         if (c.duringMessageBox)
             std::ofstream(folders.back() / "data/Scenes/Intro.xml", std::ios::trunc) << "<root><Spaces>";
+        else // a level-sized first scene, so that the backup shows it was saved whole
+            fs::copy_file(folders.back() / "data/Scenes/Playground.xml", folders.back() / "data/Scenes/Intro.xml",
+                          fs::copy_options::overwrite_existing);
         games.push_back(std::make_unique<GameProcess>(folders.back().string()));
     }
     for (size_t i = 0; i < std::size(cases); ++i)

@@ -50,12 +50,12 @@ class SaveKillTest : public AppTest
     {
         AppTest::SetUp();
         Scene* scene = Scene::Instance();
-        scene->nextPath = Application::IntroScene;
+        scene->nextPath = "./data/Scenes/Playground.xml";
         scene->Load();
         for (Space* space : scene->spaces)
             space->Initialize();
         marker = scene->FindObject("Space_1/Backdrop");
-        ASSERT_NE(marker, nullptr) << "the first scene of the game is the level-sized scene saved here";
+        ASSERT_NE(marker, nullptr) << "the playground is the level-sized scene saved here";
         SetVersion(0);
         XMLSerializer writer(ISerializer::Writing);
         scene->Serialize(writer);

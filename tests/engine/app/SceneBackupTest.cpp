@@ -30,7 +30,7 @@ class SceneBackupTest : public AppTest
 // nothing (missing, empty, damaged, or without a space) leaves it as it was, and says so.
 TEST_F(SceneBackupTest, ARunThatLoadedNothingKeepsTheBackupOfTheLastRealScene)
 {
-    const std::string good = ScratchDirectory::Read(Application::IntroScene);
+    const std::string good = ScratchDirectory::Read("./data/Scenes/Playground.xml");
     ASSERT_GT(good.size(), 30000u);
     const struct
     {

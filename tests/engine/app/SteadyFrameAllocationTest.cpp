@@ -70,6 +70,7 @@ TEST_F(SteadyFrameAllocationTest, ThreeHundredFramesOfThePlaygroundAllocateNothi
     Scripted driver;
     driver.SetEnabled(true);
     platform->QueueAtFrame(430, Engine::PlatformMessage::Closed());
+    Engine::Scene::Instance()->RequestScene("./data/Scenes/Playground.xml");
     Run();
     ASSERT_GE(frame, 420) << "the counting component never ran";
     EXPECT_EQ(counted, 0) << "operator new called during steady frames";
@@ -92,7 +93,7 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
                               Engine::PlatformMessage::KeyStroke(frame % 2 == 0, Engine::Key::Space, false));
     }
     Engine::Console::BeginCapture();
-    Engine::Launch launch(Engine::CommandLine::Parse(std::vector<std::string>{"--record", "steady.replay"}));
+    Engine::Launch launch(Engine::CommandLine::Parse(std::vector<std::string>{"--record", "steady.replay", "--scene", "./data/Scenes/Playground.xml"}));
     ASSERT_TRUE(launch.Prepare(std::move(backend)));
     Engine::WindowManager::Instance()->CreateMainWindow();
     Engine::Application* app = Engine::Application::Start(nullptr);

@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
     const size_t skyStrokes = character->Strokes()->size();
     EXPECT_EQ(skyStrokes, 1u) << "a stroke drawn across the sky";
     // The options sub-menu opens over it.
-    MoveMouseTo(0.0f, -1.3f);
+    MoveMouseTo(-1.35f, -1.25f);
     Frames(2);
     ClickLeft();
     EXPECT_NE(Scene::Instance()->FindObject("Space_1/Options_Back"), nullptr) << Log();
@@ -232,10 +232,10 @@ namespace Testing
 
 TEST_F(MenuTest, F1OpensTheShippedMainMenuAndItsQuitButtonEndsTheGame)
 {
-    // The real scene loop: the playground first, F1, then the mouse on "Quit" (0, -2.05 in the menu).
+    // The real scene loop: the splash first, F1, then the mouse on "Quit" (1.35, -2.0 in the menu).
     platform->QueueAtFrame(5, PlatformMessage::Key(MessageKind::KeyDown, Key::F1));
     platform->QueueAtFrame(6, PlatformMessage::Key(MessageKind::KeyUp, Key::F1));
-    platform->QueueAtFrame(20, PlatformMessage::Mouse(480, 270 + 205));
+    platform->QueueAtFrame(20, PlatformMessage::Mouse(480 + 135, 270 + 200));
     platform->QueueAtFrame(24, PlatformMessage::Button(MessageKind::ButtonDown, 0));
     platform->QueueAtFrame(25, PlatformMessage::Button(MessageKind::ButtonUp, 0));
     platform->QueueAtFrame(200, PlatformMessage::Closed()); // a guard: the test fails rather than hangs

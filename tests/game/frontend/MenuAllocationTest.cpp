@@ -11,11 +11,15 @@
 
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace
 {
 long long allocations = 0;
 bool counting = false;
+// Only the frame loop's thread is counted: the audio library's own threads (the menu music streams)
+// allocate as they please.
+std::thread::id countedThread;
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,7 +29,7 @@ bool counting = false;
 
 void* operator new(std::size_t size)
 {
-    if (counting)
+    if (counting && std::this_thread::get_id() == countedThread)
         ++allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -60,6 +64,7 @@ class MenuAllocationTest : public MenuTest
             Frame();
         }
         allocations = 0;
+        countedThread = std::this_thread::get_id();
         counting = true;
         for (int i = 0; i < frames; ++i)
         {
@@ -85,7 +90,7 @@ TEST_F(MenuAllocationTest, HoveringTheMainMenuAndThePauseOverlayAllocatesNothing
         << "operator new called during steady main-menu frames";
 
     Engine::Scene::Instance()->currentPath.clear();
-    LoadSceneFile("./data/Scenes/Intro.xml");
+    LoadSceneFile("./data/Scenes/Playground.xml");
     Frames(5);
     TapKey(Engine::Key::Escape);
     ASSERT_FALSE(Menu()->pauseObjects.empty());

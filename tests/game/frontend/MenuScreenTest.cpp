@@ -66,7 +66,7 @@ class MenuScreenTest : public MenuTest
 
 TEST_F(MenuScreenTest, TheSplashLogoFadesInOverItsBackdrop)
 {
-    LoadSceneFile("./data/Scenes/Splash.xml");
+    LoadSceneFile("./data/Scenes/Intro.xml");
     Frames(3);
     const Rgba early = At(0.0f, 0.55f); // the emblem's plum centre
     Frames(40);
@@ -101,7 +101,7 @@ TEST_F(MenuScreenTest, AHoveredMainMenuButtonGrowsAndBrightens)
 
 TEST_F(MenuScreenTest, ThePauseOverlayCoversTheFrozenPlaygroundAndOpensTheOptions)
 {
-    LoadSceneFile("./data/Scenes/Intro.xml");
+    LoadSceneFile("./data/Scenes/Playground.xml");
     Frames(30);
     const Rgba level = At(-3.0f, -2.0f);
     TapKey(Key::Escape);

@@ -116,11 +116,11 @@ class SdlWindowMenuTest : public ::testing::Test
         Frame();
     }
     // Where the shipped options sub-menu puts its pieces (camera at the origin, 9.6 x 5.4).
-    static constexpr float Row = 1.0f;
+    static constexpr float Row = 1.25f;
     static constexpr float RightArrow = 1.85f;
     static constexpr float Apply = 2.65f;
     static constexpr float FullScreenX = 0.35f;
-    static constexpr float FullScreenY = 0.2f;
+    static constexpr float FullScreenY = 0.5f;
 
     void ExpectDrawable(int width, int height)
     {

@@ -19,19 +19,20 @@
 namespace Testing
 {
 
-TEST(ScenegenTest, TheCommittedIntroIsTheGeneratorsOutput)
+TEST(ScenegenTest, TheCommittedPlaygroundIsTheGeneratorsOutput)
 {
     ScratchDirectory scratch;
     const std::string command = std::string(SCENEGEN_EXECUTABLE) + " ./generated.xml > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ScratchDirectory::Read("./generated.xml"), ScratchDirectory::Read("./data/Scenes/Intro.xml"))
-        << "data/Scenes/Intro.xml differs from what tools/scenegen writes: regenerate it with make assets";
+    EXPECT_EQ(ScratchDirectory::Read("./generated.xml"), ScratchDirectory::Read("./data/Scenes/Playground.xml"))
+        << "data/Scenes/Playground.xml differs from what tools/scenegen writes: regenerate it with make assets";
 }
 
 using ScenegenPlayTest = AppTest;
 
-TEST_F(ScenegenPlayTest, TheIntroLoadsCleanlyAndItsBodiesComeToRest)
+TEST_F(ScenegenPlayTest, ThePlaygroundLoadsCleanlyAndItsBodiesComeToRest)
 {
+    Engine::Scene::Instance()->RequestScene("./data/Scenes/Playground.xml");
     platform->QueueAtFrame(300, Engine::PlatformMessage::Closed());
     Run();
     Engine::Space* space = Engine::Scene::Instance()->FindSpace("Space_1");

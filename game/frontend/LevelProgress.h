@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Engine
+{
+class MenuSystem;
+class Scene;
+} // namespace Engine
+
+namespace Game
+{
+
+/// What finishing a level gives the player: the next level unlocked, the feathers kept (the most ever
+/// held at the end of a level), and after the last level the credits. A level is finished when its
+/// ending returns to the main menu: the level-ending flag is set and the main menu is requested, as the
+/// end walk does; leaving through the pause menu never counts.
+class LevelProgress
+{
+  public:
+    static constexpr const char* PrologueScene = "./data/Scenes/Prologue.xml";
+    static constexpr const char* LevelOneScene = "./data/Scenes/Level1.xml";
+    static constexpr const char* LevelTwoScene = "./data/Scenes/Level2.xml";
+    static constexpr const char* MainMenuScene = "./data/Scenes/MainMenu.xml";
+    static constexpr const char* CheckpointScene = "./data/Scenes/checkpoint_save.xml";
+    static constexpr const char* PlayerPath = "Space_1/Player";
+
+    struct Outcome
+    {
+        /// The progress values changed (and should be written).
+        bool changed = false;
+        /// The last level was finished: the menu opens on the credits.
+        bool showCredits = false;
+    };
+
+    /// The level file the running scene was read from: a checkpoint file stands for the level it
+    /// was saved from. Empty when the scene is not one of the three levels.
+    static std::string FinishedLevel(const Engine::Scene& scene);
+    /// True when the scene that just ran ends its level into the main menu.
+    static bool EndsLevel(const Engine::Scene& scene, bool levelEnding);
+    /// Applies the finish of `levelPath` (one of the three levels) with `feathers` held to the progress
+    /// values of `menu`.
+    static Outcome Finish(const std::string& levelPath, uint32_t feathers, Engine::MenuSystem& menu);
+    /// Two scene paths name the same file ("./data/x" and "data/x").
+    static bool SamePath(const std::string& a, const std::string& b);
+    /// The feathers of the finished scene's character, 0 without one.
+    static uint32_t HeldFeathers(const Engine::Scene& scene);
+};
+
+} // namespace Game
