@@ -146,6 +146,12 @@ void TestPlatform::QueueAtFrame(uint64_t frame, const PlatformMessage& message)
     script.emplace(frame, message);
 }
 
+void TestPlatform::DropScript()
+{
+    script.clear();
+    gamepadScript.clear();
+}
+
 void TestPlatform::Press(uint32_t virtualKey)
 {
     Queue(PlatformMessage::KeyStroke(true, virtualKey, altHeld));

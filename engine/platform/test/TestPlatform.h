@@ -86,6 +86,9 @@ class TestPlatform final : public IPlatform
     /// Delivered during the pump of that frame (the first pump is frame 0), or at the next poll if that
     /// frame has passed. Messages of one frame keep the order they were queued in.
     void QueueAtFrame(uint64_t frame, const PlatformMessage& message);
+    /// Forgets every scripted message and controller event not delivered yet (a run that ended before
+    /// its script did must not hand the rest to the next run).
+    void DropScript();
     /// Key down or up at the next pump, as the SDL backend reports it (Alt, F10 and keys while Alt is held
     /// are system keys).
     void Press(uint32_t virtualKey);

@@ -189,6 +189,7 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
         Scene::Instance()->nextPath = soaked;
         Run();
         Scripted::hook = nullptr;
+        platform->DropScript();
 
         EXPECT_EQ(frames, SoakFrames) << level << ": the driver saw every frame";
         EXPECT_TRUE(broken.empty()) << level << ": " << broken << " is no longer finite";
