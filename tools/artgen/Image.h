@@ -34,5 +34,6 @@ void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);
 void AddSandboxArt(ImageList& out);
 void AddLevelPieces(ImageList& out);
+void AddLevel1Art(ImageList& out);
 
 } // namespace Artgen

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         Artgen::AddNoDrawZone(images);
         Artgen::AddSandboxArt(images);
         Artgen::AddLevelPieces(images);
+        Artgen::AddLevel1Art(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

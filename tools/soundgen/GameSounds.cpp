@@ -219,7 +219,9 @@ Pcm Music(double seconds, uint32_t seed)
 
 const std::vector<SoundRecipe>& GameSounds()
 {
-    static const std::vector<SoundRecipe> sounds = {
+    static const std::vector<SoundRecipe> sounds = []
+    {
+        std::vector<SoundRecipe> list = {
         {"jump.mp3", Jump},
         {"land.mp3", Land},
         {"stroke_draw.mp3", StrokeDraw},
@@ -229,7 +231,10 @@ const std::vector<SoundRecipe>& GameSounds()
         {"torch_crackle.mp3", TorchCrackle},
         {"menu_click.mp3", MenuClick},
         {"music_calm.mp3", MusicLoop},
-    };
+        };
+        AddLevel1Sounds(list);
+        return list;
+    }();
     return sounds;
 }
 
