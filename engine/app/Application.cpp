@@ -212,6 +212,8 @@ int Application::RunFrames()
             state = Quit;
         if (input->GetKey(Key::Alt) != InputManager::Up && input->IsTriggered(Key::F4))
             state = Quit;
+        if (hooks)
+            hooks->FrameEnded();
     }
     Console::Out() << stats.Line() << '\n';
     return 0;

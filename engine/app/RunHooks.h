@@ -13,6 +13,9 @@ class RunHooks
     virtual void SettingsRead() {}
     /// After the last frame of the last scene, before the settings file is written.
     virtual void SceneLoopEnded() {}
+    /// At the end of every frame, after the quit checks: a test driver may end the frame loop here by
+    /// taking the state out of Running.
+    virtual void FrameEnded() {}
 };
 
 } // namespace Engine

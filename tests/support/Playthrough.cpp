@@ -1,0 +1,367 @@
+#include "support/Playthrough.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/MenuSystem.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Console.h"
+#include "engine/core/KeyCodes.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/logic/IState.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/WindowManager.h"
+#include "game/drawing/BrushManager.h"
+#include "game/frontend/MenuManager.h"
+#include "game/player/PlayerController.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stb_image_write.h>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+const uint32_t Playthrough::Left = Key::Letter('A');
+const uint32_t Playthrough::Right = Key::Letter('D');
+const uint32_t Playthrough::Jump = Key::Space;
+const uint32_t Playthrough::Shift = Key::Shift;
+const uint32_t Playthrough::Control = Key::Control;
+
+namespace
+{
+void AdvanceTree(const GameObject& object, float seconds)
+{
+    for (Component* component : object.components)
+        if (auto* sprite = dynamic_cast<SpriteAnimation*>(component))
+            if (sprite->IsEnabled() && sprite->Rows > 0 && sprite->Columns > 0)
+                sprite->Advance(seconds);
+    for (const GameObject* child : object.children)
+        if (child)
+            AdvanceTree(*child, seconds);
+}
+} // namespace
+
+Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : graphics(graphicsKind)
+{
+    scratch = std::make_unique<ScratchDirectory>();
+    auto backend = std::make_unique<TestPlatform>(graphics);
+    platform = backend.get();
+    Platform::Install(std::move(backend));
+    Console::BeginCapture();
+    WindowManager::Instance()->CreateMainWindow();
+    app = Application::Start(Game::MenuManager::Instance());
+    app->levelEnding = false;
+    app->hooks = this;
+    if (graphics == Graphics::OpenGL)
+        GraphicsManager::Instance()->SetFrameCapture(true);
+    Scene::Instance()->RequestScene(scenePath);
+    BeginScene();
+}
+
+Playthrough::~Playthrough()
+{
+    if (app)
+    {
+        app->hooks = nullptr;
+        Application::Finish();
+    }
+    Console::EndCapture();
+    Platform::Install(nullptr);
+    scratch.reset();
+}
+
+void Playthrough::BeginScene()
+{
+    // One turn of the application's scene loop, up to its frames.
+    Scene* scene = Scene::Instance();
+    if (scene->nextPath.empty())
+        scene->nextPath = Application::IntroScene;
+    history.push_back({scene->nextPath, frames});
+    ++sceneTurns;
+    scene->Load();
+    for (size_t i = 0; i < scene->spaces.size(); ++i)
+        scene->spaces[i]->Initialize();
+    app->state = Application::Running;
+    FrameRateController::Instance()->Reset();
+}
+
+void Playthrough::EndScene()
+{
+    // The rest of the turn, after its frames.
+    AudioManager::Instance()->listener = nullptr;
+    app->GetMenuSystem()->SetEnabled(false);
+    if (!Scene::Instance()->spaces.empty())
+        Factory::Instance()->SaveScene(Application::BackupScene);
+}
+
+void Playthrough::FrameEnded()
+{
+    ++frames;
+    if (graphics == Graphics::Headless)
+        AdvanceAnimations();
+    if (app->state == Application::Running && stopCondition && stopCondition())
+        app->state = Application::Initialised;
+}
+
+void Playthrough::AdvanceAnimations() const
+{
+    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    for (const Space* space : Scene::Instance()->spaces)
+        if (space)
+            AdvanceTree(*space, seconds);
+}
+
+void Playthrough::RunFramesUntil(const std::function<bool()>& stop)
+{
+    stopCondition = stop;
+    while (!HasQuit())
+    {
+        app->state = Application::Running;
+        app->RunFrames();
+        if (app->state == Application::Reload)
+        {
+            EndScene();
+            BeginScene();
+            if (stop())
+                break;
+            continue;
+        }
+        break;
+    }
+    stopCondition = nullptr;
+    if (app->state == Application::Initialised)
+        app->state = Application::Running;
+}
+
+void Playthrough::Frames(int count)
+{
+    if (count <= 0)
+        return;
+    const int until = frames + count;
+    RunFramesUntil([this, until] { return frames >= until; });
+}
+
+bool Playthrough::RunUntil(const std::function<bool()>& condition, int maxFrames)
+{
+    if (condition())
+        return true;
+    const int until = frames + std::max(maxFrames, 0);
+    bool met = false;
+    RunFramesUntil(
+        [&]
+        {
+            met = condition();
+            return met || frames >= until;
+        });
+    return met;
+}
+
+bool Playthrough::HasQuit() const
+{
+    return app->state == Application::Quit || app->state == Application::ShuttingDown;
+}
+
+void Playthrough::Press(uint32_t key)
+{
+    platform->Press(key);
+}
+
+void Playthrough::Release(uint32_t key)
+{
+    platform->Release(key);
+}
+
+void Playthrough::Hold(uint32_t key, int count)
+{
+    Press(key);
+    Frames(count);
+    Release(key);
+}
+
+bool Playthrough::HoldUntil(uint32_t key, const std::function<bool()>& condition, int maxFrames)
+{
+    Press(key);
+    const bool met = RunUntil(condition, maxFrames);
+    Release(key);
+    return met;
+}
+
+void Playthrough::PressButton(Button button)
+{
+    platform->Queue(PlatformMessage::Button(MessageKind::ButtonDown, button));
+}
+
+void Playthrough::ReleaseButton(Button button)
+{
+    platform->Queue(PlatformMessage::Button(MessageKind::ButtonUp, button));
+}
+
+Vec2 Playthrough::PixelOf(Vec2 world) const
+{
+    const Window* window = WindowManager::Instance()->mainWindow;
+    const float width = window ? window->width : 960.0f;
+    const float height = window ? window->height : 540.0f;
+    const Camera* camera = Scene::Instance()->mainCamera;
+    const Vec2 screen = camera ? camera->WorldToScreen(world) : world;
+    return {width / 2.0f + screen.x, height / 2.0f - screen.y};
+}
+
+void Playthrough::MoveMouse(Vec2 world)
+{
+    const Vec2 pixel = PixelOf(world);
+    platform->Queue(PlatformMessage::Mouse(static_cast<int>(std::lround(pixel.x)),
+                                           static_cast<int>(std::lround(pixel.y))));
+}
+
+void Playthrough::Stroke(const std::vector<Vec2>& world, float step)
+{
+    if (world.empty())
+        return;
+    step = step > 0.0f ? step : 0.08f;
+    MoveMouse(world.front());
+    Frames(1);
+    PressButton(LeftButton);
+    Frames(1);
+    for (size_t i = 1; i < world.size(); ++i)
+    {
+        const Vec2 from = world[i - 1];
+        const Vec2 to = world[i];
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / step)));
+        for (int s = 1; s <= steps; ++s)
+        {
+            const float f = static_cast<float>(s) / static_cast<float>(steps);
+            MoveMouse({from.x + dx * f, from.y + dy * f});
+            Frames(1);
+        }
+    }
+    ReleaseButton(LeftButton);
+    Frames(1);
+}
+
+GameObject* Playthrough::Find(const std::string& path) const
+{
+    return Scene::Instance()->FindObject(path);
+}
+
+GameObject* Playthrough::PlayerObject() const
+{
+    return Find("Space_1/Player");
+}
+
+Game::PlayerController* Playthrough::Player() const
+{
+    GameObject* object = PlayerObject();
+    return object ? object->GetComponent<Game::PlayerController>() : nullptr;
+}
+
+b2Body* Playthrough::PlayerBody() const
+{
+    GameObject* object = PlayerObject();
+    auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
+    return rigidbody ? rigidbody->body : nullptr;
+}
+
+Vec2 Playthrough::Position() const
+{
+    const b2Body* body = PlayerBody();
+    return body ? Vec2{body->GetPosition().x, body->GetPosition().y} : Vec2{0.0f, 0.0f};
+}
+
+Vec2 Playthrough::Velocity() const
+{
+    const b2Body* body = PlayerBody();
+    return body ? Vec2{body->GetLinearVelocity().x, body->GetLinearVelocity().y} : Vec2{0.0f, 0.0f};
+}
+
+std::string Playthrough::AnimationState() const
+{
+    GameObject* object = PlayerObject();
+    auto* machine = object ? object->GetComponent<StateMachine>() : nullptr;
+    return machine && machine->currentState ? machine->currentState->name : std::string();
+}
+
+bool Playthrough::Scripted() const
+{
+    const Game::PlayerController* player = Player();
+    return player ? player->scripted : false;
+}
+
+int Playthrough::Feathers() const
+{
+    const Game::PlayerController* player = Player();
+    return player ? player->FeatherCount() : 0;
+}
+
+size_t Playthrough::StrokeCount() const
+{
+    GameObject* object = PlayerObject();
+    auto* manager = object ? object->GetComponent<Game::BrushManager>() : nullptr;
+    return manager ? manager->strokes.size() : 0;
+}
+
+Vec2 Playthrough::CameraCentre() const
+{
+    const Camera* camera = Scene::Instance()->mainCamera;
+    return camera && camera->transform
+               ? Vec2{camera->transform->local.translateX, camera->transform->local.translateY}
+               : Vec2{0.0f, 0.0f};
+}
+
+Vec2 Playthrough::CameraSize() const
+{
+    const Camera* camera = Scene::Instance()->mainCamera;
+    return camera && camera->transform ? Vec2{camera->transform->local.scaleX, camera->transform->local.scaleY}
+                                       : Vec2{0.0f, 0.0f};
+}
+
+std::string Playthrough::ScenePath() const
+{
+    return Scene::Instance()->currentPath;
+}
+
+bool Playthrough::LevelEnding() const
+{
+    return app->levelEnding;
+}
+
+bool Playthrough::Screenshot(const std::string& name) const
+{
+    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
+    if (!folder || !*folder || graphics != Graphics::OpenGL)
+        return false;
+    const int width = GraphicsManager::Instance()->windowWidth;
+    const int height = GraphicsManager::Instance()->windowHeight;
+    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    const int written = stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4,
+                                       pixels.data(), width * 4);
+    stbi_flip_vertically_on_write(0);
+    return written != 0;
+}
+
+std::string Playthrough::Log() const
+{
+    return Console::Captured();
+}
+
+} // namespace Testing
