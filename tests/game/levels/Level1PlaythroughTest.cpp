@@ -40,14 +40,19 @@ class Player
                               maxFrames);
     }
     /// Runs right and jumps once x is passed; holds right until the character lands again.
-    bool JumpFrom(float x, int maxFrames = 600)
+    /// `holdFrames` of Space make a low hop (a few) or the longest jump (30 or more).
+    bool JumpFrom(float x, int holdFrames = 30, int maxFrames = 600)
     {
         play.Press(Playthrough::Right);
         const bool reached = play.RunUntil([&] { return play.Position().x >= x; }, maxFrames);
         play.Press(Playthrough::Jump);
-        play.RunUntil([&] { return play.Player()->inAir; }, 10);
-        play.RunUntil([&] { return !play.Player()->inAir; }, 180);
+        play.Frames(holdFrames);
         play.Release(Playthrough::Jump);
+        play.RunUntil([&] { return play.Player()->inAir; }, 10);
+        play.RunUntil([&] {
+            if (std::getenv("TRACE"))
+                std::printf("   j %.2f %.2f v %.2f %.2f air %d dead %d dying %d\n", play.Position().x, play.Position().y, play.Velocity().x, play.Velocity().y, play.Player()->inAir, play.Player()->dead, play.Player()->dying);
+            return !play.Player()->inAir; }, 180);
         play.Release(Playthrough::Right);
         play.Frames(1);
         return reached;
@@ -148,7 +153,7 @@ TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndFeather)
     ASSERT_EQ(play.SceneTurns(), 1) << "the character died on the way";
 
     // Spikes to hop over, then the lift over the fire trench: wait for it at the near bank.
-    p.JumpFrom(-39.9f);
+    p.JumpFrom(-41.2f, 6);
     p.Report("spikes passed");
     ASSERT_EQ(play.SceneTurns(), 1);
     b2Body* lift = p.BodyOf("Space_1/Lift_1");
@@ -170,11 +175,12 @@ TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndFeather)
     ASSERT_NE(rock, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f && rock->GetLinearVelocity().Length() < 0.05f; }, 300));
     p.Report("rock fell");
+    p.JumpFrom(-22.6f, 6);
     ASSERT_TRUE(p.RunTo(-18.0f));
     p.Report("groove crossed");
 
     // The fall ledge: it drops with its trap block as soon as the character stands on it.
-    p.JumpFrom(-17.3f);
+    p.JumpFrom(-17.3f, 8);
     p.Report("on the fall ledge");
     p.JumpFrom(play.Position().x);
     p.Report("pit crossed");
