@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformMessage.h"
+#include "engine/window/InputManager.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
 #include "game/player/PlayerController.h"
@@ -96,6 +97,26 @@ class Player
             }
         }
     }
+    /// Against a ledge's face, standing on a bouncy line: a jump, and right held into the face, so that
+    /// the bounce that follows lifts the character over the edge onto ground whose top is `ledgeTop`.
+    bool BounceUp(float ledgeTop, int jumpFrames)
+    {
+        play.Press(Playthrough::Right);
+        play.Press(Playthrough::Jump);
+        play.Frames(jumpFrames);
+        play.Release(Playthrough::Jump);
+        const bool landed = play.RunUntil(
+            [&] {
+                if (std::getenv("TRACE"))
+                    std::printf("   b %.2f %.2f v %.2f %.2f\n", play.Position().x, play.Position().y,
+                                play.Velocity().x, play.Velocity().y);
+                return !play.Player()->inAir && play.Position().y > ledgeTop;
+            },
+            300);
+        play.Release(Playthrough::Right);
+        play.Frames(1);
+        return landed;
+    }
     Game::BrushManager* Manager() const { return play.PlayerObject()->GetComponent<Game::BrushManager>(); }
     b2Body* BodyOf(const std::string& path) const
     {
@@ -113,12 +134,17 @@ class Player
     Playthrough& play;
 };
 
-TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndFeather)
+TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushOntoTheLowLedge)
 {
     Playthrough play(LevelPath);
     Player p(play);
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
     EXPECT_EQ(play.Feathers(), 0);
+    // The brush the character came with: a rigid line dropped behind it, and left there.
+    ASSERT_EQ(p.BrushKind(), 0);
+    play.Stroke({{-77.2f, 1.0f}, {-75.6f, 1.4f}});
+    play.Frames(20);
+    ASSERT_EQ(play.StrokeCount(), 1u);
 
     // The chain pick-up lies on the path.
     ASSERT_TRUE(p.RunTo(-66.5f));
@@ -132,7 +158,7 @@ TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndFeather)
     ASSERT_EQ(p.BrushKind(), 1);
     play.Stroke({{-61.8f, -0.05f}, {-60.5f, -0.65f}, {-59.2f, -1.25f}});
     play.Frames(30);
-    ASSERT_EQ(play.StrokeCount(), 1u);
+    ASSERT_EQ(play.StrokeCount(), 2u);
     const bool crossed = p.RunTo(-57.6f);
     p.Report("ditch crossed");
     ASSERT_TRUE(crossed);
@@ -188,6 +214,21 @@ TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndFeather)
     ASSERT_EQ(play.SceneTurns(), 1);
     ASSERT_TRUE(play.RunUntil([&] { return play.Feathers() == 2 && !play.Scripted(); }, 300));
     p.Report("bouncy picked up");
+
+    // The bouncy practice: a line on the ground before the low ledge, jumped on from beside it; the
+    // bounce is steered onto the ledge.
+    p.Settle();
+    p.NextBrush();
+    ASSERT_EQ(p.BrushKind(), 2);
+    p.Bouncy({{-7.4f, 0.5f}, {-6.6f, 0.4f}, {-5.8f, 0.5f}});
+    play.Frames(30);
+    ASSERT_EQ(play.StrokeCount(), 4u);
+    p.Report("bouncy line drawn");
+    ASSERT_TRUE(p.RunTo(-8.9f));
+    p.Settle(10);
+    ASSERT_TRUE(p.BounceUp(2.4f, 6));
+    p.Report("low ledge");
+
 }
 
 } // namespace
