@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ class Player
     }
     /// Against a ledge's face, standing on a bouncy line: a jump, and right held into the face, so that
     /// the bounce that follows lifts the character over the edge onto ground whose top is `ledgeTop`.
-    bool BounceUp(float ledgeTop, int jumpFrames)
+    bool BounceUp(float ledgeTop, int jumpFrames, float* top = nullptr)
     {
         play.Press(Playthrough::Right);
         play.Press(Playthrough::Jump);
@@ -110,6 +111,8 @@ class Player
                 if (std::getenv("TRACE"))
                     std::printf("   b %.2f %.2f v %.2f %.2f\n", play.Position().x, play.Position().y,
                                 play.Velocity().x, play.Velocity().y);
+                if (top)
+                    *top = std::max(*top, play.Position().y);
                 return !play.Player()->inAir && play.Position().y > ledgeTop;
             },
             300);
@@ -134,7 +137,7 @@ class Player
     Playthrough& play;
 };
 
-TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushOntoTheLowLedge)
+TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushToTheFirstBounce)
 {
     Playthrough play(LevelPath);
     Player p(play);
@@ -194,16 +197,14 @@ TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushOntoTheLowLedge
     p.Report("fire passed");
     ASSERT_EQ(play.SceneTurns(), 1);
 
-    // The rock trap: the trigger lets the boulder go; it drops into the groove and fills it.
-    ASSERT_TRUE(p.RunTo(-24.8f));
-    play.Frames(1);
+    // The rock trap: crossing the groove lets the boulder go; it drops into the groove behind.
+    p.JumpFrom(-22.6f, 6);
+    ASSERT_TRUE(p.RunTo(-18.0f));
     b2Body* rock = p.BodyOf("Space_1/Rock_1");
     ASSERT_NE(rock, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f && rock->GetLinearVelocity().Length() < 0.05f; }, 300));
-    p.Report("rock fell");
-    p.JumpFrom(-22.6f, 6);
-    ASSERT_TRUE(p.RunTo(-18.0f));
-    p.Report("groove crossed");
+    p.Report("rock fell behind");
+    ASSERT_EQ(play.SceneTurns(), 1);
 
     // The fall ledge: it drops with its trap block as soon as the character stands on it.
     p.JumpFrom(-17.3f, 8);
@@ -224,11 +225,184 @@ TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushOntoTheLowLedge
     play.Frames(30);
     ASSERT_EQ(play.StrokeCount(), 4u);
     p.Report("bouncy line drawn");
-    ASSERT_TRUE(p.RunTo(-8.9f));
+    ASSERT_TRUE(p.RunTo(-9.0f));
     p.Settle(10);
-    ASSERT_TRUE(p.BounceUp(2.4f, 6));
+    float top = play.Position().y;
+    ASSERT_TRUE(p.BounceUp(2.0f, 6, &top));
     p.Report("low ledge");
+    // The character's own jump tops out 1.74 above where it stood (0.44): the line throws it higher.
+    EXPECT_GT(top, 0.44f + 1.74f + 0.2f) << "the bounce";
 
+    // The high ledge, the same way from the low one.
+    ASSERT_TRUE(p.RunTo(-0.2f));
+    p.Settle();
+    p.Bouncy({{0.5f, 2.5f}, {1.3f, 2.4f}, {2.1f, 2.5f}});
+    play.Frames(30);
+    ASSERT_EQ(play.StrokeCount(), 5u);
+    ASSERT_TRUE(p.RunTo(-1.1f));
+    p.Settle(10);
+    ASSERT_TRUE(p.BounceUp(4.0f, 6));
+    p.Report("high ledge");
+
+    // The strokes stay behind: crossing the cleaner line erases every one of them.
+    ASSERT_TRUE(p.RunTo(11.5f));
+    play.Frames(2);
+    EXPECT_EQ(play.StrokeCount(), 0u);
+
+    // The crate puzzle: no drawing over the wall, so a crate is pushed against it and climbed.
+    ASSERT_TRUE(p.RunTo(23.3f, 900));
+    p.Report("crates pushed");
+    p.Settle();
+    ASSERT_TRUE(p.RunTo(20.5f));
+    p.Settle();
+    p.JumpFrom(21.5f, 30);
+    p.Report("on the crate");
+    p.JumpFrom(play.Position().x, 30);
+    p.Report("over the wall");
+    ASSERT_GT(play.Position().x, 25.0f);
+
+    // Down the steps to the end: the ending walk, then the menu.
+    const bool ended = play.HoldUntil(Playthrough::Right, [&] { return play.LevelEnding(); }, 900);
+    p.Report("end zone");
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MenuPath; }, 900));
+    EXPECT_EQ(play.SceneTurns(), 2) << "no death on the way";
+
+}
+
+// Each hazard in turn kills; the respawn brings the character back at the last checkpoint it touched,
+// in the scene as that checkpoint saved it.
+TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
+{
+    Playthrough play(LevelPath);
+    Player p(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
+    const auto respawned = [&](int turns) {
+        return play.RunUntil([&] { return play.SceneTurns() == turns && !play.Scripted(); }, 900);
+    };
+
+    // Falling into the practice ditch costs nothing: the step leads back out.
+    ASSERT_TRUE(p.RunTo(-66.5f));
+    ASSERT_TRUE(play.RunUntil([&] { return play.Feathers() == 1 && !play.Scripted(); }, 300));
+    ASSERT_TRUE(p.RunTo(-61.0f));
+    play.Frames(60);
+    EXPECT_LT(play.Position().y, -1.0f);
+    p.JumpFrom(play.Position().x - 0.5f);
+    play.Press(Playthrough::Left);
+    play.Press(Playthrough::Jump);
+    play.Frames(40);
+    play.Release(Playthrough::Jump);
+    play.Frames(20);
+    play.Release(Playthrough::Left);
+    play.Frames(30);
+    EXPECT_GT(play.Position().y, -2.0f) << "the step out of the ditch";
+    EXPECT_EQ(play.SceneTurns(), 1);
+
+    // Before any checkpoint a death reloads the level file itself.
+    Engine::GameObject* spikes = play.Find("Space_1/Spikes_1");
+    ASSERT_NE(spikes, nullptr);
+    b2Body* body = play.PlayerBody();
+    body->SetTransform(b2Vec2(-39.5f, 1.2f), 0.0f);
+    ASSERT_TRUE(respawned(2));
+    EXPECT_EQ(play.SceneHistory().back().path, LevelPath);
+    EXPECT_NEAR(play.Position().x, -74.0f, 0.3f);
+
+    // The chasm's checkpoint, then the spikes: back at the checkpoint, from the checkpoint file.
+    p.Report("reloaded");
+    body = play.PlayerBody();
+    body->SetTransform(b2Vec2(-41.3f, 0.5f), 0.0f);
+    play.Frames(30);
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.SceneTurns() == 3; }, 300));
+    ASSERT_TRUE(respawned(3));
+    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
+    // Where the character stood when the checkpoint saved.
+    EXPECT_NEAR(play.Position().x, -41.3f, 0.3f);
+    p.Report("spikes");
+
+    // The fire: the death pose, then the fall below catches the character and it comes back.
+    ASSERT_TRUE(play.RunUntil([&] { return p.BodyOf("Space_1/Lift_1")->GetPosition().x > -30.0f; }, 600));
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->dying || play.SceneTurns() == 4; }, 300));
+    ASSERT_TRUE(respawned(4)) << "at " << play.Position().x << ", " << play.Position().y;
+    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
+    EXPECT_NEAR(play.Position().x, -41.3f, 0.3f);
+    p.Report("fire");
+
+    // The rock: standing under it when it is let go.
+    play.PlayerBody()->SetTransform(b2Vec2(-26.0f, 0.5f), 0.0f);
+    play.Frames(20);
+    // Into the groove, and waiting there.
+    play.HoldUntil(Playthrough::Right, [&] { return play.Position().x > -21.4f || play.SceneTurns() == 5; }, 300);
+    EXPECT_TRUE(respawned(5)) << "at " << play.Position().x << ", " << play.Position().y;
+    EXPECT_NEAR(play.Position().x, -26.0f, 0.3f);
+    p.Report("rock");
+    // The checkpoint was saved before the rock fell: it hangs again.
+    b2Body* rock = p.BodyOf("Space_1/Rock_1");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_GT(rock->GetPosition().y, 4.0f);
+
+    // The fall ledge: standing still on it rides it down into the pit.
+    ASSERT_TRUE(p.RunTo(-25.0f));
+    play.Frames(60);
+    p.JumpFrom(-22.6f, 6);
+    ASSERT_TRUE(p.RunTo(-18.0f));
+    p.JumpFrom(-17.3f, 8);
+    EXPECT_TRUE(respawned(6)) << "at " << play.Position().x << ", " << play.Position().y;
+    EXPECT_NEAR(play.Position().x, -26.0f, 0.3f);
+    p.Report("fall ledge");
+    // Saved with the ledge in its place: it waits again over the pit.
+    b2Body* ledge = p.BodyOf("Space_1/FallLedge");
+    ASSERT_NE(ledge, nullptr);
+    EXPECT_NEAR(ledge->GetPosition().y, -0.2f, 0.05f);
+    EXPECT_EQ(ledge->GetType(), b2_staticBody);
+}
+
+// The crate puzzle's reset pad: crates pushed out of place come back where the level put them.
+TEST(Level1Playthrough, ThePuzzleResetPadBringsTheCratesBack)
+{
+    Playthrough play(LevelPath);
+    Player p(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
+    play.PlayerBody()->SetTransform(b2Vec2(12.0f, 4.6f), 0.0f);
+    play.Frames(30);
+    b2Body* crate = p.BodyOf("Space_1/PuzzleCrate_1");
+    ASSERT_NE(crate, nullptr);
+    const float home = crate->GetPosition().x;
+    p.RunTo(20.0f, 400);
+    p.Report("pushed");
+    crate = p.BodyOf("Space_1/PuzzleCrate_1");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_GT(crate->GetPosition().x, home + 1.0f) << "pushed";
+    // Walking back onto the pad: it sets the character down past itself and recreates the set.
+    const bool reset = play.HoldUntil(Playthrough::Left, [&] {
+        b2Body* c = p.BodyOf("Space_1/PuzzleCrate_1");
+        return c && std::abs(c->GetPosition().x - home) < 0.1f;
+    }, 600);
+    EXPECT_TRUE(reset);
+    play.Frames(2);
+    crate = p.BodyOf("Space_1/PuzzleCrate_1");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR(crate->GetPosition().x, home, 0.1f) << "back from the set file";
+    EXPECT_NEAR(play.Position().x, 16.2f, 1.0f) << "the pad sets the character down past itself";
+}
+
+// Strokes left behind: 200 rigid lines dropped at the start; every frame still runs at the fixed step
+// and the frame statistics count every frame.
+TEST(Level1Playthrough, TwoHundredStrokesLeftBehind)
+{
+    Playthrough play(LevelPath);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
+    for (int i = 0; i < 200; ++i)
+    {
+        const float x = -76.5f + 0.35f * static_cast<float>(i % 20);
+        const float y = 1.2f + 0.5f * static_cast<float>(i / 20);
+        play.Stroke({{x, y}, {x + 0.3f, y + 0.05f}}, 0.15f);
+    }
+    EXPECT_EQ(play.StrokeCount(), 200u);
+    const int before = play.FrameCount();
+    play.Frames(120);
+    EXPECT_EQ(play.FrameCount(), before + 120);
+    EXPECT_EQ(play.StrokeCount(), 200u) << "nothing in the start area erases strokes";
+    EXPECT_NE(play.Log().find("Frame stats: frames="), std::string::npos);
 }
 
 } // namespace
