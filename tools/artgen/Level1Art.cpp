@@ -224,6 +224,20 @@ Canvas EndFlag()
     return canvas;
 }
 
+// A glowing feather lying in the night: the feather to collect.
+Canvas Feather()
+{
+    constexpr int S = 96;
+    Canvas canvas(S, S, Palette::White.WithAlpha(0.0));
+    const Vec2 c{48, 48};
+    canvas.Fill(Rect::Around(c, 48), [&](Vec2 p) { return Sdf::Circle(p, c, 30); },
+                [&](Vec2 p) { return Night::Lantern.WithAlpha(0.3 * Saturate(1.0 - Length(p - c) / 44)); }, 16.0);
+    canvas.Fill([](Vec2 p) { return Sdf::Ellipse(p, {50, 44}, {12, 32}, 0.5); },
+                Mix(Palette::Cream, Night::Lantern, 0.4));
+    canvas.Fill([](Vec2 p) { return Sdf::Segment(p, {32, 80}, {62, 16}, 1.6); }, Night::WoodDark);
+    return canvas;
+}
+
 } // namespace
 
 void AddLevel1Art(ImageList& out)
@@ -240,6 +254,7 @@ void AddLevel1Art(ImageList& out)
     out.push_back({"Textures/Level1/SignChain.png", Sign(true)});
     out.push_back({"Textures/Level1/SignBouncy.png", Sign(false)});
     out.push_back({"Textures/Level1/EndFlag.png", EndFlag()});
+    out.push_back({"Textures/Level1/Feather.png", Feather()});
 }
 
 } // namespace Artgen

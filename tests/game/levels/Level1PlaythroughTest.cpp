@@ -137,7 +137,7 @@ class Player
     Playthrough& play;
 };
 
-TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushToTheFirstBounce)
+TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndEveryFeather)
 {
     Playthrough play(LevelPath);
     Player p(play);
@@ -250,23 +250,29 @@ TEST(Level1Playthrough, FromTheStartPastEveryHazardWithEveryBrushToTheFirstBounc
     EXPECT_EQ(play.StrokeCount(), 0u);
 
     // The crate puzzle: no drawing over the wall, so a crate is pushed against it and climbed.
-    ASSERT_TRUE(p.RunTo(23.3f, 900));
+    ASSERT_TRUE(p.RunTo(21.6f, 900));
     p.Report("crates pushed");
     p.Settle();
-    ASSERT_TRUE(p.RunTo(20.5f));
+    ASSERT_TRUE(p.RunTo(21.0f));
     p.Settle();
-    p.JumpFrom(21.5f, 30);
+    p.JumpFrom(21.2f, 30);
     p.Report("on the crate");
     p.JumpFrom(play.Position().x, 30);
     p.Report("over the wall");
     ASSERT_GT(play.Position().x, 25.0f);
+    ASSERT_TRUE(p.RunTo(28.5f));
+    EXPECT_EQ(play.Feathers(), 3) << "the feather past the wall";
 
-    // Down the steps to the end: the ending walk, then the menu.
+    // Down the steps, over the last spikes, to the end: the ending walk, then the menu.
+    p.JumpFrom(45.8f, 20);
+    p.Report("last spikes");
+    ASSERT_EQ(play.SceneTurns(), 1);
     const bool ended = play.HoldUntil(Playthrough::Right, [&] { return play.LevelEnding(); }, 900);
     p.Report("end zone");
     ASSERT_TRUE(ended);
     ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MenuPath; }, 900));
     EXPECT_EQ(play.SceneTurns(), 2) << "no death on the way";
+    EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
 
 }
 
