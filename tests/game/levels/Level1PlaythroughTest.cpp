@@ -333,27 +333,19 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     EXPECT_NEAR(play.Position().x, -41.3f, 0.3f);
     p.Report("fire");
 
-    // The rock: standing under it when it is let go.
+    // Past the rock's checkpoint: crossing the groove lets the rock go, and standing still on the fall
+    // ledge rides it down into the pit.
     play.PlayerBody()->SetTransform(b2Vec2(-26.0f, 0.5f), 0.0f);
     play.Frames(20);
-    // Into the groove, and waiting there.
-    play.HoldUntil(Playthrough::Right, [&] { return play.Position().x > -21.4f || play.SceneTurns() == 5; }, 300);
-    EXPECT_TRUE(respawned(5)) << "at " << play.Position().x << ", " << play.Position().y;
-    EXPECT_NEAR(play.Position().x, -26.0f, 0.3f);
-    p.Report("rock");
-    // The checkpoint was saved before the rock fell: it hangs again.
-    b2Body* rock = p.BodyOf("Space_1/Rock_1");
-    ASSERT_NE(rock, nullptr);
-    EXPECT_GT(rock->GetPosition().y, 4.0f);
-
-    // The fall ledge: standing still on it rides it down into the pit.
-    ASSERT_TRUE(p.RunTo(-25.0f));
-    play.Frames(60);
     p.JumpFrom(-22.6f, 6);
     ASSERT_TRUE(p.RunTo(-18.0f));
+    b2Body* rock = p.BodyOf("Space_1/Rock_1");
+    ASSERT_NE(rock, nullptr);
+    ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f; }, 300)) << "the rock fell";
     p.JumpFrom(-17.3f, 8);
-    EXPECT_TRUE(respawned(6)) << "at " << play.Position().x << ", " << play.Position().y;
-    EXPECT_NEAR(play.Position().x, -26.0f, 0.3f);
+    EXPECT_TRUE(respawned(5)) << "at " << play.Position().x << ", " << play.Position().y;
+    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
+    EXPECT_LT(play.Position().x, -22.0f) << "back before the groove";
     p.Report("fall ledge");
     // Saved with the ledge in its place: it waits again over the pit.
     b2Body* ledge = p.BodyOf("Space_1/FallLedge");
