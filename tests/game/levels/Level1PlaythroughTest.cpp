@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 using Engine::Vec2;
 using Testing::Playthrough;
@@ -127,8 +128,14 @@ class Player
         auto* rigidbody = object ? object->GetComponent<Engine::Rigidbody>() : nullptr;
         return rigidbody ? rigidbody->body : nullptr;
     }
+    /// A progress line, and a picture of the section when pictures are being taken.
     void Report(const char* what) const
     {
+        std::string file = "level1_" + std::to_string(play.FrameCount()) + "_" + what;
+        for (char& c : file)
+            if (c == ' ')
+                c = '_';
+        play.Screenshot(file);
         std::printf("%-24s frame %5d at (%7.2f, %5.2f) feathers %d strokes %zu scene %s\n", what, play.FrameCount(),
                     play.Position().x, play.Position().y, play.Feathers(), play.StrokeCount(),
                     play.ScenePath().c_str());
@@ -137,9 +144,9 @@ class Player
     Playthrough& play;
 };
 
-TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndEveryFeather)
+/// The whole level as a player plays it, from the first frame to the main menu.
+void PlayTheLevel(Playthrough& play)
 {
-    Playthrough play(LevelPath);
     Player p(play);
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
     EXPECT_EQ(play.Feathers(), 0);
@@ -273,7 +280,22 @@ TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndEveryFeather)
     ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MenuPath; }, 900));
     EXPECT_EQ(play.SceneTurns(), 2) << "no death on the way";
     EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
+}
 
+TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndEveryFeather)
+{
+    Playthrough play(LevelPath);
+    PlayTheLevel(play);
+}
+
+// The same run drawn in a window, a picture saved at every section (into OREMBA_SCREENSHOTS). Drawing
+// every frame with a software renderer is slow, so it runs only when pictures are asked for.
+TEST(Level1Playthrough, PicturesOfEverySection)
+{
+    if (!std::getenv("OREMBA_SCREENSHOTS"))
+        GTEST_SKIP() << "set OREMBA_SCREENSHOTS to an absolute folder to take the pictures";
+    Playthrough play(LevelPath, Playthrough::Graphics::OpenGL);
+    PlayTheLevel(play);
 }
 
 // Each hazard in turn kills; the respawn brings the character back at the last checkpoint it touched,
