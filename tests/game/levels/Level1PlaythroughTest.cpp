@@ -369,6 +369,10 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
     EXPECT_LT(play.Position().x, -22.0f) << "back before the groove";
     p.Report("fall ledge");
+    // Saved before the groove was crossed: the rock hangs again.
+    rock = p.BodyOf("Space_1/Rock_1");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_GT(rock->GetPosition().y, 7.0f);
     // Saved with the ledge in its place: it waits again over the pit.
     b2Body* ledge = p.BodyOf("Space_1/FallLedge");
     ASSERT_NE(ledge, nullptr);
