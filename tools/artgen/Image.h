@@ -36,5 +36,6 @@ void AddSandboxArt(ImageList& out);
 void AddLevelPieces(ImageList& out);
 void AddPrologueArt(ImageList& out);
 void AddLevel2Art(ImageList& out);
+void AddLevel1Art(ImageList& out);
 
 } // namespace Artgen

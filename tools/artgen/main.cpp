@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         Artgen::AddLevelPieces(images);
         Artgen::AddPrologueArt(images);
         Artgen::AddLevel2Art(images);
+        Artgen::AddLevel1Art(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

@@ -235,20 +235,25 @@ Pcm Music(double seconds, uint32_t seed)
 
 const std::vector<SoundRecipe>& GameSounds()
 {
-    static const std::vector<SoundRecipe> sounds = {
-        {"jump.mp3", Jump},
-        {"land.mp3", Land},
-        {"stroke_draw.mp3", StrokeDraw},
-        {"erase.mp3", Erase},
-        {"checkpoint.mp3", Checkpoint},
-        {"torch_ignite.mp3", TorchIgnite},
-        {"torch_crackle.mp3", TorchCrackle},
-        {"menu_click.mp3", MenuClick},
-        {"menu_hover.mp3", MenuHover},
-        {"music_menu.mp3", MenuMusic},
-        {"music_calm.mp3", MusicLoop},
-        {"Level2_music.mp3", Level2Music},
-    };
+    static const std::vector<SoundRecipe> sounds = []
+    {
+        std::vector<SoundRecipe> list = {
+            {"jump.mp3", Jump},
+            {"land.mp3", Land},
+            {"stroke_draw.mp3", StrokeDraw},
+            {"erase.mp3", Erase},
+            {"checkpoint.mp3", Checkpoint},
+            {"torch_ignite.mp3", TorchIgnite},
+            {"torch_crackle.mp3", TorchCrackle},
+            {"menu_click.mp3", MenuClick},
+            {"menu_hover.mp3", MenuHover},
+            {"music_menu.mp3", MenuMusic},
+            {"music_calm.mp3", MusicLoop},
+            {"Level2_music.mp3", Level2Music},
+        };
+        AddLevel1Sounds(list);
+        return list;
+    }();
     return sounds;
 }
 
