@@ -19,14 +19,20 @@ namespace
 
 std::vector<PlatformMessage> Pump(SdlPlatform& platform)
 {
+    // A few pumps a little apart: on a busy machine SDL may hand a device's events over a pump late.
     std::vector<PlatformMessage> messages;
-    platform.BeginMessagePump();
-    PlatformMessage message;
-    while (platform.PollMessage(message))
-        if (message.kind != MessageKind::MouseMove && message.kind != MessageKind::Move &&
-            message.kind != MessageKind::Resize && message.kind != MessageKind::FocusGained &&
-            message.kind != MessageKind::FocusLost)
-            messages.push_back(message);
+    for (int pass = 0; pass < 5; ++pass)
+    {
+        if (pass > 0)
+            SDL_Delay(4);
+        platform.BeginMessagePump();
+        PlatformMessage message;
+        while (platform.PollMessage(message))
+            if (message.kind != MessageKind::MouseMove && message.kind != MessageKind::Move &&
+                message.kind != MessageKind::Resize && message.kind != MessageKind::FocusGained &&
+                message.kind != MessageKind::FocusLost)
+                messages.push_back(message);
+    }
     return messages;
 }
 
