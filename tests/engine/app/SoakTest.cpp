@@ -9,6 +9,8 @@
 
 #include <box2d/box2d.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -163,10 +165,26 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
         uint64_t frames = 0;
         long afterFirstMinute = 0;
         long atTheEnd = 0;
+        // The heap in use on the first frame of each fresh load of the level (a respawn reloads it and
+        // makes a new driver): what the hands drew is gone then, so growth between them is a leak.
+        const Scripted* driver = nullptr;
+        size_t firstFreshHeap = 0;
+        size_t lastFreshHeap = 0;
+        int freshLoads = 0;
         std::string broken;
-        Scripted::hook = [&](Scripted&)
+        Scripted::hook = [&](Scripted& current)
         {
             ++frames;
+            if (&current != driver)
+            {
+                driver = &current;
+                if (frames > FramesPerMinute)
+                {
+                    lastFreshHeap = mallinfo2().uordblks;
+                    if (freshLoads++ == 0)
+                        firstFreshHeap = lastFreshHeap;
+                }
+            }
             // What the console captured for the test is the test's memory, not the game's: let it go.
             if (frames % 600 == 0)
             {
@@ -193,7 +211,15 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
 
         EXPECT_EQ(frames, SoakFrames) << level << ": the driver saw every frame";
         EXPECT_TRUE(broken.empty()) << level << ": " << broken << " is no longer finite";
-        if (MemoryIsMeasurable)
+        if (MemoryIsMeasurable && freshLoads >= 2)
+        {
+            // Strokes the hands leave behind are kept by design and grow the resident size; a fresh
+            // load of the level after minutes of play must not take more heap than the first one did.
+            EXPECT_LE(lastFreshHeap, firstFreshHeap + firstFreshHeap / 20)
+                << level << ": " << firstFreshHeap / 1024 << " KB of heap at the first fresh load after a minute, "
+                << lastFreshHeap / 1024 << " KB at the last of " << freshLoads;
+        }
+        else if (MemoryIsMeasurable)
         {
             EXPECT_LE(std::abs(atTheEnd - afterFirstMinute), afterFirstMinute / 20)
                 << level << ": " << afterFirstMinute << " KB after a minute, " << atTheEnd
@@ -202,6 +228,9 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
         const std::string stem = fs::path(level).stem().string();
         RecordProperty(stem + "_ResidentKBAfterAMinute", std::to_string(afterFirstMinute));
         RecordProperty(stem + "_ResidentKBAtTheEnd", std::to_string(atTheEnd));
+        RecordProperty(stem + "_FreshLoads", std::to_string(freshLoads));
+        RecordProperty(stem + "_HeapKBFirstFreshLoad", std::to_string(firstFreshHeap / 1024));
+        RecordProperty(stem + "_HeapKBLastFreshLoad", std::to_string(lastFreshHeap / 1024));
     }
 }
 

@@ -48,6 +48,9 @@ bool Contains(const std::vector<PlatformMessage>& messages, const PlatformMessag
 
 TEST(SdlGamepadsTest, AControllerPluggedInWhilePlayingPressesKeysAndLetsGoWhenPulledOut)
 {
+    // Other tests open windows on the same display meanwhile, so this one may not have the focus; SDL
+    // drops controller input of unfocused windows unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     ASSERT_TRUE(video) << SDL_GetError();
     auto platform = std::make_unique<SdlPlatform>();
