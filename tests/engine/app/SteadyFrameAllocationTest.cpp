@@ -1,5 +1,6 @@
 // The frame loop allocates nothing in steady state: 300 frames of the shipped playground (falling and
 // resting bodies, the running animation, particles being born and dying) without one operator new.
+#include "support/AllocationCounter.h"
 #include "support/AppTest.h"
 
 #include "engine/app/Launch.h"
@@ -8,40 +9,6 @@
 #include "engine/objects/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/window/WindowManager.h"
-
-#include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
-namespace
-{
-long long allocations = 0;
-bool counting = false;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#endif
 
 namespace Testing
 {
@@ -53,17 +20,16 @@ TEST_F(SteadyFrameAllocationTest, ThreeHundredFramesOfThePlaygroundAllocateNothi
 #if OREMBA_COUNT_ALLOCATIONS
     int frame = 0;
     long long counted = -1;
-    Scripted::hook = [&](Scripted&) {
+    Scripted::hook = [&](Scripted&)
+    {
         ++frame;
         if (frame == 120)
         {
-            allocations = 0;
-            counting = true;
+            AllocationCounter::Start();
         }
         if (frame == 420)
         {
-            counting = false;
-            counted = allocations;
+            counted = AllocationCounter::Stop();
         }
     };
     // A logic component is updated from its construction on, attached or not: this one counts.
@@ -93,7 +59,8 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
                               Engine::PlatformMessage::KeyStroke(frame % 2 == 0, Engine::Key::Space, false));
     }
     Engine::Console::BeginCapture();
-    Engine::Launch launch(Engine::CommandLine::Parse(std::vector<std::string>{"--record", "steady.replay", "--scene", "./data/Scenes/Playground.xml"}));
+    Engine::Launch launch(Engine::CommandLine::Parse(
+        std::vector<std::string>{"--record", "steady.replay", "--scene", "./data/Scenes/Playground.xml"}));
     ASSERT_TRUE(launch.Prepare(std::move(backend)));
     Engine::WindowManager::Instance()->CreateMainWindow();
     Engine::Application* app = Engine::Application::Start(nullptr);
@@ -107,13 +74,11 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
             ++frame;
             if (frame == 120)
             {
-                allocations = 0;
-                counting = true;
+                AllocationCounter::Start();
             }
             if (frame == 420)
             {
-                counting = false;
-                counted = allocations;
+                counted = AllocationCounter::Stop();
             }
         };
         app->Run();

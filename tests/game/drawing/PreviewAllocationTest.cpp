@@ -1,6 +1,7 @@
 // Drawing allocates nothing per frame once its buffers have grown: a stroke drawn over 600 frames a second
 // time (sampling, the preview rebuilt and uploaded every frame, the glow) calls operator new not once.
 #include "DrawingFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/MultiMeshSprite.h"
@@ -10,42 +11,6 @@
 #include "game/drawing/PreviewLine.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-long long allocations = 0;
-bool counting = false;
-} // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
-// The replacements pair malloc with free on purpose; GCC cannot see that across the inlined library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#endif
 
 using namespace Engine;
 using namespace Testing::DrawingXml;
@@ -76,10 +41,9 @@ class PreviewAllocationTest : public DrawingTest
         for (int i = 1; i < frames; ++i)
         {
             MoveTo(PathPoint(i, frames));
-            allocations = 0;
-            counting = true;
+            AllocationCounter::Start();
             Frame();
-            counting = false;
+            const long long allocations = AllocationCounter::Stop();
             total += allocations;
             framesWithAllocations += allocations > 0 ? 1 : 0;
         }

@@ -2,50 +2,13 @@
 // cursor) with the cursor moving about, and the pause overlay with the cursor moving over its buttons (hover
 // feedback growing and shrinking), run without one operator new.
 #include "MenuTest.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "game/frontend/MenuManager.h"
-
-#include <cstdlib>
-#include <new>
-#include <thread>
-
-namespace
-{
-long long allocations = 0;
-bool counting = false;
-// Only the frame loop's thread is counted: the audio library's own threads (the menu music streams)
-// allocate as they please.
-std::thread::id countedThread;
-} // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
-void* operator new(std::size_t size)
-{
-    if (counting && std::this_thread::get_id() == countedThread)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#endif
 
 namespace Testing
 {
@@ -63,20 +26,17 @@ class MenuAllocationTest : public MenuTest
                 MoveMouseTo(p.first, p.second);
             Frame();
         }
-        allocations = 0;
-        countedThread = std::this_thread::get_id();
-        counting = true;
+        AllocationCounter::Start();
         for (int i = 0; i < frames; ++i)
         {
-            counting = false;
+            AllocationCounter::Pause();
             const auto& p = points[static_cast<size_t>(i / 10) % points.size()];
             if (i % 10 == 0)
                 MoveMouseTo(p.first, p.second); // the script itself is the test's, not counted
-            counting = true;
+            AllocationCounter::Resume();
             Frame();
         }
-        counting = false;
-        return allocations;
+        return AllocationCounter::Stop();
     }
 };
 

@@ -1,43 +1,10 @@
 // Steady frames of play allocate nothing: after one warm-up jump, three hundred frames of running
 // back and forth and jumping (state switches, contacts, the touched-stroke walk) without one operator new.
 #include "PlayerGame.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/core/KeyCodes.h"
 #include "game/player/PlayerController.h"
-
-#include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OREMBA_COUNT_ALLOCATIONS 0 // the sanitizer owns the allocator
-#else
-#define OREMBA_COUNT_ALLOCATIONS 1
-
-namespace
-{
-long long allocations = 0;
-bool counting = false;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#endif
 
 namespace Testing
 {
@@ -69,16 +36,14 @@ TEST_F(PlayerGame, RunningAndJumpingAllocateNothingInSteadyFrames)
          {
              if (f == 120)
              {
-                 allocations = 0;
-                 counting = true;
+                 AllocationCounter::Start();
              }
              if (f >= 120 && Controller()->jumping && !wasJumping)
                  ++jumps;
              wasJumping = Controller()->jumping;
              if (f == 430)
              {
-                 counting = false;
-                 counted = allocations;
+                 counted = AllocationCounter::Stop();
              }
          });
     ASSERT_EQ(jumps, 4) << "the counted frames ran and jumped";
