@@ -13,6 +13,7 @@
 #include "engine/window/InputManager.h"
 #include "game/drawing/PreviewLine.h"
 #include "game/drawing/StrokeGeometry.h"
+#include "game/drawing/StrokeObject.h"
 
 #include <box2d/box2d.h>
 
@@ -134,16 +135,12 @@ Engine::GameObject* ChainBrush::BuildObject()
     Trim(points, startBody, endBody);
     if (points.size() < 2)
         return nullptr;
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    try
+    const auto fill = [&](Engine::GameObject& object)
     {
-        object = factory->CreateGameObject("");
-        if (!object)
-            throw "no game object";
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        auto* chain = factory->AddComponent<Engine::ChainComp>(object);
-        auto* sprite = factory->AddComponent<Engine::ChainSprite>(object);
+        Engine::Factory* factory = Engine::Factory::Instance();
+        auto* transform = factory->AddComponent<Engine::TransformComp>(&object);
+        auto* chain = factory->AddComponent<Engine::ChainComp>(&object);
+        auto* sprite = factory->AddComponent<Engine::ChainSprite>(&object);
         if (!transform || !chain || !sprite)
             throw "chain components missing";
         transform->local = Engine::Transform2D{};
@@ -169,14 +166,8 @@ Engine::GameObject* ChainBrush::BuildObject()
         }
         sprite->CreateInstanceBuffer(poses);
         sprite->CreateInstanceBuffer2(sizes);
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Chain object not built: " << problem << '\n';
-        factory->DestroyNow(object);
-        return nullptr;
-    }
-    return object;
+    };
+    return BuildStrokeObject("Chain", fill);
 }
 
 } // namespace Game

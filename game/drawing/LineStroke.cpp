@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/ResourceReference.h"
 #include "game/drawing/StrokeGeometry.h"
+#include "game/drawing/StrokeObject.h"
 
 #include <box2d/box2d.h>
 
@@ -74,16 +75,12 @@ LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
         return nullptr;
     }
 
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    try
+    const auto fill = [&](Engine::GameObject& object)
     {
-        object = factory->CreateGameObject("");
-        if (!object)
-            throw "no game object";
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        auto* sprite = factory->AddComponent<Engine::MultiMeshSprite>(object);
-        auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(object);
+        Engine::Factory* factory = Engine::Factory::Instance();
+        auto* transform = factory->AddComponent<Engine::TransformComp>(&object);
+        auto* sprite = factory->AddComponent<Engine::MultiMeshSprite>(&object);
+        auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(&object);
         if (!transform || !sprite || !rigidbody)
             throw "stroke components missing";
         transform->local = Engine::Transform2D{};
@@ -93,11 +90,11 @@ LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
         sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(look.texture);
         sprite->Color = look.color;
         sprite->Z_Order = RenderLayer;
-        if (!StrokeGeometry::MakeBody(object, rigidbody, origin))
+        if (!StrokeGeometry::MakeBody(&object, rigidbody, origin))
             throw "no body";
         if (extra)
-            extra(*object, *rigidbody);
-        auto* collider = factory->AddComponent<Engine::ColliderMultiMesh>(object);
+            extra(object, *rigidbody);
+        auto* collider = factory->AddComponent<Engine::ColliderMultiMesh>(&object);
         if (!collider)
             throw "no collider";
         collider->rigidbody = rigidbody;
@@ -105,14 +102,8 @@ LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
         for (const auto& vertices : fixtures)
             collider->AddPolygon(vertices, material);
         sprite->SetGeometry(positions, uvs, indices);
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Stroke object not built: " << problem << '\n';
-        factory->DestroyNow(object);
-        return nullptr;
-    }
-    return object;
+    };
+    return BuildStrokeObject("Stroke", fill);
 }
 
 } // namespace Game

@@ -12,6 +12,7 @@
 #include "game/drawing/LineStroke.h"
 #include "game/drawing/PreviewLine.h"
 #include "game/drawing/StrokeGeometry.h"
+#include "game/drawing/StrokeObject.h"
 
 #include <box2d/box2d.h>
 
@@ -160,16 +161,12 @@ Engine::GameObject* RigidBrush::BuildDisc()
         Engine::Console::Out() << "Disc too small for a body: no object\n";
         return nullptr;
     }
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    try
+    const auto fill = [&](Engine::GameObject& object)
     {
-        object = factory->CreateGameObject("");
-        if (!object)
-            throw "no game object";
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        auto* sprite = factory->AddComponent<Engine::Sprite>(object);
-        auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(object);
+        Engine::Factory* factory = Engine::Factory::Instance();
+        auto* transform = factory->AddComponent<Engine::TransformComp>(&object);
+        auto* sprite = factory->AddComponent<Engine::Sprite>(&object);
+        auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(&object);
         if (!transform || !sprite || !rigidbody)
             throw "disc components missing";
         transform->local = Engine::Transform2D{};
@@ -182,21 +179,15 @@ Engine::GameObject* RigidBrush::BuildDisc()
         sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(DiscTexture);
         sprite->Color = {1, 1, 1, 1};
         sprite->Z_Order = DiscLayer;
-        if (!StrokeGeometry::MakeBody(object, rigidbody, origin))
+        if (!StrokeGeometry::MakeBody(&object, rigidbody, origin))
             throw "no body";
-        auto* collider = factory->AddComponent<Engine::ColliderCircle>(object);
+        auto* collider = factory->AddComponent<Engine::ColliderCircle>(&object);
         if (!collider)
             throw "no collider";
         collider->rigidbody = rigidbody;
         collider->AddCircle({0, 0}, radius, StrokeGeometry::StrokeMaterial());
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Disc object not built: " << problem << '\n';
-        factory->DestroyNow(object);
-        return nullptr;
-    }
-    return object;
+    };
+    return BuildStrokeObject("Disc", fill);
 }
 
 } // namespace Game
