@@ -41,9 +41,12 @@ ScratchDirectory::ScratchDirectory()
                 for (const auto& scene : fs::directory_iterator(entry.path()))
                 {
                     const std::string name = scene.path().filename().string();
-                    // Also the settings' copies (".bak", ".broken") and what an interrupted save left.
+                    // Also the settings' copies (".bak", ".broken"), what an interrupted save left, the
+                    // sandbox's saved contraption and the reload sets a level writes while played.
                     const bool written = name == "game_config.xml" || name == "Scene_backup.xml" ||
-                                         name == "checkpoint_save.xml" || name.find(".xml.") != std::string::npos;
+                                         name == "checkpoint_save.xml" || name == "Sandbox_contraption.xml" ||
+                                         name.find(".xml.") != std::string::npos ||
+                                         name.ends_with("_reload_set");
                     if (!written)
                         fs::copy(scene.path(), target / scene.path().filename(), fs::copy_options::recursive);
                 }
