@@ -106,13 +106,18 @@ void AudioManager::TurnOff()
 
 float AudioManager::EffectiveVolume(const SoundEmitter& emitter) const
 {
+    return CategoryVolume(emitter.Volume, emitter.Type);
+}
+
+float AudioManager::CategoryVolume(float volume, int type) const
+{
     float scale = 1.0f;
-    if (emitter.Type == 0)
+    if (type == 0)
         scale = sfxVolume;
-    else if (emitter.Type == 1)
+    else if (type == 1)
         scale = masterVolume;
-    const float volume = emitter.Volume * scale;
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    const float scaled = volume * scale;
+    return std::isnan(scaled) ? 0.0f : std::clamp(scaled, 0.0f, 1.0f);
 }
 
 void AudioManager::Update()
@@ -190,6 +195,22 @@ void AudioManager::PlayByName(const std::string& name, bool paused, SoundEmitter
             Play(track, paused, emitter);
             return;
         }
+}
+
+Channel AudioManager::PlayOnce(const Track* track, const OneShot& how, float x, float y)
+{
+    if (!system || !track || !track->sound)
+        return Channel();
+    // Started paused so that the voice is never heard at the device's defaults for a moment.
+    const Channel channel(system->Play(track->sound, true));
+    if (!channel)
+        return channel;
+    channel.Set3DMinMaxDistance(how.minimumDistance, how.maximumDistance);
+    channel.SetVolume(CategoryVolume(how.volume, how.type));
+    channel.Set3DAttributes(x, y);
+    channel.SetLoopCount(0);
+    channel.SetPaused(false);
+    return channel;
 }
 
 void AudioManager::RemoveTrack(Track* track)

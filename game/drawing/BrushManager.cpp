@@ -371,6 +371,7 @@ void BrushManager::EraseUnderCursor()
         strokes[i] = strokes.back();
         strokes.pop_back();
         stroke->Destroy();
+        ++strokesErased;
     }
 }
 
@@ -467,6 +468,8 @@ void BrushManager::EndStroke(Engine::Vec2 cursor)
     root->AddChild(stroke);
     stroke->Initialize();
     strokes.push_back(stroke);
+    ++strokesBuilt;
+    lastStrokeKind = brush->kind;
 }
 
 void BrushManager::Update()
@@ -490,6 +493,7 @@ void BrushManager::Update()
          (right != State::Up && left == State::Triggered)) &&
         !strokes.empty())
     {
+        strokesErased += static_cast<uint32_t>(strokes.size());
         EraseAll();
         return;
     }

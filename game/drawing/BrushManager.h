@@ -2,6 +2,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/logic/LogicComp.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,12 @@ class BrushManager : public Engine::LogicComp
     bool drawing = false;
     bool canDraw = true;
     std::vector<Engine::GameObject*> strokes;
+    /// The player's own doings, counted for whoever reacts to them (the action sounds): strokes built,
+    /// strokes the player erased (not those the level burnt or destroyed), and the brush kind of the
+    /// latest stroke built (-1 before the first).
+    uint32_t strokesBuilt = 0;
+    uint32_t strokesErased = 0;
+    int lastStrokeKind = -1;
 
   private:
     void SetBrushPresent(int kind, bool present);

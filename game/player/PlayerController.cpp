@@ -464,6 +464,7 @@ void PlayerController::GainFeather()
 void PlayerController::Respawn()
 {
     dead = false;
+    ++respawns;
     if (b2Body* body = Body())
     {
         if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())

@@ -157,6 +157,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     int32_t gravitySign = 1;
     int32_t lastDirection = 1;
     uint32_t feathers = 0;
+    /// Respawns asked for since the scene loaded (the scene reloads after the frame).
+    uint32_t respawns = 0;
     uint32_t maxFeathers = 3;
     /// The feather objects already taken: one feather each, however many of the character's fixtures
     /// touch it and however often (ids of live objects).

@@ -119,6 +119,18 @@ Pcm Land()
     return pcm;
 }
 
+// A falling, wobbling whistle with a soft puff under it: the character bursts into feathers.
+Pcm Die()
+{
+    Pcm pcm = Chirp(720.0, 160.0, 0.6, 4.5, 0.3);
+    for (size_t i = 0; i < pcm.samples.size(); ++i)
+        pcm.samples[i] *= float(0.75 + 0.25 * std::sin(TwoPi * 11.0 * double(i) / Rate));
+    MixInto(pcm, Noise(0.45, 41, 1800.0, 400.0, 0.01, 8.0), At(0.05), 0.5f, false);
+    Fade(pcm, 0.0, 0.08);
+    Normalize(pcm, 0.75f);
+    return pcm;
+}
+
 Pcm StrokeDraw()
 {
     Pcm pcm = Noise(0.35, 23, 2500.0, 3500.0, 0.04, 6.0);
@@ -243,6 +255,7 @@ const std::vector<SoundRecipe>& GameSounds()
             {"stroke_draw.mp3", StrokeDraw},
             {"erase.mp3", Erase},
             {"checkpoint.mp3", Checkpoint},
+            {"die.mp3", Die},
             {"torch_ignite.mp3", TorchIgnite},
             {"torch_crackle.mp3", TorchCrackle},
             {"menu_click.mp3", MenuClick},

@@ -123,6 +123,36 @@ TEST_F(AudioManagerTest, TracksAreSharedByPathAndRemovedByName)
     EXPECT_TRUE(device->sounds.empty());
 }
 
+// Sounds played once overlap: each is a voice of its own beside the emitters', at its category's volume.
+TEST_F(AudioManagerTest, SoundsPlayedOnceOverlapAndObeyTheirCategory)
+{
+    StartAudio();
+    audio->masterVolume = 0.5f;
+    audio->sfxVolume = 0.25f;
+    SoundEmitter* emitter = Emitter(tone);
+    RunFrames(0.02);
+    Track* track = audio->CreateTrack(tone, 0, false);
+    ASSERT_NE(track, nullptr);
+    const Channel effect = audio->PlayOnce(track, {0.8f, 0, 1.0f, 4.0f}, 1.0f, 2.0f);
+    const Channel master = audio->PlayOnce(track, {1.5f, 1, 1.0f, 4.0f}, 1.0f, 2.0f);
+    const Channel neither = audio->PlayOnce(track, {0.6f, 2, 1.0f, 4.0f}, 1.0f, 2.0f);
+    ASSERT_TRUE(effect && master && neither);
+    EXPECT_NE(effect.Id(), master.Id());
+    EXPECT_FLOAT_EQ(effect.GetVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(master.GetVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(neither.GetVolume(), 0.6f);
+    EXPECT_TRUE(emitter->channel.IsPlaying()) << "the emitter's voice is not taken over";
+
+    // Nothing to play: no track, a released sound, audio off.
+    EXPECT_FALSE(audio->PlayOnce(nullptr, {}, 0.0f, 0.0f));
+    audio->RemoveTrack(track);
+    EXPECT_FALSE(audio->PlayOnce(track, {}, 0.0f, 0.0f));
+    Track* again = audio->CreateTrack(tone, 0, false);
+    ASSERT_NE(again, nullptr);
+    StopAudio();
+    EXPECT_FALSE(audio->PlayOnce(again, {}, 0.0f, 0.0f));
+}
+
 TEST_F(AudioManagerTest, ListenerFollowsItsTransformAndUnknownNamesPlayNothing)
 {
     StartAudio();
