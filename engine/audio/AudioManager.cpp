@@ -208,7 +208,6 @@ Channel AudioManager::PlayOnce(const Track* track, const OneShot& how, float x, 
     channel.Set3DMinMaxDistance(how.minimumDistance, how.maximumDistance);
     channel.SetVolume(CategoryVolume(how.volume, how.type));
     channel.Set3DAttributes(x, y);
-    channel.SetLoopCount(0);
     channel.SetPaused(false);
     return channel;
 }

@@ -46,8 +46,8 @@ class AudioManager : public ISystem, public ISingleton<AudioManager>
     void Play(Track* track, bool paused, SoundEmitter* emitter);
     void PlayByName(const std::string& name, bool paused, SoundEmitter* emitter);
     /// Plays the track's sound once at (x, y) on a voice of its own that nobody restarts or stops:
-    /// effects that may overlap each other. An empty channel when audio is off or the track has no
-    /// sound.
+    /// effects that may overlap each other. The sound plays as its track was made (once, unless an
+    /// emitter made it looping). An empty channel when audio is off or the track has no sound.
     Channel PlayOnce(const Track* track, const OneShot& how, float x, float y);
     /// Releases the sound of every listed track of the same path and drops them from the list.
     void RemoveTrack(Track* track);
