@@ -146,7 +146,7 @@ TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
     // Two posts with their tops at y = -1 either side of a chasm; far below, a floor. A chain is drawn
     // from inside the near post to inside the far one, just under their tops, and the character runs
     // across it from the near post.
-    for (const float gap : {3.0f, 4.6f, 7.0f})
+    for (const float gap : {2.0f, 3.0f, 4.6f, 7.0f})
     {
         SCOPED_TRACE(gap);
         const float edge = gap / 2.0f;
@@ -175,12 +175,14 @@ TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
         const b2Body* body = Find("Space_1/Player")->GetComponent<Rigidbody>()->body;
         const float standing = body->GetPosition().y;
         float lowest = standing;
+        float highest = standing;
         KeyDown(Engine::Key::Letter('D'));
         for (int frame = 0; frame < 300 && body->GetPosition().x < edge + 1.2f; ++frame)
         {
             Frame();
             if (std::abs(body->GetPosition().x) < edge)
                 lowest = std::min(lowest, body->GetPosition().y);
+            highest = std::max(highest, body->GetPosition().y);
             ASSERT_EQ(JointCount(*chain), whole) << "the chain broke under the character at frame " << frame
                                                  << ", x " << body->GetPosition().x;
         }
@@ -192,6 +194,7 @@ TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
         EXPECT_FALSE(controller->dead || controller->dying);
         EXPECT_LT(lowest, standing - 0.1f) << "the chain sags under the character";
         EXPECT_GT(lowest, standing - 1.0f) << "a little";
+        EXPECT_LT(highest, standing + 0.5f) << "and the step from the chain up onto the far post throws it nowhere";
         EXPECT_EQ(JointCount(*chain), whole);
     }
 }
