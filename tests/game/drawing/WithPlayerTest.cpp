@@ -52,16 +52,6 @@ std::string ShippedPlayer(float x, float y, bool rigid, bool chain, bool bouncy)
                               Brushes(rigid, chain, bouncy));
 }
 
-/// Joints still holding a chain together (between links and to its anchors).
-size_t JointCount(const ChainComp& chain)
-{
-    size_t count = chain.links.empty() || !chain.links.front().previousJoint ? 0 : 1;
-    for (const auto& link : chain.links)
-        if (link.nextJoint)
-            ++count;
-    return count;
-}
-
 /// The character's gravity outside jumps (the controller's ground gravity scale 0.9 of 9.8).
 constexpr float CharacterGravity = 0.9f * 9.8f;
 constexpr float Step = 1.0f / 60.0f;
