@@ -42,7 +42,10 @@ class ChainComp : public PhysicComp
     void JointGone(b2Joint* gone) override;
 
     float breakTolerance = 0.05f;
-    float linkDensity = 1.0f;
+    /// A link 0.2 long and 0.05 thick weighs 0.1 at this density, a third of the character. Box2D's
+    /// joints cannot hold a body much heavier than the links it stands on: at density 1 (0.01 a
+    /// link) a chain pulls apart by several tenths under the character and breaks at once.
+    float linkDensity = 10.0f;
     b2Body* startBody = nullptr;
     b2Body* endBody = nullptr;
     b2RevoluteJointDef jointDef;

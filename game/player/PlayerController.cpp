@@ -65,6 +65,20 @@ float Length(b2Vec2 v)
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+/// Whether a contact's local normal is the normal of one of the polygon's sides. Where the character's
+/// circle meets a polygon's corner (the lip of a low step, the end of a drawn link) Box2D reports the
+/// direction from the corner to the circle's centre instead: that is no slope of the ground.
+bool MeetsASide(const b2Fixture* fixture, b2Vec2 localNormal)
+{
+    if (fixture->GetType() != b2Shape::e_polygon)
+        return true;
+    const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+    for (int32 i = 0; i < polygon->m_count; ++i)
+        if (b2Dot(polygon->m_normals[i], localNormal) > 0.999f)
+            return true;
+    return false;
+}
+
 /// The name without its last "_" and what follows it.
 std::string_view NameStem(const std::string& name)
 {
@@ -699,7 +713,8 @@ void PlayerController::OnCollisionStarted(const Engine::CollisionStartedEvent& e
         if (platformContacts > 0)
             platformBody = otherBody;
     }
-    if (own->GetType() == b2Shape::e_circle && own->GetBody() == body && !other->IsSensor() && event.contact)
+    if (own->GetType() == b2Shape::e_circle && own->GetBody() == body && !other->IsSensor() && event.contact &&
+        MeetsASide(other, event.contact->GetManifold()->localNormal))
     {
         const b2Vec2 normal = event.contact->GetManifold()->localNormal;
         float otherRotation = 0.0f;

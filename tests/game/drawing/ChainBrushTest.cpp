@@ -36,16 +36,6 @@ bool Inside(const b2Body* body, Vec2 p)
             return true;
     return false;
 }
-
-/// Joints still holding the chain together (between links and to its anchors).
-size_t JointCount(const ChainComp& chain)
-{
-    size_t count = chain.links.empty() || !chain.links.front().previousJoint ? 0 : 1;
-    for (const auto& link : chain.links)
-        if (link.nextJoint)
-            ++count;
-    return count;
-}
 } // namespace
 
 class ChainBrushTest : public DrawingTest

@@ -42,6 +42,15 @@ FeatherCounter::~FeatherCounter()
         EventHandler::Instance()->UnregisterAll(this);
 }
 
+size_t JointCount(const ChainComp& chain)
+{
+    size_t count = chain.links.empty() || !chain.links.front().previousJoint ? 0 : 1;
+    for (const auto& link : chain.links)
+        if (link.nextJoint)
+            ++count;
+    return count;
+}
+
 namespace DrawingXml
 {
 

@@ -12,6 +12,7 @@ class b2Body;
 
 namespace Engine
 {
+class ChainComp;
 class GameObject;
 class Rigidbody;
 class Event;
@@ -46,6 +47,9 @@ class FeatherCounter : public Engine::LogicComp, public Game::IFeatherHolder
     int started = 0;
     int ended = 0;
 };
+
+/// Joints still holding a chain together (between its links and to its anchors).
+size_t JointCount(const Engine::ChainComp& chain);
 
 /// Scene-file fragments in the engine's format.
 namespace DrawingXml

@@ -1,7 +1,10 @@
 // Drawing with the shipped character (its object file, the real player controller) in the level.
 #include "DrawingFixture.h"
 
+#include "engine/core/KeyCodes.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/BounceSettings.h"
+#include "engine/physics/ChainComp.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
@@ -9,6 +12,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -36,6 +41,33 @@ std::string ShippedPlayer(float x, float y)
     return std::regex_replace(object, std::regex("<Translate [^>]*/>"),
                               "<Translate x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>",
                               std::regex_constants::format_first_only);
+}
+
+/// The shipped character holding only the named brushes.
+std::string ShippedPlayer(float x, float y, bool rigid, bool chain, bool bouncy)
+{
+    return std::regex_replace(ShippedPlayer(x, y),
+                              std::regex("<RigidBrush value=\"[a-z]+\"/>\\s*<ChainBrush value=\"[a-z]+\"/>"
+                                         "\\s*<BouncyBrush value=\"[a-z]+\"/>"),
+                              Brushes(rigid, chain, bouncy));
+}
+
+/// The character's gravity outside jumps (the controller's ground gravity scale 0.9 of 9.8).
+constexpr float CharacterGravity = 0.9f * 9.8f;
+constexpr float Step = 1.0f / 60.0f;
+
+/// The height a body thrown up at `speed` climbs under CharacterGravity when its velocity is also
+/// multiplied by `damping` once a frame (before each step), as the controller does after a bounce.
+float ClimbHeight(float speed, float damping)
+{
+    float height = 0.0f;
+    for (float v = speed;;)
+    {
+        v = v * damping - CharacterGravity * Step;
+        if (v <= 0.0f)
+            return height;
+        height += v * Step;
+    }
 }
 } // namespace
 
@@ -97,6 +129,143 @@ TEST_F(WithPlayerTest, TheCharacterStandsOnADrawnLine)
     const b2Body* line = Manager()->strokes[0]->GetComponent<Rigidbody>()->body;
     EXPECT_GT(player->GetPosition().y, line->GetPosition().y) << "the character is on top of the line";
     EXPECT_GT(line->GetPosition().y, -2.0f) << "and the line has not yet reached the floor";
+}
+
+TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
+{
+    // Two posts with their tops at y = -1 either side of a chasm; far below, a floor. A chain is drawn
+    // from inside the near post to inside the far one, just under their tops, and the character runs
+    // across it from the near post.
+    for (const float gap : {2.0f, 3.0f, 4.6f, 7.0f})
+    {
+        SCOPED_TRACE(gap);
+        const float edge = gap / 2.0f;
+        Load(MainCamera() + Object("Floor", Transform(0, -12) + Body(true) + Box(40, 1)) +
+             Object("NearPost", Transform(-edge - 1.5f, -1.5f) + Body(true) + Box(3.0f, 1.0f)) +
+             Object("FarPost", Transform(edge + 1.5f, -1.5f) + Body(true) + Box(3.0f, 1.0f)) +
+             ShippedPlayer(-edge - 2.0f, -0.55f, false, true, false));
+        Game::PlayerController* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        controller->scripted = false;
+        Frame(2);
+        std::vector<Vec2> path;
+        for (float x = -edge; x <= edge + 0.21f; x += 0.2f)
+            path.push_back({x, -1.05f});
+        Drag({-edge - 0.2f, -1.05f}, path);
+        ASSERT_EQ(Manager()->strokes.size(), 1u);
+        const auto* chain = Manager()->strokes[0]->GetComponent<ChainComp>();
+        ASSERT_NE(chain, nullptr);
+        ASSERT_EQ(chain->startBody, BodyOf("Space_1/NearPost"));
+        ASSERT_EQ(chain->endBody, BodyOf("Space_1/FarPost"));
+        const size_t whole = JointCount(*chain);
+        ASSERT_EQ(whole, chain->links.size() + 1) << "pinned at both ends";
+        Frame(60);
+        ASSERT_EQ(JointCount(*chain), whole) << "the empty chain hangs whole";
+
+        const b2Body* body = Find("Space_1/Player")->GetComponent<Rigidbody>()->body;
+        const float standing = body->GetPosition().y;
+        float lowest = standing;
+        float highest = standing;
+        KeyDown(Engine::Key::Letter('D'));
+        for (int frame = 0; frame < 300 && body->GetPosition().x < edge + 1.2f; ++frame)
+        {
+            Frame();
+            if (std::abs(body->GetPosition().x) < edge)
+                lowest = std::min(lowest, body->GetPosition().y);
+            highest = std::max(highest, body->GetPosition().y);
+            ASSERT_EQ(JointCount(*chain), whole) << "the chain broke under the character at frame " << frame
+                                                 << ", x " << body->GetPosition().x;
+        }
+        KeyUp(Engine::Key::Letter('D'));
+        Frame(40);
+        EXPECT_GT(body->GetPosition().x, edge + 0.5f) << "the character reached the far post";
+        EXPECT_NEAR(body->GetPosition().y, standing, 0.05f) << "and stands on it";
+        EXPECT_FALSE(controller->inAir);
+        EXPECT_FALSE(controller->dead || controller->dying);
+        EXPECT_LT(lowest, standing - 0.1f) << "the chain sags under the character";
+        EXPECT_GT(lowest, standing - 1.0f) << "a little";
+        EXPECT_LT(highest, standing + 0.5f) << "and the step from the chain up onto the far post throws it nowhere";
+        EXPECT_EQ(JointCount(*chain), whole);
+    }
+}
+
+TEST_F(WithPlayerTest, AFallOntoABouncyLineThrowsTheCharacterBackAsTheBounceRulesAllow)
+{
+    // The restitution falls as the impact grows (Bounciness x ((max up speed - impact) / max up speed)^2),
+    // so the character comes back up at most at 4/27 x Bounciness x max up speed, after an impact of a
+    // third of the max up speed; and while it flies after a bounce the controller damps its velocity by
+    // 0.978 a frame. The table: drops onto a line lying on the ground, with MaxHeight 15 (the default)
+    // and 50.
+    struct Case
+    {
+        float drop;
+        float maxHeight;
+    };
+    for (const Case c : {Case{0.5f, 15.0f}, Case{2.0f, 15.0f}, Case{4.5f, 15.0f}, Case{2.0f, 50.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "drop " << c.drop << ", MaxHeight " << c.maxHeight);
+        Load(MainCamera() + Ground(-2.0f) + ShippedPlayer(-4.0f, -1.55f, false, false, true));
+        Game::PlayerController* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        controller->scripted = false;
+        Frame(2);
+        for (const Vec2 corner : {Vec2{-2.0f, -1.9f}, Vec2{0.0f, -1.8f}})
+        {
+            MoveTo(corner);
+            Press();
+            Frame();
+            Release();
+            Frame();
+        }
+        MoveTo({2.0f, -1.9f});
+        DoubleClick();
+        Frame();
+        Release();
+        Frame();
+        ASSERT_EQ(Manager()->strokes.size(), 1u);
+        BounceSettings::Set(3.0f, c.maxHeight, 1.0f);
+        const float maxUp = BounceSettings::MaxUpSpeed();
+        ASSERT_NEAR(maxUp, std::sqrt(c.maxHeight / 4.9f) * 9.8f, 1e-3f);
+        const b2Body* line = Manager()->strokes[0]->GetComponent<Rigidbody>()->body;
+        Frame(90); // the line settles on the ground
+
+        b2Body* body = Find("Space_1/Player")->GetComponent<Rigidbody>()->body;
+        body->SetTransform({0.0f, line->GetPosition().y + 0.6f + c.drop}, 0.0f);
+        body->SetLinearVelocity({0.0f, 0.0f});
+        body->SetAwake(true);
+        float impact = 0.0f;
+        float rebound = 0.0f;
+        float from = 0.0f;
+        for (int frame = 0; frame < 120 && rebound <= 0.0f; ++frame)
+        {
+            impact = std::min(body->GetLinearVelocity().y, line->GetLinearVelocity().y) - CharacterGravity * Step;
+            Frame();
+            if (body->GetLinearVelocity().y > 0.5f)
+            {
+                rebound = body->GetLinearVelocity().y;
+                from = body->GetPosition().y;
+            }
+        }
+        ASSERT_GT(rebound, 0.0f) << "the character bounced";
+        EXPECT_TRUE(controller->bounceDamping);
+        // Box2D meets the line part-way through a step, so the impact speed is known to a frame's fall.
+        const float e = maxUp + impact;
+        const float expected = -impact * 3.0f * (e / maxUp) * (e / maxUp);
+        EXPECT_NEAR(rebound, expected, 0.1f * expected) << "impact " << impact;
+        EXPECT_LE(rebound, 4.0f / 27.0f * 3.0f * maxUp + 0.05f) << "the fastest a bounce can throw";
+
+        float top = from;
+        for (int frame = 0; frame < 240 && body->GetLinearVelocity().y > 0.0f; ++frame)
+        {
+            Frame();
+            top = std::max(top, body->GetPosition().y);
+        }
+        const float climb = top - from;
+        EXPECT_NEAR(climb, ClimbHeight(rebound, 0.978f), 0.05f) << "a damped flight up";
+        EXPECT_LT(climb, 0.7f * ClimbHeight(rebound, 1.0f)) << "the damping takes away a third or more";
+        std::printf("drop %.1f, MaxHeight %.0f: impact %.2f, thrown up at %.2f, climbs %.2f (%.2f undamped)\n",
+                    c.drop, c.maxHeight, impact, rebound, climb, ClimbHeight(rebound, 1.0f));
+    }
 }
 
 } // namespace Testing

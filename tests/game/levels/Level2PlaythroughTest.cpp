@@ -480,8 +480,11 @@ class Level2Route : public Level2Game
             if (at.x > -6.5f)
                 stage = 8;
             break;
-        case 8: // into the second well, up to the ceiling
-            Walk();
+        case 8: // into the second well, up to the ceiling short of its gap (from x 7.8)
+            if (player->gravityInverted && at.x > 5.0f)
+                Let(Key::Letter('D')); // however fast the character came, it falls up before the gap
+            else
+                Walk();
             if (player->gravityInverted && OnGround() && at.x > 5.0f)
             {
                 Let(Key::Letter('D'));

@@ -315,6 +315,25 @@ TEST_F(PlayerGame, LandingEndsTheJump)
     EXPECT_FLOAT_EQ(Body()->GetGravityScale(), 0.9f);
 }
 
+TEST_F(PlayerGame, RunsUpALowStepWithoutBeingThrown)
+{
+    // A step lower than the circle under the feet: the circle meets the step's corner, which is no
+    // slope to climb, so the character goes up onto it and runs on.
+    for (const float height : {0.03f, 0.05f, 0.08f})
+    {
+        SCOPED_TRACE(height);
+        TearDown();
+        Start(Graphics::Headless);
+        Load(Ground() + StaticBox("Step", 8.0f, height / 2.0f, 6.0f, height) + Player(0.0f, 0.445f));
+        Hold(KeyD, 5, 140);
+        float highest = 0.0f;
+        Play(140, [&](int) { highest = std::max(highest, Y()); });
+        EXPECT_GT(X(), 6.0f) << "on the step";
+        EXPECT_NEAR(Y(), height + 0.445f, 0.03f) << "standing on it";
+        EXPECT_LT(highest, height + 0.445f + 0.25f) << "not thrown up off its corner";
+    }
+}
+
 TEST_F(PlayerGame, ClimbsAndDescendsASlope)
 {
     // A 20 degree ramp rising to the right from x = 1.
