@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
@@ -147,11 +148,7 @@ void DrawingTest::SetUp()
     {
         // As AppTest, with a real OpenGL context so that frames can be looked at.
         scratch = std::make_unique<ScratchDirectory>();
-        auto backend = std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL);
-        platform = backend.get();
-        Platform::Install(std::move(backend));
-        Console::BeginCapture();
-        WindowManager::Instance()->CreateMainWindow();
+        platform = TestBackend::Install(TestPlatform::Graphics::OpenGL);
         app = Application::Instance();
         app->Initialize();
         ASSERT_TRUE(GraphicsManager::Instance()->hasContext) << "pixel tests need an OpenGL context (Xvfb)";
@@ -172,9 +169,7 @@ void DrawingTest::LoadFile(const std::string& path)
 {
     Scene* scene = Scene::Instance();
     scene->nextPath = path;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     app->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }

@@ -1,33 +1,27 @@
 #include "PlayerGame.h"
 
 #include "support/AppTest.h"
+#include "support/FrameShot.h"
+#include "support/ScenePlayer.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/Console.h"
-#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/SpriteAnimation.h"
-#include "engine/logic/IState.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
-#include "engine/window/WindowManager.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <stb_image_write.h>
 #include <stdexcept>
-#include <vector>
 
 using namespace Engine;
 
@@ -171,11 +165,7 @@ std::string Scene(const std::string& objects)
 void PlayerGame::Start(Graphics graphics)
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(graphics);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
-    WindowManager::Instance()->CreateMainWindow();
+    platform = TestBackend::Install(graphics);
     app = Application::Instance();
     app->Initialize();
     Factory::Instance()->RegisterCreator<Scripted>();
@@ -189,11 +179,8 @@ void PlayerGame::TearDown()
 {
     Scripted::hook = nullptr;
     LateProbe::hook = nullptr;
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::DestroyApplication();
+    TestBackend::Remove();
     scratch.reset();
 }
 
@@ -204,9 +191,7 @@ void PlayerGame::Load(const std::string& objects, bool free)
     Scene* scene = Scene::Instance();
     scene->nextPath = levelPath;
     app->state = Application::Initialised;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
 }
 
 void PlayerGame::Play(int frames, const std::function<void(int)>& each, const std::function<void(int)>& late)
@@ -253,20 +238,7 @@ void PlayerGame::Hold(uint32_t key, int frame, int upFrame)
 
 void PlayerGame::Screenshot(const std::string& name) const
 {
-    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    const int width = GraphicsManager::Instance()->windowWidth;
-    const int height = GraphicsManager::Instance()->windowHeight;
-    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
-    if (pixels.size() < static_cast<size_t>(width * height) * 4)
-        return;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(),
-                   width * 4);
-    stbi_flip_vertically_on_write(0);
+    FrameShot::Save(name);
 }
 
 GameObject* PlayerGame::Find(const std::string& path) const
@@ -276,19 +248,17 @@ GameObject* PlayerGame::Find(const std::string& path) const
 
 GameObject* PlayerGame::PlayerObject() const
 {
-    return Find("Space_1/Player");
+    return ScenePlayer::Object();
 }
 
 Game::PlayerController* PlayerGame::Controller() const
 {
-    GameObject* object = PlayerObject();
-    return object ? object->GetComponent<Game::PlayerController>() : nullptr;
+    return ScenePlayer::Controller();
 }
 
 StateMachine* PlayerGame::Machine() const
 {
-    GameObject* object = PlayerObject();
-    return object ? object->GetComponent<StateMachine>() : nullptr;
+    return ScenePlayer::Machine();
 }
 
 SpriteAnimation* PlayerGame::Sprite() const
@@ -299,20 +269,17 @@ SpriteAnimation* PlayerGame::Sprite() const
 
 b2Body* PlayerGame::BodyOf(const std::string& path) const
 {
-    GameObject* object = Find(path);
-    auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
-    return rigidbody ? rigidbody->body : nullptr;
+    return ScenePlayer::BodyOf(path);
 }
 
 b2Body* PlayerGame::Body() const
 {
-    return BodyOf("Space_1/Player");
+    return ScenePlayer::Body();
 }
 
 std::string PlayerGame::CurrentState() const
 {
-    StateMachine* machine = Machine();
-    return machine && machine->currentState ? machine->currentState->name : std::string();
+    return ScenePlayer::StateName();
 }
 
 float PlayerGame::X() const

@@ -1,4 +1,5 @@
 #include "SandboxFixture.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -97,13 +98,8 @@ std::string Scene(const std::string& spaces)
 void SandboxTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(WithGraphics() ? TestPlatform::Graphics::OpenGL
-                                                                 : TestPlatform::Graphics::Headless);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
+    platform = TestBackend::Install(WithGraphics() ? TestPlatform::Graphics::OpenGL : TestPlatform::Graphics::Headless);
     Console::SetEcho(false);
-    WindowManager::Instance()->CreateMainWindow();
     Application::Instance()->Initialize();
     DebugLines::SetEnabled(false);
     // Headless frames draw nothing; the lines are collected as a pinned overlay would collect them.
@@ -115,12 +111,8 @@ void SandboxTest::TearDown()
 {
     if (!WithGraphics())
         DebugLines::Pin(false);
-    Application* app = Application::Instance();
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::DestroyApplication();
+    TestBackend::Remove();
     scratch.reset();
     DebugLines::SetEnabled(false);
 }
@@ -134,9 +126,7 @@ void SandboxTest::LoadSceneFile(const std::string& path)
 {
     Engine::Scene* scene = Engine::Scene::Instance();
     scene->RequestScene(path);
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     Application::Instance()->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }
