@@ -39,17 +39,10 @@ void CircleDrawComp::Update()
     if (key != InputManager::Released)
         return;
     started = false;
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
+    auto* ellipse = SketchTool::NewPiece<PhysicCircleComp>();
+    if (!ellipse || !ellipse->Build(centre, size, 0.0f))
         return;
-    auto* ellipse = static_cast<PhysicCircleComp*>(object->AddComponentByType(&PhysicCircleComp::typeRecord));
-    if (!ellipse)
-    {
-        object->Destroy();
-        return;
-    }
-    if (!ellipse->Build(centre, size, 0.0f))
-        return;
+    Engine::GameObject* object = ellipse->owner;
     object->Initialize();
     SketchTool::AddToRoot(*this, object);
 }

@@ -40,18 +40,10 @@ void RectangleDrawComp::Update()
     started = false;
     const Vec2 centre = (a + mouse) * 0.5f;
     const Vec2 size{std::fabs(mouse.x - a.x), std::fabs(mouse.y - a.y)};
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
-        return;
-    auto* box = static_cast<PhysicBoxComp*>(object->AddComponentByType(&PhysicBoxComp::typeRecord));
-    if (!box)
-    {
-        object->Destroy();
-        return;
-    }
+    auto* box = SketchTool::NewPiece<PhysicBoxComp>();
     // A box without area has queued its own object for deletion: it is not added anywhere.
-    if (box->Build(centre, size, 0.0f, b2_dynamicBody))
-        SketchTool::AddToRoot(*this, object);
+    if (box && box->Build(centre, size, 0.0f, b2_dynamicBody))
+        SketchTool::AddToRoot(*this, box->owner);
 }
 
 } // namespace Game
