@@ -24,12 +24,7 @@ void CircleDrawComp::Update()
 {
     const InputManager::State key = SketchTool::Key('C');
     const Vec2 mouse = SketchedBody::Mouse();
-    if (key == InputManager::Triggered)
-    {
-        startCorner = mouse;
-        started = true;
-    }
-    if (key == InputManager::Up || !started)
+    if (!SketchTool::Drag(key, mouse, startCorner, started))
         return;
     const Vec2 centre = (startCorner + mouse) * 0.5f;
     const Vec2 size{std::fabs(mouse.x - startCorner.x), std::fabs(mouse.y - startCorner.y)};

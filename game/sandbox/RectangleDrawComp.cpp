@@ -23,13 +23,7 @@ void RectangleDrawComp::Update()
 {
     const InputManager::State key = SketchTool::Key('R');
     const Vec2 mouse = SketchedBody::Mouse();
-    if (key == InputManager::Triggered)
-    {
-        startCorner = mouse;
-        started = true;
-    }
-    // A release without a press seen by this tool (it started mid-stroke) builds nothing.
-    if (key == InputManager::Up || !started)
+    if (!SketchTool::Drag(key, mouse, startCorner, started))
         return;
     const Vec2 a = startCorner;
     const Vec2 corners[4] = {a, {mouse.x, a.y}, mouse, {a.x, mouse.y}};

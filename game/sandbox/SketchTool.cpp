@@ -36,6 +36,16 @@ Component* SketchTool::NewPiece(const TypeRecord& type)
     return piece;
 }
 
+bool SketchTool::Drag(InputManager::State key, Vec2 mouse, Vec2& startCorner, bool& started)
+{
+    if (key == InputManager::Triggered)
+    {
+        startCorner = mouse;
+        started = true;
+    }
+    return key != InputManager::Up && started;
+}
+
 void SketchTool::SamplePath(std::vector<Vec2>& points, Vec2 mouse, float minDistance, float outlineHalfWidth)
 {
     if (points.empty())

@@ -25,6 +25,10 @@ class SketchTool
     /// the object); null, with the object deleted again, when either cannot be made.
     static Engine::Component* NewPiece(const Engine::TypeRecord& type);
     template <class Piece> static Piece* NewPiece() { return static_cast<Piece*>(NewPiece(Piece::typeRecord)); }
+    /// One frame of a drag from a corner: the press marks the corner at the mouse. True while a drag
+    /// this tool saw start goes on (the frame of the release included); a release without a press seen
+    /// (the tool started mid-stroke) is no drag.
+    static bool Drag(Engine::InputManager::State key, Engine::Vec2 mouse, Engine::Vec2& startCorner, bool& started);
     /// One frame of a sketched path: the mouse joins `points` once it is more than `minDistance` from
     /// the last one (and finite), the path is outlined in green and the piece to the mouse in blue.
     static void SamplePath(std::vector<Engine::Vec2>& points, Engine::Vec2 mouse, float minDistance,

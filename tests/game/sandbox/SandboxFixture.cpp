@@ -207,6 +207,21 @@ void SandboxTest::Stroke(char letter, const std::vector<Vec2>& path)
     Frame();
 }
 
+void SandboxTest::Rope(Vec2 from, Vec2 bend, Vec2 to)
+{
+    MouseTo(from);
+    Frame();
+    KeyDown('B');
+    Frame();
+    MouseTo(bend);
+    Frame();
+    Tap('V');
+    MouseTo(to);
+    Frame();
+    KeyUp('B');
+    Frame();
+}
+
 std::vector<SandboxTest::Line> SandboxTest::LinesOf(Color color) const
 {
     std::vector<Line> found;

@@ -232,17 +232,7 @@ namespace Testing
 
 TEST_F(SandboxSceneTest, TheRopeToolHangsItsLinksInTheRoom)
 {
-    MouseTo({-8.0f, 5.5f});
-    Frame();
-    KeyDown('B');
-    Frame();
-    MouseTo({0.0f, 5.5f});
-    Frame();
-    Tap('V');
-    MouseTo({8.0f, 5.5f});
-    Frame();
-    KeyUp('B');
-    Frame();
+    Rope({-8.0f, 5.5f}, {0.0f, 5.5f}, {8.0f, 5.5f});
     int chains = 0;
     for (GameObject* child : Scene::Instance()->spaces[0]->children)
         if (auto* chain = child->GetComponent<Engine::Chain>())
