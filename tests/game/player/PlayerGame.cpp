@@ -17,7 +17,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -31,24 +30,10 @@ namespace Testing
 namespace Level
 {
 
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
-std::string Value(const std::string& key, const std::string& value)
-{
-    return "<" + key + " value=\"" + value + "\"/>";
-}
-
 namespace
 {
-std::string Vec(const std::string& key, float x, float y)
-{
-    return "<" + key + " x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>";
-}
+using XmlPieces::Object;
+using XmlPieces::Vec;
 
 std::string Transform(float x, float y, float w, float h, float degrees)
 {
@@ -72,11 +57,6 @@ std::string Box(float w, float h, bool sensor = false)
            "</Box_0></Colliders></Engine::ColliderBox>";
 }
 
-std::string Object(const std::string& name, const std::string& components)
-{
-    return "<Engine::GameObject>" + Value("Name", name) + "<Components>" + components +
-           "</Components></Engine::GameObject>";
-}
 } // namespace
 
 std::string Player(float x, float y)
@@ -136,11 +116,7 @@ std::string MovingPlatform(const std::string& name, float x, float y, float dx, 
 
 std::string Camera(float x, float y)
 {
-    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + "<Engine::Camera>" +
-                                Value("Is_Enabled", "true") +
-                                "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
-                                Vec("Translate", x, y) + Vec("Scale", 9.6f, 5.4f) + Value("Rotate", "0") +
-                                "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
+    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + XmlPieces::MainCamera(x, y, 9.6f, 5.4f));
 }
 
 std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,

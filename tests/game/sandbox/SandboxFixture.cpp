@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 #include "support/TestBackend.h"
+#include "support/XmlPieces.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -18,7 +19,6 @@
 #include "engine/window/WindowManager.h"
 
 #include <cmath>
-#include <cstdio>
 
 using namespace Engine;
 
@@ -30,12 +30,7 @@ namespace SandboxXml
 
 namespace
 {
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
+using XmlPieces::F;
 std::string Local(float x, float y, float sx, float sy)
 {
     return "<Translate x=\"" + F(x) + "\" y=\"" + F(y) + "\"/><Scale x=\"" + F(sx) + "\" y=\"" + F(sy) +
@@ -83,8 +78,7 @@ std::string AllTools()
 
 std::string Space(const std::string& name, const std::string& children)
 {
-    return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
-           "</Children></Engine::Space>";
+    return XmlPieces::Space(name, children);
 }
 
 std::string Scene(const std::string& spaces)
