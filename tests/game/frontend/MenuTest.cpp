@@ -132,6 +132,18 @@ void MenuTest::ReleaseLeft()
     platform->Queue(PlatformMessage::Button(MessageKind::ButtonUp, 0));
 }
 
+void MenuTest::DragLeft(float from, float to)
+{
+    MoveMouseTo(from, 0.0f);
+    Frames(2);
+    PressLeft();
+    Frame();
+    MoveMouseTo(to, 0.0f);
+    Frames(2);
+    ReleaseLeft();
+    Frame();
+}
+
 void MenuTest::ClickLeft()
 {
     PressLeft();

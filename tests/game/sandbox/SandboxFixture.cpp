@@ -17,6 +17,7 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
+#include "game/sandbox/PhysicJointComp.h"
 
 #include <cmath>
 
@@ -214,6 +215,16 @@ void SandboxTest::Rope(Vec2 from, Vec2 bend, Vec2 to)
     Frame();
     KeyUp('B');
     Frame();
+}
+
+Game::PhysicJointComp* SandboxTest::Pin(Vec2 at)
+{
+    MouseTo(at);
+    Tap('H');
+    Frame(2);
+    Tap('J');
+    Tap('H');
+    return All<Game::PhysicJointComp>().back();
 }
 
 std::vector<SandboxTest::Line> SandboxTest::LinesOf(Color color) const

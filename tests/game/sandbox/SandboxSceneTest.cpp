@@ -87,15 +87,6 @@ class SandboxSceneTest : public SandboxTest
         stbi_flip_vertically_on_write(0);
     }
 
-    PhysicJointComp* Pin(Vec2 at)
-    {
-        MouseTo(at);
-        Tap('H');
-        Frame(2);
-        Tap('J');
-        Tap('H');
-        return All<PhysicJointComp>().back();
-    }
 };
 
 TEST_F(SandboxSceneTest, TheSceneHoldsTheRoomTheToolsTheCharacterAndTheLegend)
