@@ -1,6 +1,10 @@
 #include "support/XmlPieces.h"
 
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
 
 namespace Testing::XmlPieces
 {
@@ -37,6 +41,31 @@ std::string Space(const std::string& name, const std::string& children)
 {
     return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
            "</Children></Engine::Space>";
+}
+
+std::string WithKey(const std::string& object, const std::string& key, const std::string& element)
+{
+    const std::regex pattern("<" + key + "( [^>]*)?/>");
+    std::smatch match;
+    if (!std::regex_search(object, match, pattern))
+        throw std::runtime_error("no key " + key + " in the object");
+    return match.prefix().str() + element + match.suffix().str();
+}
+
+std::string ShippedPlayer(float x, float y)
+{
+    std::ifstream file("./data/Scenes/Player.xml");
+    if (!file)
+        throw std::runtime_error("the character's object file ./data/Scenes/Player.xml is missing");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t begin = all.find("<Engine::GameObject>");
+    const size_t end = all.rfind("</Engine::GameObject>");
+    if (begin == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("no game object in ./data/Scenes/Player.xml");
+    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
+    return WithKey(object, "Translate", Vec("Translate", x, y));
 }
 
 std::string MainCamera(float x, float y, float width, float height)

@@ -1,5 +1,6 @@
 // Drawing with the shipped character (its object file, the real player controller) in the level.
 #include "DrawingFixture.h"
+#include "support/ScenePlayer.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,9 +10,6 @@
 
 #include <box2d/box2d.h>
 
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 using namespace Engine;
 using namespace Testing::DrawingXml;
@@ -21,32 +19,13 @@ namespace Testing
 
 namespace
 {
-/// The character's object from "./data/Scenes/Player.xml", standing at (x, y).
-std::string ShippedPlayer(float x, float y)
-{
-    std::ifstream file("./data/Scenes/Player.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("<Engine::GameObject>");
-    const size_t end = all.rfind("</Engine::GameObject>");
-    if (begin == std::string::npos || end == std::string::npos)
-        return "";
-    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
-    return std::regex_replace(object, std::regex("<Translate [^>]*/>"),
-                              "<Translate x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>",
-                              std::regex_constants::format_first_only);
-}
+using XmlPieces::ShippedPlayer;
 } // namespace
 
 class WithPlayerTest : public DrawingTest
 {
   protected:
-    Game::PlayerController* Controller() const
-    {
-        GameObject* player = Find("Space_1/Player");
-        return player ? player->GetComponent<Game::PlayerController>() : nullptr;
-    }
+    Game::PlayerController* Controller() const { return ScenePlayer::Controller(); }
 };
 
 TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)

@@ -17,10 +17,6 @@
 
 #include <box2d/box2d.h>
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <stdexcept>
 
 using namespace Engine;
 
@@ -61,27 +57,7 @@ std::string Box(float w, float h, bool sensor = false)
 
 std::string Player(float x, float y)
 {
-    std::ifstream file("./data/Scenes/Player.xml");
-    if (!file)
-        throw std::runtime_error("the character's object file ./data/Scenes/Player.xml is missing");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("<Engine::GameObject>");
-    const size_t end = all.rfind("</Engine::GameObject>");
-    if (begin == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("no game object in ./data/Scenes/Player.xml");
-    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
-    return WithKey(object, "Translate", Vec("Translate", x, y));
-}
-
-std::string WithKey(const std::string& object, const std::string& key, const std::string& element)
-{
-    const std::regex pattern("<" + key + "( [^>]*)?/>");
-    std::smatch match;
-    if (!std::regex_search(object, match, pattern))
-        throw std::runtime_error("no key " + key + " in the object");
-    return match.prefix().str() + element + match.suffix().str();
+    return XmlPieces::ShippedPlayer(x, y);
 }
 
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees)

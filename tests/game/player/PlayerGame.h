@@ -37,7 +37,7 @@ using XmlPieces::F;
 /// The shipped character object ("./data/Scenes/Player.xml"), standing at (x, y).
 std::string Player(float x, float y);
 /// Replaces the element of `key` (its first occurrence) with `element` in an object's text.
-std::string WithKey(const std::string& object, const std::string& key, const std::string& element);
+using XmlPieces::WithKey;
 using XmlPieces::Value;
 /// A static box `w` x `h` centred at (x, y), rotated by `degrees`.
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees = 0.0f);
