@@ -28,7 +28,9 @@
 #include "game/drawing/RigidBrush.h"
 #include "game/drawing/StrokeGeometry.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
+#include "bench/support/InstancedQuads.h"
+#include "bench/support/RawBoxes.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -53,21 +55,10 @@ constexpr int StrokeFrames = 600;
 /// benchmarks of this executable); false without a display.
 bool StartDrawing()
 {
-    Testing::StartHeadlessEngine();
-    if (!Engine::GraphicsManager::Exists() || !Engine::GraphicsManager::Instance()->hasContext)
-    {
-        Engine::Platform::Install(
-            std::make_unique<Engine::TestPlatform>(Engine::TestPlatform::Graphics::OpenGL));
-        Engine::WindowManager::Instance()->CreateMainWindow();
-        Engine::WindowManager::Instance()->Initialize();
-        Engine::ResourceManager::Instance()->Initialize();
-        Engine::InputManager::Instance()->Initialize();
-        Engine::FrameRateController::Instance()->Initialize();
-        Engine::GraphicsManager::Instance()->Initialize();
-    }
-    if (!Engine::PhysicsManager::Instance()->GetWorld())
-        Engine::PhysicsManager::Instance()->Initialize();
-    return Engine::GraphicsManager::Instance()->hasContext;
+    if (!Bench::StartGraphics())
+        return false;
+    Bench::StartPhysics();
+    return true;
 }
 
 /// The turn of stroke i: nearly level, a little different for each.
@@ -150,19 +141,14 @@ struct EnginePile
 std::unique_ptr<b2World> RawPile()
 {
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.8f));
-    b2PolygonShape shape;
     b2FixtureDef fixture;
-    fixture.shape = &shape;
     fixture.density = 1.0f;
     fixture.friction = 0.2f;
     for (const auto& [x, y, w, h] :
          {std::array<float, 4>{0, -0.5f, 12, 1}, {-6.5f, 5, 1, 12}, {6.5f, 5, 1, 12}})
-    {
-        b2BodyDef def;
-        def.position.Set(x, y);
-        shape.SetAsBox(w / 2, h / 2);
-        world->CreateBody(&def)->CreateFixture(&fixture);
-    }
+        Bench::AddRawBox(*world, fixture, b2Vec2(x, y), w / 2, h / 2, b2_staticBody);
+    b2PolygonShape shape;
+    fixture.shape = &shape;
     std::vector<Engine::Vec2> quad;
     for (int i = 0; i < StrokeCount; ++i)
     {
@@ -201,7 +187,7 @@ void BM_StrokePileStep_Engine(benchmark::State& state)
         for (int s = 0; s < MeasuredSteps; ++s)
             Engine::PhysicsManager::Instance()->Update();
         state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            Bench::SecondsSince(start));
         Engine::Console::Flush();
     }
     state.SetItemsProcessed(state.iterations() * MeasuredSteps);
@@ -217,7 +203,7 @@ void BM_StrokePileStep_RawBox2D(benchmark::State& state)
         for (int s = 0; s < MeasuredSteps; ++s)
             world->Step(1.0f / 60.0f, 16, 4);
         state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            Bench::SecondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * MeasuredSteps);
 }
@@ -272,82 +258,15 @@ void BM_StrokePileFrame_OneInstancedDraw(benchmark::State& state)
             }
         }
     }
-    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
-    const auto program =
-        Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Particles.program");
-    const auto copy =
-        Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Texture.program");
-    const auto mesh = Engine::ResourceReference::Default<Engine::Mesh>();
-    const auto texture = Engine::ResourceReference::Resolve<Engine::Texture>(Game::RigidBrush::LineTexture);
-    const GLsizei instances = static_cast<GLsizei>(scales.size() / 2);
-    GLuint buffers[3];
-    glGenBuffers(3, buffers);
-    const auto upload = [](GLuint buffer, const std::vector<float>& data)
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
-    };
-    upload(buffers[0], scales);
-    upload(buffers[1], places);
-    upload(buffers[2], colors);
+    const Bench::InstancedQuads quads(
+        scales, places, colors, Engine::ResourceReference::Resolve<Engine::Texture>(Game::RigidBrush::LineTexture));
     Engine::Matrix4 viewProjection;
     viewProjection(0, 0) = 2.0f / 14.0f;
     viewProjection(1, 1) = 2.0f / (14.0f * 540.0f / 960.0f);
     viewProjection(1, 3) = -3.0f * viewProjection(1, 1);
-    Engine::Matrix4 screen;
-    screen(0, 0) = 2.0f;
-    screen(1, 1) = -2.0f;
-    const auto target = graphics->GetRenderTargetA();
-    const int width = graphics->windowWidth;
-    const int height = graphics->windowHeight;
     for (auto _ : state)
-    {
-        for (const auto& t : {graphics->GetRenderTargetB(), target})
-        {
-            t->BindFramebuffer();
-            glViewport(0, 0, width, height);
-            glScissor(0, 0, width, height);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        program->Use();
-        mesh->Bind();
-        const GLuint attributes[3][2] = {{3, 2}, {4, 3}, {5, 4}};
-        for (int a = 0; a < 3; ++a)
-        {
-            glBindBuffer(GL_ARRAY_BUFFER, buffers[a]);
-            glEnableVertexAttribArray(attributes[a][0]);
-            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE,
-                                  0, nullptr);
-            glVertexAttribDivisor(attributes[a][0], 1);
-        }
-        program->SetMatrix("VP", viewProjection);
-        texture->Bind(0);
-        program->SetInt("texture_sample", 0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT,
-                                nullptr, instances);
-        for (int a = 2; a >= 0; --a)
-        {
-            glVertexAttribDivisor(attributes[a][0], 0);
-            glDisableVertexAttribArray(attributes[a][0]);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glBlendFunc(GL_ONE, GL_ZERO);
-        copy->Use();
-        copy->SetMatrix("MVP", screen);
-        target->Bind(0);
-        copy->SetInt("texture_sample", 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-        mesh->Unbind();
-        glUseProgram(0);
-        Engine::Platform::Get().SwapBuffers();
-        glFinish();
-    }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDeleteBuffers(3, buffers);
-    state.SetItemsProcessed(state.iterations() * instances);
+        quads.Frame(viewProjection, quads.Instances());
+    state.SetItemsProcessed(state.iterations() * quads.Instances());
 }
 BENCHMARK(BM_StrokePileFrame_OneInstancedDraw)->Unit(benchmark::kMillisecond);
 
@@ -386,7 +305,7 @@ void BM_StrokeOver600Frames_Engine(benchmark::State& state)
             brush.AddPoint(StrokeCursor(f));
         glFinish();
         state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            Bench::SecondsSince(start));
         state.counters["points"] = static_cast<double>(brush.points.size());
         brush.points.clear();
     }
@@ -478,7 +397,7 @@ void BM_StrokeOver600Frames_Raw(benchmark::State& state)
         }
         glFinish();
         state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            Bench::SecondsSince(start));
         state.counters["points"] = static_cast<double>(points.size());
     }
     glDeleteBuffers(3, buffers);

@@ -11,7 +11,7 @@
 #include "engine/serialization/ISerializer.h"
 #include "engine/serialization/XMLSerializer.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -86,15 +86,6 @@ const std::string& SceneFile()
     return path;
 }
 
-void ClearScene()
-{
-    Engine::Scene* scene = Engine::Scene::Instance();
-    while (!scene->spaces.empty())
-        scene->spaces.back()->Destroy();
-    Engine::Factory::Instance()->Update();
-    Engine::Console::Flush();
-}
-
 void BM_ParseSceneFileWithTinyXml2(benchmark::State& state)
 {
     const std::string& file = SceneFile();
@@ -119,7 +110,7 @@ void BM_LoadScene10000ObjectsThreeComponents(benchmark::State& state)
         state.PauseTiming();
         if (scene->spaces.size() != 1 || scene->spaces[0]->children.size() != 10000)
             state.SkipWithError("the scene did not load");
-        ClearScene();
+        Bench::ClearScene();
         state.ResumeTiming();
     }
 }

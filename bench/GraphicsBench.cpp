@@ -20,7 +20,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceReference.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
+#include "bench/support/InstancedQuads.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -40,24 +41,6 @@ namespace
 constexpr int SpriteCount = 2000;
 constexpr int TextureCount = 200;
 constexpr float SpriteSize = 0.06f;
-
-/// The systems a frame needs, over the test backend with a real context; false without a display.
-bool StartGraphics()
-{
-    static int ready = -1;
-    if (ready >= 0)
-        return ready == 1;
-    Testing::StartHeadlessEngine();
-    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>(Engine::TestPlatform::Graphics::OpenGL));
-    Engine::WindowManager::Instance()->CreateMainWindow();
-    Engine::WindowManager::Instance()->Initialize();
-    Engine::ResourceManager::Instance()->Initialize();
-    Engine::InputManager::Instance()->Initialize();
-    Engine::FrameRateController::Instance()->Initialize();
-    Engine::GraphicsManager::Instance()->Initialize();
-    ready = Engine::GraphicsManager::Instance()->hasContext ? 1 : 0;
-    return ready == 1;
-}
 
 Engine::Vec2 SpritePosition(int i)
 {
@@ -120,7 +103,7 @@ template <class Work> Seconds Timed(Work&& work)
     const auto start = std::chrono::steady_clock::now();
     const double cpu = ThreadCpuSeconds();
     work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ThreadCpuSeconds() - cpu};
+    return {Bench::SecondsSince(start), ThreadCpuSeconds() - cpu};
 }
 
 /// Alternating measurements of a subject and its baseline: the median of the per-iteration ratios of
@@ -171,7 +154,7 @@ Seconds DrawFrames(Engine::Space* space, int frames)
 
 void BM_Frame2000SpritesThroughTheEngine(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -194,13 +177,6 @@ BENCHMARK(BM_Frame2000SpritesThroughTheEngine)->Unit(benchmark::kMillisecond);
 /// the seconds they took.
 Seconds DrawRawInstancedFrames(int frames, int count = SpriteCount)
 {
-    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
-    const auto program =
-        Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Particles.program");
-    const auto copy =
-        Engine::ResourceReference::Cached<Engine::ProgramShader>("./data/Shaders/Texture.program");
-    const auto mesh = Engine::ResourceReference::Default<Engine::Mesh>();
-    const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
     std::vector<float> scales;
     std::vector<float> places;
     std::vector<float> colors;
@@ -211,86 +187,22 @@ Seconds DrawRawInstancedFrames(int frames, int count = SpriteCount)
         places.insert(places.end(), {p.x, p.y, 0.0f});
         colors.insert(colors.end(), {1.0f, 0.8f, 0.6f, 1.0f});
     }
-    GLuint buffers[3];
-    glGenBuffers(3, buffers);
-    const auto upload = [](GLuint buffer, const std::vector<float>& data)
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
-    };
-    upload(buffers[0], scales);
-    upload(buffers[1], places);
-    upload(buffers[2], colors);
+    const Bench::InstancedQuads quads(scales, places, colors, Engine::ResourceReference::Default<Engine::Texture>());
     Engine::Matrix4 viewProjection;
     viewProjection(0, 0) = 2.0f / 9.6f;
     viewProjection(1, 1) = 2.0f / 5.4f;
-    Engine::Matrix4 screen;
-    screen(0, 0) = 2.0f;
-    screen(1, 1) = -2.0f;
-    const auto target = graphics->GetRenderTargetA();
-    const int width = graphics->windowWidth;
-    const int height = graphics->windowHeight;
     glFinish();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuSeconds();
-    for (int f = 0; f < frames; ++f)
-    {
-        for (const auto& t : {graphics->GetRenderTargetB(), target})
+    return Timed(
+        [&]
         {
-            t->BindFramebuffer();
-            glViewport(0, 0, width, height);
-            glScissor(0, 0, width, height);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        program->Use();
-        mesh->Bind();
-        const GLuint attributes[3][2] = {{3, 2}, {4, 3}, {5, 4}};
-        for (int a = 0; a < 3; ++a)
-        {
-            glBindBuffer(GL_ARRAY_BUFFER, buffers[a]);
-            glEnableVertexAttribArray(attributes[a][0]);
-            glVertexAttribPointer(attributes[a][0], static_cast<GLint>(attributes[a][1]), GL_FLOAT, GL_FALSE,
-                                  0, nullptr);
-            glVertexAttribDivisor(attributes[a][0], 1);
-        }
-        program->SetMatrix("VP", viewProjection);
-        texture->Bind(0);
-        program->SetInt("texture_sample", 0);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT,
-                                nullptr, count);
-        for (int a = 2; a >= 0; --a)
-            glDisableVertexAttribArray(attributes[a][0]);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        // The copy is tested against the window's depth: without clearing it, what the last frame
-        // left there rejects the copy and the frame never reaches the window.
-        glClearDepth(1.0);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glBlendFunc(GL_ONE, GL_ZERO);
-        copy->Use();
-        copy->SetMatrix("MVP", screen);
-        target->Bind(0);
-        copy->SetInt("texture_sample", 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-        mesh->Unbind();
-        glUseProgram(0);
-        Engine::Platform::Get().SwapBuffers();
-        glFinish();
-    }
-    const Seconds seconds{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                          ThreadCpuSeconds() - cpuStart};
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDeleteBuffers(3, buffers);
-    // The engine's state tracking must not trust what this frame left bound.
-    Engine::RenderState::Invalidate();
-    return seconds;
+            for (int f = 0; f < frames; ++f)
+                quads.Frame(viewProjection, count);
+        });
 }
 
 void BM_Frame2000QuadsOneInstancedDraw(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -307,7 +219,7 @@ constexpr int RatioFrames = 10;
 /// engine wall time over the raw draw's, "cpu_ratio" the same for this thread's processor time.
 void BM_Frame2000Sprites_RatioToOneInstancedDraw(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -329,7 +241,7 @@ BENCHMARK(BM_Frame2000Sprites_RatioToOneInstancedDraw)->UseManualTime()->Unit(be
 /// part of the sprite ratio above that comes from drawing the sprites.
 void BM_FrameWithoutSprites_RatioToRawFrame(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -382,7 +294,7 @@ Engine::Space* VisibleScene()
 /// of this thread's processor time.
 void BM_Frame10000Sprites90PercentOffScreen_RatioToVisibleOnly(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -432,7 +344,7 @@ std::string SceneListing(const std::vector<std::string>& paths, const std::strin
 
 void BM_LoadSceneListing200Textures(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;
@@ -461,7 +373,7 @@ BENCHMARK(BM_LoadSceneListing200Textures)->Unit(benchmark::kMillisecond);
 
 void BM_Decode200TexturesWithStbAndUpload(benchmark::State& state)
 {
-    if (!StartGraphics())
+    if (!Bench::StartGraphics())
     {
         state.SkipWithError("no OpenGL context");
         return;

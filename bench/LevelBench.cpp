@@ -13,7 +13,7 @@
 #include "game/level/CameraController.h"
 #include "game/level/CheckPoint.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -37,8 +37,7 @@ void EnterScratch()
     const fs::path root = fs::temp_directory_path() / "oremba-level-bench";
     fs::create_directories(root / "data" / "Scenes");
     fs::current_path(root);
-    Testing::StartHeadlessEngine();
-    Engine::PhysicsManager::Instance()->Initialize();
+    Bench::StartPhysics();
     Engine::Factory::Instance()->RegisterCreator<Engine::Camera>();
     Engine::FrameRateController::Instance()->frameTime = 1.0 / 60.0;
 }
@@ -88,19 +87,10 @@ const std::string& LevelFile()
     return path;
 }
 
-void ClearScene()
-{
-    Engine::Scene* scene = Engine::Scene::Instance();
-    while (!scene->spaces.empty())
-        scene->spaces.back()->Destroy();
-    Engine::Factory::Instance()->Update();
-    Engine::Console::Flush();
-}
-
 void LoadLevel()
 {
     Engine::Scene* scene = Engine::Scene::Instance();
-    ClearScene();
+    Bench::ClearScene();
     scene->currentPath.clear();
     scene->RequestScene(LevelFile());
     scene->Load();
@@ -151,7 +141,7 @@ void ReloadBench(benchmark::State& state, const std::string& file)
         state.PauseTiming();
         if (!Loaded())
             state.SkipWithError("the scene did not load");
-        ClearScene();
+        Bench::ClearScene();
         state.ResumeTiming();
     }
 }
@@ -227,7 +217,7 @@ std::string CameraScene(int count)
 void BM_CameraControllerFrame50Checkpoints(benchmark::State& state)
 {
     EnterScratch();
-    ClearScene();
+    Bench::ClearScene();
     {
         std::ofstream("./data/Scenes/bench_camera.xml") << CameraScene(50);
     }

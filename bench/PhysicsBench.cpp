@@ -15,7 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
+#include "bench/support/RawBoxes.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -37,14 +38,20 @@ b2Vec2 BoxStart(int i, float spacing = 1.1f)
     return b2Vec2(-22.0f + spacing * static_cast<float>(i % 40), 1.0f + spacing * static_cast<float>(i / 40));
 }
 
-void StartPhysics()
+/// An object of the engine holding one box `size` centred at `at` (transform, rigidbody, box collider),
+/// added to `space` and not yet initialised.
+Engine::GameObject* AddEngineBox(Engine::Space* space, b2Vec2 at, Engine::Vec2 size, const b2FixtureDef& material)
 {
-    Testing::StartHeadlessEngine();
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
-    Engine::PhysicsManager::Instance()->Initialize();
+    using namespace Engine;
+    Factory* factory = Factory::Instance();
+    GameObject* object = factory->CreateGameObject("");
+    auto* t = factory->AddComponent<TransformComp>(object);
+    t->local.translateX = at.x;
+    t->local.translateY = at.y;
+    factory->AddComponent<Rigidbody>(object);
+    factory->AddComponent<ColliderBox>(object)->AddBox({0, 0}, size, 0.0f, material);
+    space->AddChild(object);
+    return object;
 }
 
 /// The same scene as objects of the engine: a static ground and `count` unit boxes.
@@ -56,17 +63,7 @@ Engine::Space* BuildEngineScene(int count, float spacing = 1.1f, bool staticBoxe
     Scene::Instance()->AddSpace(space);
     b2FixtureDef material;
     material.density = 1.0f;
-    auto add = [&](b2Vec2 at, Vec2 size)
-    {
-        GameObject* object = factory->CreateGameObject("");
-        auto* t = factory->AddComponent<TransformComp>(object);
-        t->local.translateX = at.x;
-        t->local.translateY = at.y;
-        factory->AddComponent<Rigidbody>(object);
-        factory->AddComponent<ColliderBox>(object)->AddBox({0, 0}, size, 0.0f, material);
-        space->AddChild(object);
-        return object;
-    };
+    auto add = [&](b2Vec2 at, Vec2 size) { return AddEngineBox(space, at, size, material); };
     GameObject* ground = add(b2Vec2(0, -0.5f), {2 * GroundHalfWidth, 1});
     std::vector<GameObject*> boxes;
     for (int i = 0; i < count; ++i)
@@ -92,17 +89,8 @@ std::unique_ptr<b2World> BuildRawWorld(int count, float spacing = 1.1f, bool sta
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.8f));
     b2FixtureDef fixture;
     fixture.density = 1.0f;
-    b2PolygonShape shape;
     auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type)
-    {
-        b2BodyDef def;
-        def.type = type;
-        def.position = at;
-        b2Body* body = world->CreateBody(&def);
-        shape.SetAsBox(hx, hy);
-        fixture.shape = &shape;
-        body->CreateFixture(&fixture);
-    };
+    { Bench::AddRawBox(*world, fixture, at, hx, hy, type); };
     add(b2Vec2(0, -0.5f), GroundHalfWidth, 0.5f, b2_staticBody);
     for (int i = 0; i < count; ++i)
         add(BoxStart(i, spacing), 0.5f, 0.5f, staticBoxes ? b2_staticBody : b2_dynamicBody);
@@ -115,7 +103,7 @@ double RunEngine(int count)
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < Frames; ++f)
         Engine::PhysicsManager::Instance()->Update();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Bench::SecondsSince(start);
     TearDownEngineScene(space);
     return seconds;
 }
@@ -126,12 +114,12 @@ double RunRaw(int count)
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < Frames; ++f)
         world->Step(1.0f / 60.0f, 16, 4);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Bench::SecondsSince(start);
 }
 
 void BM_Step1000Boxes600Frames_Engine(benchmark::State& state)
 {
-    StartPhysics();
+    Bench::StartPhysics();
     for (auto _ : state)
         state.SetIterationTime(RunEngine(1000));
 }
@@ -147,20 +135,8 @@ BENCHMARK(BM_Step1000Boxes600Frames_RawBox2D)->UseManualTime()->Unit(benchmark::
 /// Both variants alternately in every iteration; "ratio" is engine time over raw Box2D time (target <= 1.15).
 void BM_Step1000Boxes600Frames_Ratio(benchmark::State& state)
 {
-    StartPhysics();
-    double engine = 0.0;
-    double raw = 0.0;
-    for (auto _ : state)
-    {
-        const double e = RunEngine(1000);
-        const double r = RunRaw(1000);
-        engine += e;
-        raw += r;
-        state.SetIterationTime(e + r);
-    }
-    state.counters["engine_ms"] = 1000.0 * engine / static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());
-    state.counters["ratio"] = engine / raw;
+    Bench::StartPhysics();
+    Bench::AlternateRatio(state, "engine", [] { return RunEngine(1000); }, "raw", [] { return RunRaw(1000); });
 }
 BENCHMARK(BM_Step1000Boxes600Frames_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
@@ -213,15 +189,9 @@ Engine::Space* BuildEnginePile()
     std::vector<GameObject*> statics;
     auto add = [&](b2Vec2 at, Vec2 size, bool listens)
     {
-        GameObject* object = factory->CreateGameObject("");
-        auto* t = factory->AddComponent<TransformComp>(object);
-        t->local.translateX = at.x;
-        t->local.translateY = at.y;
-        factory->AddComponent<Rigidbody>(object);
-        factory->AddComponent<ColliderBox>(object)->AddBox({0, 0}, size, 0.0f, material);
+        GameObject* object = AddEngineBox(space, at, size, material);
         if (listens)
             object->AddComponent(new PileListener());
-        space->AddChild(object);
         return object;
     };
     statics.push_back(add(b2Vec2(0, -0.5f), {2 * PileWallX + 2, 1}, true));
@@ -245,17 +215,8 @@ std::unique_ptr<b2World> BuildRawPile(std::unique_ptr<b2World> reused = nullptr)
         world->DestroyBody(body);
     b2FixtureDef fixture;
     fixture.density = 1.0f;
-    b2PolygonShape shape;
     auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type)
-    {
-        b2BodyDef def;
-        def.type = type;
-        def.position = at;
-        b2Body* body = world->CreateBody(&def);
-        shape.SetAsBox(hx, hy);
-        fixture.shape = &shape;
-        body->CreateFixture(&fixture);
-    };
+    { Bench::AddRawBox(*world, fixture, at, hx, hy, type); };
     add(b2Vec2(0, -0.5f), PileWallX + 1, 0.5f, b2_staticBody);
     add(b2Vec2(-PileWallX - 0.5f, 20.0f), 0.5f, 21.0f, b2_staticBody);
     add(b2Vec2(PileWallX + 0.5f, 20.0f), 0.5f, 21.0f, b2_staticBody);
@@ -298,7 +259,7 @@ double RunEnginePile(long* contacts = nullptr)
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < Frames; ++f)
         Engine::PhysicsManager::Instance()->Update();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Bench::SecondsSince(start);
     if (contacts)
         *contacts = Engine::PhysicsManager::Instance()->GetWorld()->GetB2World()->GetContactCount();
     enginePileHeight = MeanHeight(*Engine::PhysicsManager::Instance()->GetWorld()->GetB2World());
@@ -315,7 +276,7 @@ double RunRawPile(long* begun = nullptr, bool reuseWorld = false)
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < Frames; ++f)
         world->Step(1.0f / 60.0f, 16, 4);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Bench::SecondsSince(start);
     if (begun)
         *begun = listener.begun;
     rawPileHeight = MeanHeight(*world);
@@ -331,7 +292,7 @@ double RunRawPile(long* begun = nullptr, bool reuseWorld = false)
 /// emptied and refilled every iteration, as the engine's world is.
 void BM_Pile1000Boxes600Frames_Ratio(benchmark::State& state)
 {
-    StartPhysics();
+    Bench::StartPhysics();
     double engine = 0.0;
     double raw = 0.0;
     long contacts = 0;
@@ -372,7 +333,7 @@ std::vector<Engine::Vec2> MousePath()
 
 void BM_BodiesUnderMouse2000Bodies_Engine(benchmark::State& state)
 {
-    StartPhysics();
+    Bench::StartPhysics();
     Engine::Space* space = BuildEngineScene(2000, 1.1f, true);
     Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
     const std::vector<Engine::Vec2> path = MousePath();

@@ -14,7 +14,7 @@
 #include "engine/window/InputManager.h"
 #include "game/player/PlayerController.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -29,12 +29,11 @@ constexpr int Frames = 300;
 
 void StartPlayerEngine()
 {
-    Testing::StartHeadlessEngine();
+    Bench::StartPhysics();
     static bool ready = false;
     if (ready)
         return;
     ready = true;
-    Engine::PhysicsManager::Instance()->Initialize();
     Engine::StateMap::Instance()->Initialize();
 }
 

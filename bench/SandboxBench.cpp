@@ -10,7 +10,8 @@
 #include "engine/physics/World.h"
 #include "game/sandbox/PhysicBoxComp.h"
 
-#include "support/HeadlessEngine.h"
+#include "bench/support/BenchSystems.h"
+#include "bench/support/RawBoxes.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -32,13 +33,7 @@ b2Vec2 Start(int i)
 double RunSandbox()
 {
     using namespace Engine;
-    Testing::StartHeadlessEngine();
-    static bool ready = false;
-    if (!ready)
-    {
-        ready = true;
-        PhysicsManager::Instance()->Initialize();
-    }
+    Bench::StartPhysics();
     Factory* factory = Factory::Instance();
     Space* space = factory->CreateSpace("Bench");
     Scene::Instance()->AddSpace(space);
@@ -58,7 +53,7 @@ double RunSandbox()
         PhysicsManager::Instance()->Update();
         DebugLines::Clear();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = Bench::SecondsSince(start);
     DebugLines::Pin(false);
     space->Destroy();
     factory->Update();
@@ -71,42 +66,21 @@ double RunRaw()
     b2FixtureDef fixture;
     fixture.density = 1.0f;
     fixture.friction = 0.2f;
-    b2PolygonShape shape;
     auto add = [&](b2Vec2 at, float hx, float hy, b2BodyType type)
-    {
-        b2BodyDef def;
-        def.type = type;
-        def.position = at;
-        b2Body* body = world->CreateBody(&def);
-        shape.SetAsBox(hx, hy);
-        fixture.shape = &shape;
-        body->CreateFixture(&fixture);
-    };
+    { Bench::AddRawBox(*world, fixture, at, hx, hy, type); };
     add(b2Vec2(0, -0.5f), 60.0f, 0.5f, b2_staticBody);
     for (int i = 0; i < Boxes; ++i)
         add(Start(i), 0.5f, 0.5f, b2_dynamicBody);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < Frames; ++f)
         world->Step(1.0f / 60.0f, 16, 4);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Bench::SecondsSince(start);
 }
 
 /// Both variants alternately in every iteration; "ratio" is sandbox time over raw Box2D time.
 void BM_Sketched500Boxes600Frames_Ratio(benchmark::State& state)
 {
-    double sandbox = 0.0;
-    double raw = 0.0;
-    for (auto _ : state)
-    {
-        const double s = RunSandbox();
-        const double r = RunRaw();
-        sandbox += s;
-        raw += r;
-        state.SetIterationTime(s + r);
-    }
-    state.counters["sandbox_ms"] = 1000.0 * sandbox / static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());
-    state.counters["ratio"] = sandbox / raw;
+    Bench::AlternateRatio(state, "sandbox", RunSandbox, "raw", [] { return RunRaw(); });
 }
 BENCHMARK(BM_Sketched500Boxes600Frames_Ratio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -13,7 +13,6 @@
 #include "game/sandbox/SketchTool.h"
 #include "game/sandbox/SketchedBody.h"
 
-#include <cmath>
 
 namespace Game
 {
@@ -71,12 +70,7 @@ void ChainDrawComp::Update()
     }
     if (key == InputManager::Up || points.empty())
         return;
-    const Vec2 d = mouse - points.back();
-    if (std::sqrt(d.x * d.x + d.y * d.y) > MinPointDistance && SketchOutline::IsFinite(mouse))
-        points.push_back(mouse);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        SketchOutline::Band(points[i], points[i + 1], OutlineHalfWidth, SketchOutline::Green);
-    SketchOutline::Band(points.back(), mouse, OutlineHalfWidth, SketchOutline::Blue);
+    SketchTool::SamplePath(points, mouse, MinPointDistance, OutlineHalfWidth);
     if (key != InputManager::Released)
         return;
     std::vector<Vec2> sketch = std::move(points);
@@ -89,11 +83,11 @@ void ChainDrawComp::Update()
     endJoint = nullptr;
     if (sketch.size() < 2)
         return;
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
+    auto* chain = SketchTool::NewPiece<PhysicChainComp>();
+    if (!chain)
         return;
-    auto* chain = static_cast<PhysicChainComp*>(object->AddComponentByType(&PhysicChainComp::typeRecord));
-    if (!chain || !chain->Build(sketch))
+    Engine::GameObject* object = chain->owner;
+    if (!chain->Build(sketch))
     {
         object->Destroy();
         return;

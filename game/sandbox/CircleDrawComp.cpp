@@ -24,12 +24,7 @@ void CircleDrawComp::Update()
 {
     const InputManager::State key = SketchTool::Key('C');
     const Vec2 mouse = SketchedBody::Mouse();
-    if (key == InputManager::Triggered)
-    {
-        startCorner = mouse;
-        started = true;
-    }
-    if (key == InputManager::Up || !started)
+    if (!SketchTool::Drag(key, mouse, startCorner, started))
         return;
     const Vec2 centre = (startCorner + mouse) * 0.5f;
     const Vec2 size{std::fabs(mouse.x - startCorner.x), std::fabs(mouse.y - startCorner.y)};
@@ -39,17 +34,10 @@ void CircleDrawComp::Update()
     if (key != InputManager::Released)
         return;
     started = false;
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
+    auto* ellipse = SketchTool::NewPiece<PhysicCircleComp>();
+    if (!ellipse || !ellipse->Build(centre, size, 0.0f))
         return;
-    auto* ellipse = static_cast<PhysicCircleComp*>(object->AddComponentByType(&PhysicCircleComp::typeRecord));
-    if (!ellipse)
-    {
-        object->Destroy();
-        return;
-    }
-    if (!ellipse->Build(centre, size, 0.0f))
-        return;
+    Engine::GameObject* object = ellipse->owner;
     object->Initialize();
     SketchTool::AddToRoot(*this, object);
 }

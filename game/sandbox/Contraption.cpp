@@ -19,6 +19,7 @@
 #include "game/sandbox/PhysicLineComp.h"
 #include "game/sandbox/SketchTool.h"
 #include "game/sandbox/SketchedBody.h"
+#include "game/sandbox/SketchedPiece.h"
 
 #include <box2d/box2d.h>
 
@@ -448,12 +449,8 @@ void Contraption::ClearCurrent()
         const Engine::TypeRecord* type = comp->GetType();
         if (!comp->IsEnabled())
             continue;
-        if (type == &PhysicLineComp::typeRecord)
-            SketchedBody::Destroy(static_cast<PhysicLineComp*>(comp)->body);
-        else if (type == &PhysicBoxComp::typeRecord)
-            SketchedBody::Destroy(static_cast<PhysicBoxComp*>(comp)->body);
-        else if (type == &PhysicCircleComp::typeRecord)
-            SketchedBody::Destroy(static_cast<PhysicCircleComp*>(comp)->body);
+        if (type->DerivesFrom(&SketchedPiece::typeRecord))
+            SketchedBody::Destroy(static_cast<SketchedPiece*>(comp)->body);
         else if (type == &PhysicChainComp::typeRecord)
             static_cast<PhysicChainComp*>(comp)->DestroyLinks();
         else if (type == &PhysicJointComp::typeRecord)

@@ -90,16 +90,10 @@ void JointDrawComp::PlaceJoint(Vec2 mouse)
     if (!bodyA)
     {
         // Over empty space the pin holds on to an invisible static box of its own.
-        Engine::GameObject* anchorObject = SketchTool::NewObject();
-        if (!anchorObject)
-            return;
-        auto* anchor =
-            static_cast<PhysicBoxComp*>(anchorObject->AddComponentByType(&PhysicBoxComp::typeRecord));
+        auto* anchor = SketchTool::NewPiece<PhysicBoxComp>();
         if (!anchor)
-        {
-            anchorObject->Destroy();
             return;
-        }
+        Engine::GameObject* anchorObject = anchor->owner;
         anchor->visible = false;
         if (!anchor->Build(mouse, {AnchorSide, AnchorSide}, 0.0f, b2_staticBody))
             return;
@@ -107,15 +101,10 @@ void JointDrawComp::PlaceJoint(Vec2 mouse)
         SketchTool::AddToRoot(*this, anchorObject);
         bodyA = anchor->body;
     }
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
-        return;
-    auto* joint = static_cast<PhysicJointComp*>(object->AddComponentByType(&PhysicJointComp::typeRecord));
+    auto* joint = SketchTool::NewPiece<PhysicJointComp>();
     if (!joint)
-    {
-        object->Destroy();
         return;
-    }
+    Engine::GameObject* object = joint->owner;
     const b2Vec2 p = bodyA->GetPosition();
     joint->freeRotation = freeRotation;
     joint->bodyA = bodyA;

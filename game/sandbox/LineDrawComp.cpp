@@ -15,7 +15,6 @@
 #include "game/sandbox/SketchTool.h"
 #include "game/sandbox/SketchedBody.h"
 
-#include <cmath>
 
 namespace Game
 {
@@ -74,29 +73,18 @@ void LineDrawComp::Update()
     }
     if (key == InputManager::Up || points.empty())
         return;
-    const Vec2 d = mouse - points.back();
-    if (std::sqrt(d.x * d.x + d.y * d.y) > MinPointDistance && SketchOutline::IsFinite(mouse))
-        points.push_back(mouse);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        SketchOutline::Band(points[i], points[i + 1], OutlineHalfWidth, SketchOutline::Green);
-    SketchOutline::Band(points.back(), mouse, OutlineHalfWidth, SketchOutline::Blue);
+    SketchTool::SamplePath(points, mouse, MinPointDistance, OutlineHalfWidth);
     if (key != InputManager::Released)
         return;
     const std::vector<Vec2> sketch = std::move(points);
     points.clear();
     if (sketch.size() < 2)
         return;
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
-        return;
-    auto* line = static_cast<PhysicLineComp*>(object->AddComponentByType(&PhysicLineComp::typeRecord));
+    auto* line = SketchTool::NewPiece<PhysicLineComp>();
+    // A line that could not be built has already queued its object for deletion.
     if (!line || !line->Build(sketch))
-    {
-        // A line that could not be built has already queued its object for deletion.
-        if (!line)
-            object->Destroy();
         return;
-    }
+    Engine::GameObject* object = line->owner;
     object->Initialize();
     if (PhysicJointComp* joint = LiveSelection(); joint && !joint->bodyB)
     {

@@ -20,16 +20,7 @@ ENGINE_REGISTER_CREATOR(Game::PhysicCircleComp, Engine::PhysicsManager);
 using Engine::Console;
 using Engine::Vec2;
 
-PhysicCircleComp::~PhysicCircleComp()
-{
-    SketchedBody::Destroy(body);
-}
-
-void PhysicCircleComp::BodyGone(b2Body* gone)
-{
-    if (gone == body)
-        body = nullptr;
-}
+PhysicCircleComp::PhysicCircleComp() : SketchedPiece(SketchOutline::Red) {}
 
 std::vector<Vec2> PhysicCircleComp::Rim(Vec2 ellipseSize)
 {
@@ -49,23 +40,12 @@ std::vector<Vec2> PhysicCircleComp::Rim(Vec2 ellipseSize)
 bool PhysicCircleComp::Build(Vec2 centre, Vec2 ellipseSize, float angle)
 {
     SketchedBody::Destroy(body);
-    const bool sized =
-        ellipseSize.x > 0.0f && ellipseSize.y > 0.0f && Engine::ShapeCheck::IsUsable(ellipseSize);
-    if (!sized || !Engine::ShapeCheck::IsUsable(centre) || !std::isfinite(angle))
-    {
-        if (!(ellipseSize.x == 0.0f || ellipseSize.y == 0.0f))
-            Console::Out() << "PhysicCircleComp: size (" << ellipseSize.x << ", " << ellipseSize.y
-                           << ") or pose is not usable: no ellipse\n";
-        SketchedBody::DestroyOwner(*this);
+    if (!UsablePose("PhysicCircleComp", "ellipse", centre, ellipseSize, angle))
         return false;
-    }
     size = ellipseSize;
     body = SketchedBody::Create(*this, b2_dynamicBody, centre, angle);
     if (!body)
-    {
-        SketchedBody::DestroyOwner(*this);
-        return false;
-    }
+        return Refuse();
     const std::vector<Vec2> rim = Rim(size);
     const size_t m = rim.size() / 2;
     for (size_t k = 0; k < m; ++k)
@@ -81,9 +61,7 @@ bool PhysicCircleComp::Build(Vec2 centre, Vec2 ellipseSize, float angle)
     if (!body->GetFixtureList())
     {
         Console::Out() << "PhysicCircleComp: the ellipse is too thin for any fixture: no ellipse\n";
-        SketchedBody::Destroy(body);
-        SketchedBody::DestroyOwner(*this);
-        return false;
+        return Refuse();
     }
     return true;
 }
@@ -96,22 +74,6 @@ bool PhysicCircleComp::IsUnder(Vec2 world) const
     const float u = q.x / (size.x / 2.0f);
     const float v = q.y / (size.y / 2.0f);
     return u * u + v * v <= 1.0f;
-}
-
-void PhysicCircleComp::DebugDraw(const Engine::Color& color)
-{
-    SketchOutline::Body(body, color);
-}
-
-void PhysicCircleComp::PostStep()
-{
-    if (!body)
-        return;
-    const bool hovered = IsUnder(SketchedBody::Mouse());
-    if (visible)
-        DebugDraw(hovered ? SketchOutline::Red : colour);
-    if (hovered)
-        SketchedBody::DeleteOnKey(*this, body);
 }
 
 } // namespace Game

@@ -20,16 +20,7 @@ ENGINE_REGISTER_CREATOR(Game::PhysicLineComp, Engine::PhysicsManager);
 using Engine::Console;
 using Engine::Vec2;
 
-PhysicLineComp::~PhysicLineComp()
-{
-    SketchedBody::Destroy(body);
-}
-
-void PhysicLineComp::BodyGone(b2Body* gone)
-{
-    if (gone == body)
-        body = nullptr;
-}
+PhysicLineComp::PhysicLineComp() : SketchedPiece(SketchOutline::Blue) {}
 
 bool PhysicLineComp::Build(const std::vector<Vec2>& worldPoints)
 {
@@ -48,10 +39,7 @@ bool PhysicLineComp::Build(const std::vector<Vec2>& worldPoints)
     const Vec2 origin = points.front();
     body = SketchedBody::Create(*this, b2_dynamicBody, origin, 0.0f);
     if (!body)
-    {
-        SketchedBody::DestroyOwner(*this);
-        return false;
-    }
+        return Refuse();
     for (size_t i = points.size() - 1; i-- > 0;)
     {
         const Vec2 a = points[i] - origin;
@@ -74,9 +62,7 @@ bool PhysicLineComp::Build(const std::vector<Vec2>& worldPoints)
     if (!body->GetFixtureList())
     {
         Console::Out() << "PhysicLineComp: no segment could become a fixture: no line\n";
-        SketchedBody::Destroy(body);
-        SketchedBody::DestroyOwner(*this);
-        return false;
+        return Refuse();
     }
     return true;
 }
@@ -91,22 +77,6 @@ bool PhysicLineComp::IsUnder(Vec2 world) const
         if (SketchOutline::InBand(q, points[i] - origin, points[i + 1] - origin, HoverHalfWidth))
             return true;
     return false;
-}
-
-void PhysicLineComp::DebugDraw(const Engine::Color& color)
-{
-    SketchOutline::Body(body, color);
-}
-
-void PhysicLineComp::PostStep()
-{
-    if (!body)
-        return;
-    const bool hovered = IsUnder(SketchedBody::Mouse());
-    if (visible)
-        DebugDraw(hovered ? SketchOutline::Blue : colour);
-    if (hovered)
-        SketchedBody::DeleteOnKey(*this, body);
 }
 
 } // namespace Game

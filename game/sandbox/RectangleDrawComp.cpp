@@ -23,13 +23,7 @@ void RectangleDrawComp::Update()
 {
     const InputManager::State key = SketchTool::Key('R');
     const Vec2 mouse = SketchedBody::Mouse();
-    if (key == InputManager::Triggered)
-    {
-        startCorner = mouse;
-        started = true;
-    }
-    // A release without a press seen by this tool (it started mid-stroke) builds nothing.
-    if (key == InputManager::Up || !started)
+    if (!SketchTool::Drag(key, mouse, startCorner, started))
         return;
     const Vec2 a = startCorner;
     const Vec2 corners[4] = {a, {mouse.x, a.y}, mouse, {a.x, mouse.y}};
@@ -40,18 +34,10 @@ void RectangleDrawComp::Update()
     started = false;
     const Vec2 centre = (a + mouse) * 0.5f;
     const Vec2 size{std::fabs(mouse.x - a.x), std::fabs(mouse.y - a.y)};
-    Engine::GameObject* object = SketchTool::NewObject();
-    if (!object)
-        return;
-    auto* box = static_cast<PhysicBoxComp*>(object->AddComponentByType(&PhysicBoxComp::typeRecord));
-    if (!box)
-    {
-        object->Destroy();
-        return;
-    }
+    auto* box = SketchTool::NewPiece<PhysicBoxComp>();
     // A box without area has queued its own object for deletion: it is not added anywhere.
-    if (box->Build(centre, size, 0.0f, b2_dynamicBody))
-        SketchTool::AddToRoot(*this, object);
+    if (box && box->Build(centre, size, 0.0f, b2_dynamicBody))
+        SketchTool::AddToRoot(*this, box->owner);
 }
 
 } // namespace Game

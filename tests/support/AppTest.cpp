@@ -1,4 +1,5 @@
 #include "support/AppTest.h"
+#include "support/TestBackend.h"
 
 #include "engine/core/Console.h"
 #include "engine/window/WindowManager.h"
@@ -11,11 +12,7 @@ namespace Testing
 void AppTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<Engine::TestPlatform>();
-    platform = backend.get();
-    Engine::Platform::Install(std::move(backend));
-    Engine::Console::BeginCapture();
-    Engine::WindowManager::Instance()->CreateMainWindow();
+    platform = TestBackend::Install();
     app = Engine::Application::Start(nullptr);
     Engine::Factory::Instance()->RegisterCreator<Scripted>();
     Scripted::hook = nullptr;
@@ -25,8 +22,7 @@ void AppTest::TearDown()
 {
     Scripted::hook = nullptr;
     Engine::Application::Finish();
-    Engine::Console::EndCapture();
-    Engine::Platform::Install(nullptr);
+    TestBackend::Remove();
     scratch.reset();
 }
 

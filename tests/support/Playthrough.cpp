@@ -1,4 +1,7 @@
 #include "support/Playthrough.h"
+#include "support/FrameShot.h"
+#include "support/ScenePlayer.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/MenuSystem.h"
@@ -8,15 +11,11 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/SpriteAnimation.h"
-#include "engine/logic/IState.h"
-#include "engine/logic/StateMachine.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
@@ -27,8 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <stb_image_write.h>
 
 using namespace Engine;
 
@@ -58,11 +55,7 @@ void AdvanceTree(const GameObject& object, float seconds)
 Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : graphics(graphicsKind)
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(graphics);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
-    WindowManager::Instance()->CreateMainWindow();
+    platform = TestBackend::Install(graphics);
     app = Application::Start(Game::MenuManager::Instance());
     app->levelEnding = false;
     app->hooks = this;
@@ -79,8 +72,7 @@ Playthrough::~Playthrough()
         app->hooks = nullptr;
         Application::Finish();
     }
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::Remove();
     scratch.reset();
 }
 
@@ -92,9 +84,7 @@ void Playthrough::BeginScene()
         scene->nextPath = Application::IntroScene;
     history.push_back({scene->nextPath, frames});
     ++sceneTurns;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     app->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }
@@ -261,20 +251,17 @@ GameObject* Playthrough::Find(const std::string& path) const
 
 GameObject* Playthrough::PlayerObject() const
 {
-    return Find("Space_1/Player");
+    return ScenePlayer::Object();
 }
 
 Game::PlayerController* Playthrough::Player() const
 {
-    GameObject* object = PlayerObject();
-    return object ? object->GetComponent<Game::PlayerController>() : nullptr;
+    return ScenePlayer::Controller();
 }
 
 b2Body* Playthrough::PlayerBody() const
 {
-    GameObject* object = PlayerObject();
-    auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
-    return rigidbody ? rigidbody->body : nullptr;
+    return ScenePlayer::Body();
 }
 
 Vec2 Playthrough::Position() const
@@ -291,9 +278,7 @@ Vec2 Playthrough::Velocity() const
 
 std::string Playthrough::AnimationState() const
 {
-    GameObject* object = PlayerObject();
-    auto* machine = object ? object->GetComponent<StateMachine>() : nullptr;
-    return machine && machine->currentState ? machine->currentState->name : std::string();
+    return ScenePlayer::StateName();
 }
 
 bool Playthrough::Scripted() const
@@ -342,21 +327,7 @@ bool Playthrough::LevelEnding() const
 
 bool Playthrough::Screenshot(const std::string& name) const
 {
-    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
-    if (!folder || !*folder || graphics != Graphics::OpenGL)
-        return false;
-    const int width = GraphicsManager::Instance()->windowWidth;
-    const int height = GraphicsManager::Instance()->windowHeight;
-    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        return false;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    stbi_flip_vertically_on_write(1);
-    const int written = stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4,
-                                       pixels.data(), width * 4);
-    stbi_flip_vertically_on_write(0);
-    return written != 0;
+    return graphics == Graphics::OpenGL && FrameShot::Save(name);
 }
 
 std::string Playthrough::Log() const

@@ -1,6 +1,7 @@
 // The third level's cave: the game's dusk palette sunk into rock and lit by torches. Warm light comes from
 // below and from the flames; everything far away falls into plum-black.
 #include "Image.h"
+#include "LevelArt.h"
 #include "Palette.h"
 #include "Rng.h"
 #include "Sdf.h"
@@ -61,11 +62,8 @@ Canvas Checkpoint()
 {
     constexpr int W = 64, H = 128;
     Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
-    canvas.Fill([](Vec2 p) { return Sdf::Segment(p, {18, 20}, {18, 124}, 3.0); }, Palette::WoodDark);
-    const std::array<Vec2, 4> banner{Vec2{21, 26}, Vec2{58, 32}, Vec2{50, 46}, Vec2{21, 56}};
-    canvas.Fill(
-        Rect{}, [&](Vec2 p) { return Sdf::Polygon(p, banner); },
-        [](Vec2 p) { return Mix(Palette::Chain.light, Palette::Chain.dark, Saturate((p.x - 21.0) / 40.0)); });
+    LevelArt::DrawBanner(canvas, {18, 20}, {18, 124}, {Vec2{21, 26}, Vec2{58, 32}, Vec2{50, 46}, Vec2{21, 56}},
+                         Palette::Chain.dark);
     canvas.Fill([](Vec2 p) { return Sdf::Box(p, {18, 18}, {9, 4}, 0.0, 2.0); }, Palette::StoneDark);
     canvas.Fill(
         Rect{6, 0, 30, 16}, [](Vec2 p) { return Sdf::Ellipse(p, {18, 9}, {6, 8}, 0.0); },
@@ -171,12 +169,8 @@ Canvas PortalPad()
     canvas.Shade(
         [](Vec2 p, Color)
         {
-            const double dx = (p.x - 64.0) / 60.0;
-            const double dy = (p.y - 48.0) / 12.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            const double ring = std::exp(-std::pow((r - 0.8) * 6.0, 2.0));
-            const double beam = Saturate(1.0 - std::fabs(dx) * 1.3) * Saturate(p.y / 48.0) * 0.45;
-            return Mix(Rift, RiftPale, ring).WithAlpha(Saturate(ring + beam));
+            const LevelArt::PadLight light = LevelArt::RingPad(p, {64, 48}, {60, 12}, 1.3, 0.45);
+            return Mix(Rift, RiftPale, light.ring).WithAlpha(light.alpha);
         });
     return canvas;
 }
@@ -189,9 +183,7 @@ Canvas PortalExit()
     canvas.Shade(
         [](Vec2 p, Color)
         {
-            const double dx = (p.x - 32.0) / 26.0;
-            const double dy = (p.y - 46.0) / 36.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
+            const double r = LevelArt::EllipseRadius(p, {32, 46}, {26, 36});
             const double rim = std::exp(-std::pow((r - 0.85) * 7.0, 2.0));
             const double inner = Saturate(1.0 - r) * 0.3;
             return Mix(Rift, RiftPale, rim).WithAlpha(Saturate(rim + inner) * Saturate((76.0 - p.y) / 8.0));
@@ -220,9 +212,7 @@ Canvas EndLight()
     canvas.Shade(
         [](Vec2 p, Color)
         {
-            const double dx = (p.x - 128.0) / 128.0;
-            const double dy = (p.y - 150.0) / 128.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
+            const double r = LevelArt::EllipseRadius(p, {128, 150}, {128, 128});
             return Mix(Palette::Sun, Ember, Saturate(r)).WithAlpha(0.7 * std::exp(-r * r * 3.0));
         });
     return canvas;

@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "LevelArt.h"
 #include "Palette.h"
 #include "Sdf.h"
 
@@ -97,11 +98,8 @@ Canvas Checkpoint()
 {
     constexpr int W = 64, H = 128;
     Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
-    canvas.Fill([](Vec2 p) { return Sdf::Segment(p, {16, 10}, {16, 124}, 3.0); }, Palette::WoodDark);
-    const std::array<Vec2, 4> banner{Vec2{19, 12}, Vec2{60, 20}, Vec2{52, 34}, Vec2{19, 44}};
-    canvas.Fill(
-        Rect{}, [&](Vec2 p) { return Sdf::Polygon(p, banner); },
-        [](Vec2 p) { return Mix(Palette::Chain.light, Palette::Chain.base, Saturate((p.x - 19.0) / 40.0)); });
+    LevelArt::DrawBanner(canvas, {16, 10}, {16, 124}, {Vec2{19, 12}, Vec2{60, 20}, Vec2{52, 34}, Vec2{19, 44}},
+                         Palette::Chain.base);
     canvas.Fill([](Vec2 p) { return Sdf::Circle(p, {16, 8}, 5.0); }, Palette::Sun);
     return canvas;
 }
@@ -113,14 +111,7 @@ Canvas Teleporter()
     Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
     canvas.Shade(
         [](Vec2 p, Color)
-        {
-            const double dx = (p.x - 64.0) / 60.0;
-            const double dy = (p.y - 44.0) / 14.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            const double ring = std::exp(-std::pow((r - 0.8) * 6.0, 2.0));
-            const double beam = Saturate(1.0 - std::fabs(dx) * 1.4) * Saturate(p.y / 44.0) * 0.35;
-            return Palette::Bouncy.light.WithAlpha(Saturate(ring + beam));
-        });
+        { return Palette::Bouncy.light.WithAlpha(LevelArt::RingPad(p, {64, 44}, {60, 14}, 1.4, 0.35).alpha); });
     return canvas;
 }
 

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "support/TextCount.h"
 
 #include "engine/app/DataFolder.h"
 
@@ -15,14 +16,6 @@ namespace Testing
 
 namespace
 {
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 class DataFolderTest : public testing::Test
 {
@@ -88,7 +81,7 @@ TEST_F(DataFolderTest, StartedFromAnotherFolderTheGameFindsItsDataBesideItself)
                                                                    << game.Output();
         game.Signal(SIGTERM);
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output().substr(0, 4000);
-        EXPECT_EQ(Count(game.Output(), "ERROR:"), 0u) << game.Output().substr(0, 4000);
+        EXPECT_EQ(Occurrences(game.Output(), "ERROR:"), 0u) << game.Output().substr(0, 4000);
         EXPECT_NE(game.Output().find("Reading the game's data from " + (root / layouts[i].dataIn).string() +
                                      "/data"),
                   std::string::npos);
@@ -126,7 +119,7 @@ TEST_F(DataFolderTest, WithoutDataOrShadersOneMessageAndStatusOne)
         game.WaitForOutput("\n", 5.0);
         game.Signal(SIGTERM);
         EXPECT_EQ(game.WaitForExit(), 1) << c.name << ":\n" << game.Output();
-        EXPECT_EQ(Count(game.Output(), "ERROR:"), 1u) << c.name << ": one message\n" << game.Output();
+        EXPECT_EQ(Occurrences(game.Output(), "ERROR:"), 1u) << c.name << ": one message\n" << game.Output();
         for (const std::string& part : c.named)
             EXPECT_NE(game.Output().find(part), std::string::npos) << c.name << ": names " << part << "\n"
                                                                    << game.Output();

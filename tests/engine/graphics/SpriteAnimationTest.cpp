@@ -1,3 +1,4 @@
+#include "CellSheet.h"
 #include "support/GLSceneTest.h"
 
 #include "engine/core/Console.h"
@@ -9,7 +10,6 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/XMLSerializer.h"
 
-#include <stb_image_write.h>
 #include <vector>
 
 using namespace Engine;
@@ -17,36 +17,19 @@ using namespace Engine;
 namespace Testing
 {
 
-namespace
-{
-/// The colour of cell n of the 4 x 4 test sheet: red counts the column, green the row.
-Pixel CellColour(int n)
-{
-    return {40 + 60 * (n % 4), 40 + 60 * (n / 4), 200, 255};
-}
-} // namespace
+using CellSheet::CellColour;
 
 class SpriteAnimationTest : public GLSceneTest
 {
   protected:
     SpriteAnimation* MakeSheet()
     {
-        // 4 x 4 cells of 4 x 4 pixels each, cell n filled with its colour.
-        std::vector<unsigned char> pixels(16 * 16 * 4);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                const Pixel c = CellColour((y / 4) * 4 + x / 4);
-                for (int k = 0; k < 4; ++k)
-                    pixels[static_cast<size_t>((y * 16 + x) * 4 + k)] =
-                        static_cast<unsigned char>(c[static_cast<size_t>(k)]);
-            }
-        stbi_write_png("./sheet.png", 16, 16, 4, pixels.data(), 16 * 4);
+        const std::string sheet = CellSheet::Write();
         Space* space = AddSpace("Space_1");
         AddCamera(space);
         auto* animation =
             Factory::Instance()->AddComponent<SpriteAnimation>(AddObject(space, "Sheet", {0, 0, 2, 2, 0}));
-        animation->SetTexture(ResourceReference::Resolve<Texture>("./sheet.png"));
+        animation->SetTexture(ResourceReference::Resolve<Texture>(sheet));
         animation->Rows = animation->Columns = 4;
         space->Initialize();
         return animation;

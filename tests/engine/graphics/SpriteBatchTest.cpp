@@ -1,3 +1,4 @@
+#include "CellSheet.h"
 #include "support/GLSceneTest.h"
 
 #include "engine/graphics/Camera.h"
@@ -13,7 +14,6 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/window/FrameRateController.h"
 
-#include <stb_image_write.h>
 
 #include <memory>
 #include <string>
@@ -28,11 +28,7 @@ namespace
 {
 constexpr float Pi = 3.14159265f;
 
-/// The colour of cell n of a 4 x 4 sheet: red counts the column, green the row.
-Pixel CellColour(int n)
-{
-    return {40 + 60 * (n % 4), 40 + 60 * (n / 4), 200, 255};
-}
+using CellSheet::CellColour;
 
 /// Window pixel x of world x for a camera at the origin showing 9.6 units across 960 pixels.
 int WindowX(float x)
@@ -90,20 +86,7 @@ class SpriteBatchTest : public GLSceneTest
         return sprite;
     }
 
-    std::string Sheet() const
-    {
-        std::vector<unsigned char> pixels(16 * 16 * 4);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                const Pixel c = CellColour((y / 4) * 4 + x / 4);
-                for (int k = 0; k < 4; ++k)
-                    pixels[static_cast<size_t>((y * 16 + x) * 4 + k)] =
-                        static_cast<unsigned char>(c[static_cast<size_t>(k)]);
-            }
-        stbi_write_png("./sheet.png", 16, 16, 4, pixels.data(), 16 * 4);
-        return "./sheet.png";
-    }
+    std::string Sheet() const { return CellSheet::Write(); }
 
     SpriteAnimation* Animation(GameObject* parent, const Transform2D& local, int index, int z)
     {

@@ -10,7 +10,6 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <cstdio>
 
 using namespace Engine;
 
@@ -20,27 +19,11 @@ namespace Testing
 namespace PhysicsXml
 {
 
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
 namespace
 {
-std::string Value(const char* key, const std::string& v)
-{
-    return std::string("<") + key + " value=\"" + v + "\"/>";
-}
-std::string Bool(bool b)
-{
-    return b ? "true" : "false";
-}
-std::string Vec(const char* key, float x, float y)
-{
-    return std::string("<") + key + " x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>";
-}
+using XmlPieces::Bool;
+using XmlPieces::Value;
+using XmlPieces::Vec;
 } // namespace
 
 std::string TransformXml(float x, float y, float rotateDegrees, float scaleX, float scaleY)
@@ -102,14 +85,12 @@ std::string Meshes(const std::string& entries)
 
 std::string ObjectXml(const std::string& name, const std::string& components, const std::string& children)
 {
-    return "<Engine::GameObject><Name value=\"" + name + "\"/><Components>" + components + "</Components>" +
-           (children.empty() ? "" : "<Children>" + children + "</Children>") + "</Engine::GameObject>";
+    return XmlPieces::Object(name, components, children);
 }
 
 std::string SpaceXml(const std::string& name, const std::string& children)
 {
-    return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
-           "</Children></Engine::Space>";
+    return XmlPieces::Space(name, children);
 }
 
 std::string SceneXml(const std::string& spaces)

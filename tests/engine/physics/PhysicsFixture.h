@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EngineTest.h"
+#include "support/XmlPieces.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Testing
 /// Scene-file fragments in the engine's format, for physics tests.
 namespace PhysicsXml
 {
-std::string F(float v);
+using XmlPieces::F;
 std::string TransformXml(float x, float y, float rotateDegrees = 0.0f, float scaleX = 1.0f,
                          float scaleY = 1.0f);
 std::string RigidbodyXml(bool isStatic, float density = 1.0f, bool fixedRotation = false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/IPlatform.h"
 #include "engine/platform/PlatformMessage.h"
 
 #include <GL/glew.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -21,6 +23,17 @@ inline void PrintTo(const PlatformMessage& message, std::ostream* out)
 
 namespace PlatformTestSupport
 {
+
+/// One message pump of the backend (one frame's worth of input): every message it hands over, in order.
+inline std::vector<Engine::PlatformMessage> Pump(Engine::IPlatform& platform)
+{
+    std::vector<Engine::PlatformMessage> messages;
+    platform.BeginMessagePump();
+    Engine::PlatformMessage message;
+    while (platform.PollMessage(message))
+        messages.push_back(message);
+    return messages;
+}
 
 inline std::array<int, 4> ReadPixel(int x, int y)
 {

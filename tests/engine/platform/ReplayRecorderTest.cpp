@@ -12,15 +12,7 @@ using namespace Engine;
 namespace
 {
 
-std::vector<PlatformMessage> Pump(IPlatform& platform)
-{
-    std::vector<PlatformMessage> messages;
-    platform.BeginMessagePump();
-    PlatformMessage message;
-    while (platform.PollMessage(message))
-        messages.push_back(message);
-    return messages;
-}
+using PlatformTestSupport::Pump;
 
 } // namespace
 

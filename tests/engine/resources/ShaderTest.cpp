@@ -1,4 +1,5 @@
 #include "support/GLSceneTest.h"
+#include "support/TextCount.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/ResourceReference.h"
@@ -14,13 +15,6 @@ namespace Testing
 
 namespace
 {
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 
 GLint LinkStatus(const ProgramShader& program)
 {

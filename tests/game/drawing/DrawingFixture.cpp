@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
@@ -23,7 +24,6 @@
 #include "game/drawing/StartedDrawing.h"
 
 #include <cmath>
-#include <cstdio>
 
 using namespace Engine;
 
@@ -54,27 +54,11 @@ size_t JointCount(const ChainComp& chain)
 namespace DrawingXml
 {
 
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
 namespace
 {
-std::string Value(const char* key, const std::string& v)
-{
-    return std::string("<") + key + " value=\"" + v + "\"/>";
-}
-std::string Bool(bool b)
-{
-    return b ? "true" : "false";
-}
-std::string Vec(const char* key, float x, float y)
-{
-    return std::string("<") + key + " x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>";
-}
+using XmlPieces::Bool;
+using XmlPieces::Value;
+using XmlPieces::Vec;
 } // namespace
 
 std::string Transform(float x, float y, float scaleX, float scaleY)
@@ -98,19 +82,9 @@ std::string Box(float w, float h, bool sensor)
            Value("Rotation", "0") + Vec("Size", w, h) + "</Box_></Colliders></Engine::ColliderBox>";
 }
 
-std::string Object(const std::string& name, const std::string& components, const std::string& children)
-{
-    return "<Engine::GameObject><Name value=\"" + name + "\"/><Components>" + components + "</Components>" +
-           (children.empty() ? "" : "<Children>" + children + "</Children>") + "</Engine::GameObject>";
-}
-
 std::string MainCamera(float x, float y, float width, float height)
 {
-    return Object("Camera", Transform(x, y, width, height) + "<Engine::Camera>" +
-                                Value("Is_Enabled", "true") +
-                                "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
-                                Vec("Translate", x, y) + Vec("Scale", width, height) + Value("Rotate", "0") +
-                                "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
+    return Object("Camera", Transform(x, y, width, height) + XmlPieces::MainCamera(x, y, width, height));
 }
 
 std::string Ground(float top)
@@ -142,8 +116,7 @@ std::string NoDrawZone(const std::string& name, float x, float y, float size)
 
 std::string SpaceXml(const std::string& name, const std::string& children)
 {
-    return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
-           "</Children></Engine::Space>";
+    return XmlPieces::Space(name, children);
 }
 
 } // namespace DrawingXml
@@ -156,11 +129,7 @@ void DrawingTest::SetUp()
     {
         // As AppTest, with a real OpenGL context so that frames can be looked at.
         scratch = std::make_unique<ScratchDirectory>();
-        auto backend = std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL);
-        platform = backend.get();
-        Platform::Install(std::move(backend));
-        Console::BeginCapture();
-        WindowManager::Instance()->CreateMainWindow();
+        platform = TestBackend::Install(TestPlatform::Graphics::OpenGL);
         app = Application::Instance();
         app->Initialize();
         ASSERT_TRUE(GraphicsManager::Instance()->hasContext) << "pixel tests need an OpenGL context (Xvfb)";
@@ -181,9 +150,7 @@ void DrawingTest::LoadFile(const std::string& path)
 {
     Scene* scene = Scene::Instance();
     scene->nextPath = path;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     app->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/AppTest.h"
+#include "support/XmlPieces.h"
 
 #include "engine/core/Vec2.h"
 #include "engine/logic/LogicComp.h"
@@ -54,11 +55,11 @@ size_t JointCount(const Engine::ChainComp& chain);
 /// Scene-file fragments in the engine's format.
 namespace DrawingXml
 {
-std::string F(float v);
+using XmlPieces::F;
 std::string Transform(float x, float y, float scaleX = 1.0f, float scaleY = 1.0f);
 std::string Body(bool isStatic, bool fixedRotation = false);
 std::string Box(float w, float h, bool sensor = false);
-std::string Object(const std::string& name, const std::string& components, const std::string& children = "");
+using XmlPieces::Object;
 /// The main camera at (x, y) showing 9.6 x 5.4 world units through the 960 x 540 window (100 pixels a unit).
 std::string MainCamera(float x = 0.0f, float y = 0.0f, float width = 9.6f, float height = 5.4f);
 /// A static box 40 wide and 1 high with its top at y = `top`.

@@ -1,5 +1,6 @@
 // Drawing with the shipped character (its object file, the real player controller) in the level.
 #include "DrawingFixture.h"
+#include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"
 #include "engine/objects/GameObject.h"
@@ -14,9 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 using namespace Engine;
 using namespace Testing::DrawingXml;
@@ -26,22 +25,7 @@ namespace Testing
 
 namespace
 {
-/// The character's object from "./data/Scenes/Player.xml", standing at (x, y).
-std::string ShippedPlayer(float x, float y)
-{
-    std::ifstream file("./data/Scenes/Player.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("<Engine::GameObject>");
-    const size_t end = all.rfind("</Engine::GameObject>");
-    if (begin == std::string::npos || end == std::string::npos)
-        return "";
-    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
-    return std::regex_replace(object, std::regex("<Translate [^>]*/>"),
-                              "<Translate x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>",
-                              std::regex_constants::format_first_only);
-}
+using XmlPieces::ShippedPlayer;
 
 /// The shipped character holding only the named brushes.
 std::string ShippedPlayer(float x, float y, bool rigid, bool chain, bool bouncy)
@@ -74,11 +58,7 @@ float ClimbHeight(float speed, float damping)
 class WithPlayerTest : public DrawingTest
 {
   protected:
-    Game::PlayerController* Controller() const
-    {
-        GameObject* player = Find("Space_1/Player");
-        return player ? player->GetComponent<Game::PlayerController>() : nullptr;
-    }
+    Game::PlayerController* Controller() const { return ScenePlayer::Controller(); }
 };
 
 TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)

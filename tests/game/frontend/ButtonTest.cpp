@@ -299,17 +299,7 @@ class SliderTest : public MenuTest
         Frame();
     }
     // Press inside the slider, drag to x, release.
-    void DragTo(float x)
-    {
-        MoveMouseTo(1.0f, 0.0f);
-        Frames(2);
-        PressLeft();
-        Frame();
-        MoveMouseTo(x, 0.0f);
-        Frames(2);
-        ReleaseLeft();
-        Frame();
-    }
+    void DragTo(float x) { DragLeft(1.0f, x); }
 };
 
 TEST_F(SliderTest, TheKnobStartsAtTheVolumeAndTheEdgesReachZeroAndOne)

@@ -1,4 +1,5 @@
 #include "MenuTest.h"
+#include "support/TextCount.h"
 
 #include "engine/app/Application.h"
 #include "engine/graphics/Sprite.h"
@@ -27,13 +28,6 @@ std::string Logo(float alphaTime, float sceneTime)
     return Object("Logo", 0.0f, 0.0f, 4.0f, 2.0f, SpriteXml(0.0f) + keys.str());
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 TEST_F(MenuTest, TheSplashFadesInThenSwitchesScene)
@@ -128,7 +122,7 @@ TEST_F(CreditsTest, TheRollPausesFourTimesThenClosesItsLevel)
         EXPECT_LE(stops[i] - from, distances[i] + 2.0f * Game::ExitCredits::Step + 1e-4f) << "stop " << i;
         from = stops[i];
     }
-    EXPECT_EQ(Count(Log(), "displaying\n"), 3u);
+    EXPECT_EQ(Occurrences(Log(), "displaying\n"), 3u);
 }
 
 TEST(ExitCreditsSteps, WithAllDistancesZeroEachPauseFollowsOneScrollStep)

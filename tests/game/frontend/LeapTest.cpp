@@ -1,4 +1,5 @@
 #include "MenuTest.h"
+#include "support/XmlPieces.h"
 
 #include "engine/app/Application.h"
 #include "engine/objects/GameObject.h"
@@ -8,9 +9,6 @@
 #include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 using namespace Engine;
 
@@ -22,16 +20,7 @@ namespace
 // The shipped character standing at (x, y).
 std::string Character(float x, float y)
 {
-    std::ifstream file("./data/Scenes/Player.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("<Engine::GameObject>");
-    const size_t end = all.rfind("</Engine::GameObject>") + std::string("</Engine::GameObject>").size();
-    std::ostringstream at;
-    at << "<Translate x=\"" << x << "\" y=\"" << y << "\"/>";
-    return std::regex_replace(all.substr(begin, end - begin), std::regex("<Translate [^>]*/>"), at.str(),
-                              std::regex_constants::format_first_only);
+    return XmlPieces::ShippedPlayer(x, y);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // What a player sees of the menus, rendered by the real graphics system into a hidden window (Xvfb). With
 // OREMBA_SCREENSHOTS naming a folder, each test also leaves its pictures there for looking at.
 #include "MenuTest.h"
+#include "support/FrameShot.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/KeyCodes.h"
@@ -12,8 +13,6 @@
 #include "game/frontend/MenuManager.h"
 
 #include <array>
-#include <cstdlib>
-#include <stb_image_write.h>
 #include <vector>
 
 using namespace Engine;
@@ -47,21 +46,7 @@ class MenuScreenTest : public MenuTest
         return {frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
     }
     static int Brightness(const Rgba& p) { return p[0] + p[1] + p[2]; }
-    void Save(const std::string& name) const
-    {
-        const char* folder = std::getenv("OREMBA_SCREENSHOTS");
-        if (!folder)
-            return;
-        const GraphicsManager* g = GraphicsManager::Instance();
-        std::vector<unsigned char> pixels = g->CapturedFrame();
-        pixels.resize(static_cast<size_t>(g->windowWidth * g->windowHeight) * 4);
-        for (size_t i = 3; i < pixels.size(); i += 4)
-            pixels[i] = 255;
-        stbi_flip_vertically_on_write(1);
-        const std::string path = std::string(folder) + "/" + name;
-        stbi_write_png(path.c_str(), g->windowWidth, g->windowHeight, 4, pixels.data(), g->windowWidth * 4);
-        stbi_flip_vertically_on_write(0);
-    }
+    void Save(const std::string& name) const { FrameShot::Save(name); }
 };
 
 TEST_F(MenuScreenTest, TheSplashLogoFadesInOverItsBackdrop)
@@ -71,7 +56,7 @@ TEST_F(MenuScreenTest, TheSplashLogoFadesInOverItsBackdrop)
     const Rgba early = At(0.0f, 0.55f); // the emblem's plum centre
     Frames(40);
     const Rgba later = At(0.0f, 0.55f);
-    Save("splash.png");
+    Save("splash");
     EXPECT_EQ(platform->MessageBoxes().size(), 0u) << Log();
     EXPECT_NE(early, later) << "the logo is fading in";
     const Rgba backdrop = At(-4.0f, -2.4f);
@@ -90,10 +75,10 @@ TEST_F(MenuScreenTest, AHoveredMainMenuButtonGrowsAndBrightens)
     // Just beyond the resting right end of "Continue" (2.8 wide at x = 0, y = 0.2).
     const Rgba outside = At(1.47f, 0.2f);
     const Rgba inside = At(0.9f, 0.2f);
-    Save("menu.png");
+    Save("menu");
     MoveMouseTo(0.0f, 0.2f);
     Frames(3);
-    Save("menu_hover.png");
+    Save("menu_hover");
     EXPECT_NE(At(1.47f, 0.2f), outside) << "the grown button covers the pixel beside it";
     EXPECT_NE(At(0.9f, 0.2f), inside) << "and shows at full opacity, the sky no longer through it";
     EXPECT_EQ(platform->MessageBoxes().size(), 0u) << Log();
@@ -107,7 +92,7 @@ TEST_F(MenuScreenTest, ThePauseOverlayCoversTheFrozenPlaygroundAndOpensTheOption
     TapKey(Key::Escape);
     ASSERT_FALSE(Menu()->pauseObjects.empty()) << Log();
     Frames(2);
-    Save("pause.png");
+    Save("pause");
     EXPECT_LT(Brightness(At(-3.0f, -2.0f)), Brightness(level)) << "the level is dimmed under the overlay";
     const Rgba resume = At(-1.0f, 0.95f);
     EXPECT_GT(resume[2], resume[1]) << "the plum resume button";
@@ -126,7 +111,7 @@ TEST_F(MenuScreenTest, ThePauseOverlayCoversTheFrozenPlaygroundAndOpensTheOption
     ClickLeft();
     Frames(2);
     ASSERT_NE(Scene::Instance()->FindObject("Space_1/Options_Panel"), nullptr) << Log();
-    Save("options.png");
+    Save("options");
     EXPECT_NE(At(-2.6f, 0.2f), At(-2.6f, 0.0f)) << "the full-screen label reads over the panel";
     EXPECT_EQ(platform->MessageBoxes().size(), 0u) << Log();
 }

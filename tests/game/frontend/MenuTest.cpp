@@ -1,4 +1,5 @@
 #include "MenuTest.h"
+#include "support/TestBackend.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
@@ -26,11 +27,7 @@ namespace Testing
 void MenuTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(graphics);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
-    WindowManager::Instance()->CreateMainWindow();
+    platform = TestBackend::Install(graphics);
     app = Application::Instance();
     app->SetMenuSystem(Game::MenuManager::Instance());
     app->Initialize();
@@ -38,11 +35,8 @@ void MenuTest::SetUp()
 
 void MenuTest::TearDown()
 {
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::DestroyApplication();
+    TestBackend::Remove();
     scratch.reset();
 }
 
@@ -78,9 +72,7 @@ void MenuTest::LoadSceneFile(const std::string& path)
     Scene* scene = Scene::Instance();
     Menu()->SetEnabled(false); // as the scene loop does at every scene end
     scene->nextPath = path;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     app->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }
@@ -138,6 +130,18 @@ void MenuTest::PressLeft()
 void MenuTest::ReleaseLeft()
 {
     platform->Queue(PlatformMessage::Button(MessageKind::ButtonUp, 0));
+}
+
+void MenuTest::DragLeft(float from, float to)
+{
+    MoveMouseTo(from, 0.0f);
+    Frames(2);
+    PressLeft();
+    Frame();
+    MoveMouseTo(to, 0.0f);
+    Frames(2);
+    ReleaseLeft();
+    Frame();
 }
 
 void MenuTest::ClickLeft()

@@ -38,6 +38,9 @@ class MenuTest : public ::testing::Test
     void ReleaseLeft();
     /// Left button down at the next frame and up at the one after (two frames).
     void ClickLeft();
+    /// A drag along y = 0 with the left button: pressed over x = `from`, moved to x = `to`, released
+    /// there, with frames between as a hand gives them.
+    void DragLeft(float from, float to);
     void TapKey(uint32_t key);
 
     Game::MenuManager* Menu() const;

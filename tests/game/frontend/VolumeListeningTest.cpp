@@ -24,17 +24,7 @@ class VolumeListeningTest : public MenuTest
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
     }
-    void DragTo(float x)
-    {
-        MoveMouseTo(0.9995f, 0.0f);
-        Frames(2);
-        PressLeft();
-        Frame();
-        MoveMouseTo(x, 0.0f);
-        Frames(2);
-        ReleaseLeft();
-        Frame();
-    }
+    void DragTo(float x) { DragLeft(0.9995f, x); }
     size_t MixedSamples(WaveData& wave)
     {
         std::string error;

@@ -1,33 +1,22 @@
 #include "PlayerGame.h"
 
 #include "support/AppTest.h"
+#include "support/FrameShot.h"
+#include "support/ScenePlayer.h"
+#include "support/TestBackend.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/Console.h"
-#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/SpriteAnimation.h"
-#include "engine/logic/IState.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
-#include "engine/window/WindowManager.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <stb_image_write.h>
-#include <stdexcept>
-#include <vector>
 
 using namespace Engine;
 
@@ -37,24 +26,10 @@ namespace Testing
 namespace Level
 {
 
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
-std::string Value(const std::string& key, const std::string& value)
-{
-    return "<" + key + " value=\"" + value + "\"/>";
-}
-
 namespace
 {
-std::string Vec(const std::string& key, float x, float y)
-{
-    return "<" + key + " x=\"" + F(x) + "\" y=\"" + F(y) + "\"/>";
-}
+using XmlPieces::Object;
+using XmlPieces::Vec;
 
 std::string Transform(float x, float y, float w, float h, float degrees)
 {
@@ -78,36 +53,11 @@ std::string Box(float w, float h, bool sensor = false)
            "</Box_0></Colliders></Engine::ColliderBox>";
 }
 
-std::string Object(const std::string& name, const std::string& components)
-{
-    return "<Engine::GameObject>" + Value("Name", name) + "<Components>" + components +
-           "</Components></Engine::GameObject>";
-}
 } // namespace
 
 std::string Player(float x, float y)
 {
-    std::ifstream file("./data/Scenes/Player.xml");
-    if (!file)
-        throw std::runtime_error("the character's object file ./data/Scenes/Player.xml is missing");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("<Engine::GameObject>");
-    const size_t end = all.rfind("</Engine::GameObject>");
-    if (begin == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("no game object in ./data/Scenes/Player.xml");
-    const std::string object = all.substr(begin, end + std::string("</Engine::GameObject>").size() - begin);
-    return WithKey(object, "Translate", Vec("Translate", x, y));
-}
-
-std::string WithKey(const std::string& object, const std::string& key, const std::string& element)
-{
-    const std::regex pattern("<" + key + "( [^>]*)?/>");
-    std::smatch match;
-    if (!std::regex_search(object, match, pattern))
-        throw std::runtime_error("no key " + key + " in the object");
-    return match.prefix().str() + element + match.suffix().str();
+    return XmlPieces::ShippedPlayer(x, y);
 }
 
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees)
@@ -142,11 +92,7 @@ std::string MovingPlatform(const std::string& name, float x, float y, float dx, 
 
 std::string Camera(float x, float y)
 {
-    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + "<Engine::Camera>" +
-                                Value("Is_Enabled", "true") +
-                                "<Viewport value=\"./data/Viewports/Main.viewport\"/><Game_start_tr>" +
-                                Vec("Translate", x, y) + Vec("Scale", 9.6f, 5.4f) + Value("Rotate", "0") +
-                                "</Game_start_tr>" + Value("Is_main", "true") + "</Engine::Camera>");
+    return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + XmlPieces::MainCamera(x, y, 9.6f, 5.4f));
 }
 
 std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
@@ -171,11 +117,7 @@ std::string Scene(const std::string& objects)
 void PlayerGame::Start(Graphics graphics)
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(graphics);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
-    WindowManager::Instance()->CreateMainWindow();
+    platform = TestBackend::Install(graphics);
     app = Application::Instance();
     app->Initialize();
     Factory::Instance()->RegisterCreator<Scripted>();
@@ -189,11 +131,8 @@ void PlayerGame::TearDown()
 {
     Scripted::hook = nullptr;
     LateProbe::hook = nullptr;
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::DestroyApplication();
+    TestBackend::Remove();
     scratch.reset();
 }
 
@@ -204,9 +143,7 @@ void PlayerGame::Load(const std::string& objects, bool free)
     Scene* scene = Scene::Instance();
     scene->nextPath = levelPath;
     app->state = Application::Initialised;
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
 }
 
 void PlayerGame::Play(int frames, const std::function<void(int)>& each, const std::function<void(int)>& late)
@@ -253,20 +190,7 @@ void PlayerGame::Hold(uint32_t key, int frame, int upFrame)
 
 void PlayerGame::Screenshot(const std::string& name) const
 {
-    const char* folder = std::getenv("OREMBA_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    const int width = GraphicsManager::Instance()->windowWidth;
-    const int height = GraphicsManager::Instance()->windowHeight;
-    std::vector<unsigned char> pixels = GraphicsManager::Instance()->CapturedFrame();
-    if (pixels.size() < static_cast<size_t>(width * height) * 4)
-        return;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), width, height, 4, pixels.data(),
-                   width * 4);
-    stbi_flip_vertically_on_write(0);
+    FrameShot::Save(name);
 }
 
 GameObject* PlayerGame::Find(const std::string& path) const
@@ -276,19 +200,17 @@ GameObject* PlayerGame::Find(const std::string& path) const
 
 GameObject* PlayerGame::PlayerObject() const
 {
-    return Find("Space_1/Player");
+    return ScenePlayer::Object();
 }
 
 Game::PlayerController* PlayerGame::Controller() const
 {
-    GameObject* object = PlayerObject();
-    return object ? object->GetComponent<Game::PlayerController>() : nullptr;
+    return ScenePlayer::Controller();
 }
 
 StateMachine* PlayerGame::Machine() const
 {
-    GameObject* object = PlayerObject();
-    return object ? object->GetComponent<StateMachine>() : nullptr;
+    return ScenePlayer::Machine();
 }
 
 SpriteAnimation* PlayerGame::Sprite() const
@@ -299,20 +221,17 @@ SpriteAnimation* PlayerGame::Sprite() const
 
 b2Body* PlayerGame::BodyOf(const std::string& path) const
 {
-    GameObject* object = Find(path);
-    auto* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
-    return rigidbody ? rigidbody->body : nullptr;
+    return ScenePlayer::BodyOf(path);
 }
 
 b2Body* PlayerGame::Body() const
 {
-    return BodyOf("Space_1/Player");
+    return ScenePlayer::Body();
 }
 
 std::string PlayerGame::CurrentState() const
 {
-    StateMachine* machine = Machine();
-    return machine && machine->currentState ? machine->currentState->name : std::string();
+    return ScenePlayer::StateName();
 }
 
 float PlayerGame::X() const

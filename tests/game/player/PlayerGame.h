@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EngineTest.h"
+#include "support/XmlPieces.h"
 
 #include "engine/logic/LogicComp.h"
 #include "engine/platform/test/TestPlatform.h"
@@ -32,12 +33,12 @@ namespace Testing
 /// Level fragments written as a designer writes them, and the character's shipped object file.
 namespace Level
 {
-std::string F(float v);
+using XmlPieces::F;
 /// The shipped character object ("./data/Scenes/Player.xml"), standing at (x, y).
 std::string Player(float x, float y);
 /// Replaces the element of `key` (its first occurrence) with `element` in an object's text.
-std::string WithKey(const std::string& object, const std::string& key, const std::string& element);
-std::string Value(const std::string& key, const std::string& value);
+using XmlPieces::WithKey;
+using XmlPieces::Value;
 /// A static box `w` x `h` centred at (x, y), rotated by `degrees`.
 std::string StaticBox(const std::string& name, float x, float y, float w, float h, float degrees = 0.0f);
 /// A static sensor box.

@@ -1,4 +1,6 @@
 #include "SandboxFixture.h"
+#include "support/TestBackend.h"
+#include "support/XmlPieces.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -15,9 +17,9 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
+#include "game/sandbox/PhysicJointComp.h"
 
 #include <cmath>
-#include <cstdio>
 
 using namespace Engine;
 
@@ -29,12 +31,7 @@ namespace SandboxXml
 
 namespace
 {
-std::string F(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
+using XmlPieces::F;
 std::string Local(float x, float y, float sx, float sy)
 {
     return "<Translate x=\"" + F(x) + "\" y=\"" + F(y) + "\"/><Scale x=\"" + F(sx) + "\" y=\"" + F(sy) +
@@ -82,8 +79,7 @@ std::string AllTools()
 
 std::string Space(const std::string& name, const std::string& children)
 {
-    return "<Engine::Space><Name value=\"" + name + "\"/><Layer value=\"0\"/><Children>" + children +
-           "</Children></Engine::Space>";
+    return XmlPieces::Space(name, children);
 }
 
 std::string Scene(const std::string& spaces)
@@ -97,13 +93,8 @@ std::string Scene(const std::string& spaces)
 void SandboxTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
-    auto backend = std::make_unique<TestPlatform>(WithGraphics() ? TestPlatform::Graphics::OpenGL
-                                                                 : TestPlatform::Graphics::Headless);
-    platform = backend.get();
-    Platform::Install(std::move(backend));
-    Console::BeginCapture();
+    platform = TestBackend::Install(WithGraphics() ? TestPlatform::Graphics::OpenGL : TestPlatform::Graphics::Headless);
     Console::SetEcho(false);
-    WindowManager::Instance()->CreateMainWindow();
     Application::Instance()->Initialize();
     DebugLines::SetEnabled(false);
     // Headless frames draw nothing; the lines are collected as a pinned overlay would collect them.
@@ -115,12 +106,8 @@ void SandboxTest::TearDown()
 {
     if (!WithGraphics())
         DebugLines::Pin(false);
-    Application* app = Application::Instance();
-    app->state = Application::ShuttingDown;
-    app->ShutdownSystems();
-    Application::Destroy();
-    Console::EndCapture();
-    Platform::Install(nullptr);
+    TestBackend::DestroyApplication();
+    TestBackend::Remove();
     scratch.reset();
     DebugLines::SetEnabled(false);
 }
@@ -134,9 +121,7 @@ void SandboxTest::LoadSceneFile(const std::string& path)
 {
     Engine::Scene* scene = Engine::Scene::Instance();
     scene->RequestScene(path);
-    scene->Load();
-    for (size_t i = 0; i < scene->spaces.size(); ++i)
-        scene->spaces[i]->Initialize();
+    TestBackend::LoadRequestedScene();
     Application::Instance()->state = Application::Running;
     FrameRateController::Instance()->Reset();
 }
@@ -215,6 +200,31 @@ void SandboxTest::Stroke(char letter, const std::vector<Vec2>& path)
     }
     KeyUp(letter);
     Frame();
+}
+
+void SandboxTest::Rope(Vec2 from, Vec2 bend, Vec2 to)
+{
+    MouseTo(from);
+    Frame();
+    KeyDown('B');
+    Frame();
+    MouseTo(bend);
+    Frame();
+    Tap('V');
+    MouseTo(to);
+    Frame();
+    KeyUp('B');
+    Frame();
+}
+
+Game::PhysicJointComp* SandboxTest::Pin(Vec2 at)
+{
+    MouseTo(at);
+    Tap('H');
+    Frame(2);
+    Tap('J');
+    Tap('H');
+    return All<Game::PhysicJointComp>().back();
 }
 
 std::vector<SandboxTest::Line> SandboxTest::LinesOf(Color color) const

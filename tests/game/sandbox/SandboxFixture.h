@@ -16,6 +16,11 @@ class GameObject;
 class TestPlatform;
 } // namespace Engine
 
+namespace Game
+{
+class PhysicJointComp;
+}
+
 namespace Testing
 {
 
@@ -66,6 +71,10 @@ class SandboxTest : public ::testing::Test
     void Tap(char letter);
     /// Holds the key from `from`, moving through the points one frame each, and releases at the last.
     void Stroke(char letter, const std::vector<Engine::Vec2>& path);
+    /// A rope drawn with B held from `from` to `to`, V tapped over `bend` to begin a new straight piece.
+    void Rope(Engine::Vec2 from, Engine::Vec2 bend, Engine::Vec2 to);
+    /// A pin placed with the joint tool over `at` (H down, J and H tapped again): the newest joint.
+    Game::PhysicJointComp* Pin(Engine::Vec2 at);
 
     /// Objects under the first space with a component of type T.
     template <class T> std::vector<T*> All() const;

@@ -87,15 +87,6 @@ class SandboxSceneTest : public SandboxTest
         stbi_flip_vertically_on_write(0);
     }
 
-    PhysicJointComp* Pin(Vec2 at)
-    {
-        MouseTo(at);
-        Tap('H');
-        Frame(2);
-        Tap('J');
-        Tap('H');
-        return All<PhysicJointComp>().back();
-    }
 };
 
 TEST_F(SandboxSceneTest, TheSceneHoldsTheRoomTheToolsTheCharacterAndTheLegend)
@@ -232,17 +223,7 @@ namespace Testing
 
 TEST_F(SandboxSceneTest, TheRopeToolHangsItsLinksInTheRoom)
 {
-    MouseTo({-8.0f, 5.5f});
-    Frame();
-    KeyDown('B');
-    Frame();
-    MouseTo({0.0f, 5.5f});
-    Frame();
-    Tap('V');
-    MouseTo({8.0f, 5.5f});
-    Frame();
-    KeyUp('B');
-    Frame();
+    Rope({-8.0f, 5.5f}, {0.0f, 5.5f}, {8.0f, 5.5f});
     int chains = 0;
     for (GameObject* child : Scene::Instance()->spaces[0]->children)
         if (auto* chain = child->GetComponent<Engine::Chain>())

@@ -126,15 +126,6 @@ class SandboxSelectionTest : public SandboxTest
         Frame();
         tools = Scene::Instance()->FindObject("Space_1/Tools");
     }
-    PhysicJointComp* Pin(Vec2 at)
-    {
-        MouseTo(at);
-        Tap('H');
-        Frame(2);
-        Tap('J');
-        Tap('H');
-        return All<PhysicJointComp>().back();
-    }
     GameObject* tools = nullptr;
 };
 

@@ -456,17 +456,7 @@ TEST_F(SketchToolsTest, AChainDrawnFromOneMarkerToAnotherHangsBetweenThem)
 
 TEST_F(SketchToolsTest, TheRopeToolWithoutSpaceFourReadsTheMouseThroughTheMainCamera)
 {
-    MouseTo({-8, 3});
-    Frame();
-    KeyDown('B');
-    Frame();
-    MouseTo({0, 3});
-    Frame();
-    Tap('V');
-    MouseTo({8, 3});
-    Frame();
-    KeyUp('B');
-    Frame();
+    Rope({-8, 3}, {0, 3}, {8, 3});
     int chains = 0;
     for (GameObject* child : Scene::Instance()->spaces[0]->children)
         if (auto* chain = child->GetComponent<Engine::Chain>())

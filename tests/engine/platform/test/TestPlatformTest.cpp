@@ -18,15 +18,7 @@ using Engine::TestPlatform;
 namespace
 {
 
-std::vector<PlatformMessage> Pump(TestPlatform& platform)
-{
-    std::vector<PlatformMessage> messages;
-    platform.BeginMessagePump();
-    PlatformMessage message;
-    while (platform.PollMessage(message))
-        messages.push_back(message);
-    return messages;
-}
+using PlatformTestSupport::Pump;
 
 TEST(TestPlatformTest, ClockMovesOnlyByAdvanceSleepAndSpin)
 {

@@ -1,0 +1,49 @@
+#include "support/TestBackend.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Console.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/platform/Platform.h"
+#include "engine/window/WindowManager.h"
+
+#include <memory>
+
+using namespace Engine;
+
+namespace Testing
+{
+
+TestPlatform* TestBackend::Install(TestPlatform::Graphics graphics)
+{
+    auto backend = std::make_unique<TestPlatform>(graphics);
+    TestPlatform* platform = backend.get();
+    Platform::Install(std::move(backend));
+    Console::BeginCapture();
+    WindowManager::Instance()->CreateMainWindow();
+    return platform;
+}
+
+void TestBackend::Remove()
+{
+    Console::EndCapture();
+    Platform::Install(nullptr);
+}
+
+void TestBackend::LoadRequestedScene()
+{
+    Scene* scene = Scene::Instance();
+    scene->Load();
+    for (size_t i = 0; i < scene->spaces.size(); ++i)
+        scene->spaces[i]->Initialize();
+}
+
+void TestBackend::DestroyApplication()
+{
+    Application* app = Application::Instance();
+    app->state = Application::ShuttingDown;
+    app->ShutdownSystems();
+    Application::Destroy();
+}
+
+} // namespace Testing

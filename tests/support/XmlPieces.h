@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+/// Pieces of scene files in the engine's format, as the fixtures write their levels: every fixture's
+/// own fragments (bodies, colliders, cameras) are built from these.
+namespace Testing::XmlPieces
+{
+
+/// A number as the serializer writes it ("%f").
+std::string F(float v);
+/// `<key value="v"/>`
+std::string Value(const std::string& key, const std::string& v);
+std::string Bool(bool b);
+/// `<key x="x" y="y"/>`
+std::string Vec(const std::string& key, float x, float y);
+/// A game object with its components and, when there are any, its children.
+std::string Object(const std::string& name, const std::string& components, const std::string& children = "");
+/// A space of layer 0 holding the objects.
+std::string Space(const std::string& name, const std::string& children);
+/// Replaces the element of `key` (its first occurrence) with `element` in an object's text; throws
+/// when the object has no such key.
+std::string WithKey(const std::string& object, const std::string& key, const std::string& element);
+/// The shipped character object ("./data/Scenes/Player.xml"), standing at (x, y); throws when the
+/// file or its object is missing.
+std::string ShippedPlayer(float x, float y);
+/// The main camera's component, enabled, through the main viewport, starting at (x, y) showing
+/// width x height units.
+std::string MainCamera(float x, float y, float width, float height);
+
+} // namespace Testing::XmlPieces
