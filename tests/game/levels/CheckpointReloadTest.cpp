@@ -1,0 +1,205 @@
+// What a player finds after dying and coming back from a checkpoint in the shipped levels: the
+// feather taken before the checkpoint is still counted and not there to take again, the torches lit
+// before it still burn, and the hills and cave backdrops stand where walking there puts them.
+#include "support/Playthrough.h"
+
+#include "engine/graphics/SpriteAnimation.h"
+#include "engine/logic/FollowTransform.h"
+#include "engine/logic/IState.h"
+#include "engine/logic/StateMachine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/TransformComp.h"
+#include "game/player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Engine::Vec2;
+using Testing::Playthrough;
+
+namespace
+{
+
+constexpr const char* Checkpoint = "./data/Scenes/checkpoint_save.xml";
+
+std::string Where(const Playthrough& play)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d scene %s", play.Position().x, play.Position().y,
+                  play.FrameCount(), play.ScenePath().c_str());
+    return text;
+}
+
+bool Standing(const Playthrough& play)
+{
+    return std::abs(play.Velocity().y) < 0.3f && !play.Scripted();
+}
+
+/// Waits until the character has stood still for a while, so the easing camera has come to rest.
+void Settle(Playthrough& play, int frames = 300)
+{
+    int still = 0;
+    play.RunUntil(
+        [&]
+        {
+            still = Standing(play) && std::abs(play.Velocity().x) < 0.05f ? still + 1 : 0;
+            return still >= 90;
+        },
+        frames);
+}
+
+bool RunTo(Playthrough& play, float x, int frames = 600)
+{
+    return play.HoldUntil(Playthrough::Right, [&] { return play.Position().x >= x; }, frames);
+}
+
+bool JumpOver(Playthrough& play, float takeOff, float land, int hold)
+{
+    play.Press(Playthrough::Right);
+    play.Frames(1);
+    bool ok = play.RunUntil([&] { return play.Position().x >= takeOff; }, 600);
+    play.Press(Playthrough::Jump);
+    play.Frames(hold);
+    play.Release(Playthrough::Jump);
+    ok = play.RunUntil([&] { return play.Position().x >= land; }, 300) && ok;
+    play.Release(Playthrough::Right);
+    return play.RunUntil([&] { return Standing(play); }, 120) && ok;
+}
+
+/// Runs right until `arrived` holds, jumping whenever a step stops the run (at most `frames`).
+bool WalkUntil(Playthrough& play, const std::function<bool()>& arrived, int frames)
+{
+    play.Press(Playthrough::Right);
+    int stuck = 0;
+    for (int frame = 0; frame < frames && !arrived(); ++frame)
+    {
+        play.Frames(1);
+        stuck = std::abs(play.Velocity().x) < 0.5f && Standing(play) ? stuck + 1 : 0;
+        if (stuck > 6)
+        {
+            play.Press(Playthrough::Jump);
+            play.Frames(20);
+            play.Release(Playthrough::Jump);
+            stuck = 0;
+        }
+    }
+    play.Release(Playthrough::Right);
+    return arrived();
+}
+
+/// Where a layer stands against the camera it follows: its placement less the followed fraction of
+/// the camera's. Walking leaves it unchanged; it is the same picture at the same camera position.
+Vec2 LayerAnchor(const Playthrough& play, const std::string& layerPath)
+{
+    Engine::GameObject* layer = play.Find(layerPath);
+    auto* follow = layer ? layer->GetComponent<Engine::FollowTransform>() : nullptr;
+    auto* own = layer ? layer->GetComponent<Engine::TransformComp>() : nullptr;
+    if (!follow || !follow->target || !own)
+        return {1e9f, 1e9f};
+    const Engine::Transform2D& camera = follow->target->local;
+    return {own->local.translateX - follow->translateFactor.x * camera.translateX,
+            own->local.translateY - follow->translateFactor.y * camera.translateY};
+}
+
+std::string TorchState(const Playthrough& play, int number)
+{
+    Engine::GameObject* torch = play.Find("Space_1/Torch_" + std::to_string(number));
+    auto* machine = torch ? torch->GetComponent<Engine::StateMachine>() : nullptr;
+    return machine && machine->GetCurrentState() ? machine->GetCurrentState()->name : "";
+}
+
+TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem)
+{
+    Playthrough play("./data/Scenes/Prologue.xml");
+    const std::vector<std::string> hills = {"Space_1/FarHills", "Space_1/NearHills"};
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
+    std::vector<Vec2> atStart;
+    for (const std::string& layer : hills)
+        atStart.push_back(LayerAnchor(play, layer));
+
+    // The steps, the feather on its shelf, the trench, and on to the checkpoint before the pit.
+    ASSERT_TRUE(RunTo(play, -36.0f)) << Where(play);
+    ASSERT_TRUE(JumpOver(play, -35.0f, -30.5f, 12)) << Where(play);
+    ASSERT_TRUE(RunTo(play, -29.2f)) << Where(play);
+    ASSERT_TRUE(JumpOver(play, -28.4f, -26.4f, 25)) << Where(play);
+    if (play.Feathers() == 0)
+        play.HoldUntil(Playthrough::Right, [&] { return play.Feathers() > 0; }, 60);
+    ASSERT_EQ(play.Feathers(), 1) << Where(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 300)) << Where(play);
+    ASSERT_TRUE(RunTo(play, -24.0f)) << Where(play);
+    Settle(play);
+    ASSERT_TRUE(JumpOver(play, -22.5f, -18.5f, 20)) << Where(play);
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->respawnPoint.x == -15.0f; }, 300))
+        << "the checkpoint before the pit " << Where(play);
+    play.Release(Playthrough::Right);
+    Settle(play);
+    const Vec2 cameraBefore = play.CameraCentre();
+    std::vector<Vec2> before;
+    for (const std::string& layer : hills)
+        before.push_back(LayerAnchor(play, layer));
+
+    // Into the pit: the checkpoint file brings the character back.
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.SceneTurns() == 2; }, 900)) << Where(play);
+    ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
+    EXPECT_EQ(play.Feathers(), 1) << "the feather taken before the checkpoint still counts";
+    ASSERT_TRUE(play.RunUntil([&] { return Standing(play); }, 300)) << Where(play);
+    Settle(play);
+    EXPECT_NEAR(play.CameraCentre().x, cameraBefore.x, 0.5f) << "the camera frames the checkpoint again";
+    for (size_t i = 0; i < hills.size(); ++i)
+    {
+        const Vec2 after = LayerAnchor(play, hills[i]);
+        EXPECT_NEAR(after.x, before[i].x, 0.01f) << hills[i] << " stands where walking there put it";
+        EXPECT_NEAR(after.y, before[i].y, 0.01f) << hills[i];
+        EXPECT_NEAR(after.x, atStart[i].x, 0.01f) << hills[i] << " against the camera as at the level start";
+        EXPECT_NEAR(after.y, atStart[i].y, 0.01f) << hills[i];
+    }
+
+    // Back on the shelf, the place of the feather gives nothing more.
+    Engine::GameObject* feather = play.Find("Space_1/FeatherPower_1");
+    if (feather)
+        EXPECT_LT(feather->GetComponent<Engine::TransformComp>()->local.translateY, 0.0f)
+            << "the taken feather fell away before the save and stays away";
+    EXPECT_EQ(play.Feathers(), 1);
+}
+
+TEST(CheckpointReload, TheCaveTorchesLitBeforeTheCheckpointStillBurnAndTheBackdropsStayPut)
+{
+    Playthrough play("./data/Scenes/Level2.xml");
+    const std::vector<std::string> backdrops = {"Background_Far/ParallaxCamera", "Background_Near/ParallaxCamera"};
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
+    ASSERT_TRUE(WalkUntil(play, [&] { return play.Player()->respawnPoint.x == -80.0f; }, 900))
+        << "the first checkpoint " << Where(play);
+    ASSERT_TRUE(play.RunUntil([&] { return TorchState(play, 2) == "Game::TorchLighten"; }, 120)) << Where(play);
+    Settle(play);
+    EXPECT_EQ(TorchState(play, 1), "Game::TorchLighten");
+    EXPECT_EQ(TorchState(play, 3), "Game::TorchOff");
+    std::vector<Vec2> before;
+    for (const std::string& layer : backdrops)
+        before.push_back(LayerAnchor(play, layer));
+    play.Player()->dead = true;
+    ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == 2; }, 60)) << Where(play);
+    ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
+    play.Frames(1);
+    for (int torch : {1, 2})
+    {
+        EXPECT_EQ(TorchState(play, torch), "Game::TorchLighten") << "torch " << torch << " still burns";
+        Engine::GameObject* object = play.Find("Space_1/Torch_" + std::to_string(torch));
+        EXPECT_TRUE(object->GetComponent<Engine::SpriteAnimation>()->Playing) << "its flame moves";
+    }
+    for (int torch = 3; torch <= 12; ++torch)
+        EXPECT_EQ(TorchState(play, torch), "Game::TorchOff") << "torch " << torch << " was never reached";
+    Settle(play);
+    for (size_t i = 0; i < backdrops.size(); ++i)
+    {
+        const Vec2 after = LayerAnchor(play, backdrops[i]);
+        EXPECT_NEAR(after.x, before[i].x, 0.01f) << backdrops[i];
+        EXPECT_NEAR(after.y, before[i].y, 0.01f) << backdrops[i];
+    }
+}
+
+} // namespace
