@@ -1,7 +1,9 @@
 // Drawing with the shipped character (its object file, the real player controller) in the level.
 #include "DrawingFixture.h"
 
+#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
@@ -83,6 +85,32 @@ TEST_F(WithPlayerTest, APickupGivesTheControllerAFeather)
         Frame();
     EXPECT_TRUE(Manager()->HasBrush(Game::BouncyKind));
     EXPECT_EQ(Controller()->FeatherCount(), before + 1) << "the feather went to the player controller";
+}
+
+TEST_F(WithPlayerTest, APickupTakenJustBeforeACheckpointSaveIsNotSavedAndItsFeatherIs)
+{
+    Load(
+        MainCamera() + Ground(-2.0f) + ShippedPlayer(-3.5f, -1.4f) +
+        Object("Pickup",
+               Transform(-3.5f, 0.5f, 0.4f, 0.4f) + Body(false, true) + Box(0.4f, 0.4f) +
+                   "<Engine::Sprite/><Game::PickableCursor><Bouncy value=\"true\"/></Game::PickableCursor>"));
+    const int before = Controller()->FeatherCount();
+    for (int frame = 0; frame < 120 && !Manager()->HasBrush(Game::BouncyKind); ++frame)
+        Frame();
+    ASSERT_TRUE(Manager()->HasBrush(Game::BouncyKind));
+    Frame(5);
+    ASSERT_NE(Find("Space_1/Pickup"), nullptr) << "still flying to the character";
+    // A checkpoint saves now, and the character dies: the respawn reads the save.
+    Engine::Factory::Instance()->SaveScene("./data/Scenes/checkpoint_save.xml");
+    const std::string saved = ScratchDirectory::Read("./data/Scenes/checkpoint_save.xml");
+    EXPECT_EQ(saved.find("\"Pickup\""), std::string::npos) << "the given pickup is not saved to float there again";
+    Engine::Scene::Instance()->currentPath.clear();
+    LoadFile("./data/Scenes/checkpoint_save.xml");
+    Frame();
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(Find("Space_1/Pickup"), nullptr);
+    EXPECT_EQ(Controller()->FeatherCount(), before + 1) << "its feather is kept";
+    EXPECT_TRUE(Manager()->HasBrush(Game::BouncyKind)) << "and so is its brush";
 }
 
 TEST_F(WithPlayerTest, TheCharacterStandsOnADrawnLine)
