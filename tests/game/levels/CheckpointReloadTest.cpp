@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -113,9 +114,10 @@ std::string TorchState(const Playthrough& play, int number)
     return machine && machine->GetCurrentState() ? machine->GetCurrentState()->name : "";
 }
 
-TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem)
+/// The Prologue to the checkpoint before the pit with the feather, and into the pit.
+void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
 {
-    Playthrough play("./data/Scenes/Prologue.xml");
+    Playthrough play("./data/Scenes/Prologue.xml", graphics);
     const std::vector<std::string> hills = {"Space_1/FarHills", "Space_1/NearHills"};
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
     std::vector<Vec2> atStart;
@@ -139,6 +141,7 @@ TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem
     play.Release(Playthrough::Right);
     Settle(play);
     const Vec2 cameraBefore = play.CameraCentre();
+    play.Screenshot("prologue_before_death");
     std::vector<Vec2> before;
     for (const std::string& layer : hills)
         before.push_back(LayerAnchor(play, layer));
@@ -150,6 +153,7 @@ TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem
     ASSERT_TRUE(play.RunUntil([&] { return Standing(play); }, 300)) << Where(play);
     Settle(play);
     EXPECT_NEAR(play.CameraCentre().x, cameraBefore.x, 0.5f) << "the camera frames the checkpoint again";
+    play.Screenshot("prologue_after_respawn");
     for (size_t i = 0; i < hills.size(); ++i)
     {
         const Vec2 after = LayerAnchor(play, hills[i]);
@@ -167,9 +171,11 @@ TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem
     EXPECT_EQ(play.Feathers(), 1);
 }
 
-TEST(CheckpointReload, TheCaveTorchesLitBeforeTheCheckpointStillBurnAndTheBackdropsStayPut)
+/// Level 2 past its first two torches to the first checkpoint, a step back to see the second torch,
+/// and a death there.
+void TheCaveAroundARespawn(Playthrough::Graphics graphics)
 {
-    Playthrough play("./data/Scenes/Level2.xml");
+    Playthrough play("./data/Scenes/Level2.xml", graphics);
     const std::vector<std::string> backdrops = {"Background_Far/ParallaxCamera", "Background_Near/ParallaxCamera"};
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
     ASSERT_TRUE(WalkUntil(play, [&] { return play.Player()->respawnPoint.x == -80.0f; }, 900))
@@ -178,13 +184,25 @@ TEST(CheckpointReload, TheCaveTorchesLitBeforeTheCheckpointStillBurnAndTheBackdr
     Settle(play);
     EXPECT_EQ(TorchState(play, 1), "Game::TorchLighten");
     EXPECT_EQ(TorchState(play, 3), "Game::TorchOff");
+    // A step back, so that the second torch is in the picture (too far from it to light it).
+    const auto stepBack = [&]
+    {
+        EXPECT_TRUE(play.HoldUntil(Playthrough::Left, [&] { return play.Position().x <= -82.4f; }, 120))
+            << Where(play);
+        Settle(play);
+    };
+    stepBack();
     std::vector<Vec2> before;
     for (const std::string& layer : backdrops)
         before.push_back(LayerAnchor(play, layer));
+    play.Screenshot("cave_before_death");
+
     play.Player()->dead = true;
     ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == 2; }, 60)) << Where(play);
     ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
     play.Frames(1);
+    // The camera reads back at the level start and eases back from there: the first frame shows both.
+    play.Screenshot("cave_first_frame_after_respawn");
     for (int torch : {1, 2})
     {
         EXPECT_EQ(TorchState(play, torch), "Game::TorchLighten") << "torch " << torch << " still burns";
@@ -193,13 +211,35 @@ TEST(CheckpointReload, TheCaveTorchesLitBeforeTheCheckpointStillBurnAndTheBackdr
     }
     for (int torch = 3; torch <= 12; ++torch)
         EXPECT_EQ(TorchState(play, torch), "Game::TorchOff") << "torch " << torch << " was never reached";
-    Settle(play);
+    stepBack();
+    EXPECT_EQ(TorchState(play, 2), "Game::TorchLighten");
+    play.Screenshot("cave_after_respawn");
     for (size_t i = 0; i < backdrops.size(); ++i)
     {
         const Vec2 after = LayerAnchor(play, backdrops[i]);
         EXPECT_NEAR(after.x, before[i].x, 0.01f) << backdrops[i];
         EXPECT_NEAR(after.y, before[i].y, 0.01f) << backdrops[i];
     }
+}
+
+TEST(CheckpointReload, ThePrologueKeepsTheFeatherAndTheHillsWhereWalkingPutsThem)
+{
+    ThePrologueAroundARespawn(Playthrough::Graphics::Headless);
+}
+
+TEST(CheckpointReload, TheCaveTorchesLitBeforeTheCheckpointStillBurnAndTheBackdropsStayPut)
+{
+    TheCaveAroundARespawn(Playthrough::Graphics::Headless);
+}
+
+// The same runs drawn in a window, with a picture before the death and one after the respawn at the
+// same camera place (into OREMBA_SCREENSHOTS).
+TEST(CheckpointReload, PicturesBeforeTheDeathAndAfterTheRespawn)
+{
+    if (!std::getenv("OREMBA_SCREENSHOTS"))
+        GTEST_SKIP() << "set OREMBA_SCREENSHOTS to an absolute folder to take the pictures";
+    ThePrologueAroundARespawn(Playthrough::Graphics::OpenGL);
+    TheCaveAroundARespawn(Playthrough::Graphics::OpenGL);
 }
 
 } // namespace
