@@ -21,6 +21,7 @@
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/level/CollisionEventHandlerComp.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
@@ -58,6 +59,9 @@ void AdvanceTree(const GameObject& object, float seconds)
 Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : graphics(graphicsKind)
 {
     scratch = std::make_unique<ScratchDirectory>();
+    // The falling blocks share one clock for the whole process: a run after another that started it
+    // would see its blocks fall at the first touch.
+    Game::CollisionEventHandlerComp::fallClock = 0.0f;
     auto backend = std::make_unique<TestPlatform>(graphics);
     platform = backend.get();
     Platform::Install(std::move(backend));

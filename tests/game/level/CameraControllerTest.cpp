@@ -373,8 +373,9 @@ TEST_F(CameraControllerTest, ParallaxLayersReadBackFromASaveStandWhereTheCameraP
     };
     const auto follow = [](float tx, float ty, float sx)
     {
-        return "<Engine::FollowTransform>" + Bool("Is_Enabled", true) + Value("Target_name", "Space_1/Camera") +
-               Vec("Translate_factor", tx, ty) + Vec("Scale_factor", sx, 0) + "</Engine::FollowTransform>";
+        return "<Engine::FollowTransform>" + Bool("Is_Enabled", true) +
+               Value("Target_name", "Space_1/Camera") + Vec("Translate_factor", tx, ty) +
+               Vec("Scale_factor", sx, 0) + "</Engine::FollowTransform>";
     };
     // A hill layer (Level 1's hills follow the zoom too) and a backdrop camera drawing another space.
     LoadScene(Scene(Space("Space_1", camera("Camera", 0, true, "") +
@@ -396,7 +397,8 @@ TEST_F(CameraControllerTest, ParallaxLayersReadBackFromASaveStandWhereTheCameraP
         EXPECT_FLOAT_EQ(hills.translateX, 1.0f + 0.5f * view.translateX);
         EXPECT_FLOAT_EQ(hills.translateY, 2.0f + 0.25f * view.translateY);
         EXPECT_FLOAT_EQ(hills.scaleX, 1.0f + (view.scaleX - 16.0f));
-        EXPECT_FLOAT_EQ(Get<TransformComp>("Space_1/Backdrop")->local.translateX, 100.0f + 0.5f * view.translateX);
+        EXPECT_FLOAT_EQ(Get<TransformComp>("Space_1/Backdrop")->local.translateX,
+                        100.0f + 0.5f * view.translateX);
     };
     cameraAt(5, 1, 17);
     cameraAt(10, 4, 18);

@@ -108,7 +108,8 @@ TEST_F(CheckPointTest, ACheckpointWithoutAPlayerStillSavesAndSaysSo)
 TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAfterItComesBackWithItsCount)
 {
     // Feathers that stay where they lie once taken, one on each side of the checkpoint.
-    LoadScene(Scene(Space("Space_1", Ground() + Player(-6, 0.5f) + Zone("FeatherPower_1", -3, 0.5f, 0.5f, 0.8f, "") +
+    LoadScene(Scene(Space("Space_1", Ground() + Player(-6, 0.5f) +
+                                         Zone("FeatherPower_1", -3, 0.5f, 0.5f, 0.8f, "") +
                                          Zone("Check", 0, 1, 1, 2, "<Game::CheckPoint/>") +
                                          Zone("FeatherPower_2", 3, 0.5f, 0.5f, 0.8f, ""))));
     const auto visit = [&](float x)
@@ -129,7 +130,8 @@ TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAft
     EXPECT_EQ(Controller()->FeatherCount(), 1) << "the count the character had at the checkpoint";
     EXPECT_NE(Find("Space_1/FeatherPower_1"), nullptr);
     visit(-3);
-    EXPECT_EQ(Controller()->FeatherCount(), 1) << "the feather taken before the checkpoint gives nothing again";
+    EXPECT_EQ(Controller()->FeatherCount(), 1)
+        << "the feather taken before the checkpoint gives nothing again";
     visit(3);
     EXPECT_EQ(Controller()->FeatherCount(), 2) << "the one taken after it is there to take again";
     visit(-3);

@@ -1,6 +1,7 @@
 // What a player finds after dying and coming back from a checkpoint in the shipped levels: the
 // feather taken before the checkpoint is still counted and not there to take again, the torches lit
 // before it still burn, and the hills and cave backdrops stand where walking there puts them.
+#include "LevelMoves.h"
 #include "support/Playthrough.h"
 
 #include "engine/graphics/SpriteAnimation.h"
@@ -14,9 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,66 +31,9 @@ constexpr const char* Checkpoint = "./data/Scenes/checkpoint_save.xml";
 std::string Where(const Playthrough& play)
 {
     char text[160];
-    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d scene %s", play.Position().x, play.Position().y,
-                  play.FrameCount(), play.ScenePath().c_str());
+    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d scene %s", play.Position().x,
+                  play.Position().y, play.FrameCount(), play.ScenePath().c_str());
     return text;
-}
-
-bool Standing(const Playthrough& play)
-{
-    return std::abs(play.Velocity().y) < 0.3f && !play.Scripted();
-}
-
-/// Waits until the character has stood still for a while, so the easing camera has come to rest.
-void Settle(Playthrough& play, int frames = 300)
-{
-    int still = 0;
-    play.RunUntil(
-        [&]
-        {
-            still = Standing(play) && std::abs(play.Velocity().x) < 0.05f ? still + 1 : 0;
-            return still >= 90;
-        },
-        frames);
-}
-
-bool RunTo(Playthrough& play, float x, int frames = 600)
-{
-    return play.HoldUntil(Playthrough::Right, [&] { return play.Position().x >= x; }, frames);
-}
-
-bool JumpOver(Playthrough& play, float takeOff, float land, int hold)
-{
-    play.Press(Playthrough::Right);
-    play.Frames(1);
-    bool ok = play.RunUntil([&] { return play.Position().x >= takeOff; }, 600);
-    play.Press(Playthrough::Jump);
-    play.Frames(hold);
-    play.Release(Playthrough::Jump);
-    ok = play.RunUntil([&] { return play.Position().x >= land; }, 300) && ok;
-    play.Release(Playthrough::Right);
-    return play.RunUntil([&] { return Standing(play); }, 120) && ok;
-}
-
-/// Runs right until `arrived` holds, jumping whenever a step stops the run (at most `frames`).
-bool WalkUntil(Playthrough& play, const std::function<bool()>& arrived, int frames)
-{
-    play.Press(Playthrough::Right);
-    int stuck = 0;
-    for (int frame = 0; frame < frames && !arrived(); ++frame)
-    {
-        play.Frames(1);
-        stuck = std::abs(play.Velocity().x) < 0.5f && Standing(play) ? stuck + 1 : 0;
-        if (stuck > 6)
-        {
-            play.Press(Playthrough::Jump);
-            play.Frames(20);
-            play.Release(Playthrough::Jump);
-            stuck = 0;
-        }
-    }
-    play.Release(Playthrough::Right);
-    return arrived();
 }
 
 /// Where a layer stands against the camera it follows: its placement less the followed fraction of
@@ -118,6 +61,8 @@ std::string TorchState(const Playthrough& play, int number)
 void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
 {
     Playthrough play("./data/Scenes/Prologue.xml", graphics);
+    Testing::LevelMoves moves(play);
+    const auto settle = [&] { moves.Settle(300, 90); }; // long enough for the easing camera to rest
     const std::vector<std::string> hills = {"Space_1/FarHills", "Space_1/NearHills"};
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
     std::vector<Vec2> atStart;
@@ -125,21 +70,23 @@ void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
         atStart.push_back(LayerAnchor(play, layer));
 
     // The steps, the feather on its shelf, the trench, and on to the checkpoint before the pit.
-    ASSERT_TRUE(RunTo(play, -36.0f)) << Where(play);
-    ASSERT_TRUE(JumpOver(play, -35.0f, -30.5f, 12)) << Where(play);
-    ASSERT_TRUE(RunTo(play, -29.2f)) << Where(play);
-    ASSERT_TRUE(JumpOver(play, -28.4f, -26.4f, 25)) << Where(play);
+    ASSERT_TRUE(moves.RunTo(-36.0f)) << Where(play);
+    ASSERT_TRUE(moves.JumpOver(-35.0f, -30.5f, 12)) << Where(play);
+    ASSERT_TRUE(moves.RunTo(-29.2f)) << Where(play);
+    ASSERT_TRUE(moves.JumpOver(-28.4f, -26.4f, 25)) << Where(play);
     if (play.Feathers() == 0)
-        play.HoldUntil(Playthrough::Right, [&] { return play.Feathers() > 0; }, 60);
+        play.HoldUntil(
+            Playthrough::Right, [&] { return play.Feathers() > 0; }, 60);
     ASSERT_EQ(play.Feathers(), 1) << Where(play);
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 300)) << Where(play);
-    ASSERT_TRUE(RunTo(play, -24.0f)) << Where(play);
-    Settle(play);
-    ASSERT_TRUE(JumpOver(play, -22.5f, -18.5f, 20)) << Where(play);
-    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->respawnPoint.x == -15.0f; }, 300))
+    ASSERT_TRUE(moves.RunTo(-24.0f)) << Where(play);
+    settle();
+    ASSERT_TRUE(moves.JumpOver(-22.5f, -18.5f, 20)) << Where(play);
+    ASSERT_TRUE(play.HoldUntil(
+        Playthrough::Right, [&] { return play.Player()->respawnPoint.x == -15.0f; }, 300))
         << "the checkpoint before the pit " << Where(play);
     play.Release(Playthrough::Right);
-    Settle(play);
+    settle();
     const Vec2 cameraBefore = play.CameraCentre();
     play.Screenshot("prologue_before_death");
     std::vector<Vec2> before;
@@ -147,11 +94,13 @@ void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
         before.push_back(LayerAnchor(play, layer));
 
     // Into the pit: the checkpoint file brings the character back.
-    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.SceneTurns() == 2; }, 900)) << Where(play);
+    ASSERT_TRUE(play.HoldUntil(
+        Playthrough::Right, [&] { return play.SceneTurns() == 2; }, 900))
+        << Where(play);
     ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
     EXPECT_EQ(play.Feathers(), 1) << "the feather taken before the checkpoint still counts";
-    ASSERT_TRUE(play.RunUntil([&] { return Standing(play); }, 300)) << Where(play);
-    Settle(play);
+    ASSERT_TRUE(play.RunUntil([&] { return moves.Standing(); }, 300)) << Where(play);
+    settle();
     EXPECT_NEAR(play.CameraCentre().x, cameraBefore.x, 0.5f) << "the camera frames the checkpoint again";
     play.Screenshot("prologue_after_respawn");
     for (size_t i = 0; i < hills.size(); ++i)
@@ -163,11 +112,12 @@ void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
         EXPECT_NEAR(after.y, atStart[i].y, 0.01f) << hills[i];
     }
 
-    // Back on the shelf, the place of the feather gives nothing more.
-    Engine::GameObject* feather = play.Find("Space_1/FeatherPower_1");
-    if (feather)
+    // The taken feather does not lie on its shelf again: it had fallen away when the checkpoint saved.
+    if (Engine::GameObject* feather = play.Find("Space_1/FeatherPower_1"))
+    {
         EXPECT_LT(feather->GetComponent<Engine::TransformComp>()->local.translateY, 0.0f)
-            << "the taken feather fell away before the save and stays away";
+            << "the taken feather stays away";
+    }
     EXPECT_EQ(play.Feathers(), 1);
 }
 
@@ -176,20 +126,25 @@ void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
 void TheCaveAroundARespawn(Playthrough::Graphics graphics)
 {
     Playthrough play("./data/Scenes/Level2.xml", graphics);
-    const std::vector<std::string> backdrops = {"Background_Far/ParallaxCamera", "Background_Near/ParallaxCamera"};
+    Testing::LevelMoves moves(play);
+    const auto settle = [&] { moves.Settle(300, 90); }; // long enough for the easing camera to rest
+    const std::vector<std::string> backdrops = {"Background_Far/ParallaxCamera",
+                                                "Background_Near/ParallaxCamera"};
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
-    ASSERT_TRUE(WalkUntil(play, [&] { return play.Player()->respawnPoint.x == -80.0f; }, 900))
+    ASSERT_TRUE(moves.WalkUntil([&] { return play.Player()->respawnPoint.x == -80.0f; }, 900))
         << "the first checkpoint " << Where(play);
-    ASSERT_TRUE(play.RunUntil([&] { return TorchState(play, 2) == "Game::TorchLighten"; }, 120)) << Where(play);
-    Settle(play);
+    ASSERT_TRUE(play.RunUntil([&] { return TorchState(play, 2) == "Game::TorchLighten"; }, 120))
+        << Where(play);
+    settle();
     EXPECT_EQ(TorchState(play, 1), "Game::TorchLighten");
     EXPECT_EQ(TorchState(play, 3), "Game::TorchOff");
     // A step back, so that the second torch is in the picture (too far from it to light it).
     const auto stepBack = [&]
     {
-        EXPECT_TRUE(play.HoldUntil(Playthrough::Left, [&] { return play.Position().x <= -82.4f; }, 120))
+        EXPECT_TRUE(play.HoldUntil(
+            Playthrough::Left, [&] { return play.Position().x <= -82.4f; }, 120))
             << Where(play);
-        Settle(play);
+        settle();
     };
     stepBack();
     std::vector<Vec2> before;
