@@ -32,7 +32,8 @@ void TorchOff::Initialize()
     // The machine enters its current state after every state is initialised: a torch that was lit
     // when it was saved enters the lit state instead of waiting for its target again.
     if (lit && machine && machine->currentState == this && !machine->StartIn(TorchLighten::typeRecord.name))
-        Engine::Console::Out() << "A lit torch has no " << TorchLighten::typeRecord.name << " state: it stays off\n";
+        Engine::Console::Out() << "A lit torch has no " << TorchLighten::typeRecord.name
+                               << " state: it stays off\n";
 }
 
 TorchOff::~TorchOff()
