@@ -19,6 +19,11 @@ namespace Engine
 ENGINE_REGISTER_CREATOR(Engine::FollowTransform, Engine::LogicManager);
 ENGINE_REGISTER_DEPENDENCY(Engine::FollowTransform, Engine::TransformComp);
 
+namespace
+{
+constexpr const char* LastSeenKey = "Last_seen_tr";
+}
+
 FollowTransform::FollowTransform()
 {
     EventHandler::Instance()->Register(this, &FollowTransform::OnSetTransform);
@@ -37,6 +42,12 @@ void FollowTransform::Initialize()
     SetTarget(targetName);
     if (!target)
         Console::Out() << "FollowTransform needs a target to follow!\n";
+    else if (resumeSeen && !owner->GetComponent<Camera>())
+    {
+        lastTranslation = savedTranslation;
+        lastScale = savedScale;
+    }
+    resumeSeen = false;
 }
 
 void FollowTransform::SetTarget(const std::string& targetPath)
@@ -57,6 +68,7 @@ void FollowTransform::SetTarget(const std::string& targetPath)
     }
     target = t;
     selfTarget = false;
+    seenTarget = true;
     if (const Camera* camera = object->GetComponent<Camera>())
     {
         lastTranslation = {camera->gameStartTransform.translateX, camera->gameStartTransform.translateY};
@@ -109,6 +121,14 @@ void FollowTransform::Deserialize(ISerializer& serializer)
     serializer.ReadString("Target_name", &targetName);
     serializer.ReadVec2("Translate_factor", &translateFactor);
     serializer.ReadVec2("Scale_factor", &scaleFactor);
+    if (serializer.GetChild(LastSeenKey))
+    {
+        Transform2D seen;
+        serializer.ReadTransform(LastSeenKey, &seen);
+        savedTranslation = {seen.translateX, seen.translateY};
+        savedScale = {seen.scaleX, seen.scaleY};
+        resumeSeen = true;
+    }
 }
 
 void FollowTransform::Serialize(ISerializer& serializer)
@@ -118,6 +138,16 @@ void FollowTransform::Serialize(ISerializer& serializer)
     serializer.WriteString("Target_name", &targetName);
     serializer.WriteVec2("Translate_factor", &translateFactor);
     serializer.WriteVec2("Scale_factor", &scaleFactor);
+    // Not before the target was found: the values would be no placement of it.
+    if (seenTarget && target)
+    {
+        Transform2D seen;
+        seen.translateX = lastTranslation.x;
+        seen.translateY = lastTranslation.y;
+        seen.scaleX = lastScale.x;
+        seen.scaleY = lastScale.y;
+        serializer.WriteTransform(LastSeenKey, &seen);
+    }
 }
 
 Component* FollowTransform::CloneComponent()

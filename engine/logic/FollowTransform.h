@@ -15,6 +15,11 @@ class TransformComp;
 /// "Scale_factor": 1 moves exactly with the target, 0 keeps still): parallax layers that follow the
 /// camera. The target, found by path at Initialize, is not owned; naming the own object turns
 /// following off.
+/// A follower written after it has found its target also writes the target placement it last saw
+/// ("Last_seen_tr"). Read back (a checkpoint save), the follower keeps its saved place and resumes
+/// from that placement, so the camera moving back to its start on load takes the layer back by the
+/// same fraction: the layer stands where walking there would have put it. A follower that is a
+/// camera itself is put back at its own start by every read, and starts afresh.
 class FollowTransform : public LogicComp
 {
     ENGINE_TYPE(Engine::FollowTransform, LogicComp)
@@ -41,6 +46,14 @@ class FollowTransform : public LogicComp
     Vec2 translateFactor;
     Vec2 scaleFactor;
     std::string targetName;
+
+  private:
+    /// A target was found: the last seen values are the target's, worth writing.
+    bool seenTarget = false;
+    /// The file gave the target placement last seen before it was written.
+    bool resumeSeen = false;
+    Vec2 savedTranslation;
+    Vec2 savedScale;
 };
 
 } // namespace Engine

@@ -128,13 +128,18 @@ void StateMachine::Update()
     }
 }
 
+bool StateMachine::StartIn(const std::string& stateName)
+{
+    IState* state = GetState(stateName);
+    if (!state)
+        return false;
+    nextState = currentState = state;
+    return true;
+}
+
 bool StateMachine::StartInInitialState()
 {
-    IState* initial = GetState(initialStateName);
-    if (!initial)
-        return false;
-    nextState = currentState = initial;
-    return true;
+    return StartIn(initialStateName);
 }
 
 void StateMachine::Deserialize(ISerializer& serializer)

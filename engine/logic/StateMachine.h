@@ -42,6 +42,11 @@ class StateMachine : public LogicComp
     IState* previousState = nullptr;
     std::string initialStateName;
 
+    /// Before `Initialize`: makes the named state both current and next, so that `Initialize` enters
+    /// it instead of the one it held (a piece read back from a save resumes where it was); false when
+    /// the machine has no such state.
+    bool StartIn(const std::string& stateName);
+
   private:
     /// Makes the initial state both current and next; false when the machine has no such state.
     bool StartInInitialState();

@@ -97,6 +97,10 @@ void PickableCursor::OnCollisionStarted(const Engine::CollisionStartedEvent& eve
     }
     floating = false;
     timer = 0.0f;
+    // The pickup is given and on its way out: a checkpoint saved while it flies must not bring it
+    // back floating where it happened to be.
+    if (owner)
+        owner->saveEnabled = false;
 }
 
 void PickableCursor::MoveTo(Engine::Vec2 position)

@@ -1,5 +1,6 @@
 #include "game/level/TorchOff.h"
 
+#include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/SpriteAnimation.h"
 #include "engine/logic/StateMachine.h"
@@ -11,6 +12,7 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/serialization/ISerializer.h"
 #include "game/level/TorchIgnite.h"
+#include "game/level/TorchLighten.h"
 
 #include <cmath>
 
@@ -27,6 +29,11 @@ void TorchOff::Initialize()
     target = object ? object->GetComponent<Engine::TransformComp>() : nullptr;
     Engine::EventHandler::Instance()->UnregisterAll(this);
     Engine::EventHandler::Instance()->Register(this, &TorchOff::OnObjectDeleted);
+    // The machine enters its current state after every state is initialised: a torch that was lit
+    // when it was saved enters the lit state instead of waiting for its target again.
+    if (lit && machine && machine->currentState == this && !machine->StartIn(TorchLighten::typeRecord.name))
+        Engine::Console::Out() << "A lit torch has no " << TorchLighten::typeRecord.name
+                               << " state: it stays off\n";
 }
 
 TorchOff::~TorchOff()
@@ -74,6 +81,7 @@ Engine::IState* TorchOff::Clone() const
     {
         copy->targetPath = targetPath;
         copy->detectRange = detectRange;
+        copy->lit = lit;
     }
     return copy;
 }
@@ -83,6 +91,7 @@ void TorchOff::Deserialize(Engine::ISerializer& serializer)
     AnimationState::Deserialize(serializer);
     serializer.ReadString("Target", &targetPath);
     serializer.ReadFloat("Detect_range", &detectRange);
+    serializer.ReadBool("Lit", &lit);
 }
 
 void TorchOff::Serialize(Engine::ISerializer& serializer)
@@ -90,6 +99,12 @@ void TorchOff::Serialize(Engine::ISerializer& serializer)
     AnimationState::Serialize(serializer);
     serializer.WriteString("Target", &targetPath);
     serializer.WriteFloat("Detect_range", &detectRange);
+    // Only a torch that has caught fire writes the key: a level file saved before play stays as it was.
+    const Engine::IState* current = machine ? machine->GetCurrentState() : nullptr;
+    const bool burning = lit || (current && (current->name == TorchIgnite::typeRecord.name ||
+                                             current->name == TorchLighten::typeRecord.name));
+    if (burning)
+        serializer.WriteBool("Lit", &burning);
 }
 
 } // namespace Game

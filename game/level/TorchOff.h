@@ -14,6 +14,8 @@ namespace Game
 
 /// An unlit torch: its sheet stands still until the object at "Target" comes strictly closer than
 /// "Detect_range", then the machine goes to TorchIgnite. The target is not owned.
+/// A torch saved while igniting or lit (a checkpoint) is written with "Lit" true and starts lit when
+/// it is read back, wherever the target is.
 class TorchOff : public AnimationState
 {
     ENGINE_TYPE(Game::TorchOff, Game::AnimationState)
@@ -30,6 +32,7 @@ class TorchOff : public AnimationState
 
     std::string targetPath;
     float detectRange = 0.0f;
+    bool lit = false;
     Engine::TransformComp* target = nullptr;
 };
 

@@ -469,6 +469,14 @@ void PlayerController::ContinueJump()
     }
 }
 
+bool PlayerController::FeatherTaken(const Engine::GameObject& feather) const
+{
+    if (std::find(takenFeathers.begin(), takenFeathers.end(), feather.id) != takenFeathers.end())
+        return true;
+    const auto loadedEnd = takenFeatherNames.begin() + static_cast<std::ptrdiff_t>(loadedFeatherNames);
+    return std::find(takenFeatherNames.begin(), loadedEnd, feather.name) != loadedEnd;
+}
+
 void PlayerController::GainFeather()
 {
     feathers = std::min(feathers + 1, maxFeathers);
@@ -672,10 +680,10 @@ void PlayerController::OnCollisionStarted(const Engine::CollisionStartedEvent& e
             dead = true;
             return;
         }
-        if (stem == "FeatherPower" &&
-            std::find(takenFeathers.begin(), takenFeathers.end(), object->id) == takenFeathers.end())
+        if (stem == "FeatherPower" && !FeatherTaken(*object))
         {
             takenFeathers.push_back(object->id);
+            takenFeatherNames.push_back(object->name);
             GainFeather();
         }
         if (object->GetComponent<BouncyBehaviour>())
@@ -840,6 +848,16 @@ void PlayerController::Deserialize(Engine::ISerializer& s)
     s.ReadFloat("y_NOANGLE", &yNoAngle);
     s.ReadFloat("X_ANGLE", &xAngle);
     s.ReadFloat("y_ANGLE", &yAngle);
+    // What the character had gathered when a checkpoint saved it; a level's own file has neither key.
+    s.ReadUnsigned("Feathers", &feathers);
+    if (feathers > maxFeathers)
+    {
+        Engine::Console::Out() << "PlayerController Feathers " << feathers << " is above " << maxFeathers
+                               << ": " << maxFeathers << " used\n";
+        feathers = maxFeathers;
+    }
+    s.ReadStringList("Taken_feathers", &takenFeatherNames);
+    loadedFeatherNames = takenFeatherNames.size();
     if (maxJumpTime < 0.0f)
     {
         Engine::Console::Out() << "PlayerController MaxJumpTime " << maxJumpTime << " is negative: 0 used\n";
@@ -869,6 +887,11 @@ void PlayerController::Serialize(Engine::ISerializer& s)
     s.WriteFloat("y_NOANGLE", &yNoAngle);
     s.WriteFloat("X_ANGLE", &xAngle);
     s.WriteFloat("y_ANGLE", &yAngle);
+    // Written only once there is something to keep, so a level file saved before play stays as it was.
+    if (feathers > 0)
+        s.WriteUnsigned("Feathers", &feathers);
+    if (!takenFeatherNames.empty())
+        s.WriteStringList("Taken_feathers", takenFeatherNames);
 }
 
 Engine::Component* PlayerController::CloneComponent()

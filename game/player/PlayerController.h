@@ -93,6 +93,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void ClassifySlope();
     void MirrorShapes();
     void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
+    /// The feather object was taken in this run, or (by its name) before the save this scene came from.
+    bool FeatherTaken(const Engine::GameObject& feather) const;
     void ReleaseTouchedStroke(b2Body* strokeBody);
 
     void OnStartedDrawing(const StartedDrawing& event);
@@ -163,6 +165,11 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// The feather objects already taken: one feather each, however many of the character's fixtures
     /// touch it and however often (ids of live objects).
     std::vector<uint32_t> takenFeathers;
+    /// Names of the feather objects taken, this run's after those of the file the scene was read
+    /// from ("Taken_feathers"): a checkpoint save carries them, and a feather named there was taken
+    /// before the save and gives nothing when touched again after the reload.
+    std::vector<std::string> takenFeatherNames;
+    size_t loadedFeatherNames = 0;
 
     // Clock values in seconds of the platform clock (kept in double: the clock counts from boot).
     double jumpClock = 0.0;

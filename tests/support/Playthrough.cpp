@@ -20,6 +20,7 @@
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/level/CollisionEventHandlerComp.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
@@ -55,6 +56,9 @@ void AdvanceTree(const GameObject& object, float seconds)
 Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : graphics(graphicsKind)
 {
     scratch = std::make_unique<ScratchDirectory>();
+    // The falling blocks share one clock for the whole process: a run after another that started it
+    // would see its blocks fall at the first touch.
+    Game::CollisionEventHandlerComp::fallClock = 0.0f;
     platform = TestBackend::Install(graphics);
     app = Application::Start(Game::MenuManager::Instance());
     app->levelEnding = false;

@@ -3,7 +3,9 @@
 #include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"
+#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
 #include "engine/physics/BounceSettings.h"
 #include "engine/physics/ChainComp.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,7 +60,27 @@ float ClimbHeight(float speed, float damping)
 class WithPlayerTest : public DrawingTest
 {
   protected:
+<<<<<<< HEAD
     Game::PlayerController* Controller() const { return ScenePlayer::Controller(); }
+=======
+    Game::PlayerController* Controller() const
+    {
+        GameObject* player = Find("Space_1/Player");
+        return player ? player->GetComponent<Game::PlayerController>() : nullptr;
+    }
+    /// The character under a bouncy-brush pickup that drops onto it; frames run until it is given.
+    void TakeAPickup()
+    {
+        Load(MainCamera() + Ground(-2.0f) + ShippedPlayer(-3.5f, -1.4f) +
+             Object("Pickup", Transform(-3.5f, 0.5f, 0.4f, 0.4f) + Body(false, true) + Box(0.4f, 0.4f) +
+                                  "<Engine::Sprite/><Game::PickableCursor><Bouncy value=\"true\"/>"
+                                  "</Game::PickableCursor>"));
+        feathersBefore = Controller()->FeatherCount();
+        for (int frame = 0; frame < 120 && !Manager()->HasBrush(Game::BouncyKind); ++frame)
+            Frame();
+    }
+    int feathersBefore = 0;
+>>>>>>> reloadfix
 };
 
 TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)
@@ -85,16 +107,30 @@ TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)
 
 TEST_F(WithPlayerTest, APickupGivesTheControllerAFeather)
 {
-    Load(
-        MainCamera() + Ground(-2.0f) + ShippedPlayer(-3.5f, -1.4f) +
-        Object("Pickup",
-               Transform(-3.5f, 0.5f, 0.4f, 0.4f) + Body(false, true) + Box(0.4f, 0.4f) +
-                   "<Engine::Sprite/><Game::PickableCursor><Bouncy value=\"true\"/></Game::PickableCursor>"));
-    const int before = Controller()->FeatherCount();
-    for (int frame = 0; frame < 120 && !Manager()->HasBrush(Game::BouncyKind); ++frame)
-        Frame();
+    TakeAPickup();
     EXPECT_TRUE(Manager()->HasBrush(Game::BouncyKind));
-    EXPECT_EQ(Controller()->FeatherCount(), before + 1) << "the feather went to the player controller";
+    EXPECT_EQ(Controller()->FeatherCount(), feathersBefore + 1)
+        << "the feather went to the player controller";
+}
+
+TEST_F(WithPlayerTest, APickupTakenJustBeforeACheckpointSaveIsNotSavedAndItsFeatherIs)
+{
+    TakeAPickup();
+    ASSERT_TRUE(Manager()->HasBrush(Game::BouncyKind));
+    Frame(5);
+    ASSERT_NE(Find("Space_1/Pickup"), nullptr) << "still flying to the character";
+    // A checkpoint saves now, and the character dies: the respawn reads the save.
+    Engine::Factory::Instance()->SaveScene("./data/Scenes/checkpoint_save.xml");
+    const std::string saved = ScratchDirectory::Read("./data/Scenes/checkpoint_save.xml");
+    EXPECT_EQ(saved.find("\"Pickup\""), std::string::npos)
+        << "the given pickup is not saved to float there again";
+    Engine::Scene::Instance()->currentPath.clear();
+    LoadFile("./data/Scenes/checkpoint_save.xml");
+    Frame();
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(Find("Space_1/Pickup"), nullptr);
+    EXPECT_EQ(Controller()->FeatherCount(), feathersBefore + 1) << "its feather is kept";
+    EXPECT_TRUE(Manager()->HasBrush(Game::BouncyKind)) << "and so is its brush";
 }
 
 TEST_F(WithPlayerTest, TheCharacterStandsOnADrawnLine)

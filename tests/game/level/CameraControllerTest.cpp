@@ -360,5 +360,62 @@ TEST_F(CameraChainTest, ASecondFocusDuringABlendStartsFromTheFirstFocusObject)
     EXPECT_EQ(controller->focusTo, &second);
 }
 
+// A camera that is read back from a checkpoint save starts at its "Game_start_tr" again and is eased
+// back to the character: the layers that follow it must end where walking there puts them.
+TEST_F(CameraControllerTest, ParallaxLayersReadBackFromASaveStandWhereTheCameraPutsThem)
+{
+    const auto camera = [](const std::string& name, float startX, bool main, const std::string& follow)
+    {
+        return Object(name, Transform(startX, 0, 16, 9) + "<Engine::Camera>" + Bool("Is_Enabled", true) +
+                                "<Game_start_tr>" + Vec("Translate", startX, 0) + Vec("Scale", 16, 9) +
+                                Value("Rotate", 0.0f) + "</Game_start_tr>" + Bool("Is_main", main) +
+                                "</Engine::Camera>" + follow);
+    };
+    const auto follow = [](float tx, float ty, float sx)
+    {
+        return "<Engine::FollowTransform>" + Bool("Is_Enabled", true) +
+               Value("Target_name", "Space_1/Camera") + Vec("Translate_factor", tx, ty) +
+               Vec("Scale_factor", sx, 0) + "</Engine::FollowTransform>";
+    };
+    // A hill layer (Level 1's hills follow the zoom too) and a backdrop camera drawing another space.
+    LoadScene(Scene(Space("Space_1", camera("Camera", 0, true, "") +
+                                         Object("Hills", Transform(1, 2) + follow(0.5f, 0.25f, 1.0f)) +
+                                         camera("Backdrop", 100, false, follow(0.5f, 0.5f, 0.0f)))));
+    const auto cameraAt = [&](float x, float y, float width)
+    {
+        Transform2D& view = CameraPlacement();
+        view.translateX = x;
+        view.translateY = y;
+        view.scaleX = width;
+        Frames(1);
+    };
+    const auto expectPicture = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        const Transform2D& view = CameraPlacement();
+        const Transform2D& hills = Get<TransformComp>("Space_1/Hills")->local;
+        EXPECT_FLOAT_EQ(hills.translateX, 1.0f + 0.5f * view.translateX);
+        EXPECT_FLOAT_EQ(hills.translateY, 2.0f + 0.25f * view.translateY);
+        EXPECT_FLOAT_EQ(hills.scaleX, 1.0f + (view.scaleX - 16.0f));
+        EXPECT_FLOAT_EQ(Get<TransformComp>("Space_1/Backdrop")->local.translateX,
+                        100.0f + 0.5f * view.translateX);
+    };
+    cameraAt(5, 1, 17);
+    cameraAt(10, 4, 18);
+    expectPicture("walked there");
+
+    SaveAndReload();
+    EXPECT_FLOAT_EQ(CameraPlacement().translateX, 0.0f) << "the camera reads back at its start";
+    Frames(1);
+    expectPicture("the camera at its start");
+    cameraAt(5, 2, 16);
+    cameraAt(10, 4, 18);
+    expectPicture("eased back to the checkpoint");
+
+    SaveAndReload();
+    cameraAt(10, 4, 18);
+    expectPicture("after a second checkpoint");
+}
+
 } // namespace
 } // namespace Testing

@@ -105,6 +105,50 @@ TEST_F(CheckPointTest, ACheckpointWithoutAPlayerStillSavesAndSaysSo)
     EXPECT_TRUE(fs::exists(CheckpointFile));
 }
 
+TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAfterItComesBackWithItsCount)
+{
+    // Feathers that stay where they lie once taken, one on each side of the checkpoint.
+    LoadScene(Scene(Space("Space_1", Ground() + Player(-6, 0.5f) +
+                                         Zone("FeatherPower_1", -3, 0.5f, 0.5f, 0.8f, "") +
+                                         Zone("Check", 0, 1, 1, 2, "<Game::CheckPoint/>") +
+                                         Zone("FeatherPower_2", 3, 0.5f, 0.5f, 0.8f, ""))));
+    const auto visit = [&](float x)
+    {
+        BodyOf("Space_1/Player")->body->SetTransform({x, 0.5f}, 0.0f);
+        Frames(3);
+    };
+    visit(-3);
+    ASSERT_EQ(Controller()->FeatherCount(), 1);
+    visit(0);
+    ASSERT_FLOAT_EQ(Controller()->respawnPoint.x, 0.0f) << "the checkpoint saved";
+    visit(3);
+    ASSERT_EQ(Controller()->FeatherCount(), 2);
+
+    // The death after the second feather: the respawn reads the checkpoint file.
+    Reload(CheckpointFile);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(Controller()->FeatherCount(), 1) << "the count the character had at the checkpoint";
+    EXPECT_NE(Find("Space_1/FeatherPower_1"), nullptr);
+    visit(-3);
+    EXPECT_EQ(Controller()->FeatherCount(), 1)
+        << "the feather taken before the checkpoint gives nothing again";
+    visit(3);
+    EXPECT_EQ(Controller()->FeatherCount(), 2) << "the one taken after it is there to take again";
+    visit(-3);
+    visit(3);
+    EXPECT_EQ(Controller()->FeatherCount(), 2);
+}
+
+TEST_F(CheckPointTest, AFeatherCountAboveThreeInAFileIsCutToThreeAndSaid)
+{
+    std::string player = Player(0, 0.5f);
+    const std::string tag = "</Game::PlayerController>";
+    player.replace(player.find(tag), tag.size(), Value("Feathers", 7.0f) + tag);
+    LoadScene(Scene(Space("Space_1", Ground() + player)));
+    EXPECT_EQ(Controller()->FeatherCount(), 3);
+    EXPECT_NE(Log().find("PlayerController Feathers 7 is above 3: 3 used"), std::string::npos) << Log();
+}
+
 // The whole game loop: levels, deaths and respawns as a player meets them.
 class CheckPointRunTest : public AppTest
 {

@@ -160,6 +160,24 @@ void LevelTest::Frames(int count)
     }
 }
 
+void LevelTest::SaveAndReload(const std::string& file)
+{
+    Factory::Instance()->SaveScene(file);
+    Reload(file);
+}
+
+void LevelTest::Reload(const std::string& file)
+{
+    Engine::Scene* scene = Engine::Scene::Instance();
+    // A scene reads only a path other than its current one.
+    scene->currentPath.clear();
+    scene->RequestScene(file);
+    scene->Load();
+    Factory::Instance()->Update();
+    for (size_t i = 0; i < scene->spaces.size(); ++i)
+        scene->spaces[i]->Initialize();
+}
+
 GameObject* LevelTest::Find(const std::string& path) const
 {
     return Engine::Scene::Instance()->FindObject(path);

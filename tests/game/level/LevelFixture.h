@@ -50,6 +50,11 @@ class LevelTest : public EngineTest
     /// Writes the scene into the scratch folder, reads it and initialises its spaces.
     void LoadScene(const std::string& content, const std::string& file = "level.xml");
     void Frames(int count = 1);
+    /// Saves the running scene to `file` (as a checkpoint does) and reads it back as the next scene,
+    /// initialised: what a respawn after that checkpoint plays.
+    void SaveAndReload(const std::string& file = "./data/Scenes/checkpoint_save.xml");
+    /// Reads a saved scene file back as the next scene, initialised.
+    void Reload(const std::string& file);
     Engine::GameObject* Find(const std::string& path) const;
     Engine::Rigidbody* BodyOf(const std::string& path) const;
     template <class T> T* Get(const std::string& path) const;

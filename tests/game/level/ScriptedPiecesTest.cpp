@@ -259,6 +259,62 @@ TEST_F(TorchTest, ATargetInRangeIgnitesTheTorchWithItsSoundThenItIsLit)
     EXPECT_EQ(Get<SoundEmitter>("Space_1/Torch")->Track, "") << "the lit torch's emitter falls silent";
 }
 
+TEST_F(TorchTest, ATorchSavedBurningIsReadBackLitWhereverItsTargetIsAndAnUnlitOneStaysOff)
+{
+    struct Case
+    {
+        const char* what;
+        float targetX; // where the target stood while the torch could light
+        bool burnOut;  // the ignition runs to its last frame before the save
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"never reached", 5.0f, false, "Game::TorchOff", "Game::TorchOff"},
+        {"igniting", 1.0f, false, "Game::TorchIgnite", "Game::TorchLighten"},
+        {"lit", 1.0f, true, "Game::TorchLighten", "Game::TorchLighten"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoadScene(TorchScene(c.targetX));
+        Frame();
+        Frame();
+        if (c.burnOut)
+        {
+            Get<SpriteAnimation>("Space_1/Torch")->Index = 3;
+            Frame();
+            Frame();
+        }
+        ASSERT_EQ(Current(), c.before);
+        // The target walks off before the save: only what the torch was can light it after the reload.
+        Get<TransformComp>("Space_1/Walker")->local.translateX = 50.0f;
+        SaveAndReload();
+        EXPECT_EQ(Current(), c.after) << "entered at once, as the scene starts";
+        EXPECT_EQ(Get<SpriteAnimation>("Space_1/Torch")->Playing, std::string(c.after) != "Game::TorchOff");
+        Frame();
+        Frame();
+        EXPECT_EQ(Current(), c.after) << "and it stays so";
+    }
+}
+
+TEST_F(TorchTest, AHandWrittenLitKeyStartsTheTorchLitAndAPlainFileSavesWithoutIt)
+{
+    std::string scene = TorchScene(50.0f);
+    const std::string detect = Value("Detect_range", 2.0f);
+    const std::string plain = scene;
+    scene.replace(scene.find(detect), detect.size(), detect + Bool("Lit", true));
+    LoadScene(scene);
+    EXPECT_EQ(Current(), "Game::TorchLighten");
+    Frame();
+    EXPECT_EQ(Current(), "Game::TorchLighten");
+
+    LoadScene(plain, "plain.xml");
+    Factory::Instance()->SaveScene("./data/Scenes/plain_saved.xml");
+    EXPECT_EQ(ScratchDirectory::Read("./data/Scenes/plain_saved.xml").find("<Lit "), std::string::npos)
+        << "a torch that never burned writes the keys it was read with";
+}
+
 TEST_F(TorchTest, ATorchWithoutAnEmitterIgnitesSilently)
 {
     LoadScene(TorchScene(0.5f, false));

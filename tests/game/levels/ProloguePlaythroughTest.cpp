@@ -1,6 +1,7 @@
 // The first level played from its shipped file as a player plays it: the drop cutscene, the run
 // through every section with the strokes it needs, the feather, the ending and the return to the menu;
 // and a fall into the pit that brings the character back at the checkpoint before it.
+#include "LevelMoves.h"
 #include "support/Playthrough.h"
 
 #include "engine/objects/GameObject.h"
@@ -28,73 +29,8 @@ std::string Where(const Playthrough& play)
     return text;
 }
 
-/// Plays the level as a scripted player: runs, jumps and draws where the layout asks for it.
-class Player
-{
-  public:
-    explicit Player(Playthrough& game) : play(game) {}
-
-    bool Standing() const { return std::abs(play.Velocity().y) < 0.3f && !play.Scripted(); }
-    /// Waits until the character stands still (or `frames` passed).
-    bool Settle(int frames = 240)
-    {
-        int still = 0;
-        return play.RunUntil(
-            [&]
-            {
-                still = Standing() && std::abs(play.Velocity().x) < 0.05f ? still + 1 : 0;
-                return still >= 20;
-            },
-            frames);
-    }
-    /// Runs right (or left) until the character's x passes `x`.
-    bool RunTo(float x, int frames = 600)
-    {
-        const bool right = play.Position().x < x;
-        return play.HoldUntil(right ? Playthrough::Right : Playthrough::Left,
-                              [&] { return right ? play.Position().x >= x : play.Position().x <= x; }, frames);
-    }
-    /// Runs right and jumps when the character passes `takeOff`, holding the jump key `hold` frames;
-    /// keeps running until its x passes `land` and waits until it stands.
-    bool JumpOver(float takeOff, float land, int hold = 20)
-    {
-        play.Press(Playthrough::Right);
-        play.Frames(1);
-        bool ok = play.RunUntil([&] { return play.Position().x >= takeOff; }, 600);
-        play.Press(Playthrough::Jump);
-        play.Frames(hold);
-        play.Release(Playthrough::Jump);
-        ok = play.RunUntil([&] { return play.Position().x >= land; }, 300) && ok;
-        play.Release(Playthrough::Right);
-        const bool stood = play.RunUntil([&] { return Standing(); }, 120);
-        return stood && ok;
-    }
-    /// Jumps up and, `delay` frames into the jump, steers right until its x passes `land`; waits until it
-    /// stands (onto a ledge from a standing start close to its wall).
-    bool ClimbRight(float land, int delay = 8, int hold = 25)
-    {
-        play.Press(Playthrough::Jump);
-        play.Frames(delay);
-        play.Press(Playthrough::Right);
-        play.Frames(hold - delay);
-        play.Release(Playthrough::Jump);
-        bool ok = play.RunUntil([&] { return play.Position().x >= land; }, 300);
-        play.Release(Playthrough::Right);
-        return play.RunUntil([&] { return Standing(); }, 120) && ok;
-    }
-    /// A disc centred at `centre` reaching `radius` (Shift held from before the press).
-    void Disc(Vec2 centre, float radius)
-    {
-        play.Press(Playthrough::Shift);
-        play.Frames(2);
-        play.Stroke({centre, {centre.x, centre.y + radius}}, 0.05f);
-        play.Release(Playthrough::Shift);
-        play.Frames(40);
-    }
-
-  private:
-    Playthrough& play;
-};
+/// The scripted player's moves.
+using Player = Testing::LevelMoves;
 
 } // namespace
 
