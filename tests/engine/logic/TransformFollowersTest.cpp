@@ -20,6 +20,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Engine;
@@ -241,6 +242,30 @@ TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
     EXPECT_NEAR(lift->GetPosition().x, 2.0f * 30.0f / 60.0f, 0.05f);
     EXPECT_NEAR(Local("Space_1/Lift").translateX, lift->GetPosition().x, 1e-5f)
         << "the transform follows the body";
+}
+
+// A scene saved while the platform was half-way (a checkpoint) starts the cycle again at the first frame:
+// the platform starts there too and keeps to its path.
+TEST_F(TransformFollowersTest, APlatformSavedHalfWayStartsItsPathAgainAtTheFirstFrame)
+{
+    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
+                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
+                             "</Engine::Rigidbody>";
+    Load(Object("Lift", Transform(2.5f, 1) + body +
+                            Interpolation(true, false, Keyframe(0, 0, 1, 2) + Keyframe(1, 4, 1, 2))));
+    b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
+    EXPECT_FLOAT_EQ(lift->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(lift->GetPosition().y, 1.0f);
+    float lowest = lift->GetPosition().x;
+    float highest = lowest;
+    for (int i = 0; i < 3 * 240; ++i)
+    {
+        Frames(1, true);
+        lowest = std::min(lowest, lift->GetPosition().x);
+        highest = std::max(highest, lift->GetPosition().x);
+    }
+    EXPECT_NEAR(lowest, 0.0f, 0.05f);
+    EXPECT_NEAR(highest, 4.0f, 0.1f) << "the far end, not the far end plus where it was saved";
 }
 
 TEST_F(TransformFollowersTest, ANonPositiveSegmentTimeIsRefusedAndFewerThanTwoFramesDoNothing)
