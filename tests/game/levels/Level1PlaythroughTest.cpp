@@ -3,6 +3,7 @@
 #include "support/Playthrough.h"
 
 #include "engine/audio/SoundEmitter.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformMessage.h"
@@ -271,6 +272,9 @@ void PlayTheLevel(Playthrough& play)
     ASSERT_GT(play.Position().x, 25.0f);
     ASSERT_TRUE(p.RunTo(28.5f));
     EXPECT_EQ(play.Feathers(), 3) << "the feather past the wall";
+    play.Frames(60);
+    const b2Body* taken = p.BodyOf("Space_1/FeatherPower_1");
+    EXPECT_TRUE(!taken || taken->GetPosition().y < 4.0f) << "a taken feather drops out of sight";
 
     // Down the steps, over the last spikes, to the end: the ending walk, then the menu.
     p.JumpFrom(45.8f, 20);
@@ -467,6 +471,25 @@ TEST(Level1Playthrough, ThePuzzleResetPadBringsTheCratesBack)
     ASSERT_NE(crate, nullptr);
     EXPECT_NEAR(crate->GetPosition().x, home, 0.1f) << "back from the set file";
     EXPECT_NEAR(play.Position().x, 16.2f, 1.0f) << "the pad sets the character down past itself";
+}
+
+// The puzzle's crates and wall stand inside its no-draw zone: the zone is drawn behind them, or the
+// player would see an empty dark panel where the crates are to be pushed.
+TEST(Level1Playthrough, TheNoDrawZoneIsDrawnBehindThePuzzleItHolds)
+{
+    Playthrough play(LevelPath);
+    Engine::GameObject* zone = play.Find("Space_1/NoDraw_Puzzle");
+    ASSERT_NE(zone, nullptr);
+    const auto* panel = zone->GetComponent<Engine::Sprite>(true);
+    ASSERT_NE(panel, nullptr);
+    for (const char* inside : {"Space_1/PuzzleCrate_1", "Space_1/PuzzleCrate_2", "Space_1/Puzzle_Wall"})
+    {
+        Engine::GameObject* object = play.Find(inside);
+        ASSERT_NE(object, nullptr) << inside;
+        const auto* sprite = object->GetComponent<Engine::Sprite>();
+        ASSERT_NE(sprite, nullptr) << inside;
+        EXPECT_GT(sprite->Z_Order, panel->Z_Order) << inside;
+    }
 }
 
 // Strokes left behind: 200 rigid lines dropped at the start; every frame still runs at the fixed step
