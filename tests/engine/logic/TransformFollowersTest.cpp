@@ -67,6 +67,13 @@ std::string Keyframe(int i, float x, float y, float maxTime, float delay = 0, fl
            Value("StartTime", "0") + "</" + n + ">";
 }
 
+/// A body for an interpolation to drive (it turns the body kinematic).
+std::string MovingBody()
+{
+    return "<Engine::Rigidbody>" + Value("Static_body", "false") + Value("Fix_rotation", "false") +
+           Value("Density", "1") + Value("Mass", "0") + "</Engine::Rigidbody>";
+}
+
 std::string Interpolation(bool pingPong, bool playOnce, const std::string& frames)
 {
     return "<Engine::InterpolationTransform>" + Value("PingPong", pingPong ? "true" : "false") +
@@ -205,9 +212,7 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 {
     // The first keyframe's delay is waited out where its segment ends, at the second keyframe: in five
     // seconds of ping-pong the lift arrives there twice (at 1 s and 3 s).
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
-                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
-                             "</Engine::Rigidbody>";
+    const std::string body = MovingBody();
     Load(Object("Lift", Transform(0, 0) + body +
                             Interpolation(true, false, Keyframe(0, 0, 0, 1, 0.5f) + Keyframe(1, 2, 0, 1))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
@@ -230,9 +235,7 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 
 TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
 {
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
-                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
-                             "</Engine::Rigidbody>";
+    const std::string body = MovingBody();
     Load(Object("Lift", Transform(0, 0) + body +
                             Interpolation(true, false, Keyframe(0, 0, 0, 2) + Keyframe(1, 4, 0, 2))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
@@ -248,9 +251,7 @@ TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
 // the platform starts there too and keeps to its path.
 TEST_F(TransformFollowersTest, APlatformSavedHalfWayStartsItsPathAgainAtTheFirstFrame)
 {
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
-                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
-                             "</Engine::Rigidbody>";
+    const std::string body = MovingBody();
     Load(Object("Lift", Transform(2.5f, 1) + body +
                             Interpolation(true, false, Keyframe(0, 0, 1, 2) + Keyframe(1, 4, 1, 2))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;

@@ -396,15 +396,23 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     EXPECT_LT(rockAtDeath, 1.5f) << "the rock came down onto the character";
     EXPECT_GT(fallSpeed, 8.0f) << "it fell, it was not pushed";
     EXPECT_TRUE(heard) << "the rock's sound as it is let go";
-    ASSERT_TRUE(respawned(5)) << "at " << play.Position().x << ", " << play.Position().y;
-    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
-    EXPECT_NEAR(play.Position().x, savedAt, 0.6f) << "back at the rock's checkpoint";
-    p.Report("rock");
-    // Saved before the groove was reached: the rock hangs again where it hung.
-    rock = p.BodyOf("Space_1/Rock_1");
+    // Back at the rock's checkpoint, saved before the groove was reached: the rock hangs again.
+    const auto backBeforeTheGroove = [&](int turns, const char* what) -> b2Body* {
+        EXPECT_TRUE(respawned(turns)) << what << " at " << play.Position().x << ", " << play.Position().y;
+        EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath) << what;
+        EXPECT_NEAR(play.Position().x, savedAt, 0.6f) << what;
+        p.Report(what);
+        b2Body* again = p.BodyOf("Space_1/Rock_1");
+        EXPECT_NE(again, nullptr) << what;
+        if (again)
+        {
+            EXPECT_NEAR(again->GetPosition().y, hanging, 0.05f) << what;
+            EXPECT_NEAR(again->GetLinearVelocity().y, 0.0f, 0.05f) << what;
+        }
+        return again;
+    };
+    rock = backBeforeTheGroove(5, "rock");
     ASSERT_NE(rock, nullptr);
-    EXPECT_NEAR(rock->GetPosition().y, hanging, 0.05f);
-    EXPECT_NEAR(rock->GetLinearVelocity().y, 0.0f, 0.05f);
     // The third reload of the level, each saved with the lift somewhere on its way: the lift still
     // shuttles between the fire's banks.
     b2Body* lift = p.BodyOf("Space_1/Lift_1");
@@ -430,13 +438,7 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     ASSERT_EQ(play.SceneTurns(), 5) << "the hop outran the rock";
     ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f; }, 300)) << "the rock fell";
     p.JumpFrom(-17.3f, 8);
-    EXPECT_TRUE(respawned(6)) << "at " << play.Position().x << ", " << play.Position().y;
-    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
-    EXPECT_NEAR(play.Position().x, savedAt, 0.6f) << "back before the groove";
-    p.Report("fall ledge");
-    rock = p.BodyOf("Space_1/Rock_1");
-    ASSERT_NE(rock, nullptr);
-    EXPECT_NEAR(rock->GetPosition().y, hanging, 0.05f);
+    backBeforeTheGroove(6, "fall ledge");
     // Saved with the ledge in its place: it waits again over the pit.
     b2Body* ledge = p.BodyOf("Space_1/FallLedge");
     ASSERT_NE(ledge, nullptr);
