@@ -45,6 +45,14 @@ void InterpolationTransform::Initialize()
         delayTimer = frames[0].maxTime;
         restartDelay = true;
         time = frames[0].startTime;
+        // The cycle starts again at the first frame, so the body does too: a platform saved half-way
+        // (a checkpoint) would otherwise drive its whole path from there, a little further off after
+        // each reload.
+        if (rigidbody && rigidbody->body)
+            if (World* world = PhysicsManager::WorldIfAny())
+                world->SetBodyTransform(rigidbody->body,
+                                        {frames[0].transform.translateX, frames[0].transform.translateY},
+                                        frames[0].transform.rotation);
     }
 }
 

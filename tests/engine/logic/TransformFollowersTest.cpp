@@ -20,6 +20,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Engine;
@@ -64,6 +65,13 @@ std::string Keyframe(int i, float x, float y, float maxTime, float delay = 0, fl
            Value("Rotate", std::to_string(degrees)) + "</Transform>" + Value("LerpMode", "1") +
            Value("Delay", std::to_string(delay)) + Value("MaxTime", std::to_string(maxTime)) +
            Value("StartTime", "0") + "</" + n + ">";
+}
+
+/// A body for an interpolation to drive (it turns the body kinematic).
+std::string MovingBody()
+{
+    return "<Engine::Rigidbody>" + Value("Static_body", "false") + Value("Fix_rotation", "false") +
+           Value("Density", "1") + Value("Mass", "0") + "</Engine::Rigidbody>";
 }
 
 std::string Interpolation(bool pingPong, bool playOnce, const std::string& frames)
@@ -204,9 +212,7 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 {
     // The first keyframe's delay is waited out where its segment ends, at the second keyframe: in five
     // seconds of ping-pong the lift arrives there twice (at 1 s and 3 s).
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
-                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
-                             "</Engine::Rigidbody>";
+    const std::string body = MovingBody();
     Load(Object("Lift", Transform(0, 0) + body +
                             Interpolation(true, false, Keyframe(0, 0, 0, 1, 0.5f) + Keyframe(1, 2, 0, 1))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
@@ -229,9 +235,7 @@ TEST_F(TransformFollowersTest, AKeyframeDelayHoldsTheBodyStillAtTheEndOfItsSegme
 
 TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
 {
-    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "false") +
-                             Value("Fix_rotation", "false") + Value("Density", "1") + Value("Mass", "0") +
-                             "</Engine::Rigidbody>";
+    const std::string body = MovingBody();
     Load(Object("Lift", Transform(0, 0) + body +
                             Interpolation(true, false, Keyframe(0, 0, 0, 2) + Keyframe(1, 4, 0, 2))));
     b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
@@ -241,6 +245,28 @@ TEST_F(TransformFollowersTest, AKinematicPlatformMovesAtDistanceOverTime)
     EXPECT_NEAR(lift->GetPosition().x, 2.0f * 30.0f / 60.0f, 0.05f);
     EXPECT_NEAR(Local("Space_1/Lift").translateX, lift->GetPosition().x, 1e-5f)
         << "the transform follows the body";
+}
+
+// A scene saved while the platform was half-way (a checkpoint) starts the cycle again at the first frame:
+// the platform starts there too and keeps to its path.
+TEST_F(TransformFollowersTest, APlatformSavedHalfWayStartsItsPathAgainAtTheFirstFrame)
+{
+    const std::string body = MovingBody();
+    Load(Object("Lift", Transform(2.5f, 1) + body +
+                            Interpolation(true, false, Keyframe(0, 0, 1, 2) + Keyframe(1, 4, 1, 2))));
+    b2Body* lift = Scene::Instance()->FindObject("Space_1/Lift")->GetComponent<Rigidbody>()->body;
+    EXPECT_FLOAT_EQ(lift->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(lift->GetPosition().y, 1.0f);
+    float lowest = lift->GetPosition().x;
+    float highest = lowest;
+    for (int i = 0; i < 3 * 240; ++i)
+    {
+        Frames(1, true);
+        lowest = std::min(lowest, lift->GetPosition().x);
+        highest = std::max(highest, lift->GetPosition().x);
+    }
+    EXPECT_NEAR(lowest, 0.0f, 0.05f);
+    EXPECT_NEAR(highest, 4.0f, 0.1f) << "the far end, not the far end plus where it was saved";
 }
 
 TEST_F(TransformFollowersTest, ANonPositiveSegmentTimeIsRefusedAndFewerThanTwoFramesDoNothing)

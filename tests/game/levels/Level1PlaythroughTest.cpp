@@ -2,6 +2,8 @@
 // with the virtual clock, from the first frame to the main menu.
 #include "support/Playthrough.h"
 
+#include "engine/audio/SoundEmitter.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformMessage.h"
@@ -10,6 +12,7 @@
 #include "game/drawing/IBrush.h"
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdio>
@@ -269,6 +272,9 @@ void PlayTheLevel(Playthrough& play)
     ASSERT_GT(play.Position().x, 25.0f);
     ASSERT_TRUE(p.RunTo(28.5f));
     EXPECT_EQ(play.Feathers(), 3) << "the feather past the wall";
+    play.Frames(60);
+    const b2Body* taken = p.BodyOf("Space_1/FeatherPower_1");
+    EXPECT_TRUE(!taken || taken->GetPosition().y < 4.0f) << "a taken feather drops out of sight";
 
     // Down the steps, over the last spikes, to the end: the ending walk, then the menu.
     p.JumpFrom(45.8f, 20);
@@ -338,41 +344,101 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     // The chasm's checkpoint, then the spikes: back at the checkpoint, from the checkpoint file.
     p.Report("reloaded");
     body = play.PlayerBody();
-    body->SetTransform(b2Vec2(-41.3f, 0.5f), 0.0f);
+    body->SetTransform(b2Vec2(-44.0f, 0.5f), 0.0f);
     play.Frames(30);
     ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.SceneTurns() == 3; }, 300));
     ASSERT_TRUE(respawned(3));
     EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
-    // Where the character stood when the checkpoint saved.
-    EXPECT_NEAR(play.Position().x, -41.3f, 0.3f);
+    // At the checkpoint, a run-up short of the spikes (which start at -40.25).
+    const float spikeRespawn = play.Position().x;
+    EXPECT_NEAR(spikeRespawn, -43.6f, 0.9f);
     p.Report("spikes");
 
-    // The fire: the death pose, then the fall below catches the character and it comes back.
+    // The fire, from past the spikes: the death pose, then the fall below catches the character and it
+    // comes back.
+    play.PlayerBody()->SetTransform(b2Vec2(-37.5f, 0.5f), 0.0f);
     ASSERT_TRUE(play.RunUntil([&] { return p.BodyOf("Space_1/Lift_1")->GetPosition().x > -30.0f; }, 600));
     ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->dying || play.SceneTurns() == 4; }, 300));
     ASSERT_TRUE(respawned(4)) << "at " << play.Position().x << ", " << play.Position().y;
     EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
-    EXPECT_NEAR(play.Position().x, -41.3f, 0.3f);
+    EXPECT_NEAR(play.Position().x, spikeRespawn, 0.3f);
     p.Report("fire");
 
-    // Past the rock's checkpoint: crossing the groove lets the rock go, and standing still on the fall
-    // ledge rides it down into the pit.
-    play.PlayerBody()->SetTransform(b2Vec2(-26.0f, 0.5f), 0.0f);
+    // The rock's checkpoint, then the groove walked into instead of hopped: the rock is let go over the
+    // character, which cannot climb out before it lands, and dies by it.
+    play.PlayerBody()->SetTransform(b2Vec2(-28.2f, 0.5f), 0.0f);
     play.Frames(20);
-    p.JumpFrom(-22.6f, 6);
-    ASSERT_TRUE(p.RunTo(-18.0f));
+    ASSERT_TRUE(p.RunTo(-27.0f));
+    const float savedAt = play.Position().x;
+    p.Settle();
     b2Body* rock = p.BodyOf("Space_1/Rock_1");
     ASSERT_NE(rock, nullptr);
+    const float hanging = rock->GetPosition().y;
+    Engine::GameObject* trigger = play.Find("Space_1/RockTrigger");
+    auto* rockSound = trigger ? trigger->GetComponent<Engine::SoundEmitter>() : nullptr;
+    ASSERT_NE(rockSound, nullptr);
+    const auto sounding = [&] { return rockSound->channel.IsPlaying() && !rockSound->channel.IsPaused(); };
+    EXPECT_FALSE(sounding()) << "silent while the rock hangs";
+    bool heard = false;
+    ASSERT_TRUE(p.RunTo(-21.4f));
+    play.Release(Playthrough::Right);
+    float rockAtDeath = hanging;
+    float fallSpeed = 0.0f;
+    Vec2 caught = play.Position();
+    const bool crushed = play.RunUntil([&] {
+        fallSpeed = std::max(fallSpeed, -rock->GetLinearVelocity().y);
+        heard = heard || sounding();
+        rockAtDeath = rock->GetPosition().y;
+        caught = play.Position();
+        return play.Player()->dead || play.SceneTurns() == 5; }, 300);
+    ASSERT_TRUE(crushed) << "the rock let the character live";
+    EXPECT_LT(caught.y, 0.0f) << "caught in the groove";
+    EXPECT_LT(rockAtDeath, 1.5f) << "the rock came down onto the character";
+    EXPECT_GT(fallSpeed, 8.0f) << "it fell, it was not pushed";
+    EXPECT_TRUE(heard) << "the rock's sound as it is let go";
+    // Back at the rock's checkpoint, saved before the groove was reached: the rock hangs again.
+    const auto backBeforeTheGroove = [&](int turns, const char* what) -> b2Body* {
+        EXPECT_TRUE(respawned(turns)) << what << " at " << play.Position().x << ", " << play.Position().y;
+        EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath) << what;
+        EXPECT_NEAR(play.Position().x, savedAt, 0.6f) << what;
+        p.Report(what);
+        b2Body* again = p.BodyOf("Space_1/Rock_1");
+        EXPECT_NE(again, nullptr) << what;
+        if (again)
+        {
+            EXPECT_NEAR(again->GetPosition().y, hanging, 0.05f) << what;
+            EXPECT_NEAR(again->GetLinearVelocity().y, 0.0f, 0.05f) << what;
+        }
+        return again;
+    };
+    rock = backBeforeTheGroove(5, "rock");
+    ASSERT_NE(rock, nullptr);
+    // The third reload of the level, each saved with the lift somewhere on its way: the lift still
+    // shuttles between the fire's banks.
+    b2Body* lift = p.BodyOf("Space_1/Lift_1");
+    ASSERT_NE(lift, nullptr);
+    float liftFrom = lift->GetPosition().x;
+    float liftTo = liftFrom;
+    for (int i = 0; i < 400; ++i)
+    {
+        play.Frames(1);
+        liftFrom = std::min(liftFrom, lift->GetPosition().x);
+        liftTo = std::max(liftTo, lift->GetPosition().x);
+    }
+    EXPECT_NEAR(liftFrom, -34.0f, 0.1f);
+    EXPECT_NEAR(liftTo, -29.0f, 0.1f);
+
+    // Hopped at a run, the groove lets the rock fall behind; standing still on the fall ledge rides it
+    // down into the pit.
+    // From a standing start at the checkpoint the run is quicker at the groove than after the lift: the
+    // hop goes a little earlier, to land on the bank before the fall ledge.
+    p.JumpFrom(-23.0f, 6);
+    ASSERT_LT(play.Position().x, -17.2f) << "landed on the bank";
+    ASSERT_TRUE(p.RunTo(-18.0f));
+    ASSERT_EQ(play.SceneTurns(), 5) << "the hop outran the rock";
     ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f; }, 300)) << "the rock fell";
     p.JumpFrom(-17.3f, 8);
-    EXPECT_TRUE(respawned(5)) << "at " << play.Position().x << ", " << play.Position().y;
-    EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
-    EXPECT_LT(play.Position().x, -22.0f) << "back before the groove";
-    p.Report("fall ledge");
-    // Saved before the groove was crossed: the rock hangs again.
-    rock = p.BodyOf("Space_1/Rock_1");
-    ASSERT_NE(rock, nullptr);
-    EXPECT_GT(rock->GetPosition().y, 7.0f);
+    backBeforeTheGroove(6, "fall ledge");
     // Saved with the ledge in its place: it waits again over the pit.
     b2Body* ledge = p.BodyOf("Space_1/FallLedge");
     ASSERT_NE(ledge, nullptr);
@@ -407,6 +473,25 @@ TEST(Level1Playthrough, ThePuzzleResetPadBringsTheCratesBack)
     ASSERT_NE(crate, nullptr);
     EXPECT_NEAR(crate->GetPosition().x, home, 0.1f) << "back from the set file";
     EXPECT_NEAR(play.Position().x, 16.2f, 1.0f) << "the pad sets the character down past itself";
+}
+
+// The puzzle's crates and wall stand inside its no-draw zone: the zone is drawn behind them, or the
+// player would see an empty dark panel where the crates are to be pushed.
+TEST(Level1Playthrough, TheNoDrawZoneIsDrawnBehindThePuzzleItHolds)
+{
+    Playthrough play(LevelPath);
+    Engine::GameObject* zone = play.Find("Space_1/NoDraw_Puzzle");
+    ASSERT_NE(zone, nullptr);
+    const auto* panel = zone->GetComponent<Engine::Sprite>(true);
+    ASSERT_NE(panel, nullptr);
+    for (const char* inside : {"Space_1/PuzzleCrate_1", "Space_1/PuzzleCrate_2", "Space_1/Puzzle_Wall"})
+    {
+        Engine::GameObject* object = play.Find(inside);
+        ASSERT_NE(object, nullptr) << inside;
+        const auto* sprite = object->GetComponent<Engine::Sprite>();
+        ASSERT_NE(sprite, nullptr) << inside;
+        EXPECT_GT(sprite->Z_Order, panel->Z_Order) << inside;
+    }
 }
 
 // Strokes left behind: 200 rigid lines dropped at the start; every frame still runs at the fixed step
