@@ -60,14 +60,7 @@ float ClimbHeight(float speed, float damping)
 class WithPlayerTest : public DrawingTest
 {
   protected:
-<<<<<<< HEAD
     Game::PlayerController* Controller() const { return ScenePlayer::Controller(); }
-=======
-    Game::PlayerController* Controller() const
-    {
-        GameObject* player = Find("Space_1/Player");
-        return player ? player->GetComponent<Game::PlayerController>() : nullptr;
-    }
     /// The character under a bouncy-brush pickup that drops onto it; frames run until it is given.
     void TakeAPickup()
     {
@@ -80,7 +73,6 @@ class WithPlayerTest : public DrawingTest
             Frame();
     }
     int feathersBefore = 0;
->>>>>>> reloadfix
 };
 
 TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)
