@@ -71,6 +71,7 @@ bool PlayerSounds::Look(Seen& now) const
     now.inAir = player->inAir;
     now.bounceDamping = player->bounceDamping;
     now.dying = player->dying;
+    now.scripted = player->scripted;
     now.respawns = player->respawns;
     now.feathers = static_cast<uint32_t>(player->FeatherCount());
     now.respawnPoint = player->respawnPoint;
@@ -129,8 +130,9 @@ void PlayerSounds::Update()
         else
             Play(Checkpoint);
     }
-    // A death pose is heard as it starts; a fall into a dead zone respawns at once, with no pose.
-    if ((now.dying && !seen.dying) || (now.respawns != seen.respawns && !seen.dying))
+    // A death pose is heard as it starts (not the drop cutscene's, which forms the character through
+    // the same pose); a fall into a dead zone respawns at once, with no pose.
+    if ((now.dying && !seen.dying && !now.scripted) || (now.respawns != seen.respawns && !seen.dying))
         Play(Die);
     seen = now;
 }

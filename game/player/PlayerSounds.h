@@ -70,6 +70,7 @@ class PlayerSounds : public Engine::LogicComp
         bool inAir = false;
         bool bounceDamping = false;
         bool dying = false;
+        bool scripted = false;
         uint32_t respawns = 0;
         uint32_t feathers = 0;
         size_t brushes = 0;

@@ -84,6 +84,7 @@ using Sounds = std::map<std::string, int>;
 
 TEST_F(PlayerSoundsTest, EachActionIsHeardOnceAndStandingStillIsSilent)
 {
+    EXPECT_EQ(Heard().count("die.mp3"), 0u) << "the drop cutscene forms the character through the death pose";
     EXPECT_EQ(During([&] { play->Frames(120); }), Sounds{}) << "standing, after the scene's start";
 
     EXPECT_EQ(During([&] {
