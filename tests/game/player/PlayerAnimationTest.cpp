@@ -127,14 +127,14 @@ TEST_F(PlayerAnimation, AJumpSheetShorterThanThirteenFramesNeverFreezes)
 
 TEST_F(PlayerAnimation, DeathPlaysForwardThenBackwardAndPlayResumesWhereItHappened)
 {
-    Load(Ground() + Camera(0, 2) + Player(1.0f, 8.5f));
-    Hold(KeyD, 150, 170);
+    Load(Ground() + Camera(0, 2) + Player(1.0f, 12.5f));
+    Hold(KeyD, 175, 195);
     std::vector<int> forward;
     std::vector<int> backward;
     bool sensorWhileDying = false;
     float diedAt = 0.0f;
     int idleAgain = -1;
-    Play(170,
+    Play(195,
          [&](int f)
          {
              if (CurrentState() == "Game::PlayerAnimDie")

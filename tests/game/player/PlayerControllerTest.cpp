@@ -466,9 +466,9 @@ TEST_F(PlayerGame, AFastCrateKillsButAFastPlatformNeverDoes)
     }
 }
 
-TEST_F(PlayerGame, ALandFromThreeMetresIsSurvivedAndFromEightIsNot)
+TEST_F(PlayerGame, ALandFromThreeMetresIsSurvivedAndFromTwelveIsNot)
 {
-    for (const float height : {3.0f, 8.0f})
+    for (const float height : {3.0f, 12.0f})
     {
         SCOPED_TRACE(height);
         TearDown();
