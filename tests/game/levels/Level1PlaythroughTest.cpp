@@ -2,10 +2,12 @@
 // with the virtual clock, from the first frame to the main menu.
 #include "support/Playthrough.h"
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/PlatformMessage.h"
 #include "engine/window/InputManager.h"
 #include "game/drawing/BrushManager.h"
@@ -18,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <string>
 
 using Engine::Vec2;
@@ -288,10 +292,27 @@ void PlayTheLevel(Playthrough& play)
     EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
 }
 
+// Played through a recording device: the level's music and fire, the rock, and the character's sounds
+// for what the run does (jumps and landings, a line, a chain, a bouncy line and the bounce off it, the
+// pick-ups, the checkpoints) are all started.
 TEST(Level1Playthrough, FromTheStartToTheMenuWithEveryBrushAndEveryFeather)
 {
-    Playthrough play(LevelPath);
-    PlayTheLevel(play);
+    auto owned = std::make_unique<Testing::RecordingDevice>();
+    const Testing::RecordingDevice* device = owned.get();
+    Engine::AudioDevice::Install(std::move(owned));
+    {
+        Playthrough play(LevelPath);
+        PlayTheLevel(play);
+    }
+    std::map<std::string, int> heard;
+    for (const Testing::RecordingDevice::PlayCall& call : device->plays)
+        ++heard[call.path.substr(call.path.rfind('/') + 1)];
+    for (const char* sound : {"music_night.mp3", "level1_fire.mp3", "level1_rock_fall.mp3", "jump.mp3", "land.mp3",
+                              "stroke_draw.mp3", "level1_chain.mp3", "level1_pickup.mp3", "checkpoint.mp3"})
+        EXPECT_GT(heard[sound], 0) << sound;
+    EXPECT_GE(heard["level1_bounce.mp3"], 2) << "the bouncy line drawn, and the bounce off it";
+    EXPECT_EQ(heard["die.mp3"], 0) << "the run never dies";
+    Engine::AudioDevice::Install(nullptr);
 }
 
 // The same run drawn in a window, a picture saved at every section (into OREMBA_SCREENSHOTS). Drawing
