@@ -496,7 +496,7 @@ class Level2Route : public Level2Game
             if (timer < 20)
                 break;
             NextBrush();
-            Stroke(b2Vec2(7.8f, 2.6f), b2Vec2(13.8f, 2.6f), 40);
+            Stroke(b2Vec2(8.3f, 2.6f), b2Vec2(14.3f, 2.6f), 40);
             for (int i = 0; i < 90; ++i)
                 actions.push_back([] {});
             stage = 10;
