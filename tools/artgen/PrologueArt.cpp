@@ -134,22 +134,23 @@ Canvas Sky()
     return canvas;
 }
 
-// A range of hills as a silhouette: `height` of the canvas at most, waves of the given counts.
+// A range of hills as a silhouette: ridges of the given base and amplitude on a 128-unit-high band, drawn
+// at two pixels per unit because the layer stretches over the whole level and textures are not filtered.
 Canvas Hills(Color top, Color bottom, double base, double amplitude, double phase)
 {
-    constexpr int W = 512, H = 128;
+    constexpr double K = 2.0;
+    constexpr int W = static_cast<int>(512 * K), H = static_cast<int>(128 * K);
     Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
     canvas.Shade(
         [&](Vec2 p, Color)
         {
-            const double u = p.x / 512.0 * 2.0 * Pi;
-            const double ridge = base - amplitude * (0.55 * std::sin(u * 3.0 + phase) +
-                                                     0.3 * std::sin(u * 7.0 + phase * 2.0) +
-                                                     0.15 * std::sin(u * 13.0 + phase * 3.0));
+            const double u = p.x / W * 2.0 * Pi;
+            const double ridge = K * (base - amplitude * (0.55 * std::sin(u * 3.0 + phase) +
+                                                          0.3 * std::sin(u * 7.0 + phase * 2.0) +
+                                                          0.15 * std::sin(u * 13.0 + phase * 3.0)));
             if (p.y < ridge - 0.5)
                 return Palette::White.WithAlpha(0.0);
-            return Mix(top, bottom, Saturate((p.y - ridge) / (128.0 - ridge + 1.0)))
-                .WithAlpha(Saturate(p.y - ridge + 0.5));
+            return Mix(top, bottom, Saturate((p.y - ridge) / (H - ridge + 1.0))).WithAlpha(Saturate(p.y - ridge + 0.5));
         });
     return canvas;
 }
