@@ -23,9 +23,10 @@ constexpr const char* Checkpoint = "./data/Scenes/checkpoint_save.xml";
 
 std::string Where(const Playthrough& play)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d state %s scene %s", play.Position().x,
-                  play.Position().y, play.FrameCount(), play.AnimationState().c_str(), play.ScenePath().c_str());
+    char text[200];
+    std::snprintf(text, sizeof text, "at (%.2f, %.2f) frame %d state %s scene %s (turn %d at frame %d)",
+                  play.Position().x, play.Position().y, play.FrameCount(), play.AnimationState().c_str(),
+                  play.ScenePath().c_str(), play.SceneTurns(), play.SceneHistory().back().frame);
     return text;
 }
 
@@ -109,7 +110,7 @@ TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
     player.Settle();
     play.Stroke({{21.4f, 3.2f}, {29.9f, 3.2f}});
     play.Frames(60);
-    ASSERT_TRUE(player.JumpOver(play.Position().x + 0.1f, 30.2f, 6)) << "onto the line and across " << Where(play);
+    ASSERT_TRUE(player.JumpOver(play.Position().x, 30.2f, 6)) << "onto the line and across " << Where(play);
     ASSERT_TRUE(player.RunTo(35.0f)) << Where(play);
     player.Settle();
     player.Disc({36.3f, 3.3f}, 0.6f);
