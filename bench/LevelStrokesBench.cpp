@@ -66,7 +66,8 @@ StrokeBodies CountStrokeBodies(const Playthrough& play)
         if (!body)
             continue;
         count.awake += body->IsAwake() ? 1 : 0;
-        count.moving += body->GetLinearVelocity().Length() > 0.05f || std::abs(body->GetAngularVelocity()) > 0.05f;
+        count.moving +=
+            body->GetLinearVelocity().Length() > 0.05f || std::abs(body->GetAngularVelocity()) > 0.05f;
     }
     return count;
 }
@@ -77,7 +78,8 @@ std::unique_ptr<Playthrough> StartLevel()
     fs::current_path(StartFolder);
     Engine::Console::SetEcho(false);
     auto play = std::make_unique<Playthrough>("./data/Scenes/Level1.xml", Playthrough::Graphics::OpenGL);
-    if (!Engine::GraphicsManager::Instance()->hasContext || !play->RunUntil([&] { return !play->Scripted(); }, 1500))
+    if (!Engine::GraphicsManager::Instance()->hasContext ||
+        !play->RunUntil([&] { return !play->Scripted(); }, 1500))
         return nullptr;
     play->Frames(60);
     return play;

@@ -32,7 +32,8 @@ template <class Work> Seconds Timed(Work&& work)
     const auto start = std::chrono::steady_clock::now();
     const double cpu = ThreadCpuSeconds();
     work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ThreadCpuSeconds() - cpu};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ThreadCpuSeconds() - cpu};
 }
 
 /// Alternating measurements of a subject and its baseline: the median of the per-iteration ratios of
@@ -55,7 +56,8 @@ struct RatioCounters
     {
         std::sort(wallRatios.begin(), wallRatios.end());
         const size_t n = wallRatios.size();
-        state.counters["ratio"] = n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
+        state.counters["ratio"] =
+            n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
         state.counters["cpu_ratio"] = subject.cpu / baseline.cpu;
         state.counters[std::string(subjectName) + "_ms"] = 1000.0 * subject.wall / frames;
         state.counters[std::string(baselineName) + "_ms"] = 1000.0 * baseline.wall / frames;
