@@ -171,7 +171,7 @@ Bench::Seconds TimeFrames(Playthrough& play)
 /// erased, frames timed without. "awake" and "moving" are the
 /// means of strokes still awake (stepped by the world) and still moving when timing began,
 /// "left_out" of the draws left out unseen in the last frame with strokes.
-template <class Draw> void StrokesAgainstNone(benchmark::State& state, Draw&& draw)
+void StrokesAgainstNone(benchmark::State& state, void (*draw)(Playthrough&))
 {
     std::unique_ptr<Playthrough> play = StartLevel();
     if (!play || !Brushes(*play) || !Brushes(*play)->CurrentBrush())
@@ -216,20 +216,14 @@ template <class Draw> void StrokesAgainstNone(benchmark::State& state, Draw&& dr
         state.SkipWithError("fewer than 190 strokes were left");
 }
 
-void BM_Level1Frame200SettledStrokesInView_RatioToNone(benchmark::State& state)
-{
-    StrokesAgainstNone(state, DrawPile);
-}
-BENCHMARK(BM_Level1Frame200SettledStrokesInView_RatioToNone)
+// Two cases of StrokesAgainstNone: BM_Level1Frame200Strokes_RatioToNone/SettledInView, .../AlongTheLevel.
+BENCHMARK_CAPTURE(StrokesAgainstNone, SettledInView, DrawPile)
+    ->Name("BM_Level1Frame200Strokes_RatioToNone/SettledInView")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Rounds);
-
-void BM_Level1Frame200StrokesAlongTheLevel_RatioToNone(benchmark::State& state)
-{
-    StrokesAgainstNone(state, DrawSpread);
-}
-BENCHMARK(BM_Level1Frame200StrokesAlongTheLevel_RatioToNone)
+BENCHMARK_CAPTURE(StrokesAgainstNone, AlongTheLevel, DrawSpread)
+    ->Name("BM_Level1Frame200Strokes_RatioToNone/AlongTheLevel")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Rounds);
