@@ -14,6 +14,7 @@
 #include "game/drawing/DestroyLine.h"
 #include "game/drawing/IBrush.h"
 
+#include "support/HeadlessEngine.h"
 #include "support/Playthrough.h"
 
 #include <benchmark/benchmark.h>
@@ -167,63 +168,103 @@ Bench::Seconds TimeFrames(Playthrough& play)
     return Bench::Timed([&] { play.Frames(TimedFrames); });
 }
 
-/// Each iteration: strokes made and brought to rest (untimed), frames timed with them, every stroke
-/// erased, frames timed without. "awake" and "moving" are the
-/// means of strokes still awake (stepped by the world) and still moving when timing began,
-/// "left_out" of the draws left out unseen in the last frame with strokes.
-void StrokesAgainstNone(benchmark::State& state, void (*draw)(Playthrough&))
+/// The whole game, started for the case and shut down again after it; the cases of the other files
+/// find the headless engine and the working folder as they left them.
+class GameForOneCase
 {
-    std::unique_ptr<Playthrough> play = StartLevel();
-    if (!play || !Brushes(*play) || !Brushes(*play)->CurrentBrush())
+  public:
+    GameForOneCase() : folder(fs::current_path()), play(StartLevel()) {}
+    ~GameForOneCase()
     {
-        state.SkipWithError("Level 1 did not start with a brush and a drawing context");
-        return;
+        play.reset();
+        Testing::BringUpHeadlessEngine();
+        fs::current_path(folder);
     }
+    GameForOneCase(const GameForOneCase&) = delete;
+    GameForOneCase& operator=(const GameForOneCase&) = delete;
+
+    const fs::path folder;
+    std::unique_ptr<Playthrough> play;
+};
+
+/// One way of leaving the strokes behind, measured against none, with what the strokes did.
+struct StrokeCase
+{
+    StrokeCase(const char* name, void (*draw)(Playthrough&)) : name(name), draw(draw) {}
+
+    const char* name;
+    void (*draw)(Playthrough&);
     Bench::RatioCounters ratios;
     double awake = 0.0;
     double moving = 0.0;
     double leftOut = 0.0;
     double strokes = 0.0;
-    for (auto _ : state)
+
+    /// Strokes made and brought to rest (untimed), frames timed with them, every stroke erased,
+    /// frames timed without; returns the wall seconds timed.
+    double Round(benchmark::State& state, Playthrough& play)
     {
         state.PauseTiming();
-        draw(*play);
-        Settle(*play);
-
-        const StrokeBodies bodies = CountStrokeBodies(*play);
+        draw(play);
+        Settle(play);
+        const StrokeBodies bodies = CountStrokeBodies(play);
         awake += bodies.awake;
         moving += bodies.moving;
-        strokes += static_cast<double>(play->StrokeCount());
+        strokes += static_cast<double>(play.StrokeCount());
         state.ResumeTiming();
-        const Bench::Seconds with = TimeFrames(*play);
+        const Bench::Seconds with = TimeFrames(play);
         leftOut += static_cast<double>(Engine::GraphicsManager::Instance()->UnseenLeftOut());
         state.PauseTiming();
-        Brushes(*play)->EraseAll();
-        play->Frames(30);
+        Brushes(play)->EraseAll();
+        play.Frames(30);
         state.ResumeTiming();
-        const Bench::Seconds without = TimeFrames(*play);
+        const Bench::Seconds without = TimeFrames(play);
         ratios.Add(with, without);
-        state.SetIterationTime(with.wall + without.wall);
+        return with.wall + without.wall;
     }
-    const double n = static_cast<double>(state.iterations());
-    ratios.Report(state, "strokes", "none", n * TimedFrames);
-    state.counters["strokes"] = strokes / n;
-    state.counters["awake"] = awake / n;
-    state.counters["moving"] = moving / n;
-    state.counters["left_out"] = leftOut / n;
-    // A few may land where the level takes them (a hazard, a falling piece): "strokes" tells.
-    if (strokes / n < 0.95 * StrokeCount)
-        state.SkipWithError("fewer than 190 strokes were left");
-}
 
-// Two cases of StrokesAgainstNone: BM_Level1Frame200Strokes_RatioToNone/SettledInView, .../AlongTheLevel.
-BENCHMARK_CAPTURE(StrokesAgainstNone, SettledInView, DrawPile)
-    ->Name("BM_Level1Frame200Strokes_RatioToNone/SettledInView")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(Rounds);
-BENCHMARK_CAPTURE(StrokesAgainstNone, AlongTheLevel, DrawSpread)
-    ->Name("BM_Level1Frame200Strokes_RatioToNone/AlongTheLevel")
+    void Report(benchmark::State& state)
+    {
+        const double n = static_cast<double>(state.iterations());
+        const std::string prefix = std::string(name) + "_";
+        ratios.Report(state, "strokes", "none", n * TimedFrames, prefix);
+        state.counters[prefix + "strokes"] = strokes / n;
+        state.counters[prefix + "awake"] = awake / n;
+        state.counters[prefix + "moving"] = moving / n;
+        state.counters[prefix + "left_out"] = leftOut / n;
+        // A few may land where the level takes them (a hazard, a falling piece): "strokes" tells.
+        if (strokes / n < 0.95 * StrokeCount)
+            state.SkipWithError("fewer than 190 strokes were left");
+    }
+};
+
+/// Each iteration plays both cases in turn in one game (the application is started once per
+/// process run of this case: its systems are singletons). Counters per case ("in_view_", "along_"):
+/// "ratio" the median over the rounds of the wall time of 120 frames with the strokes over the same
+/// without, "cpu_ratio" the ratio of this thread's processor time, "strokes_ms" and "none_ms" the
+/// frame times; "awake" and "moving" the strokes still stepped by the world and still moving when
+/// timing began; "left_out" the draws left out unseen in the last frame with strokes.
+void BM_Level1Frame200Strokes_RatioToNone(benchmark::State& state)
+{
+    GameForOneCase game;
+    Playthrough* play = game.play.get();
+    if (!play || !Brushes(*play) || !Brushes(*play)->CurrentBrush())
+    {
+        state.SkipWithError("Level 1 did not start with a brush and a drawing context");
+        return;
+    }
+    StrokeCase cases[] = {{"in_view", DrawPile}, {"along", DrawSpread}};
+    for (auto _ : state)
+    {
+        double seconds = 0.0;
+        for (StrokeCase& c : cases)
+            seconds += c.Round(state, *play);
+        state.SetIterationTime(seconds);
+    }
+    for (StrokeCase& c : cases)
+        c.Report(state);
+}
+BENCHMARK(BM_Level1Frame200Strokes_RatioToNone)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Rounds);

@@ -52,15 +52,16 @@ struct RatioCounters
         baseline.wall += b.wall;
         baseline.cpu += b.cpu;
     }
-    void Report(benchmark::State& state, const char* subjectName, const char* baselineName, double frames)
+    void Report(benchmark::State& state, const char* subjectName, const char* baselineName, double frames,
+                const std::string& prefix = "")
     {
         std::sort(wallRatios.begin(), wallRatios.end());
         const size_t n = wallRatios.size();
-        state.counters["ratio"] =
+        state.counters[prefix + "ratio"] =
             n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
-        state.counters["cpu_ratio"] = subject.cpu / baseline.cpu;
-        state.counters[std::string(subjectName) + "_ms"] = 1000.0 * subject.wall / frames;
-        state.counters[std::string(baselineName) + "_ms"] = 1000.0 * baseline.wall / frames;
+        state.counters[prefix + "cpu_ratio"] = subject.cpu / baseline.cpu;
+        state.counters[prefix + subjectName + "_ms"] = 1000.0 * subject.wall / frames;
+        state.counters[prefix + baselineName + "_ms"] = 1000.0 * baseline.wall / frames;
     }
 };
 
