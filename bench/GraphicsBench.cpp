@@ -22,6 +22,7 @@
 
 #include "bench/support/BenchSystems.h"
 #include "bench/support/InstancedQuads.h"
+#include "bench/support/RatioCounters.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -83,55 +84,10 @@ Engine::Space* SpriteScene()
     return space;
 }
 
-/// Seconds of wall time and of this thread's processor time.
-struct Seconds
-{
-    double wall = 0.0;
-    double cpu = 0.0;
-};
-
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-/// Times `work` in wall and thread processor seconds.
-template <class Work> Seconds Timed(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu = ThreadCpuSeconds();
-    work();
-    return {Bench::SecondsSince(start), ThreadCpuSeconds() - cpu};
-}
-
-/// Alternating measurements of a subject and its baseline: the median of the per-iteration ratios of
-/// wall time (robust against other work on the machine) and the ratio of total processor time.
-struct RatioCounters
-{
-    std::vector<double> wallRatios;
-    Seconds subject;
-    Seconds baseline;
-
-    void Add(Seconds s, Seconds b)
-    {
-        wallRatios.push_back(s.wall / b.wall);
-        subject.wall += s.wall;
-        subject.cpu += s.cpu;
-        baseline.wall += b.wall;
-        baseline.cpu += b.cpu;
-    }
-    void Report(benchmark::State& state, const char* subjectName, const char* baselineName, double frames)
-    {
-        std::sort(wallRatios.begin(), wallRatios.end());
-        const size_t n = wallRatios.size();
-        state.counters["ratio"] = n == 0 ? 0.0 : (n % 2 ? wallRatios[n / 2] : 0.5 * (wallRatios[n / 2 - 1] + wallRatios[n / 2]));
-        state.counters["cpu_ratio"] = subject.cpu / baseline.cpu;
-        state.counters[std::string(subjectName) + "_ms"] = 1000.0 * subject.wall / frames;
-        state.counters[std::string(baselineName) + "_ms"] = 1000.0 * baseline.wall / frames;
-    }
-};
+using Bench::RatioCounters;
+using Bench::Seconds;
+using Bench::ThreadCpuSeconds;
+using Bench::Timed;
 
 /// Draws `frames` frames with only `space` in the scene; returns the seconds they took.
 Seconds DrawFrames(Engine::Space* space, int frames)

@@ -290,12 +290,17 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         return;
     if (spriteBatch.Submit(component, viewProjection))
         return;
+    const Matrix4 matrix = component.DrawsInWorldSpace() || !component.transform
+                               ? viewProjection
+                               : viewProjection * component.transform->GetWorldMatrix();
+    if (component.UnseenWith(matrix))
+    {
+        ++unseenLeftOut;
+        return;
+    }
     // What draws itself comes after everything gathered before it.
     spriteBatch.Flush();
-    if (component.DrawsInWorldSpace() || !component.transform)
-        component.Render(viewProjection);
-    else
-        component.Render(viewProjection * component.transform->GetWorldMatrix());
+    component.Render(matrix);
     if (!SharesRenderState(component))
         RenderState::Invalidate();
 }
@@ -376,6 +381,7 @@ void GraphicsManager::Update()
     }
     ClearTarget(*renderTargetB);
     ClearTarget(*renderTargetA);
+    unseenLeftOut = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
     if (Scene::Exists())

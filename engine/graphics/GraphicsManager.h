@@ -46,6 +46,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     uint64_t FramesDrawn() const { return framesDrawn; }
     /// Segments the overlay drew in the last frame (0 while it is off).
     size_t DebugSegmentsDrawn() const { return debugSegmentsDrawn; }
+    /// Draws of components that draw themselves (stroke ribbons...) left out in the last frame because
+    /// nothing of them was in view (the sprite batch counts its own sprites).
+    size_t UnseenLeftOut() const { return unseenLeftOut; }
     /// While on, every presented frame is also kept in memory (screenshots, tests): RGBA rows from
     /// the bottom of the window up.
     void SetFrameCapture(bool on) { captureFrames = on; }
@@ -88,6 +91,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     };
     std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
+    size_t unseenLeftOut = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
     std::vector<unsigned char> capturedFrame;

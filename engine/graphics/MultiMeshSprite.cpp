@@ -145,6 +145,11 @@ void MultiMeshSprite::Render(const Matrix4& matrix)
     glUseProgram(0);
 }
 
+bool MultiMeshSprite::UnseenWith(const Matrix4& matrix) const
+{
+    return mesh && mesh->HasBounds() && SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
+}
+
 Component* MultiMeshSprite::CloneComponent()
 {
     auto* copy = dynamic_cast<MultiMeshSprite*>(RenderComp::CloneComponent());

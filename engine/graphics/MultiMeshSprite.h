@@ -24,6 +24,8 @@ class MultiMeshSprite : public RenderComp
 
     void Initialize() override;
     void Render(const Matrix4& matrix) override;
+    /// True when the mesh, placed by the matrix, lies wholly outside the view.
+    bool UnseenWith(const Matrix4& matrix) const override;
     Component* CloneComponent() override;
 
     /// The cached texture of that path (never loaded); an uncached path leaves no texture.

@@ -33,6 +33,9 @@ class RenderComp : public Component
     virtual void Render(const Matrix4& matrix) = 0;
     /// True for renderers whose vertices are already in world space: they receive the view-projection alone.
     virtual bool DrawsInWorldSpace() const { return false; }
+    /// True when a Render with this matrix would put nothing in view and may be left out. Only renderers
+    /// whose Render has no side effects and draws nothing beyond the bounds of their mesh say so.
+    virtual bool UnseenWith(const Matrix4& /*matrix*/) const { return false; }
 
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
     std::shared_ptr<Mesh> GetMesh() const { return mesh; }

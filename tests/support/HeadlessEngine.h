@@ -11,19 +11,25 @@
 namespace Testing
 {
 
-/// Brings up, once per process, what reading scenes needs: the headless test backend and the factory,
-/// scene and logic systems, with the console kept quiet (fuzzers and benchmarks).
+/// What reading scenes needs: the headless test backend and the factory, scene and logic systems, with
+/// the console kept quiet. Also brings them back after a whole game ran and shut them down.
+inline void BringUpHeadlessEngine()
+{
+    Engine::Console::SetEcho(false);
+    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>());
+    Engine::Factory::Instance()->Initialize();
+    Engine::Scene::Instance()->Initialize();
+    Engine::LogicManager::Instance()->Initialize();
+}
+
+/// Brings up the headless engine once per process (fuzzers and benchmarks).
 inline void StartHeadlessEngine()
 {
     static bool ready = false;
     if (ready)
         return;
     ready = true;
-    Engine::Console::SetEcho(false);
-    Engine::Platform::Install(std::make_unique<Engine::TestPlatform>());
-    Engine::Factory::Instance()->Initialize();
-    Engine::Scene::Instance()->Initialize();
-    Engine::LogicManager::Instance()->Initialize();
+    BringUpHeadlessEngine();
 }
 
 } // namespace Testing

@@ -1,9 +1,11 @@
 #include "support/GLSceneTest.h"
 
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/MultiMeshSprite.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 
 #include <GL/glew.h>
@@ -184,6 +186,40 @@ TEST_F(MultiMeshSpriteTest, SettingTheGeometryRebuildsTheStrokeEachTime)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-1.0f, 0.0f), Red));
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(1.0f, 0.0f), Black)) << "the old second quad is gone";
     EXPECT_EQ(sprite->GetMesh()->indexCount, 6u);
+}
+
+// A stroke left far from the camera costs no draw: a ribbon wholly outside the view is left out (and
+// counted), one that reaches into it by a little is still drawn.
+TEST_F(MultiMeshSpriteTest, ARibbonWhollyOutsideTheViewIsLeftOut)
+{
+    struct Case
+    {
+        Vec2 at;
+        size_t leftOut;
+        Vec2 redAt; // a world point that shows red when the ribbon is drawn
+    };
+    // The view is 9.6 x 5.4 around the origin; the ribbon reaches 2 either side and 0.25 up and down.
+    const Case cases[] = {
+        {{0.0f, 0.0f}, 0, {0.0f, 0.0f}},   {{6.5f, 0.0f}, 0, {4.6f, 0.0f}},   {{-6.5f, 0.0f}, 0, {-4.6f, 0.0f}},
+        {{0.0f, 2.8f}, 0, {0.0f, 2.65f}},  {{7.2f, 0.0f}, 1, {}},             {{-7.2f, 0.0f}, 1, {}},
+        {{0.0f, 3.2f}, 1, {}},             {{0.0f, -3.2f}, 1, {}},            {{40.0f, 40.0f}, 1, {}},
+    };
+    MultiMeshSprite* sprite = AddRibbon("./data/Shaders/MultiMesh.program", CachedSolid("red", Red));
+    space->Initialize();
+    auto* transform = sprite->owner->GetComponent<TransformComp>();
+    ASSERT_NE(transform, nullptr);
+    for (const Case& c : cases)
+    {
+        transform->local.translateX = c.at.x;
+        transform->local.translateY = c.at.y;
+        RenderClean();
+        EXPECT_EQ(GraphicsManager::Instance()->UnseenLeftOut(), c.leftOut) << "ribbon at " << c.at.x << ", " << c.at.y;
+        if (c.leftOut == 0)
+        {
+            EXPECT_TRUE(PixelNear(WindowPixelAtWorld(c.redAt.x, c.redAt.y), Red))
+                << "ribbon at " << c.at.x << ", " << c.at.y;
+        }
+    }
 }
 
 } // namespace Testing

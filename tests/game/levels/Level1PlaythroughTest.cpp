@@ -4,6 +4,7 @@
 
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -516,10 +517,11 @@ TEST(Level1Playthrough, TheNoDrawZoneIsDrawnBehindThePuzzleItHolds)
 }
 
 // Strokes left behind: 200 rigid lines dropped at the start; every frame still runs at the fixed step
-// and the frame statistics count every frame.
+// and the frame statistics count every frame. Drawn in a window: with the pile in view its lines are
+// drawn, and once the character is far away not one of them costs a draw any more.
 TEST(Level1Playthrough, TwoHundredStrokesLeftBehind)
 {
-    Playthrough play(LevelPath);
+    Playthrough play(LevelPath, Playthrough::Graphics::OpenGL);
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
     for (int i = 0; i < 200; ++i)
     {
@@ -533,6 +535,14 @@ TEST(Level1Playthrough, TwoHundredStrokesLeftBehind)
     EXPECT_EQ(play.FrameCount(), before + 120);
     EXPECT_EQ(play.StrokeCount(), 200u) << "nothing in the start area erases strokes";
     EXPECT_NE(play.Log().find("Frame stats: frames="), std::string::npos);
+
+    const auto leftOut = [] { return Engine::GraphicsManager::Instance()->UnseenLeftOut(); };
+    EXPECT_LT(leftOut(), 20u) << "the pile in view is drawn";
+    // At the crates, far to the right, the camera follows and the pile lies out of view.
+    play.PlayerBody()->SetTransform(b2Vec2(12.0f, 4.6f), 0.0f);
+    EXPECT_TRUE(play.RunUntil([&] { return leftOut() >= 200u; }, 600))
+        << leftOut() << " of the strokes left out with the camera at x " << play.CameraCentre().x;
+    EXPECT_EQ(play.StrokeCount(), 200u);
 }
 
 } // namespace
