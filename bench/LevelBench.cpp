@@ -27,20 +27,33 @@ namespace
 
 namespace fs = std::filesystem;
 
-/// A scratch folder with ./data/Scenes, made the working directory once for the level cases.
-void EnterScratch()
+/// While it lives, the working directory is a scratch folder with ./data/Scenes, where the level cases
+/// write and read their scenes; the folder the run started in comes back after it, for the benchmarks
+/// that read the shipped ./data.
+class InScratch
 {
-    static bool ready = false;
-    if (ready)
-        return;
-    ready = true;
-    const fs::path root = fs::temp_directory_path() / "oremba-level-bench";
-    fs::create_directories(root / "data" / "Scenes");
-    fs::current_path(root);
-    Bench::StartPhysics();
-    Engine::Factory::Instance()->RegisterCreator<Engine::Camera>();
-    Engine::FrameRateController::Instance()->frameTime = 1.0 / 60.0;
-}
+  public:
+    InScratch() : previous(fs::current_path())
+    {
+        const fs::path root = fs::temp_directory_path() / "oremba-level-bench";
+        fs::create_directories(root / "data" / "Scenes");
+        fs::current_path(root);
+        static const bool ready = []
+        {
+            Bench::StartPhysics();
+            Engine::Factory::Instance()->RegisterCreator<Engine::Camera>();
+            Engine::FrameRateController::Instance()->frameTime = 1.0 / 60.0;
+            return true;
+        }();
+        (void)ready;
+    }
+    ~InScratch() { fs::current_path(previous); }
+    InScratch(const InScratch&) = delete;
+    InScratch& operator=(const InScratch&) = delete;
+
+  private:
+    fs::path previous;
+};
 
 std::string Body(int i)
 {
@@ -61,9 +74,9 @@ std::string Body(int i)
 /// 500 level objects: bodies with colliders, every tenth a platform, spike or teleporter piece.
 const std::string& LevelFile()
 {
+    // Written once into the scratch folder the calling case stands in.
     static const std::string path = []
     {
-        EnterScratch();
         const std::string file = "./data/Scenes/bench_level.xml";
         std::ofstream out(file);
         out << "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Layer value=\"0\"/><Children>";
@@ -107,6 +120,7 @@ bool Loaded()
 
 void BM_PlainSceneSave500Objects(benchmark::State& state)
 {
+    const InScratch scratch;
     LoadLevel();
     for (auto _ : state)
         benchmark::DoNotOptimize(Engine::Factory::Instance()->SaveScene("./data/Scenes/bench_backup.xml"));
@@ -117,6 +131,7 @@ BENCHMARK(BM_PlainSceneSave500Objects)->Unit(benchmark::kMillisecond);
 
 void BM_CheckpointSave500Objects(benchmark::State& state)
 {
+    const InScratch scratch;
     LoadLevel();
     Engine::GameObject* holder = Engine::Scene::Instance()->FindObject("Space_1/Object_0");
     auto* checkpoint = Engine::Factory::Instance()->AddComponent<Game::CheckPoint>(holder);
@@ -148,6 +163,7 @@ void ReloadBench(benchmark::State& state, const std::string& file)
 
 void BM_PlainSceneLoad500Objects(benchmark::State& state)
 {
+    const InScratch scratch;
     LoadLevel();
     Engine::Factory::Instance()->SaveScene("./data/Scenes/bench_backup.xml");
     ReloadBench(state, "./data/Scenes/bench_backup.xml");
@@ -156,6 +172,7 @@ BENCHMARK(BM_PlainSceneLoad500Objects)->Unit(benchmark::kMillisecond);
 
 void BM_CheckpointReload500Objects(benchmark::State& state)
 {
+    const InScratch scratch;
     LoadLevel();
     Engine::GameObject* holder = Engine::Scene::Instance()->FindObject("Space_1/Object_0");
     Engine::Factory::Instance()->AddComponent<Game::CheckPoint>(holder)->Save();
@@ -165,6 +182,7 @@ BENCHMARK(BM_CheckpointReload500Objects)->Unit(benchmark::kMillisecond);
 
 void BM_TinyXml2RoundTripOfTheCheckpointFile(benchmark::State& state)
 {
+    const InScratch scratch;
     LoadLevel();
     Engine::GameObject* holder = Engine::Scene::Instance()->FindObject("Space_1/Object_0");
     Engine::Factory::Instance()->AddComponent<Game::CheckPoint>(holder)->Save();
@@ -216,7 +234,7 @@ std::string CameraScene(int count)
 
 void BM_CameraControllerFrame50Checkpoints(benchmark::State& state)
 {
-    EnterScratch();
+    const InScratch scratch;
     Bench::ClearScene();
     {
         std::ofstream("./data/Scenes/bench_camera.xml") << CameraScene(50);
@@ -253,7 +271,7 @@ BENCHMARK(BM_CameraControllerFrame50Checkpoints);
 void BM_RawFollowAndEase(benchmark::State& state)
 {
     // The floor under any camera: read the target's world placement and ease half-way towards it.
-    EnterScratch();
+    const InScratch scratch;
     Engine::TransformComp target;
     Engine::TransformComp camera;
     float x = 0.0f;
