@@ -233,6 +233,7 @@ void SdlPlatform::BeginMessagePump()
     if (!videoStarted)
         return;
     SDL_PumpEvents();
+    cursorWarped = false;
     const double now = NowSeconds();
     const double elapsed = lastPump > 0.0 ? now - lastPump : 0.0;
     lastPump = now;
@@ -246,7 +247,12 @@ void SdlPlatform::BeginMessagePump()
     SDL_GetWindowSize(window->Handle(), &width, &height);
     // The stick moves the real pointer, so the cursor the game samples is where the stick put it.
     if (gamepads.Translator().MoveCursor(elapsed, x, y, width, height))
+    {
         SDL_WarpMouseInWindow(window->Handle(), x, y);
+        cursorWarped = true;
+        warpedX = x;
+        warpedY = y;
+    }
 }
 
 bool SdlPlatform::PollMessage(PlatformMessage& message)
@@ -283,6 +289,20 @@ void SdlPlatform::GetCursorPosition(int& x, int& y) const
     y = 0;
     if (!videoStarted)
         return;
+    if (window && cursorWarped)
+    {
+        x = warpedX;
+        y = warpedY;
+        return;
+    }
+    // Over the window, the position the window's motion events carry. SDL's global position is a
+    // cache that X11 refreshes only on raw device input, so a pointer moved by another client
+    // (remote desktops, software KVMs, XTest) would read as standing still until the next click.
+    if (window && SDL_GetMouseFocus() == window->Handle())
+    {
+        SDL_GetMouseState(&x, &y);
+        return;
+    }
     // The global position keeps counting outside the window, so the engine can tell the cursor left it.
     SDL_GetGlobalMouseState(&x, &y);
     if (window)

@@ -59,6 +59,11 @@ class SdlPlatform final : public IPlatform
     double lastPump = 0.0;
     bool videoStarted = false;
     int cursorCounter = 0;
+    /// Where this platform last warped the pointer during the current pump: SDL's own position for
+    /// the window follows a warp only once its motion event arrives, at the next pump.
+    bool cursorWarped = false;
+    int warpedX = 0;
+    int warpedY = 0;
     double counterFrequency;
 };
 

@@ -4,9 +4,11 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using Engine::GLContextStatus;
@@ -251,11 +253,88 @@ TEST_F(SdlPlatformTest, CursorPositionIsInClientPixelsEvenOutsideTheWindow)
     for (const Case& offset : {Case{30, 40}, Case{-5, 7}, Case{1000, -20}})
     {
         SDL_WarpMouseGlobal(windowX + offset.dx, windowY + offset.dy);
+        // The engine reads the cursor after the frame's message pump.
+        Drain();
         int x = 0;
         int y = 0;
         platform->GetCursorPosition(x, y);
         EXPECT_EQ(x, offset.dx);
         EXPECT_EQ(y, offset.dy);
+    }
+}
+
+// A second client of the display moves the pointer, as remote desktops, software KVMs and XTest
+// drivers do: no raw device input reaches SDL, only the window's motion events. Xlib is loaded at
+// run time, as SDL itself loads it.
+class ForeignPointer
+{
+  public:
+    ForeignPointer()
+    {
+        library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        open = reinterpret_cast<OpenDisplay>(dlsym(library, "XOpenDisplay"));
+        close = reinterpret_cast<CloseDisplay>(dlsym(library, "XCloseDisplay"));
+        warp = reinterpret_cast<WarpPointer>(dlsym(library, "XWarpPointer"));
+        sync = reinterpret_cast<Sync>(dlsym(library, "XSync"));
+        root = reinterpret_cast<RootWindow>(dlsym(library, "XDefaultRootWindow"));
+        if (open && close && warp && sync && root)
+            display = open(nullptr);
+    }
+    ~ForeignPointer()
+    {
+        if (display)
+            close(display);
+        if (library)
+            dlclose(library);
+    }
+    bool Ready() const { return display != nullptr; }
+    void MoveTo(int x, int y)
+    {
+        warp(display, 0, root(display), 0, 0, 0, 0, x, y);
+        sync(display, 0);
+    }
+
+  private:
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using WarpPointer = int (*)(void*, unsigned long, unsigned long, int, int, unsigned, unsigned, int, int);
+    using Sync = int (*)(void*, int);
+    using RootWindow = unsigned long (*)(void*);
+    void* library = nullptr;
+    void* display = nullptr;
+    OpenDisplay open = nullptr;
+    CloseDisplay close = nullptr;
+    WarpPointer warp = nullptr;
+    Sync sync = nullptr;
+    RootWindow root = nullptr;
+};
+
+TEST_F(SdlPlatformTest, CursorFollowsAPointerMovedByAnotherClientOverTheWindow)
+{
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        GTEST_SKIP() << "the pointer is moved through X11";
+    ForeignPointer pointer;
+    ASSERT_TRUE(pointer.Ready());
+    // SDL's own warp first: it refreshes SDL's global cache, which then no longer moves.
+    SDL_WarpMouseGlobal(windowX + 480, windowY + 270);
+    Drain();
+    struct Point
+    {
+        int x;
+        int y;
+    };
+    // A sketch dragged across the window, a step per frame.
+    for (const Point& p : {Point{340, 158}, Point{355, 168}, Point{370, 178}, Point{600, 400}, Point{2, 3}})
+    {
+        pointer.MoveTo(windowX + p.x, windowY + p.y);
+        Drain();
+        int x = 0;
+        int y = 0;
+        platform->GetCursorPosition(x, y);
+        EXPECT_EQ(x, p.x);
+        EXPECT_EQ(y, p.y);
     }
 }
 
