@@ -238,6 +238,36 @@ Canvas Feather()
     return canvas;
 }
 
+// The line cleaner: a thin veil of moonlight standing across the path, with flecks of the three
+// stroke hues coming apart in it, so the player sees where the strokes they carry are undone.
+Canvas CleanerVeil()
+{
+    constexpr int W = 64, H = 256;
+    Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
+    canvas.Shade(
+        [](Vec2 p, Color)
+        {
+            const double u = (p.x - W / 2.0) / (W / 2.0); // -1 .. 1 across
+            const double v = p.y / H;                     // 0 top, 1 bottom
+            const double ripple = 0.5 + 0.5 * std::sin(v * 22.0 + u * 3.0);
+            const double across = Saturate(1.0 - u * u) * (0.7 + 0.3 * ripple);
+            const double along = Saturate(v * 3.0) * Saturate((1.0 - v) * 8.0 + 0.4);
+            return Mix(Night::Haze, Night::Moon, Saturate(1.0 - std::fabs(u) * 2.5)).WithAlpha(0.55 * across * along);
+        });
+    const std::array<Color, 3> hues{Palette::Rigid.light, Palette::Chain.light, Palette::Bouncy.light};
+    Rng rng(0xc1ea);
+    for (int i = 0; i < 36; ++i)
+    {
+        const Vec2 c{rng.Range(W * 0.2, W * 0.8), rng.Range(H * 0.25, H * 0.98)};
+        const double r = rng.Range(0.8, 2.2);
+        const double a = rng.Range(0.4, 0.9) * Saturate(c.y / H * 1.5);
+        const Color hue = hues[static_cast<size_t>(i) % hues.size()];
+        canvas.Fill(Rect::Around(c, r + 3), [&](Vec2 p) { return Sdf::Circle(p, c, r); },
+                    [&](Vec2) { return hue.WithAlpha(a); }, 1.5);
+    }
+    return canvas;
+}
+
 } // namespace
 
 void AddLevel1Art(ImageList& out)
@@ -255,6 +285,7 @@ void AddLevel1Art(ImageList& out)
     out.push_back({"Textures/Level1/SignBouncy.png", Sign(false)});
     out.push_back({"Textures/Level1/EndFlag.png", EndFlag()});
     out.push_back({"Textures/Level1/Feather.png", Feather()});
+    out.push_back({"Textures/Level1/CleanerVeil.png", CleanerVeil()});
 }
 
 } // namespace Artgen
