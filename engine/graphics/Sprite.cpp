@@ -67,9 +67,17 @@ void Sprite::Render(const Matrix4& matrix)
 
 void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end) const
 {
-    const Vec2 position = transform ? Vec2{transform->local.translateX, transform->local.translateY} : Vec2{};
-    const Vec2 half =
-        transform ? Vec2{transform->local.scaleX / 2.0f, transform->local.scaleY / 2.0f} : Vec2{};
+    GetScreenUVWindow(start, end, {-0.5f, -0.5f}, {0.5f, 0.5f});
+}
+
+void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end, Vec2 low, Vec2 high) const
+{
+    const Vec2 scale = transform ? Vec2{transform->local.scaleX, transform->local.scaleY} : Vec2{};
+    const Vec2 middle = (low + high) * 0.5f;
+    const Vec2 position = transform ? Vec2{transform->local.translateX + scale.x * middle.x,
+                                           transform->local.translateY + scale.y * middle.y}
+                                    : Vec2{};
+    const Vec2 half{scale.x * (high.x - low.x) / 2.0f, scale.y * (high.y - low.y) / 2.0f};
     const Camera* camera = nullptr;
     if (const Space* space = SpaceOf(this))
         for (const GameObject* child : space->children)

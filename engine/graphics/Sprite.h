@@ -31,6 +31,10 @@ class Sprite : public RenderComp
     /// The screen rectangle the object covers, in render-target texture coordinates (v up): start is
     /// the top-left corner, end the bottom-right, as seen through the first camera of its space.
     void GetScreenUVWindow(Vec2& start, Vec2& end) const;
+    /// The same for a rectangle of the object's own space from `low` to `high` (before its scale; the
+    /// quad above is (-0.5, -0.5) to (0.5, 0.5)), for a component that draws a mesh other than the quad.
+    /// Like the quad's window it follows the object's translation and scale, not its rotation.
+    void GetScreenUVWindow(Vec2& start, Vec2& end, Vec2 low, Vec2 high) const;
 
     std::weak_ptr<Engine::Texture> Texture;
     std::weak_ptr<Engine::ProgramShader> ProgramShader;

@@ -33,19 +33,26 @@ void ComplexMesh::Serialize(ISerializer& serializer)
     serializer.CloseChild(group);
 }
 
+void ComplexMesh::Bounds(Vec2& low, Vec2& high) const
+{
+    low = positions.empty() ? Vec2{} : positions.front();
+    high = low;
+    for (const Vec2& p : positions)
+    {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+}
+
 std::vector<Vec2> ComplexMesh::TextureCoordinates() const
 {
     std::vector<Vec2> uvs;
     uvs.reserve(positions.size());
     if (positions.empty())
         return uvs;
-    Vec2 low = positions.front();
-    Vec2 high = positions.front();
-    for (const Vec2& p : positions)
-    {
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
+    Vec2 low;
+    Vec2 high;
+    Bounds(low, high);
     const Vec2 centre = (low + high) * 0.5f;
     // A flat box has no extent to spread the texture over: that axis samples the texture's middle.
     const float width = high.x - low.x;

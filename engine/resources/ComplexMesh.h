@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Vec2.h"
 #include "engine/core/IBase.h"
 #include "engine/core/ISerializable.h"
+#include "engine/core/Vec2.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +30,9 @@ class ComplexMesh : public IBase, public ISerializable
     void Draw() const;
     /// Texture coordinates of every position, finite even for a box without width or height.
     std::vector<Vec2> TextureCoordinates() const;
+    /// The bounding box of the positions (both corners at the origin when there are none): the rectangle
+    /// the texture coordinates span, u from low.x to high.x and v from high.y down to low.y.
+    void Bounds(Vec2& low, Vec2& high) const;
     uint32_t DrawnIndexCount() const { return drawnIndices; }
 
     unsigned vertexArray = 0;

@@ -44,9 +44,15 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     const auto scratch = Engine::GraphicsManager::Instance()->GetRenderTargetB();
     if (!scene || !scratch)
         return;
+    // The passes sample the targets over the polygon's own box (what its texture coordinates span),
+    // so that every fragment reads the scene right under it; the object's scale alone is not the
+    // polygon's size.
+    Engine::Vec2 low;
+    Engine::Vec2 high;
+    complexMesh.Bounds(low, high);
     Engine::Vec2 start;
     Engine::Vec2 end;
-    GetScreenUVWindow(start, end);
+    GetScreenUVWindow(start, end, low, high);
     const auto prepare = [&](const Engine::ProgramShader& program)
     {
         program.Use();

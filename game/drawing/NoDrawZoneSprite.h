@@ -8,10 +8,11 @@ namespace Game
 {
 
 /// Draws a no-draw zone as a screen-space effect over its own polygon ("Complex_mesh", texture
-/// coordinates from its bounding box) in three passes: its program reads the scene target ("texture_sample",
-/// "texture_size") into the second target; "TextureToTextureProgram" copies that back into the scene
-/// target; "Modulation" multiplies the scene by the sprite colour and texture with the levels settings.
-/// Nothing is drawn without a polygon, a render target pair or any of the three programs.
+/// coordinates from its bounding box, which is also the screen window the first two passes sample, so
+/// each fragment reads the scene under itself) in three passes: its program reads the scene target
+/// ("texture_sample", "texture_size") into the second target; "TextureToTextureProgram" copies that back into
+/// the scene target; "Modulation" multiplies the scene by the sprite colour and texture with the levels
+/// settings. Nothing is drawn without a polygon, a render target pair or any of the three programs.
 class NoDrawZoneSprite : public Engine::Sprite
 {
     ENGINE_TYPE(Game::NoDrawZoneSprite, Engine::Sprite)

@@ -114,6 +114,23 @@ TEST_F(SpriteTest, TheScreenWindowOfASpriteCoversWhatItShowsInTheRenderTarget)
     EXPECT_NEAR(end.y, 0.25f, 1e-5f);
 }
 
+TEST_F(SpriteTest, TheScreenWindowOfARectangleOfTheObjectFollowsItsPlaceAndScale)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    Sprite* sprite = AddSprite(space, "Stretched", {1.0f, 0.5f, 2.0f, 1.0f, 0}, {1, 1, 1, 1});
+    space->Initialize();
+    // The rectangle (0, -0.5) to (1.2, 0.5), scaled by (2, 1) and moved by (1, 0.5): world x from 1 to
+    // 3.4 and y from 0 to 1, on a view of 9.6 x 5.4 units around the origin.
+    Vec2 start;
+    Vec2 end;
+    sprite->GetScreenUVWindow(start, end, {0.0f, -0.5f}, {1.2f, 0.5f});
+    EXPECT_NEAR(start.x, 1.0f / 9.6f + 0.5f, 1e-5f);
+    EXPECT_NEAR(start.y, 1.0f / 5.4f + 0.5f, 1e-5f);
+    EXPECT_NEAR(end.x, 3.4f / 9.6f + 0.5f, 1e-5f);
+    EXPECT_NEAR(end.y, 0.5f, 1e-5f);
+}
+
 TEST_F(SpriteTest, ConsecutiveSpritesSharingStateDrawAsIfEachBoundItsOwn)
 {
     Space* space = AddSpace("Space_1");
