@@ -154,6 +154,80 @@ INSTANTIATE_TEST_SUITE_P(Riders, RidesALift,
                                                      {KeyA, 360, 366}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LiftWay
+{
+    const char* name;
+    /// The lift's way: up (+) or down (-).
+    float rise;
+};
+
+class JumpsOffALift : public PlayerGame, public ::testing::WithParamInterface<LiftWay>
+{
+  protected:
+    struct Jump
+    {
+        float peak = 0.0f;      // the feet's highest over the top of what the character jumped from
+        float landedGap = 1e9f; // feet over that top when they touched it again
+        bool landed = false;
+        bool steadyUnder = true; // what it jumped from kept its speed all the while
+    };
+
+    /// Space held for a third of a second by the character standing still on a 3 x 0.5 box "Under": a
+    /// lift on its way up or down (at constant speed for 10 frames already) for a rise, the ground for 0.
+    Jump JumpOff(float rise)
+    {
+        const float startY = rise < 0.0f ? LiftY - rise : LiftY;
+        Load((rise == 0.0f ? StaticBox("Under", 0, startY, 3, 0.5f)
+                           : Lift("Under", 0, startY, 0, rise, LiftSeconds, LiftDelay)) +
+             Player(0, startY + 0.7f));
+        // The lift sets off about frame 62 and keeps its speed for two seconds.
+        constexpr int JumpAt = 72;
+        Hold(Key::Space, JumpAt, JumpAt + 20);
+        Jump jump;
+        bool leftIt = false;
+        float speed = 0.0f;
+        Play(JumpAt + 105,
+             [&](int f)
+             {
+                 b2Body* under = BodyOf("Space_1/Under");
+                 if (f == JumpAt)
+                     speed = under->GetLinearVelocity().y;
+                 if (f < JumpAt || jump.landed)
+                     return;
+                 jump.steadyUnder = jump.steadyUnder && under->GetLinearVelocity().y == speed;
+                 const float gap = Y() + FeetBelowOrigin(Body()) - (under->GetPosition().y + 0.25f);
+                 jump.peak = std::max(jump.peak, gap);
+                 leftIt = leftIt || Controller()->inAir;
+                 if (leftIt && !Controller()->inAir &&
+                     Controller()->platformBody == (rise == 0.0f ? nullptr : under))
+                 {
+                     jump.landed = true;
+                     jump.landedGap = gap;
+                 }
+             });
+        return jump;
+    }
+};
+
+TEST_P(JumpsOffALift, AsHighOverItAsFromTheGroundAndLandsBackOnIt)
+{
+    const LiftWay& c = GetParam();
+    const Jump ground = JumpOff(0.0f);
+    TearDown();
+    Start(Graphics::Headless);
+    const Jump lift = JumpOff(c.rise);
+    ASSERT_TRUE(ground.landed);
+    ASSERT_GT(ground.peak, 1.0f) << "a full jump from the ground";
+    ASSERT_TRUE(lift.steadyUnder) << c.name << ": the lift kept its speed through the jump";
+    EXPECT_NEAR(lift.peak, ground.peak, 0.05f) << c.name << ": the jump is as high over the lift";
+    EXPECT_TRUE(lift.landed) << c.name << ": the character comes down on the lift again";
+    EXPECT_LT(std::abs(lift.landedGap), 0.03f) << c.name << ": feet on its top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, JumpsOffALift,
+                         ::testing::Values(LiftWay{"Rising", LiftRise}, LiftWay{"Falling", -LiftRise}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// The lift drawn by a fixed camera at (0, CameraY) showing 9.6 x 5.4 units over the empty background.
 class LiftOnScreen : public PlayerGame
 {
