@@ -45,16 +45,46 @@ void MovingPlatform::Update()
         return;
     const b2Vec2 v = rigidbody->body->GetLinearVelocity();
     const float dx = v.x - lastVelocity.x;
+    const float dy = v.y - lastVelocity.y;
     lastVelocity = {v.x, v.y};
+    if (dx == 0.0f && dy == 0.0f)
+        return;
     for (Engine::Rigidbody* rider : riders)
     {
         b2Body* body = rider->body;
         if (!body || body->GetType() == b2_staticBody)
             continue;
         const b2Vec2 r = body->GetLinearVelocity();
+        // Only what stands on the platform goes up and down with it: a body beside or under it is
+        // pushed by the contact alone.
+        const float carriedY = dy != 0.0f && StandsOn(*body) ? dy : 0.0f;
         // Box2D wakes the body for a non-zero velocity.
-        body->SetLinearVelocity({r.x + dx, r.y});
+        body->SetLinearVelocity({r.x + dx, r.y + carriedY});
     }
+}
+
+bool MovingPlatform::StandsOn(const b2Body& rider) const
+{
+    const b2Body* own = rigidbody ? rigidbody->body : nullptr;
+    if (!own)
+        return false;
+    b2Vec2 up = -rider.GetGravityScale() * rider.GetWorld()->GetGravity();
+    if (up.Normalize() == 0.0f)
+        return false;
+    for (const b2ContactEdge* edge = own->GetContactList(); edge; edge = edge->next)
+    {
+        const b2Contact* contact = edge->contact;
+        if (edge->other != &rider || !contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
+            contact->GetFixtureB()->IsSensor())
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        // The manifold's normal points from fixture A to fixture B.
+        const b2Vec2 outward = contact->GetFixtureA()->GetBody() == own ? manifold.normal : -manifold.normal;
+        if (b2Dot(outward, up) > 0.7071f)
+            return true;
+    }
+    return false;
 }
 
 void MovingPlatform::OnCollisionStarted(const Engine::CollisionStartedEvent& event)

@@ -446,7 +446,9 @@ void PlayerController::ContinueJump()
         const double maxTime = static_cast<double>(maxJumpTime);
         if (maxTime - jumpWindow < left && left <= maxTime + jumpWindow && !jumpLaunched)
         {
-            v = b2Vec2(v.x + jumpImpulseX, sign * speed.y);
+            // The take-off speed is over what the feet push against: from a lift on its way up or
+            // down the character jumps as high over it as from the ground.
+            v = b2Vec2(v.x + jumpImpulseX, sign * speed.y + platformVelocity.y);
             jumpLaunched = true;
         }
         else

@@ -179,6 +179,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
 
     float slopeAngle = 0.0f; // signed degrees
     b2Body* platformBody = nullptr;
+    /// The velocity of the kinematic platform under the feet, read each frame the character is free:
+    /// runs are limited over it and jumps take off from it.
     Engine::Vec2 platformVelocity;
     int32_t platformContacts = 0;
     int32_t footContacts = 0;

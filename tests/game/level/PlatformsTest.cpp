@@ -106,6 +106,36 @@ TEST_F(PlatformsTest, RidersFollowEveryChangeOfAMovingPlatformsHorizontalSpeed)
     platform->Update();
 }
 
+TEST_F(PlatformsTest, OnlyRidersStandingOnAMovingPlatformFollowItsVerticalSpeed)
+{
+    // A crate on the lift and one on the ground leaning against its side.
+    LoadScene(Scene(Space("Space_1", Ground() +
+                                         Ledge("Lift", 0, 1,
+                                               "<Game::MovingPlatform>" + Bool("Is_Enabled", true) +
+                                                   "</Game::MovingPlatform>") +
+                                         Crate("Rider", 0, 1.76f) + Crate("Beside", 1.995f, 0.5f))));
+    b2Body* lift = B("Space_1/Lift");
+    lift->SetType(b2_kinematicBody);
+    Frames(5);
+    MovingPlatform* platform = Get<MovingPlatform>("Space_1/Lift");
+    ASSERT_EQ(platform->riders.size(), 2u) << "both crates touch the lift";
+    b2Body* rider = B("Space_1/Rider");
+    b2Body* beside = B("Space_1/Beside");
+    ASSERT_TRUE(platform->StandsOn(*rider));
+    ASSERT_FALSE(platform->StandsOn(*beside));
+    const float riderY = rider->GetLinearVelocity().y;
+    const float besideY = beside->GetLinearVelocity().y;
+    lift->SetLinearVelocity({0.0f, 2.0f});
+    platform->Update();
+    EXPECT_NEAR(rider->GetLinearVelocity().y, riderY + 2.0f, 1e-5f) << "the rider goes up with the lift";
+    EXPECT_FLOAT_EQ(beside->GetLinearVelocity().y, besideY) << "the crate beside it is not lifted";
+    lift->SetLinearVelocity({0.0f, 0.0f});
+    platform->Update();
+    EXPECT_NEAR(rider->GetLinearVelocity().y, riderY, 1e-5f)
+        << "a lift stopping stops its rider, not throws it";
+    EXPECT_FLOAT_EQ(beside->GetLinearVelocity().y, besideY);
+}
+
 std::string GravityZone()
 {
     return Zone("Zone", 0, 5, 6, 4, "<Game::InvertedGravity/>");

@@ -53,6 +53,15 @@ std::string Box(float w, float h, bool sensor = false)
            "</Box_0></Colliders></Engine::ColliderBox>";
 }
 
+/// A sprite of the basic texture tinted (r, g, b), drawn at `z`.
+std::string Look(float r, float g, float b, int z)
+{
+    return "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" + F(b) + "\" a=\"1\"/>" +
+           Value("Z_Order", std::to_string(z)) +
+           "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
+           "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>";
+}
+
 } // namespace
 
 std::string Player(float x, float y)
@@ -90,6 +99,23 @@ std::string MovingPlatform(const std::string& name, float x, float y, float dx, 
                             "</Frames></Engine::InterpolationTransform>");
 }
 
+std::string Lift(const std::string& name, float x, float y, float dx, float dy, float seconds, float delay)
+{
+    const auto frame = [&](int i, float fx, float fy)
+    {
+        return "<Frame" + std::to_string(i) + "><Transform>" + Vec("Translate", fx, fy) +
+               Vec("Scale", 3, 0.5f) + Value("Rotate", "0") + "</Transform>" + Value("LerpMode", "1") +
+               Value("Delay", F(delay)) + Value("MaxTime", F(seconds)) + Value("StartTime", "0") + "</Frame" +
+               std::to_string(i) + ">";
+    };
+    return Object(name, Transform(x, y, 3, 0.5f, 0) + Look(0.55f, 0.35f, 0.2f, 5) + Body(false, 1.0f) +
+                            Box(3, 0.5f) + "<Engine::InterpolationTransform>" + Value("PingPong", "true") +
+                            Value("PlayOnce", "false") + "<Frames>" + frame(0, x, y) +
+                            frame(1, x + dx, y + dy) + "</Frames></Engine::InterpolationTransform>" +
+                            "<Game::MovingPlatform>" + Value("Is_Enabled", "true") +
+                            "</Game::MovingPlatform>");
+}
+
 std::string Camera(float x, float y)
 {
     return Object("Camera", Transform(x, y, 9.6f, 5.4f, 0) + XmlPieces::MainCamera(x, y, 9.6f, 5.4f));
@@ -98,11 +124,7 @@ std::string Camera(float x, float y)
 std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
                     int z)
 {
-    return Object(
-        name, Transform(x, y, w, h, 0) + "<Engine::Sprite><Color r=\"" + F(r) + "\" g=\"" + F(g) + "\" b=\"" +
-                  F(b) + "\" a=\"1\"/>" + Value("Z_Order", std::to_string(z)) +
-                  "<Mesh value=\"./data/Meshes/Basic.mesh\"/><Texture value=\"./data/Textures/Basic.png\"/>"
-                  "<ProgramShader value=\"./data/Shaders/Texture_modulation.program\"/></Engine::Sprite>");
+    return Object(name, Transform(x, y, w, h, 0) + Look(r, g, b, z));
 }
 
 std::string Scene(const std::string& objects)

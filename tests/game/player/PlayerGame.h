@@ -47,6 +47,10 @@ std::string Sensor(const std::string& name, float x, float y, float w, float h);
 std::string Crate(const std::string& name, float x, float y, float w, float h, float density = 1.0f);
 /// A kinematic platform carried from (x, y) to (x + dx, y) and back, `seconds` each way.
 std::string MovingPlatform(const std::string& name, float x, float y, float dx, float seconds);
+/// A lift as the levels have them: a brown 3 x 0.5 kinematic box centred at (x, y) with a
+/// Game::MovingPlatform, carried to (x + dx, y + dy) and back, `seconds` each way, waiting `delay` seconds at
+/// each end.
+std::string Lift(const std::string& name, float x, float y, float dx, float dy, float seconds, float delay);
 std::string Camera(float x, float y);
 /// A coloured rectangle to look at (no body), drawn behind the character.
 std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
