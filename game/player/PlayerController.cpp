@@ -18,6 +18,7 @@
 #include "engine/physics/BodyDestroyedEvent.h"
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
+#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
@@ -50,6 +51,9 @@ namespace
 constexpr float DegreesPerRadian = 57.2957763671875f;
 // Far beyond anything a level needs; keeps a file's absurd numbers from ever overflowing the body.
 constexpr float MaxVelocity = 10000.0f;
+// Upward speed per unit of run speed given over the low end of a drawn line: enough to lift the circle
+// over a line lying on the ground within a few frames without leaving the ground.
+constexpr float LipClimb = 0.5f;
 
 /// a / b, or 0 when the divisor is zero or the quotient is not a number the body can take.
 float Quotient(float a, float b)
@@ -293,6 +297,8 @@ void PlayerController::Update()
         }
         else if (jumping)
             ContinueJump();
+        if (moving && !jumping && !inAir)
+            ClimbStrokeLip();
     }
 
     if (transform)
@@ -402,6 +408,48 @@ void PlayerController::Move(int direction)
         }
     }
     SetVelocity(v.x, v.y);
+}
+
+void PlayerController::ClimbStrokeLip()
+{
+    b2Body* body = Body();
+    const auto* strokes = Strokes();
+    if (!body || !strokes || strokes->empty())
+        return;
+    const float sign = static_cast<float>(gravitySign);
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
+    {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || contact->GetManifold()->pointCount == 0)
+            continue;
+        b2Fixture* own = contact->GetFixtureA();
+        b2Fixture* other = contact->GetFixtureB();
+        if (own->GetBody() != body)
+            std::swap(own, other);
+        if (own->GetType() != b2Shape::e_circle || own->IsSensor() || other->IsSensor() ||
+            other->GetBody()->GetType() != b2_dynamicBody)
+            continue;
+        // Box2D puts the polygon first in a contact with a circle, so the normal is in the stroke's frame.
+        // Only the end of a stroke's quad meets the circle at a corner; its sides are ground or slope.
+        if (MeetsASide(other, contact->GetManifold()->localNormal))
+            continue;
+        const Engine::GameObject* stroke = Engine::PhysicsLink::BodyObject(other->GetBody());
+        if (std::find(strokes->begin(), strokes->end(), stroke) == strokes->end())
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 centre = body->GetWorldPoint(static_cast<const b2CircleShape*>(own->GetShape())->m_p);
+        const b2Vec2 toCentre = centre - manifold.points[0];
+        // A lip ahead, lower than the circle's centre and met more from the side than from above: the
+        // step onto a stroke lying on the ground, which the run would only push along.
+        const bool ahead = -toCentre.x * static_cast<float>(lastDirection) > 0.0f;
+        const bool low = toCentre.y * sign > 0.0f;
+        if (!ahead || !low || std::abs(toCentre.x) <= std::abs(toCentre.y))
+            continue;
+        const b2Vec2 v = body->GetLinearVelocity();
+        SetVelocity(v.x, sign * std::max(sign * v.y, LipClimb * std::abs(v.x)));
+        return;
+    }
 }
 
 void PlayerController::Stop()

@@ -91,6 +91,10 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void RunEnding();
     void ContinueJump();
     void ClassifySlope();
+    /// On the ground and running into the low end of a drawn line (met at a corner ahead of and below
+    /// the circle's centre), the character is given an upward speed of half its run speed, so it steps
+    /// onto the line instead of pushing it along. Static steps and discs are left to the contacts.
+    void ClimbStrokeLip();
     void MirrorShapes();
     void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
     /// The feather object was taken in this run, or (by its name) before the save this scene came from.
