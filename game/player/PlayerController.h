@@ -69,6 +69,9 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     static constexpr float FadeStep = 0.01f;
     static constexpr float FootSensorMinX = 0.04f;
     static constexpr float FootSensorMaxX = 0.045f;
+    /// Height above the feet below which a drawn stroke met at a run is stepped onto (a line lying on
+    /// the ground is 0.1 thick).
+    static constexpr float StrokeLipHeight = 0.15f;
     static constexpr const char* CheckpointScene = "./data/Scenes/checkpoint_save.xml";
 
     PlayerController();
@@ -91,9 +94,11 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void RunEnding();
     void ContinueJump();
     void ClassifySlope();
-    /// On the ground and running into the low end of a drawn line (met at a corner ahead of and below
-    /// the circle's centre), the character is given an upward speed of half its run speed, so it steps
-    /// onto the line instead of pushing it along. Static steps and discs are left to the contacts.
+    /// On the ground and running into a drawn stroke met from the side lower than StrokeLipHeight above
+    /// the feet with nothing of it higher just ahead (the end of a line lying on the ground), the
+    /// character is lifted by the lip's height in one physics step and stopped rising on the next frame,
+    /// so it steps onto the stroke instead of pushing it along. Static ground and taller strokes stay in
+    /// the way.
     void ClimbStrokeLip();
     void MirrorShapes();
     void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
@@ -159,6 +164,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     bool downhill = false;
     bool bounceDamping = false;
     bool resumeEnding = false;
+    /// The last frame lifted the character onto a drawn stroke's lip (ClimbStrokeLip).
+    bool steppingUp = false;
 
     int32_t gravitySign = 1;
     int32_t lastDirection = 1;

@@ -50,14 +50,14 @@ class LineUnderfootTest : public DrawingTest
         Controller()->scripted = false;
         Frame(10);
     }
-    /// A rigid line drawn just above the ground from `from` to `to`, left to settle on it.
-    void DrawLine(float from, float to)
+    /// A rigid line drawn at height `y` (just above the ground) from `from` to `to`, left to settle.
+    void DrawLine(float from, float to, float y = Floor + 0.05f)
     {
         std::vector<Vec2> path;
         const float step = from < to ? 0.2f : -0.2f;
         for (float x = from + step; (to - x) * step >= -1e-4f; x += step)
-            path.push_back({x, Floor + 0.05f});
-        Drag({from, Floor + 0.05f}, path);
+            path.push_back({x, y});
+        Drag({from, y}, path);
         ASSERT_EQ(Manager()->strokes.size(), 1u);
         Frame(60);
     }
@@ -126,6 +126,56 @@ TEST_F(LineUnderfootTest, AStepOfHalfAUnitStillStopsTheRunAndIsClimbedByAJump)
     Frame(30);
     EXPECT_GT(Character()->GetPosition().x, 1.2f) << "a jump takes the character up";
     EXPECT_NEAR(Character()->GetPosition().y, Standing + 0.5f, 0.03f) << "onto the step";
+}
+
+TEST_F(LineUnderfootTest, UpsideDownTheCharacterRunsOntoALineLyingOnTheCeiling)
+{
+    // A gravity zone under a ceiling whose underside is at y = 1.5: the character falls up and runs
+    // along it on the top of its flipped box, into a line that fell up against the ceiling.
+    constexpr float Ceiling = 1.5f;
+    LoadGround(-4.0f, Object("Ceiling", Transform(0.0f, Ceiling + 0.5f) + Body(true) + Box(40.0f, 1.0f)) +
+                          Object("Zone", Transform(0.0f, 0.0f) + Body(true) + Box(12.0f, 2.9f, true) +
+                                             "<Game::InvertedGravity/>"));
+    Frame(60);
+    ASSERT_TRUE(Controller()->gravityInverted) << "the zone flipped the character";
+    ASSERT_FALSE(Controller()->inAir) << "it stands on the ceiling";
+    const float hanging = Character()->GetPosition().y;
+    ASSERT_GT(hanging, Ceiling - 0.5f);
+    DrawLine(-2.0f, 2.0f, Ceiling - 0.05f);
+    const b2Body* line = Manager()->strokes[0]->GetComponent<Rigidbody>()->body;
+    ASSERT_GT(line->GetPosition().y, Ceiling - 0.1f) << "the line fell up against the ceiling";
+    const float lineX = line->GetPosition().x;
+    const int took = RunPast(1, 4.0f, 150);
+    EXPECT_GT(took, 0) << "the character is still at x " << Character()->GetPosition().x
+                       << ": the line's end stopped the run";
+    EXPECT_TRUE(Controller()->gravityInverted);
+    EXPECT_NEAR(line->GetPosition().x, lineX, 0.3f) << "the line was run over, not pushed along";
+    Frame(30);
+    EXPECT_NEAR(Character()->GetPosition().y, hanging, 0.03f) << "back on the ceiling past the line";
+}
+
+TEST_F(LineUnderfootTest, AStrokeRisingAboveALineIsPushedAlongNotClimbed)
+{
+    // A small disc, twice as high as a line lying on the ground: the run pushes it.
+    LoadGround(-4.0f);
+    KeyDown(Key::Shift);
+    MoveTo({-1.0f, Floor + 0.11f});
+    Frame();
+    Press();
+    Frame();
+    MoveTo({-0.9f, Floor + 0.11f});
+    Frame(2);
+    Release();
+    Frame();
+    KeyUp(Key::Shift);
+    Frame(30);
+    ASSERT_EQ(Manager()->strokes.size(), 1u);
+    const b2Body* disc = Manager()->strokes[0]->GetComponent<Rigidbody>()->body;
+    const float discX = disc->GetPosition().x;
+    highest = -100.0f;
+    RunPast(1, 3.0f, 90);
+    EXPECT_GT(disc->GetPosition().x, discX + 1.0f) << "the disc went ahead of the character";
+    EXPECT_LT(highest, Standing + 0.05f) << "the character never went up onto it";
 }
 
 } // namespace Testing
