@@ -285,7 +285,7 @@ void PlayerController::Update()
         {
             if (jumping)
                 ContinueJump();
-            else if (!inAir)
+            else if (!inAir || RestsOnStroke())
             {
                 const double now = Engine::Platform::Get().NowSeconds();
                 jumpWindow = static_cast<double>(maxJumpTime) * 0.1;
@@ -495,6 +495,36 @@ void PlayerController::ClimbStrokeLip()
     }
 }
 
+bool PlayerController::RestsOnStroke() const
+{
+    b2Body* body = Body();
+    const auto* strokes = Strokes();
+    if (!body || !strokes || strokes->empty())
+        return false;
+    const float sign = static_cast<float>(gravitySign);
+    if (std::abs(body->GetLinearVelocity().y) >= StrokeRestSpeed)
+        return false;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
+    {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || contact->GetManifold()->pointCount == 0)
+            continue;
+        const bool ownIsA = contact->GetFixtureA()->GetBody() == body;
+        const b2Fixture* own = ownIsA ? contact->GetFixtureA() : contact->GetFixtureB();
+        const b2Fixture* other = ownIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+        if (own->IsSensor() || other->IsSensor() || other->GetBody()->GetType() != b2_dynamicBody)
+            continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 push = ownIsA ? -manifold.normal : manifold.normal;
+        if (push.y * sign > StrokeRestNormal &&
+            std::find(strokes->begin(), strokes->end(), Engine::PhysicsLink::BodyObject(other->GetBody())) !=
+                strokes->end())
+            return true;
+    }
+    return false;
+}
+
 void PlayerController::Stop()
 {
     if (b2Body* body = Body(); body && std::abs(speed.x) > 0.0f)
@@ -546,7 +576,7 @@ void PlayerController::ContinueJump()
     }
     else if (jumpClock > jumpEnd && jumping)
     {
-        if (!inAir)
+        if (!inAir || RestsOnStroke())
         {
             jumping = false;
             jumpLaunched = false;

@@ -72,6 +72,11 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// Height above the feet below which a drawn stroke met at a run is stepped onto (a line lying on
     /// the ground is 0.1 thick).
     static constexpr float StrokeLipHeight = 0.15f;
+    /// A drawn stroke holds the character up, for jumping, when a solid shape of the character touches
+    /// it with a contact normal rising at least this much (about 3 degrees above the horizontal) and
+    /// the character moves up or down slower than StrokeRestSpeed.
+    static constexpr float StrokeRestNormal = 0.05f;
+    static constexpr float StrokeRestSpeed = 0.5f;
     static constexpr const char* CheckpointScene = "./data/Scenes/checkpoint_save.xml";
 
     PlayerController();
@@ -100,6 +105,10 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// so it steps onto the stroke instead of pushing it along. Static ground and taller strokes stay in
     /// the way.
     void ClimbStrokeLip();
+    /// Whether a drawn stroke holds the character up through its solid shapes (see StrokeRestNormal),
+    /// as when it is wedged between a disc and a wall with the foot sensor over the gap: a jump can
+    /// start, and a jump ends, there as on the ground.
+    bool RestsOnStroke() const;
     void MirrorShapes();
     void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
     /// The feather object was taken in this run, or (by its name) before the save this scene came from.
