@@ -18,7 +18,6 @@
 #include "engine/physics/BodyDestroyedEvent.h"
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
-#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
@@ -30,6 +29,7 @@
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
 #include "game/player/PlayerStateNames.h"
+#include "game/player/StrokeFooting.h"
 
 #include <box2d/box2d.h>
 
@@ -51,11 +51,6 @@ namespace
 constexpr float DegreesPerRadian = 57.2957763671875f;
 // Far beyond anything a level needs; keeps a file's absurd numbers from ever overflowing the body.
 constexpr float MaxVelocity = 10000.0f;
-// How far above a drawn stroke's lip the feet are lifted when stepping onto it.
-constexpr float LipClearance = 0.02f;
-// Points just above the lip height, this far apart ahead of the contact, find a stroke that rises on.
-constexpr float LipProbeSpacing = 0.1f;
-constexpr int LipProbes = 4;
 
 /// a / b, or 0 when the divisor is zero or the quotient is not a number the body can take.
 float Quotient(float a, float b)
@@ -96,6 +91,7 @@ b2Vec2 PolygonCentroid(const b2Fixture* fixture)
 {
     return static_cast<const b2PolygonShape*>(fixture->GetShape())->m_centroid;
 }
+
 } // namespace
 
 PlayerController::PlayerController()
@@ -418,111 +414,33 @@ void PlayerController::ClimbStrokeLip()
 {
     b2Body* body = Body();
     const auto* strokes = Strokes();
-    if (!body || !strokes || strokes->empty())
+    const Engine::World* world = Engine::PhysicsManager::WorldIfAny();
+    if (!body || !strokes || !world || !(world->timeStep > 0.0f))
         return;
     const float sign = static_cast<float>(gravitySign);
-    const float ahead = static_cast<float>(lastDirection);
+    const b2Vec2 v = body->GetLinearVelocity();
     if (steppingUp)
     {
         // Last frame's lift has raised the feet over the lip: no more rising, the stroke's top is ground.
         // The contacts are those found before that step, so they are not read again until the next.
         steppingUp = false;
-        const b2Vec2 v = body->GetLinearVelocity();
         if (v.y * sign > 0.0f)
             SetVelocity(v.x, 0.0f);
         return;
     }
-    const Engine::World* world = Engine::PhysicsManager::WorldIfAny();
-    if (!world || !(world->timeStep > 0.0f))
+    const float lip = StrokeFooting::LipAhead(*body, *strokes, gravitySign, lastDirection);
+    if (lip < 0.0f)
         return;
-    // The foot is whatever solid shape reaches lowest (along the gravity): the circle standing upright,
-    // the box once a gravity zone has flipped the shapes.
-    float foot = 0.0f;
-    bool hasFoot = false;
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (!f->IsSensor())
-        {
-            const b2AABB box = f->GetAABB(0);
-            const float low = sign > 0.0f ? box.lowerBound.y : box.upperBound.y;
-            foot = hasFoot ? (sign > 0.0f ? std::min(foot, low) : std::max(foot, low)) : low;
-            hasFoot = true;
-        }
-    if (!hasFoot)
-        return;
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
-    {
-        b2Contact* contact = edge->contact;
-        const int32 points = contact->GetManifold()->pointCount;
-        if (!contact->IsTouching() || points == 0)
-            continue;
-        const bool ownIsA = contact->GetFixtureA()->GetBody() == body;
-        const b2Fixture* own = ownIsA ? contact->GetFixtureA() : contact->GetFixtureB();
-        const b2Fixture* other = ownIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-        const b2Body* strokeBody = other->GetBody();
-        if (own->IsSensor() || other->IsSensor() || strokeBody->GetType() != b2_dynamicBody)
-            continue;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        // Box2D's normal points from A to B: turned here to push from the stroke onto the character.
-        const b2Vec2 push = ownIsA ? -manifold.normal : manifold.normal;
-        // Met from the side while running into it, not stood on.
-        if (push.x * ahead >= 0.0f || std::abs(push.x) <= std::abs(push.y))
-            continue;
-        float lip = 0.0f;
-        for (int32 i = 0; i < points; ++i)
-            lip = std::max(lip, (manifold.points[i].y - foot) * sign);
-        if (!(lip < StrokeLipHeight) ||
-            std::find(strokes->begin(), strokes->end(), Engine::PhysicsLink::BodyObject(strokeBody)) ==
-                strokes->end())
-            continue;
-        // A stroke rising above the lip just ahead (a wall or a steep slope of drawn quads) stays in
-        // the way, as static ground does.
-        bool taller = false;
-        for (int k = 0; k < LipProbes && !taller; ++k)
-        {
-            const b2Vec2 probe(manifold.points[0].x + ahead * LipProbeSpacing * static_cast<float>(k),
-                               foot + sign * (StrokeLipHeight + LipClearance));
-            for (const b2Fixture* f = strokeBody->GetFixtureList(); f && !taller; f = f->GetNext())
-                taller = !f->IsSensor() && f->TestPoint(probe);
-        }
-        if (taller)
-            continue;
-        // Up by the lip's height in one step, then (next frame) no further: a step, not a hop.
-        const b2Vec2 v = body->GetLinearVelocity();
-        SetVelocity(v.x, sign * std::max(sign * v.y, (lip + LipClearance) / world->timeStep));
-        steppingUp = true;
-        return;
-    }
+    // Up by the lip's height in one step, then (next frame) no further: a step, not a hop.
+    SetVelocity(v.x, sign * std::max(sign * v.y, (lip + StrokeFooting::LipClearance) / world->timeStep));
+    steppingUp = true;
 }
 
 bool PlayerController::RestsOnStroke() const
 {
-    b2Body* body = Body();
+    const b2Body* body = Body();
     const auto* strokes = Strokes();
-    if (!body || !strokes || strokes->empty())
-        return false;
-    const float sign = static_cast<float>(gravitySign);
-    if (std::abs(body->GetLinearVelocity().y) >= StrokeRestSpeed)
-        return false;
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
-    {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || contact->GetManifold()->pointCount == 0)
-            continue;
-        const bool ownIsA = contact->GetFixtureA()->GetBody() == body;
-        const b2Fixture* own = ownIsA ? contact->GetFixtureA() : contact->GetFixtureB();
-        const b2Fixture* other = ownIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-        if (own->IsSensor() || other->IsSensor() || other->GetBody()->GetType() != b2_dynamicBody)
-            continue;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const b2Vec2 push = ownIsA ? -manifold.normal : manifold.normal;
-        if (push.y * sign > StrokeRestNormal &&
-            std::find(strokes->begin(), strokes->end(), Engine::PhysicsLink::BodyObject(other->GetBody())) !=
-                strokes->end())
-            return true;
-    }
-    return false;
+    return body && strokes && StrokeFooting::HoldsUp(*body, *strokes, gravitySign);
 }
 
 void PlayerController::Stop()

@@ -69,14 +69,6 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     static constexpr float FadeStep = 0.01f;
     static constexpr float FootSensorMinX = 0.04f;
     static constexpr float FootSensorMaxX = 0.045f;
-    /// Height above the feet below which a drawn stroke met at a run is stepped onto (a line lying on
-    /// the ground is 0.1 thick).
-    static constexpr float StrokeLipHeight = 0.15f;
-    /// A drawn stroke holds the character up, for jumping, when a solid shape of the character touches
-    /// it with a contact normal rising at least this much (about 3 degrees above the horizontal) and
-    /// the character moves up or down slower than StrokeRestSpeed.
-    static constexpr float StrokeRestNormal = 0.05f;
-    static constexpr float StrokeRestSpeed = 0.5f;
     static constexpr const char* CheckpointScene = "./data/Scenes/checkpoint_save.xml";
 
     PlayerController();
@@ -99,13 +91,12 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void RunEnding();
     void ContinueJump();
     void ClassifySlope();
-    /// On the ground and running into a drawn stroke met from the side lower than StrokeLipHeight above
-    /// the feet with nothing of it higher just ahead (the end of a line lying on the ground), the
-    /// character is lifted by the lip's height in one physics step and stopped rising on the next frame,
-    /// so it steps onto the stroke instead of pushing it along. Static ground and taller strokes stay in
-    /// the way.
+    /// On the ground and running into the low lip of a drawn stroke (StrokeFooting::LipAhead: the end
+    /// of a line lying on the ground), the character is lifted by the lip's height in one physics step
+    /// and stopped rising on the next frame, so it steps onto the stroke instead of pushing it along.
+    /// Static ground and taller strokes stay in the way.
     void ClimbStrokeLip();
-    /// Whether a drawn stroke holds the character up through its solid shapes (see StrokeRestNormal),
+    /// Whether a drawn stroke holds the character up through its solid shapes (StrokeFooting::HoldsUp),
     /// as when it is wedged between a disc and a wall with the foot sensor over the gap: a jump can
     /// start, and a jump ends, there as on the ground.
     bool RestsOnStroke() const;
