@@ -12,7 +12,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Engine;
 using namespace Testing::DrawingXml;

@@ -1,5 +1,6 @@
-// The shipped character running over rigid lines lying on the ground: onto a line's end and off the
-// other, either way, while steps that must be jumped stay steps.
+// The shipped character running over rigid lines lying on the ground, or on the ceiling upside down:
+// onto a line's end and off the other, either way, while steps that must be jumped and strokes higher
+// than a line stay in the way.
 #include "DrawingFixture.h"
 #include "support/ScenePlayer.h"
 
@@ -12,7 +13,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using namespace Engine;
