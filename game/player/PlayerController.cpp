@@ -29,6 +29,7 @@
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
 #include "game/player/PlayerStateNames.h"
+#include "game/player/StrokeFooting.h"
 
 #include <box2d/box2d.h>
 
@@ -90,6 +91,7 @@ b2Vec2 PolygonCentroid(const b2Fixture* fixture)
 {
     return static_cast<const b2PolygonShape*>(fixture->GetShape())->m_centroid;
 }
+
 } // namespace
 
 PlayerController::PlayerController()
@@ -279,7 +281,7 @@ void PlayerController::Update()
         {
             if (jumping)
                 ContinueJump();
-            else if (!inAir)
+            else if (!inAir || RestsOnStroke())
             {
                 const double now = Engine::Platform::Get().NowSeconds();
                 jumpWindow = static_cast<double>(maxJumpTime) * 0.1;
@@ -293,6 +295,10 @@ void PlayerController::Update()
         }
         else if (jumping)
             ContinueJump();
+        if (moving && !jumping && !inAir)
+            ClimbStrokeLip();
+        else
+            steppingUp = false;
     }
 
     if (transform)
@@ -404,6 +410,39 @@ void PlayerController::Move(int direction)
     SetVelocity(v.x, v.y);
 }
 
+void PlayerController::ClimbStrokeLip()
+{
+    b2Body* body = Body();
+    const auto* strokes = Strokes();
+    const Engine::World* world = Engine::PhysicsManager::WorldIfAny();
+    if (!body || !strokes || !world || !(world->timeStep > 0.0f))
+        return;
+    const float sign = static_cast<float>(gravitySign);
+    const b2Vec2 v = body->GetLinearVelocity();
+    if (steppingUp)
+    {
+        // Last frame's lift has raised the feet over the lip: no more rising, the stroke's top is ground.
+        // The contacts are those found before that step, so they are not read again until the next.
+        steppingUp = false;
+        if (v.y * sign > 0.0f)
+            SetVelocity(v.x, 0.0f);
+        return;
+    }
+    const float lip = StrokeFooting::LipAhead(*body, *strokes, gravitySign, lastDirection);
+    if (lip < 0.0f)
+        return;
+    // Up by the lip's height in one step, then (next frame) no further: a step, not a hop.
+    SetVelocity(v.x, sign * std::max(sign * v.y, (lip + StrokeFooting::LipClearance) / world->timeStep));
+    steppingUp = true;
+}
+
+bool PlayerController::RestsOnStroke() const
+{
+    const b2Body* body = Body();
+    const auto* strokes = Strokes();
+    return body && strokes && StrokeFooting::HoldsUp(*body, *strokes, gravitySign);
+}
+
 void PlayerController::Stop()
 {
     if (b2Body* body = Body(); body && std::abs(speed.x) > 0.0f)
@@ -457,7 +496,7 @@ void PlayerController::ContinueJump()
     }
     else if (jumpClock > jumpEnd && jumping)
     {
-        if (!inAir)
+        if (!inAir || RestsOnStroke())
         {
             jumping = false;
             jumpLaunched = false;

@@ -91,6 +91,15 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void RunEnding();
     void ContinueJump();
     void ClassifySlope();
+    /// On the ground and running into the low lip of a drawn stroke (StrokeFooting::LipAhead: the end
+    /// of a line lying on the ground), the character is lifted by the lip's height in one physics step
+    /// and stopped rising on the next frame, so it steps onto the stroke instead of pushing it along.
+    /// Static ground and taller strokes stay in the way.
+    void ClimbStrokeLip();
+    /// Whether a drawn stroke holds the character up through its solid shapes (StrokeFooting::HoldsUp),
+    /// as when it is wedged between a disc and a wall with the foot sensor over the gap: a jump can
+    /// start, and a jump ends, there as on the ground.
+    bool RestsOnStroke() const;
     void MirrorShapes();
     void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
     /// The feather object was taken in this run, or (by its name) before the save this scene came from.
@@ -155,6 +164,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     bool downhill = false;
     bool bounceDamping = false;
     bool resumeEnding = false;
+    /// The last frame lifted the character onto a drawn stroke's lip (ClimbStrokeLip).
+    bool steppingUp = false;
 
     int32_t gravitySign = 1;
     int32_t lastDirection = 1;
