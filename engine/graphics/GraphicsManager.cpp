@@ -103,6 +103,10 @@ GraphicsManager::~GraphicsManager()
 {
     // The screen object's components refer to the render targets: they go first.
     screenObject.reset();
+    // The event handler outlives every game of the process: whatever of ours it still holds would be
+    // called on this object after it is gone.
+    if (EventHandler::Exists())
+        EventHandler::Instance()->UnregisterAll(this);
 }
 
 void GraphicsManager::Initialize()
@@ -140,6 +144,10 @@ void GraphicsManager::Initialize()
             RescaleViewports(ratioX, ratioY);
             ResizeRenderTargets(width, height);
         });
+    // Once however often this is initialised (a tool may bring graphics up before the application
+    // takes it over): Shutdown removes one handler.
+    EventHandler::Instance()->Unregister<GraphicsManager, ObjectDeletedEvent>(
+        this, &GraphicsManager::OnObjectDeleted);
     EventHandler::Instance()->Register<GraphicsManager, ObjectDeletedEvent>(
         this, &GraphicsManager::OnObjectDeleted);
     loadingPresenter = std::make_unique<LoadingScreenPresenter>();

@@ -26,6 +26,7 @@ class Viewport;
 /// rendering context, registers the render components' creators, loads the default meshes, textures
 /// and programs, owns the two window-sized render targets and draws the debug-line overlay (F2).
 /// Without a context (headless backends) it keeps every resource and object but draws nothing.
+/// It listens to object deletions once however often it is initialised, and never after it is deleted.
 class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
 {
     ENGINE_TYPE(Engine::GraphicsManager, ISystem)
