@@ -81,6 +81,7 @@ bool PlayerSounds::Look(Seen& now) const
     now.brushes = brushes ? brushes->brushes.size() : 0;
     now.strokesBuilt = brushes ? brushes->strokesBuilt : 0;
     now.strokesErased = brushes ? brushes->strokesErased : 0;
+    now.lastStrokeKind = brushes ? brushes->lastStrokeKind : -1;
     return true;
 }
 
@@ -112,11 +113,9 @@ void PlayerSounds::Update()
     if (now.bounceDamping && !seen.bounceDamping)
         Play(Bounce);
     if (now.strokesBuilt != seen.strokesBuilt)
-    {
-        const BrushManager* brushes = owner->GetComponent<BrushManager>();
-        const int kind = brushes ? brushes->lastStrokeKind : RigidKind;
-        Play(kind == ChainKind ? ChainStroke : kind == BouncyKind ? BouncyStroke : RigidStroke);
-    }
+        Play(now.lastStrokeKind == ChainKind    ? ChainStroke
+             : now.lastStrokeKind == BouncyKind ? BouncyStroke
+                                                : RigidStroke);
     if (now.strokesErased != seen.strokesErased)
         Play(Erase);
     if (now.brushes > seen.brushes || now.feathers > seen.feathers)

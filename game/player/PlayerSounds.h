@@ -76,6 +76,7 @@ class PlayerSounds : public Engine::LogicComp
         size_t brushes = 0;
         uint32_t strokesBuilt = 0;
         uint32_t strokesErased = 0;
+        int lastStrokeKind = -1;
         Engine::Vec2 respawnPoint;
         float verticalSpeed = 0.0f;
     };
