@@ -11,6 +11,7 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
 
 namespace Game
@@ -80,8 +81,13 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     if (player && player->owner)
         if (auto* body = player->owner->GetComponent<Engine::Rigidbody>())
             body->PostStep();
-    if (Save() && player)
-        player->respawnPoint = {at.translateX, at.translateY};
+    if (!Save() || !player)
+        return;
+    player->respawnPoint = {at.translateX, at.translateY};
+    // Undo stops here: a respawn brings back this save, which holds none of the strokes drawn before it.
+    if (player->owner)
+        if (auto* brushes = player->owner->GetComponent<BrushManager>())
+            brushes->ForgetUndoHistory();
 }
 
 } // namespace Game
