@@ -321,10 +321,12 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     const auto add = [&](const std::string& name, Canvas canvas) {
         out.push_back({dir + name, std::move(canvas)});
     };
-    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.62));
-    add("Pause_Options.png", Button(text, "Options", 2.6, 0.62));
-    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.62));
-    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.62));
+    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.56));
+    add("Pause_Options.png", Button(text, "Options", 2.6, 0.56));
+    add("Pause_RestartCheckpoint.png", Button(text, "Restart from checkpoint", 2.6, 0.56));
+    add("Pause_RestartLevel.png", Button(text, "Restart level", 2.6, 0.56));
+    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.56));
+    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.56));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
