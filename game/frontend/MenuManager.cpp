@@ -15,6 +15,7 @@
 #include "engine/app/GameSettings.h"
 #include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
+#include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ void MenuManager::Initialize()
     events->Register(this, &MenuManager::OnObjectDeleted);
     mainMenu = nullptr;
     pauseSpace = nullptr;
+    hud = nullptr;
+    hudScene.clear();
 }
 
 void MenuManager::Shutdown()
@@ -56,6 +59,8 @@ void MenuManager::Shutdown()
 void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     std::erase(pauseObjects, event.object);
+    if (hud && (event.object == hud || event.object == hud->owner))
+        hud = nullptr;
     if (event.object == pauseSpace)
         pauseSpace = nullptr;
 }
@@ -89,6 +94,8 @@ void MenuManager::Update()
     if (Engine::InputManager::Instance()->IsTriggered(Engine::Key::Escape))
         OnEscape();
 
+    UpdateHud();
+
     if (IsPaused())
         for (size_t i = 0; i < buttons.size(); ++i)
         {
@@ -107,8 +114,23 @@ void MenuManager::Update()
     bodiesUnderMouse.clear();
 }
 
+void MenuManager::UpdateHud()
+{
+    const Engine::Scene* scene = Engine::Scene::Instance();
+    if (!hud && hudScene != scene->currentPath)
+    {
+        hudScene = scene->currentPath;
+        if (!mainMenu && !LevelProgress::FinishedLevel(*scene).empty())
+            hud = LevelHud::Create();
+    }
+    if (hud)
+        hud->SetShown(!IsPaused());
+}
+
 void MenuManager::SceneEnded()
 {
+    // The next scene may be read from the same path (a respawn): it gets a display of its own.
+    hudScene.clear();
     const Engine::Scene* scene = Engine::Scene::Instance();
     if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
         return;

@@ -327,6 +327,9 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Pause_RestartLevel.png", Button(text, "Restart level", 2.6, 0.56));
     add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.56));
     add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.56));
+    for (int held = 0; held <= 3; ++held)
+        add("Hud_Feathers_" + std::to_string(held) + ".png",
+            Label(text, std::to_string(held) + " / 3", 0.9, 0.36, 0.75));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
