@@ -35,7 +35,8 @@ void Screenshot::AfterDraw(GraphicsManager& graphics)
         return;
     }
     const auto& frame = graphics.CapturedFrame();
-    Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight);
+    if (!Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight).empty())
+        ++saved;
 }
 
 std::string Screenshot::Save(const unsigned char* rgba, size_t bytes, int width, int height,

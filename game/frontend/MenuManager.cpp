@@ -17,6 +17,7 @@
 #include "game/frontend/IButton.h"
 #include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
+#include "game/frontend/NoticeBoard.h"
 
 #include <algorithm>
 #include <exception>
@@ -41,6 +42,7 @@ void MenuManager::Initialize()
     mainMenu = nullptr;
     pauseSpace = nullptr;
     hud = nullptr;
+    board = nullptr;
     hudScene.clear();
 }
 
@@ -61,6 +63,8 @@ void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
     std::erase(pauseObjects, event.object);
     if (hud && (event.object == hud || event.object == hud->owner))
         hud = nullptr;
+    if (board && (event.object == board || event.object == board->owner))
+        board = nullptr;
     if (event.object == pauseSpace)
         pauseSpace = nullptr;
 }
@@ -117,11 +121,15 @@ void MenuManager::Update()
 void MenuManager::UpdateHud()
 {
     const Engine::Scene* scene = Engine::Scene::Instance();
-    if (!hud && hudScene != scene->currentPath)
+    if (!hud && !board && hudScene != scene->currentPath)
     {
         hudScene = scene->currentPath;
-        if (!mainMenu && !LevelProgress::FinishedLevel(*scene).empty())
+        const bool level = !mainMenu && !LevelProgress::FinishedLevel(*scene).empty();
+        if (level)
             hud = LevelHud::Create();
+        if (level || (!mainMenu && LevelProgress::SamePath(scene->currentPath, SandboxScene)))
+            board = NoticeBoard::Create(level && veilNext);
+        veilNext = false;
     }
     if (hud)
         hud->SetShown(!IsPaused());
@@ -131,6 +139,8 @@ void MenuManager::SceneEnded()
 {
     // The next scene may be read from the same path (a respawn): it gets a display of its own.
     hudScene.clear();
+    veilNext = !LevelProgress::FinishedLevel(*Engine::Scene::Instance()).empty() &&
+               !Engine::Application::Instance()->levelEnding;
     const Engine::Scene* scene = Engine::Scene::Instance();
     if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
         return;

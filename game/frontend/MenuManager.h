@@ -20,6 +20,7 @@ namespace Game
 
 class IButton;
 class LevelHud;
+class NoticeBoard;
 
 /// The game's menus and pause overlay; while paused, logic and physics stand still (unless a main
 /// menu is up). Keeps every live menu button (not owned) in registration order and the stack of open
@@ -74,6 +75,11 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// was looked for in, so that it is made once per scene.
     LevelHud* hud = nullptr;
     std::string hudScene;
+    /// The notices of the running level or sandbox (not owned), and whether the next one starts
+    /// veiled (the scene before it was a level left by a death or a restart).
+    NoticeBoard* board = nullptr;
+    bool veilNext = false;
+    static constexpr const char* SandboxScene = "./data/Scenes/Sandbox.xml";
 
     /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
     void ClosePauseOverlay();

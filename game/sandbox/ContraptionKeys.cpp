@@ -16,11 +16,13 @@ void ContraptionKeys::Update()
 {
     const Engine::InputManager* input = Engine::InputManager::Instance();
     if (input->IsTriggered(Engine::Key::Function(5)))
-        Contraption::Capture().Save(Contraption::DefaultPath);
+        if (Contraption::Capture().Save(Contraption::DefaultPath))
+            ++saves;
     if (input->IsTriggered(Engine::Key::Function(9)))
     {
         Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
-        Contraption::Restore(Contraption::DefaultPath, root ? root : owner);
+        if (Contraption::Restore(Contraption::DefaultPath, root ? root : owner))
+            ++loads;
     }
 }
 

@@ -154,6 +154,18 @@ Canvas Panel(double w, double h)
     return c;
 }
 
+// A line of news over the level: the words in cream on a dark translucent pill.
+Canvas Notice(TextSetter& text, const std::string& words, double w, double h)
+{
+    Canvas c(Px(w), Px(h));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    const Vec2 half{c.Width() / 2.0 - 4.0, c.Height() / 2.0 - 4.0};
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, half.y); }, Palette::Ink.WithAlpha(0.72), 3.0);
+    text.Draw(c, words, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream,
+              c.Width() - half.y * 2.0);
+    return c;
+}
+
 Canvas Sky()
 {
     Canvas c(960, 540);
@@ -330,6 +342,12 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     for (int held = 0; held <= 3; ++held)
         add("Hud_Feathers_" + std::to_string(held) + ".png",
             Label(text, std::to_string(held) + " / 3", 0.9, 0.36, 0.75));
+    add("Notice_Bouncy.png", Notice(text, "Bouncy line: click each corner, double-click to finish", 8.0, 0.5));
+    add("Notice_Chain.png", Notice(text, "Chain: draw from one body to another", 8.0, 0.5));
+    add("Notice_Rigid.png", Notice(text, "Line: hold the left button and draw; Shift for a disc", 8.0, 0.5));
+    add("Notice_ContraptionSaved.png", Notice(text, "Contraption saved", 4.0, 0.4));
+    add("Notice_ContraptionLoaded.png", Notice(text, "Contraption loaded", 4.0, 0.4));
+    add("Notice_ScreenshotSaved.png", Notice(text, "Screenshot saved", 4.0, 0.4));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
