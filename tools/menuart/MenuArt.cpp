@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,40 @@ Canvas Panel(double w, double h)
             return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0);
         },
         [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.97); });
+    return c;
+}
+
+// The controls page: every key and mouse action, a row each, the action in cream on the left and
+// its control in the sun's colour on the right, over the options' panel.
+Canvas ControlsSheet(TextSetter& text)
+{
+    Canvas c = Panel(7.4, 4.6);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Run", "A / D"},
+        {"Jump (hold to jump higher)", "Space"},
+        {"Draw a stroke with the brush", "Hold the left button"},
+        {"A rigid disc instead of a line", "Shift as the stroke starts"},
+        {"Bouncy line", "Click each corner, double-click"},
+        {"Chain", "Draw from one body to another"},
+        {"Erase strokes", "Hold the right button over them"},
+        {"Take back the last stroke", "Ctrl + Z"},
+        {"Choose a brush", "Mouse wheel"},
+        {"Back to the last checkpoint", "Ctrl + R"},
+        {"Pause, back out of menus", "Escape"},
+        {"Main menu / debug outlines", "F1 / F2"},
+        {"Screenshot", "F12"},
+        {"Sandbox: box, circle, line, chain", "Hold R, C, L or M and draw"},
+        {"Sandbox: save, load", "F5, F9"},
+    };
+    text.Draw(c, "Controls", 64, c.Width() / 2.0, 62.0, Palette::Cream, c.Width() - 80.0);
+    const double top = 130.0;
+    const double step = (c.Height() - top - 40.0) / static_cast<double>(std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        const double y = top + step * (static_cast<double>(i) + 0.5);
+        text.Draw(c, rows[i].first, 30, c.Width() * 0.27, y, Palette::Cream, c.Width() * 0.46);
+        text.Draw(c, rows[i].second, 30, c.Width() * 0.73, y, Palette::Sun, c.Width() * 0.46);
+    }
     return c;
 }
 
@@ -333,12 +369,15 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     const auto add = [&](const std::string& name, Canvas canvas) {
         out.push_back({dir + name, std::move(canvas)});
     };
-    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.56));
-    add("Pause_Options.png", Button(text, "Options", 2.6, 0.56));
-    add("Pause_RestartCheckpoint.png", Button(text, "Restart from checkpoint", 2.6, 0.56));
-    add("Pause_RestartLevel.png", Button(text, "Restart level", 2.6, 0.56));
-    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.56));
-    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.56));
+    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.5));
+    add("Pause_Options.png", Button(text, "Options", 2.6, 0.5));
+    add("Pause_Controls.png", Button(text, "Controls", 2.6, 0.5));
+    add("Pause_RestartCheckpoint.png", Button(text, "Restart from checkpoint", 2.6, 0.5));
+    add("Pause_RestartLevel.png", Button(text, "Restart level", 2.6, 0.5));
+    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.5));
+    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.5));
+    add("Menu_Controls.png", Button(text, "Controls", 1.5, 0.45));
+    add("Controls.png", ControlsSheet(text));
     for (int held = 0; held <= 3; ++held)
         add("Hud_Feathers_" + std::to_string(held) + ".png",
             Label(text, std::to_string(held) + " / 3", 0.9, 0.36, 0.75));
