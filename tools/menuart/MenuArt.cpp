@@ -56,6 +56,22 @@ Canvas Button(TextSetter& text, const std::string& word, double w, double h)
     return c;
 }
 
+// A level button that is still shut: the button with a padlock at its left end.
+Canvas LockedButton(TextSetter& text, const std::string& word, double w, double h)
+{
+    Canvas c = Button(text, "", w, h);
+    const double unit = c.Height() / 10.0;
+    const double lockRoom = c.Height() * 0.8;
+    text.Draw(c, word, static_cast<int>(c.Height() * 0.5), (c.Width() + lockRoom) / 2.0, c.Height() / 2.0,
+              Palette::Cream, c.Width() - lockRoom - c.Height());
+    const Vec2 body{c.Height() * 0.72, c.Height() * 0.58};
+    c.Fill([&](Vec2 p) { return std::fabs(Sdf::Circle(p, {body.x, body.y - unit * 1.6}, unit * 1.9)) - unit * 0.55; },
+           Palette::StoneLight);
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, body, {unit * 2.6, unit * 2.0}, 0.0, unit * 0.6); }, Palette::Sun);
+    c.Fill([&](Vec2 p) { return Sdf::Circle(p, {body.x, body.y - unit * 0.3}, unit * 0.6); }, Palette::Ink);
+    return c;
+}
+
 // A word alone, with a dark halo so that it reads over any level.
 Canvas Label(TextSetter& text, const std::string& word, double w, double h, double size = 0.55,
              Color colour = Palette::Cream)
@@ -412,6 +428,10 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Credits.png", CreditsSheet(text));
     add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
     add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));
+    add("Menu_Level1_Locked.png", LockedButton(text, "Level 1", 2.0, 0.56));
+    add("Menu_Level2_Locked.png", LockedButton(text, "Level 2", 2.0, 0.56));
+    add("Menu_Level1_Hint.png", Button(text, "Finish the Prologue", 2.0, 0.56));
+    add("Menu_Level2_Hint.png", Button(text, "Finish Level 1", 2.0, 0.56));
     add("Title.png", Label(text, "Oremba", 5.2, 1.6, 0.75, Palette::Sun));
     add("Background.png", Sky());
     add("Quorvel_Logo.png", Logo(text));
