@@ -1,9 +1,5 @@
 #include "MenuTest.h"
 
-#include "engine/resources/Texture.h"
-
-#include "engine/graphics/Sprite.h"
-
 #include "engine/app/Application.h"
 #include "engine/app/GameSettings.h"
 #include "engine/audio/AudioManager.h"
