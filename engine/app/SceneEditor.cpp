@@ -33,9 +33,9 @@ const Color Outline{0.55f, 0.8f, 1.0f, 1.0f};
 const Color SelectedOutline{1.0f, 0.85f, 0.2f, 1.0f};
 const Color NameColor{0.85f, 0.93f, 1.0f, 0.9f};
 const Color HelpColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr const char* HelpLine =
-    "EDITING  drag: move (Ctrl: 0.1 m grid)  arrows: nudge  R: turn 15  Del: remove  Ctrl+D: duplicate  "
-    "Ctrl+Z: undo  Ctrl+S: save  F3: play";
+constexpr const char* HelpLines[] = {
+    "EDITING   drag: move (Ctrl: 0.1 m grid)   arrows: nudge (Shift: 1 m)   R: turn 15 (Shift: back)",
+    "Del: remove   Ctrl+D: duplicate   Ctrl+Z: undo   Ctrl+S: save   F3: play"};
 
 bool IsToolSpace(const Space& space)
 {
@@ -169,8 +169,10 @@ void SceneEditor::SceneStarted()
 
 void SceneEditor::FrameEnded(const InputManager& input)
 {
-    const bool control = input.IsDown(Key::Control);
-    const bool shift = input.IsDown(Key::Shift);
+    // A modifier let go in this very frame still counts: a quick chord or a drop with Ctrl let go at
+    // once is what the hand meant.
+    const bool control = input.GetKey(Key::Control) != InputManager::Up;
+    const bool shift = input.GetKey(Key::Shift) != InputManager::Up;
     if (input.IsTriggered(Key::Function(3)))
     {
         if (editing)
@@ -281,6 +283,8 @@ void SceneEditor::Pick(Vec2 world, bool again)
             choice = ++it == under.end() ? under.front() : *it;
     selected = choice;
     lastPick = world;
+    Console::Out() << "Selected " << (selected ? selected->name : std::string("nothing")) << " at (" << world.x
+                   << ", " << world.y << ")\n";
     dragging = false;
     if (const TransformComp* transform = selected ? selected->GetComponent<TransformComp>() : nullptr)
     {
@@ -452,12 +456,21 @@ void SceneEditor::Draw(TextOverlay& overlay) const
             const Transform2D w = component->transform->GetWorldTransform();
             const Vec2 at = camera->WorldToScreen(Vec2{w.translateX, w.translateY});
             if (std::fabs(at.x) < halfWidth && std::fabs(at.y) < halfHeight)
-                overlay.AddLine(object->name, at, object == selected ? SelectedOutline : NameColor, 0.8f);
+            {
+                const float width = TextOverlay::GlyphWidth * 0.8f * static_cast<float>(object->name.size());
+                overlay.AddLine(object->name, Vec2{at.x - width / 2.0f, at.y},
+                                object == selected ? SelectedOutline : NameColor, 0.8f);
+            }
         }
     }
-    overlay.AddLine(HelpLine, Vec2{-halfWidth + 8.0f, halfHeight - 12.0f}, HelpColor, 0.9f);
+    float y = halfHeight - 12.0f;
+    for (const char* line : HelpLines)
+    {
+        overlay.AddLine(line, Vec2{-halfWidth + 8.0f, y}, HelpColor, 0.9f);
+        y -= 16.0f;
+    }
     if (!status.empty())
-        overlay.AddLine(status, Vec2{-halfWidth + 8.0f, halfHeight - 30.0f}, HelpColor, 0.9f);
+        overlay.AddLine(status, Vec2{-halfWidth + 8.0f, y}, SelectedOutline, 0.9f);
 }
 
 } // namespace Engine

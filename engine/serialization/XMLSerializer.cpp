@@ -71,8 +71,10 @@ bool XMLSerializer::ParseText(const char* text, size_t length)
     if (document->Parse(text, length) != tinyxml2::XML_SUCCESS)
     {
         lastError = "line " + std::to_string(document->ErrorLineNum()) + ": " + document->ErrorName();
-        if (const char* detail = document->ErrorStr())
-            lastError += std::string(" (") + detail + ")";
+        // The library's text repeats the name and the line before what it found there.
+        const std::string detail = document->ErrorStr() ? document->ErrorStr() : "";
+        if (const size_t at = detail.rfind(": "); at != std::string::npos && at + 2 < detail.size())
+            lastError += " (" + detail.substr(at + 2) + ")";
         return false;
     }
     if (!BuildTree())
