@@ -139,9 +139,14 @@ void MenuManager::SceneEnded()
 {
     // The next scene may be read from the same path (a respawn): it gets a display of its own.
     hudScene.clear();
-    veilNext = !LevelProgress::FinishedLevel(*Engine::Scene::Instance()).empty() &&
-               !Engine::Application::Instance()->levelEnding;
     const Engine::Scene* scene = Engine::Scene::Instance();
+    // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
+    // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.
+    bool nextIsLevel = false;
+    for (const char* level : {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
+                              LevelProgress::LevelTwoScene, LevelProgress::CheckpointScene})
+        nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
+    veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
     if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
         return;
     const std::string level = LevelProgress::FinishedLevel(*scene);

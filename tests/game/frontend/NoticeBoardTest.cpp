@@ -99,8 +99,10 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
     Frames(FramesPerSecond);
     EXPECT_FLOAT_EQ(Board()->veil, NoticeBoard::DeathVeil);
     EXPECT_EQ(Showing(NoticeBoard::Veil), Board()->sprites[NoticeBoard::Veil]->Texture.lock()->name);
-    // The level ends by the respawn and is read again.
+    // The level ends by the respawn (before any checkpoint: the level file is read again).
     app->levelEnding = false;
+    player->Respawn();
+    ASSERT_EQ(Scene::Instance()->nextPath, Game::LevelProgress::LevelOneScene);
     Menu()->SceneEnded();
     RunAs(Game::LevelProgress::LevelOneScene, Character(false));
     ASSERT_NE(Board(), nullptr);
