@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,7 +30,7 @@ void Fail(const std::string& text)
 
 bool WritableFolder(const fs::path& folder)
 {
-    struct stat status{};
+    struct stat status = {};
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
@@ -51,8 +51,9 @@ void ChoosePlayerFolder(const std::string& folder, bool installed)
     const std::string home = PlayerFiles::HomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     PlayerFiles::UseFolder(home);
     if (home.empty())
-        Console::Out() << "Reading the game's data from " << folder
-                       << "/data; it cannot be written and there is no HOME: the player's files will not be saved\n";
+        Console::Out()
+            << "Reading the game's data from " << folder
+            << "/data; it cannot be written and there is no HOME: the player's files will not be saved\n";
     else
         Console::Out() << "Reading the game's data from " << folder << "/data; the player's files are in "
                        << home << " (read there first, then in the data folder)\n";

@@ -127,7 +127,8 @@ TEST_F(DataFolderTest, InstalledOrReadOnlyTheGameWritesThePlayersFilesInTheirHom
         std::ofstream(data / "Scenes/game_config.xml") << "<root>\n    <Feethers value=\"7\"/>\n</root>\n";
         if (layout.readOnly)
             for (const fs::path& folder : {data, data / "Scenes"})
-                fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::permissions(folder,
+                                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                                 fs::perm_options::remove);
         const auto before = fs::last_write_time(data / "Scenes");
 
@@ -143,13 +144,16 @@ TEST_F(DataFolderTest, InstalledOrReadOnlyTheGameWritesThePlayersFilesInTheirHom
         const std::string line = "Reading the game's data from " + (root / layout.dataIn).string() +
                                  "/data; the player's files are in " + (home / "oremba").string();
         EXPECT_NE(game.Output().find(line), std::string::npos) << layout.name << ":\n" << game.Output();
-        for (const char* written : {"Scenes/Scene_backup.xml", "Scenes/game_config.xml", "Scenes/game_config.xml.bak"})
+        for (const char* written :
+             {"Scenes/Scene_backup.xml", "Scenes/game_config.xml", "Scenes/game_config.xml.bak"})
             EXPECT_TRUE(fs::is_regular_file(home / "oremba" / written)) << layout.name << ": " << written;
         for (const char* written : {"Scenes/Scene_backup.xml", "Scenes/game_config.xml.bak"})
-            EXPECT_FALSE(fs::exists(data / written)) << layout.name << ": " << written << " in the data folder";
+            EXPECT_FALSE(fs::exists(data / written))
+                << layout.name << ": " << written << " in the data folder";
         EXPECT_EQ(FeathersIn(home / "oremba/Scenes/game_config.xml"), 7u)
             << layout.name << ": the data folder's settings were read and kept";
-        EXPECT_EQ(fs::last_write_time(data / "Scenes"), before) << layout.name << ": nothing new in the data folder";
+        EXPECT_EQ(fs::last_write_time(data / "Scenes"), before)
+            << layout.name << ": nothing new in the data folder";
         EXPECT_FALSE(fs::exists(root / "elsewhere/data"));
     }
 }

@@ -125,7 +125,8 @@ TEST_F(SceneTest, WithAPlayerFolderSavedScenesAndSetsLiveThereUnderTheirDataName
     scene().RequestScene(checkpoint);
     scene().Load();
     Factory::Instance()->Update();
-    const std::vector<GameObject*> set = Factory::Instance()->LoadSet("./data/Scenes/Saved_reload_set", nullptr);
+    const std::vector<GameObject*> set =
+        Factory::Instance()->LoadSet("./data/Scenes/Saved_reload_set", nullptr);
     PlayerFiles::UseFolder("");
     EXPECT_EQ(otherSpaces, 1u) << "a scene only the data folder has";
     EXPECT_EQ(scene().currentPath, checkpoint);
