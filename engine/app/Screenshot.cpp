@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resources/PngEncoder.h"
 #include "engine/serialization/AtomicFile.h"
@@ -35,7 +36,8 @@ void Screenshot::AfterDraw(GraphicsManager& graphics)
         return;
     }
     const auto& frame = graphics.CapturedFrame();
-    if (!Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight).empty())
+    if (!Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight, PlayerFiles::Map(Folder))
+             .empty())
         ++saved;
 }
 

@@ -147,7 +147,7 @@ void MenuManager::SceneEnded()
                               LevelProgress::LevelTwoScene, LevelProgress::CheckpointScene})
         nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
     veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
-    if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
+    if (!LevelProgress::EndsLevel(*scene))
         return;
     const std::string level = LevelProgress::FinishedLevel(*scene);
     const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);
