@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         Artgen::AddBouncyDissolve(images);
         Artgen::AddNoDrawZone(images);
         Artgen::AddSandboxArt(images);
+        Artgen::AddSandboxToolArt(images);
         Artgen::AddLevelPieces(images);
         Artgen::AddPrologueArt(images);
         Artgen::AddLevel2Art(images);
