@@ -54,8 +54,11 @@ SketchPointer::~SketchPointer()
 const char* SketchPointer::HeldHint()
 {
     for (const ToolHint& hint : Hints)
-        if (SketchTool::Key(hint.key) != Engine::InputManager::Up)
+    {
+        const Engine::InputManager::State state = SketchTool::Key(hint.key);
+        if (state == Engine::InputManager::Triggered || state == Engine::InputManager::Held)
             return hint.texture;
+    }
     return nullptr;
 }
 
