@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         Artgen::AddNoDrawZone(images);
         Artgen::AddSandboxArt(images);
         Artgen::AddSandboxToolArt(images);
+        Artgen::AddDeathPuff(images);
         Artgen::AddLevelPieces(images);
         Artgen::AddPrologueArt(images);
         Artgen::AddLevel2Art(images);
