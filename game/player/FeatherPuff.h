@@ -26,7 +26,7 @@ class FeatherPuff : public Engine::LogicComp
   public:
     static constexpr int Feathers = 9;
     static constexpr float Seconds = 0.9f;
-    static constexpr float FeatherSize = 0.18f;
+    static constexpr float FeatherSize = 0.4f;
     static constexpr int PuffLayer = 101;
     static constexpr const char* Texture = "./data/Textures/Puff_Feather.png";
 
