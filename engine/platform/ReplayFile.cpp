@@ -1,11 +1,10 @@
 #include "engine/platform/ReplayFile.h"
+#include "engine/core/RegularFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace Engine
 {
@@ -249,33 +248,13 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
 
 bool ReplayFile::Load(const std::string& path, std::string& error)
 {
-    struct stat info
+    std::string bytes;
+    std::string problem;
+    if (!RegularFile::Read(path, bytes, problem, static_cast<long long>(MaxFileBytes)))
     {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-    {
-        error = "it cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        error = "it " + problem;
         return false;
     }
-    if (!S_ISREG(info.st_mode))
-    {
-        error = "it is not a regular file";
-        return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) > MaxFileBytes)
-    {
-        error = "it is larger than any replay (" + std::to_string(info.st_size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        error = "it cannot be opened";
-        return false;
-    }
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
     return Decode(bytes, error);
 }
 
