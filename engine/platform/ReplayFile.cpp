@@ -145,6 +145,11 @@ std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint
     return text;
 }
 
+bool ReplayFile::InRange(int32_t coordinate)
+{
+    return coordinate >= -MaxCoordinate && coordinate <= MaxCoordinate;
+}
+
 bool ReplayFile::Decode(std::string_view bytes, std::string& error)
 {
     *this = ReplayFile();
@@ -220,8 +225,11 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         frame.cursorY = static_cast<int32_t>(GetU32(body + at + 10));
         at += FrameBytes;
         if (frame.messageCount > MaxMessagesPerFrame || !std::isfinite(frame.frameTime) ||
+            frame.frameTime < 0.0f || frame.frameTime > MaxFrameTime ||
             (size - at) / MessageBytes < frame.messageCount)
             return fail("it is corrupt (frame " + std::to_string(f) + ")");
+        if (!InRange(frame.cursorX) || !InRange(frame.cursorY))
+            return fail("it is corrupt (frame " + std::to_string(f) + " holds a cursor position out of range)");
         frame.firstMessage = static_cast<uint32_t>(file.messages.size());
         for (uint32_t m = 0; m < frame.messageCount; ++m)
         {
@@ -233,8 +241,10 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
             message.wheel = BitsFloat(GetU32(body + at + 5));
             message.x = static_cast<int32_t>(GetU32(body + at + 9));
             message.y = static_cast<int32_t>(GetU32(body + at + 13));
-            if (!std::isfinite(message.wheel))
+            if (!std::isfinite(message.wheel) || std::fabs(message.wheel) > MaxWheelNotches)
                 return fail("it is corrupt (frame " + std::to_string(f) + " holds a bad wheel value)");
+            if (!InRange(message.x) || !InRange(message.y) || message.code > MaxCode)
+                return fail("it is corrupt (frame " + std::to_string(f) + " holds a message out of range)");
             file.messages.push_back(message);
             at += MessageBytes;
         }

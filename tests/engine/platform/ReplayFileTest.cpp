@@ -81,6 +81,23 @@ TEST(ReplayFileTest, DamageIsNamedAndNothingIsKept)
     std::vector<uint8_t> tooMany = good;
     tooMany[0] = 0xff;
     tooMany[1] = 0xff;
+    // Extreme positions, with the checksum of their body: the file is whole, its numbers are not.
+    const auto cursorAt = [&](int32_t x, int32_t y)
+    {
+        std::vector<uint8_t> body;
+        ReplayFile::AppendFrame(body, 0.0f, x, y, nullptr, 0);
+        return encode(body, 1);
+    };
+    const auto messageWith = [&](PlatformMessage message)
+    {
+        std::vector<uint8_t> body;
+        ReplayFile::AppendFrame(body, 0.0f, 0, 0, &message, 1);
+        return encode(body, 1);
+    };
+    constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Smallest = std::numeric_limits<int32_t>::min();
+    std::vector<uint8_t> negativeTime;
+    ReplayFile::AppendFrame(negativeTime, -1.0f, 0, 0, nullptr, 0);
     std::string badMagic = encode(good, 2);
     badMagic[3] = 'X';
     std::string version = encode(good, 2);
@@ -100,6 +117,20 @@ TEST(ReplayFileTest, DamageIsNamedAndNothingIsKept)
         {"a frame time that is not a number", encode(nanTime, 1), "it is corrupt (frame 0)"},
         {"an infinite wheel", encode(infiniteWheel, 1), "it is corrupt (frame 0 holds a bad wheel value)"},
         {"too many messages in a frame", encode(tooMany, 2), "it is corrupt (frame 0)"},
+        {"a cursor far to the right", cursorAt(Largest, 0),
+         "it is corrupt (frame 0 holds a cursor position out of range)"},
+        {"a cursor far above", cursorAt(0, Smallest), "it is corrupt (frame 0 holds a cursor position out of range)"},
+        {"a mouse message far to the left", messageWith(PlatformMessage::Mouse(Smallest, 10)),
+         "it is corrupt (frame 0 holds a message out of range)"},
+        {"a mouse message far below", messageWith(PlatformMessage::Mouse(10, Largest)),
+         "it is corrupt (frame 0 holds a message out of range)"},
+        {"a resize to an absurd size", messageWith(PlatformMessage::Sized(Largest, Largest)),
+         "it is corrupt (frame 0 holds a message out of range)"},
+        {"a key code beyond every key", messageWith(PlatformMessage::Key(MessageKind::KeyDown, 0x10000)),
+         "it is corrupt (frame 0 holds a message out of range)"},
+        {"a huge wheel turn", messageWith(PlatformMessage::WheelBy(3e38f)),
+         "it is corrupt (frame 0 holds a bad wheel value)"},
+        {"a negative frame time", encode(negativeTime, 1), "it is corrupt (frame 0)"},
         {"a changed magic", badMagic, "it is not a replay file"},
         {"a version that is not a number", version, "its format version \"x\" is not a number"},
         {"a later version", "OREMBA-REPLAY 7\nanything",
