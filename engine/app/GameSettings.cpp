@@ -6,6 +6,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/serialization/ValueParser.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace Engine
 {
@@ -116,16 +118,15 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         else
             window->SetWindowed(true, size.x, size.y);
     }
-    bool fullscreen = false;
+    // A value that is not "true" or "false" is reported by the reader and changes nothing.
+    bool fullscreen = reader.HasValue("Fullscreen") && window && window->fullscreen;
     reader.ReadBool("Fullscreen", &fullscreen);
     if (window && fullscreen != window->fullscreen)
         window->ToggleFullscreen();
 
     if (MenuSystem* menu = Menu())
     {
-        uint32_t feathers = 0;
-        reader.ReadUnsigned("Feethers", &feathers);
-        menu->savedFeathers = feathers;
+        menu->savedFeathers = ReadFeathers(reader, path, menu->savedFeathers);
         if (reader.HasValue("Levels_Unlocked"))
         {
             uint32_t unlocked = 0;
@@ -139,10 +140,48 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
     // Files of earlier builds have no "Vsync": it stays on.
     if (reader.HasValue("Vsync"))
     {
-        bool vsync = true;
+        bool vsync = FrameRateController::Instance()->vsyncWanted;
         reader.ReadBool("Vsync", &vsync);
         FrameRateController::Instance()->SetVsync(vsync);
     }
+}
+
+uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had)
+{
+    if (!reader.HasValue("Feethers"))
+        return had;
+    std::string text;
+    reader.ReadString("Feethers", &text);
+    uint32_t feathers = 0;
+    if (ValueParser::ParseUnsigned(text.c_str(), feathers))
+        return feathers;
+    // The feathers are the player's progress: a count that cannot be read never costs them what they
+    // had. The previous good file's count is the last one known; a count too large to store is kept
+    // as the largest the game stores.
+    const std::string backup = path + BackupSuffix;
+    XMLSerializer copy(ISerializer::Reading);
+    std::string copied;
+    uint32_t last = 0;
+    const std::string_view suffix = BackupSuffix;
+    const bool readingTheFileItself = !path.ends_with(suffix);
+    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular && copy.LoadFile(backup.c_str()) &&
+        copy.HasValue("Feethers"))
+    {
+        copy.ReadString("Feethers", &copied);
+        if (ValueParser::ParseUnsigned(copied.c_str(), last))
+        {
+            last = std::max(last, had);
+            Console::Out() << "Feethers \"" << text << "\" in " << path << " is not a feather count: the "
+                           << last << " of " << backup << " are kept\n";
+            return last;
+        }
+    }
+    const bool tooLarge = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const uint32_t kept = tooLarge ? std::numeric_limits<uint32_t>::max() : had;
+    Console::Out() << "Feethers \"" << text << "\" in " << path
+                   << (tooLarge ? " is more than the game can store: " : " is not a feather count: ") << kept
+                   << " are kept\n";
+    return kept;
 }
 
 bool GameSettings::Write(const char* path)
