@@ -53,7 +53,7 @@ void Scene::Load()
         if (fallback == fallbacks.end() || fallback->second == nextPath ||
             !reader.LoadFile(fallback->second.c_str()))
         {
-            ShowError("No valid XML format!");
+            ShowError("No valid XML format!\n" + nextPath);
             return;
         }
         Console::Out() << "Cannot read " << nextPath << ": reading " << fallback->second << " instead\n";
@@ -68,7 +68,7 @@ void Scene::Load()
     }
     catch (const char* text)
     {
-        ShowError(text);
+        ShowError(std::string(text) + "\n" + nextPath);
     }
     catch (const std::exception& e)
     {
