@@ -199,6 +199,19 @@ TEST_F(ContraptionTest, TheF9KeyRestoresIntoTheRunningSandbox)
         std::string::npos);
 }
 
+// The first point list of a saved contraption, made a million points long.
+std::string MillionPoints(const std::string& saved)
+{
+    const size_t list = saved.find("<Size value=\"");
+    const size_t end = saved.find("/>", list);
+    if (list == std::string::npos || end == std::string::npos)
+        return saved;
+    std::string points = "<Size value=\"1000000\"/>";
+    for (int i = 0; i < 1000000; ++i)
+        points += "<Value_" + std::to_string(i) + " x=\"1.0\" y=\"2.0\"/>";
+    return saved.substr(0, list) + points + saved.substr(end + 2);
+}
+
 TEST_F(ContraptionTest, ARefusedFileChangesNothing)
 {
     BuildContraption();
@@ -236,6 +249,9 @@ TEST_F(ContraptionTest, ARefusedFileChangesNothing)
         {"box without area", replace("<Width value=\"", "<Width value=\"-"), "without area"},
         {"missing value", replace("<Angle value=", "<Angel value="), "no usable \"Angle\""},
         {"point count too large", replace("<Size value=\"", "<Size value=\"9999"), "points"},
+        {"a million points", MillionPoints(good), "a list of 1000000 points"},
+        {"cut short", good.substr(0, good.size() - 40), "not readable XML"},
+        {"empty", "", "not readable XML"},
     };
     const std::vector<Pose> before = Poses();
     for (const Case& c : cases)
