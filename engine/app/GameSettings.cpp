@@ -164,8 +164,8 @@ uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& pa
     uint32_t last = 0;
     const std::string_view suffix = BackupSuffix;
     const bool readingTheFileItself = !path.ends_with(suffix);
-    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular && copy.LoadFile(backup.c_str()) &&
-        copy.HasValue("Feethers"))
+    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular &&
+        copy.LoadFile(backup.c_str()) && copy.HasValue("Feethers"))
     {
         copy.ReadString("Feethers", &copied);
         if (ValueParser::ParseUnsigned(copied.c_str(), last))

@@ -61,7 +61,8 @@ bool RegularFile::Read(const std::string& path, std::string& contents, long long
     return false;
 }
 
-bool RegularFile::Read(const std::string& path, std::string& contents, std::string& problem, long long maxBytes)
+bool RegularFile::Read(const std::string& path, std::string& contents, std::string& problem,
+                       long long maxBytes)
 {
     contents.clear();
     problem.clear();

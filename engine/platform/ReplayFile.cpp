@@ -229,7 +229,8 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
             (size - at) / MessageBytes < frame.messageCount)
             return fail("it is corrupt (frame " + std::to_string(f) + ")");
         if (!InRange(frame.cursorX) || !InRange(frame.cursorY))
-            return fail("it is corrupt (frame " + std::to_string(f) + " holds a cursor position out of range)");
+            return fail("it is corrupt (frame " + std::to_string(f) +
+                        " holds a cursor position out of range)");
         frame.firstMessage = static_cast<uint32_t>(file.messages.size());
         for (uint32_t m = 0; m < frame.messageCount; ++m)
         {

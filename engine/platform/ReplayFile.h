@@ -63,10 +63,10 @@ class ReplayFile
     static constexpr size_t MaxFileBytes = size_t{1} << 30;
     /// Bounds on the numbers a frame carries, far beyond anything a window reports, so that whoever
     /// plays them back can do arithmetic on them without overflowing.
-    static constexpr int32_t MaxCoordinate = 1 << 24;     // cursor and message x, y, in pixels
-    static constexpr uint32_t MaxCode = 255;             // key and button codes
+    static constexpr int32_t MaxCoordinate = 1 << 24; // cursor and message x, y, in pixels
+    static constexpr uint32_t MaxCode = 255;          // key and button codes
     static constexpr float MaxWheelNotches = 1.0e4f;
-    static constexpr float MaxFrameTime = 3600.0f;       // seconds
+    static constexpr float MaxFrameTime = 3600.0f; // seconds
 
     /// Appends one frame to a body (no allocation while the body has room).
     static void AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,

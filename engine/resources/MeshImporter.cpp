@@ -6,9 +6,9 @@
 #include "engine/resources/ResourceManager.h"
 
 #include <cmath>
-#include <sstream>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {

@@ -6,8 +6,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Shader.h"
 
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {

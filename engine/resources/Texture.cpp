@@ -36,9 +36,11 @@ Texture::Texture(const std::string& path)
     int fileChannels = 0;
     std::string bytes;
     stbi_uc* pixels = nullptr;
-    if (RegularFile::Read(path, bytes) && bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
-        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                       &pixelWidth, &pixelHeight, &fileChannels, channels);
+    if (RegularFile::Read(path, bytes) &&
+        bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                       static_cast<int>(bytes.size()), &pixelWidth, &pixelHeight,
+                                       &fileChannels, channels);
     name = path;
     if (!pixels)
     {

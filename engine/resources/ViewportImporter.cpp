@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {

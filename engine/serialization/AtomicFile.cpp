@@ -67,7 +67,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view data)
 {
     const size_t slash = path.rfind('/');
     const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    std::string temp = path.substr(0, nameAt) + "." + path.substr(nameAt) + std::string(TemporaryMark) + "XXXXXX";
+    std::string temp =
+        path.substr(0, nameAt) + "." + path.substr(nameAt) + std::string(TemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {

@@ -6,9 +6,9 @@ namespace Engine
 {
 
 /// Writes whole files so that readers only ever see the old or the new content: the data goes to a
-/// temporary file in the same folder (".<name>.oremba-unfinished-save-XXXXXX"), is flushed to disk, is renamed over the
-/// target, and the folder itself is flushed so that the rename survives a power cut. The old file is
-/// never opened for writing; a failure leaves it as it was and says so on the console.
+/// temporary file in the same folder (".<name>.oremba-unfinished-save-XXXXXX"), is flushed to disk, is
+/// renamed over the target, and the folder itself is flushed so that the rename survives a power cut. The old
+/// file is never opened for writing; a failure leaves it as it was and says so on the console.
 class AtomicFile
 {
   public:

@@ -78,7 +78,8 @@ bool LoadButton::SceneReadable() const
     if (!path.empty() && reader.LoadFile(path.c_str()))
         return true;
     Engine::Console::Out() << "No valid XML format! (" << path << ")\n";
-    Engine::Platform::Get().ShowMessageBox("No valid XML format!\n" + path, "ERROR", Engine::MessageBoxIcon::Error);
+    Engine::Platform::Get().ShowMessageBox("No valid XML format!\n" + path, "ERROR",
+                                           Engine::MessageBoxIcon::Error);
     return false;
 }
 

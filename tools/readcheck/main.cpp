@@ -76,10 +76,15 @@ int main(int argc, char** argv)
     const std::vector<Rule> rules = {
         {"a C++ file stream", std::regex(R"(\b(std::)?(basic_)?(i|w?if|)fstream\b|\bfilebuf\b)")},
         {"a C stream", std::regex(R"(\b(fopen|fopen64|freopen|fdopen|tmpfile)\s*\()")},
-        {"open(2) for reading", std::regex(R"(\b(open|open64|openat|creat)\s*\((?=.*\bO_(RDONLY|RDWR)\b)(?!.*\bO_DIRECTORY\b))")},
-        {"stb_image's file reader", std::regex(R"(\bstbi_(load|loadf|load_16|info|is_hdr|is_16_bit)(_from_file)?\s*\()")},
-        {"libmpg123's file reader", std::regex(R"(\bmpg123_(open|open_fd|open_fixed|open64|open_fd64)\s*\()")},
-        {"SDL's file reader", std::regex(R"(\b(SDL_RWFromFile|SDL_LoadFile|SDL_LoadBMP|SDL_LoadWAV|SDL_GameControllerAddMappingsFromFile)\s*\()")},
+        {"open(2) for reading",
+         std::regex(R"(\b(open|open64|openat|creat)\s*\((?=.*\bO_(RDONLY|RDWR)\b)(?!.*\bO_DIRECTORY\b))")},
+        {"stb_image's file reader",
+         std::regex(R"(\bstbi_(load|loadf|load_16|info|is_hdr|is_16_bit)(_from_file)?\s*\()")},
+        {"libmpg123's file reader",
+         std::regex(R"(\bmpg123_(open|open_fd|open_fixed|open64|open_fd64)\s*\()")},
+        {"SDL's file reader",
+         std::regex(
+             R"(\b(SDL_RWFromFile|SDL_LoadFile|SDL_LoadBMP|SDL_LoadWAV|SDL_GameControllerAddMappingsFromFile)\s*\()")},
         {"OpenAL's file reader", std::regex(R"(\balut\w*File\w*\s*\()")},
     };
     const std::regex tinyxmlLoad(R"(\bLoadFile\s*\()");
@@ -119,7 +124,8 @@ int main(int argc, char** argv)
                         found = rule.what;
                         break;
                     }
-                if (!found && tinyxml2 && std::regex_search(code, tinyxmlLoad) && !std::regex_search(code, ownLoad))
+                if (!found && tinyxml2 && std::regex_search(code, tinyxmlLoad) &&
+                    !std::regex_search(code, ownLoad))
                     found = "tinyxml2's file reader";
                 if (!found)
                     continue;
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("%zu files checked, %zu reads allowed by a comment, %zu reads around the guarded reader\n", files,
-                allowed, wrong);
+    std::printf("%zu files checked, %zu reads allowed by a comment, %zu reads around the guarded reader\n",
+                files, allowed, wrong);
     return wrong == 0 ? 0 : 1;
 }

@@ -46,7 +46,8 @@ std::string CheckStart(const std::string& bytes)
     {
         if ((head[6] | head[7] | head[8] | head[9]) & 0x80)
             return "has a broken ID3 tag";
-        const size_t tagSize = (size_t(head[6]) << 21) | (size_t(head[7]) << 14) | (size_t(head[8]) << 7) | head[9];
+        const size_t tagSize =
+            (size_t(head[6]) << 21) | (size_t(head[7]) << 14) | (size_t(head[8]) << 7) | head[9];
         frameAt = 10 + tagSize + ((head[5] & 0x10) ? 10 : 0);
         if (bytes.size() < frameAt + 4)
             return "holds no audio after its ID3 tag";

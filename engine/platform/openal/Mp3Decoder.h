@@ -20,8 +20,9 @@ class Mp3Decoder
     Mp3Decoder(const Mp3Decoder&) = delete;
     Mp3Decoder& operator=(const Mp3Decoder&) = delete;
 
-    /// Reads the whole file (through the guarded reader) and decodes its first frame. False, with the reason in `error`, when the file
-    /// is missing, empty, does not start with an MPEG audio frame or holds no decodable frame.
+    /// Reads the whole file (through the guarded reader) and decodes its first frame. False, with the reason
+    /// in `error`, when the file is missing, empty, does not start with an MPEG audio frame or holds no
+    /// decodable frame.
     bool Open(const std::string& path, std::string& error);
     /// Decodes up to `frames` samples into `out`; fewer only at the end of the stream or on a
     /// decoding error (then Failed() turns true). Zero when there is nothing more.

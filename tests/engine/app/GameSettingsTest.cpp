@@ -290,10 +290,14 @@ TEST_F(GameSettingsTest, UnreadableTrueOrFalseValuesKeepTheSettingAndSaySo)
         bool reported;
     };
     const Case cases[] = {
-        {"Vsync", "maybe", true, true, true},       {"Vsync", "1", true, true, true},
-        {"Vsync", "", true, true, true},            {"Vsync", "false", true, false, false},
-        {"Vsync", "true", false, true, false},      {"Fullscreen", "2", true, true, true},
-        {"Fullscreen", "TRUE ", false, false, true}, {"Fullscreen", "false", true, false, false},
+        {"Vsync", "maybe", true, true, true},
+        {"Vsync", "1", true, true, true},
+        {"Vsync", "", true, true, true},
+        {"Vsync", "false", true, false, false},
+        {"Vsync", "true", false, true, false},
+        {"Fullscreen", "2", true, true, true},
+        {"Fullscreen", "TRUE ", false, false, true},
+        {"Fullscreen", "false", true, false, false},
     };
     FrameRateController& frames = *FrameRateController::Instance();
     for (const Case& c : cases)
@@ -303,7 +307,8 @@ TEST_F(GameSettingsTest, UnreadableTrueOrFalseValuesKeepTheSettingAndSaySo)
             frames.SetVsync(c.before);
         else if (MainWindow().fullscreen != c.before)
             MainWindow().ToggleFullscreen();
-        scratch->Write(SettingsPath.substr(2), std::string("<root><") + c.key + " value=\"" + c.text + "\"/></root>");
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><") + c.key + " value=\"" + c.text + "\"/></root>");
         Console::BeginCapture();
         GameSettings::Read();
         const std::string log = Console::Captured();
@@ -342,8 +347,10 @@ TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWrit
     {
         fs::remove(BackupPath);
         if (c.backup)
-            scratch->Write(BackupPath.substr(2), std::string("<root><Feethers value=\"") + c.backup + "\"/></root>");
-        scratch->Write(SettingsPath.substr(2), std::string("<root><Feethers value=\"") + c.text + "\"/></root>");
+            scratch->Write(BackupPath.substr(2),
+                           std::string("<root><Feethers value=\"") + c.backup + "\"/></root>");
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><Feethers value=\"") + c.text + "\"/></root>");
         Menu().savedFeathers = c.had;
         Console::BeginCapture();
         GameSettings::Read();
@@ -351,13 +358,16 @@ TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWrit
         EXPECT_EQ(Menu().savedFeathers, c.kept) << c.text;
         if (c.says)
         {
-            EXPECT_NE(log.find(std::string("Feethers \"") + c.text + "\" in " + SettingsPath), std::string::npos)
-                << c.text << ":\n" << log;
+            EXPECT_NE(log.find(std::string("Feethers \"") + c.text + "\" in " + SettingsPath),
+                      std::string::npos)
+                << c.text << ":\n"
+                << log;
             EXPECT_NE(log.find(c.says), std::string::npos) << c.text << ":\n" << log;
         }
         ASSERT_TRUE(GameSettings::Write());
-        EXPECT_NE(ScratchDirectory::Read(SettingsPath).find("<Feethers value=\"" + std::to_string(c.kept) + "\"/>"),
-                  std::string::npos)
+        EXPECT_NE(
+            ScratchDirectory::Read(SettingsPath).find("<Feethers value=\"" + std::to_string(c.kept) + "\"/>"),
+            std::string::npos)
             << c.text;
     }
 }

@@ -115,7 +115,8 @@ TEST_F(SceneTest, AFileThatIsNotXmlKeepsTheOldSceneAndShowsTheMessage)
     {
         const std::string path = LoadScene(content, "bad.xml");
         ASSERT_FALSE(Platform().MessageBoxes().empty());
-        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path) << "the box names the file";
+        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path)
+            << "the box names the file";
         EXPECT_EQ(Platform().MessageBoxes().back().caption, "ERROR");
         EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr) << "the old scene runs on";
         EXPECT_EQ(scene().currentPath, old);

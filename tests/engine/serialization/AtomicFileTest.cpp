@@ -196,8 +196,8 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
 {
     const fs::path outside = folder / "outside.txt";
     WriteText(outside, "kept");
-    for (const char* name :
-         {".Scene_backup.xml.oremba-unfinished-save-AbC123", ".game_config.xml.oremba-unfinished-save-x9Y8z7"})
+    for (const char* name : {".Scene_backup.xml.oremba-unfinished-save-AbC123",
+                             ".game_config.xml.oremba-unfinished-save-x9Y8z7"})
     {
         WriteText(folder / name, "<root><Spa");
         fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
@@ -211,13 +211,14 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
     Engine::Console::BeginCapture();
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.string()), 2);
     const std::string log = Engine::Console::EndCapture();
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{".folder.oremba-unfinished-save-ZZZZZZ",
-                                                       ".link.oremba-unfinished-save-QWERTY",
-                                                       "Level3.xml.tmp-draft1", "game_config.xml",
-                                                       "notes.tmp-12", "outside.txt"}));
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{".folder.oremba-unfinished-save-ZZZZZZ",
+                                        ".link.oremba-unfinished-save-QWERTY", "Level3.xml.tmp-draft1",
+                                        "game_config.xml", "notes.tmp-12", "outside.txt"}));
     EXPECT_EQ(ReadText(outside), "kept");
-    EXPECT_NE(log.find(".Scene_backup.xml.oremba-unfinished-save-AbC123, left by a save that was interrupted"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(".Scene_backup.xml.oremba-unfinished-save-AbC123, left by a save that was interrupted"),
+        std::string::npos)
         << log;
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries((folder / "missing").string()), 0);
 }

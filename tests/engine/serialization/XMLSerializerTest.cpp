@@ -67,8 +67,10 @@ TEST(XMLSerializerTest, ReadsOnlyWhatIsPresent)
     EXPECT_TRUE(flag) << "only the texts true and false are read: anything else leaves the field alone";
     EXPECT_TRUE(caps);
     EXPECT_TRUE(on);
-    EXPECT_NE(log.find("Invalid value \"1\" for Flag (expected true or false): ignored"), std::string::npos) << log;
-    EXPECT_NE(log.find("Invalid value \"True\" for Caps (expected true or false): ignored"), std::string::npos)
+    EXPECT_NE(log.find("Invalid value \"1\" for Flag (expected true or false): ignored"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Invalid value \"True\" for Caps (expected true or false): ignored"),
+              std::string::npos)
         << log;
 }
 

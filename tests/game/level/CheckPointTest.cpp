@@ -361,7 +361,10 @@ const CheckpointDamage CheckpointDamages[] = {
      [](const std::string& saved) { WriteCheckpoint(ReplaceAll(saved, "y=\"", "y=\"9e37")); }, false},
     {"unknown components",
      [](const std::string& saved)
-     { WriteCheckpoint(ReplaceAll(ReplaceAll(saved, "<Game::", "<Game::Unknown"), "</Game::", "</Game::Unknown")); },
+     {
+         WriteCheckpoint(
+             ReplaceAll(ReplaceAll(saved, "<Game::", "<Game::Unknown"), "</Game::", "</Game::Unknown"));
+     },
      false},
     {"a million unknown values",
      [](const std::string& saved)
@@ -369,7 +372,8 @@ const CheckpointDamage CheckpointDamages[] = {
          std::string values;
          for (int i = 0; i < 1000000; ++i)
              values += "<P x=\"1\" y=\"2\"/>";
-         WriteCheckpoint(ReplaceAll(saved, "<Name value=\"Space_1\"/>", "<Name value=\"Space_1\"/>" + values));
+         WriteCheckpoint(
+             ReplaceAll(saved, "<Name value=\"Space_1\"/>", "<Name value=\"Space_1\"/>" + values));
      },
      false},
 };
@@ -409,7 +413,8 @@ TEST_P(DamagedCheckpointTest, IsRefusedOrLoadedSafelyAndTheGameRunsOn)
     Run();
     ASSERT_EQ(phase, 1) << log;
     EXPECT_GE(platform->PumpCount(), damagedAt + 120) << "the game ran on after the respawn";
-    const std::string fellBack = "Cannot read ./data/Scenes/checkpoint_save.xml: reading " + level + " instead";
+    const std::string fellBack =
+        "Cannot read ./data/Scenes/checkpoint_save.xml: reading " + level + " instead";
     EXPECT_EQ(log.find(fellBack) != std::string::npos, GetParam().levelInstead)
         << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     EXPECT_EQ(runningAfter, GetParam().levelInstead ? level : std::string(CheckpointFile))

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <time.h>
@@ -38,8 +38,8 @@ class SaveKillSandboxTest : public SandboxTest
     void SetUp() override
     {
         SandboxTest::SetUp();
-        LoadScene(SandboxXml::Scene(SandboxXml::Space(
-            "Space_1", SandboxXml::Camera() + SandboxXml::Ground() + SandboxXml::AllTools())));
+        LoadScene(SandboxXml::Scene(SandboxXml::Space("Space_1", SandboxXml::Camera() + SandboxXml::Ground() +
+                                                                     SandboxXml::AllTools())));
         Frame();
         // Six rows of six boxes, drawn as a player draws them.
         for (int row = 0; row < 6; ++row)
@@ -109,7 +109,8 @@ TEST_F(SaveKillSandboxTest, KilledAtAnyMomentOfAContraptionOrCheckpointSaveEachF
     ASSERT_TRUE(snapshot.Save(Contraption::DefaultPath));
     ASSERT_TRUE(Factory::Instance()->SaveScene(CheckpointFile));
     ASSERT_TRUE(ScratchDirectory::Read(Contraption::DefaultPath) == first) << "version 0 is what Save writes";
-    ASSERT_TRUE(ScratchDirectory::Read(CheckpointFile) == CheckpointText(0)) << "version 0 is what SaveScene writes";
+    ASSERT_TRUE(ScratchDirectory::Read(CheckpointFile) == CheckpointText(0))
+        << "version 0 is what SaveScene writes";
 
     std::mt19937 random(20270103);
     std::uniform_int_distribution<long> delayMicroseconds(0, 20000);
@@ -141,7 +142,8 @@ TEST_F(SaveKillSandboxTest, KilledAtAnyMomentOfAContraptionOrCheckpointSaveEachF
         close(report[0]);
         uint32_t done[2] = {0, 0};
         for (size_t start = 0, end; (end = reports.find('\n', start)) != std::string::npos; start = end + 1)
-            done[reports[start] == 'C' ? 0 : 1] = static_cast<uint32_t>(std::stoul(reports.substr(start + 1)));
+            done[reports[start] == 'C' ? 0 : 1] =
+                static_cast<uint32_t>(std::stoul(reports.substr(start + 1)));
 
         const std::string paths[2] = {Contraption::DefaultPath, CheckpointFile};
         for (int i = 0; i < 2; ++i)
@@ -175,7 +177,8 @@ TEST_F(SaveKillSandboxTest, KilledAtAnyMomentOfAContraptionOrCheckpointSaveEachF
     // The kept files read back: the contraption restores, the checkpoint parses.
     Contraption restored;
     std::string problem;
-    EXPECT_TRUE(Contraption::FromXml(ScratchDirectory::Read(Contraption::DefaultPath), restored, problem)) << problem;
+    EXPECT_TRUE(Contraption::FromXml(ScratchDirectory::Read(Contraption::DefaultPath), restored, problem))
+        << problem;
     EXPECT_EQ(restored.shapes.size(), snapshot.shapes.size());
     XMLSerializer reader(ISerializer::Reading);
     EXPECT_TRUE(reader.LoadFile(CheckpointFile.c_str()));

@@ -54,9 +54,10 @@ class ScratchTree
         Write("engine/serialization/AtomicFile.cpp",
               "std::ofstream out(temporary);\nconst int fd = ::open(folder, O_RDONLY | O_DIRECTORY);\n"
               "const int w = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0644);\n");
-        Write("engine/objects/Scene.cpp", "// not an std::ifstream: reader.LoadFile reads through RegularFile\n"
-                                          "if (!reader.LoadFile(nextPath.c_str()))\n"
-                                          "    ShowError(\"fopen(\" + nextPath);\n");
+        Write("engine/objects/Scene.cpp",
+              "// not an std::ifstream: reader.LoadFile reads through RegularFile\n"
+              "if (!reader.LoadFile(nextPath.c_str()))\n"
+              "    ShowError(\"fopen(\" + nextPath);\n");
         Write("engine/resources/Texture.cpp",
               "pixels = stbi_load_from_memory(bytes, size, &w, &h, &n, 4);\n");
         Write("engine/platform/openal/Mp3Decoder.cpp", "mpg123_open_handle(handle, this);\n");
@@ -91,7 +92,8 @@ TEST(ReadCheckTest, TheGuardedReaderWritersAndReadsFromMemoryPass)
     ScratchTree tree;
     const Result result = Check(tree.root);
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("7 files checked, 1 reads allowed by a comment, 0 reads around the guarded reader"),
+    EXPECT_NE(result.output.find(
+                  "7 files checked, 1 reads allowed by a comment, 0 reads around the guarded reader"),
               std::string::npos)
         << result.output;
 }
@@ -107,7 +109,8 @@ TEST(ReadCheckTest, EachOtherWayOfOpeningAFileForReadingFailsTheCheckAndIsNamed)
     const Case cases[] = {
         {"game/sandbox/Contraption.cpp", "\n    std::ifstream file(path, std::ios::binary);\n",
          "game/sandbox/Contraption.cpp:2: reads a file around the guarded reader (a C++ file stream)"},
-        {"engine/app/Launch.cpp", "std::fstream in(path);\n", "engine/app/Launch.cpp:1: reads a file around the guarded reader (a C++ file stream)"},
+        {"engine/app/Launch.cpp", "std::fstream in(path);\n",
+         "engine/app/Launch.cpp:1: reads a file around the guarded reader (a C++ file stream)"},
         {"engine/app/Screenshot.cpp", "FILE* f = fopen(path.c_str(), \"rb\");\n",
          "engine/app/Screenshot.cpp:1: reads a file around the guarded reader (a C stream)"},
         {"engine/platform/ReplayFile.cpp", "const int fd = ::open(path.c_str(), O_RDONLY);\n",
@@ -115,11 +118,13 @@ TEST(ReadCheckTest, EachOtherWayOfOpeningAFileForReadingFailsTheCheckAndIsNamed)
         {"engine/resources/Texture.cpp", "pixels = stbi_load(path.c_str(), &w, &h, &n, 4);\n",
          "engine/resources/Texture.cpp:1: reads a file around the guarded reader (stb_image's file reader)"},
         {"engine/platform/openal/Mp3Decoder.cpp", "mpg123_open(handle, path.c_str());\n",
-         "engine/platform/openal/Mp3Decoder.cpp:1: reads a file around the guarded reader (libmpg123's file reader)"},
+         "engine/platform/openal/Mp3Decoder.cpp:1: reads a file around the guarded reader (libmpg123's file "
+         "reader)"},
         {"engine/platform/sdl/SdlGamepads.cpp", "SDL_RWops* rw = SDL_RWFromFile(path, \"rb\");\n",
          "engine/platform/sdl/SdlGamepads.cpp:1: reads a file around the guarded reader (SDL's file reader)"},
         {"engine/physics/XMLSerializerPhysics.cpp", "#include <tinyxml2.h>\ndocument.LoadFile(path);\n",
-         "engine/physics/XMLSerializerPhysics.cpp:2: reads a file around the guarded reader (tinyxml2's file reader)"},
+         "engine/physics/XMLSerializerPhysics.cpp:2: reads a file around the guarded reader (tinyxml2's file "
+         "reader)"},
     };
     for (const Case& c : cases)
     {
@@ -129,6 +134,7 @@ TEST(ReadCheckTest, EachOtherWayOfOpeningAFileForReadingFailsTheCheckAndIsNamed)
         EXPECT_EQ(result.status, 1) << c.file << "\n" << result.output;
         EXPECT_NE(result.output.find(c.expected), std::string::npos) << c.file << "\n" << result.output;
         EXPECT_NE(result.output.find(", 1 reads around the guarded reader"), std::string::npos)
-            << c.file << "\n" << result.output;
+            << c.file << "\n"
+            << result.output;
     }
 }
