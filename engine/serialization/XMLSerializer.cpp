@@ -69,9 +69,13 @@ bool XMLSerializer::LoadFile(const char* path)
     document = std::make_unique<tinyxml2::XMLDocument>();
     sourcePath = path;
     std::string text;
-    if (!RegularFile::Read(path, text))
+    std::string problem;
+    if (!RegularFile::Read(path, text, problem))
     {
-        lastError = "cannot be read";
+        // A path that names nothing is the caller's to report; anything else is refused here, by name.
+        if (problem != RegularFile::MissingText)
+            Console::Out() << path << ' ' << problem << ": it is not read\n";
+        lastError = problem;
         return false;
     }
     return ParseText(text.data(), text.size());
