@@ -1,6 +1,7 @@
 #include "engine/platform/ReplayFile.h"
 #include "engine/core/RegularFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -107,19 +108,25 @@ uint64_t ReplayFile::Fnv1a(const uint8_t* data, size_t size)
 void ReplayFile::AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,
                              const PlatformMessage* messages, uint32_t count)
 {
+    // What is written is kept within the ranges Decode accepts, so every recording plays back (a
+    // machine asleep for hours during a recording gives one very long frame, not an unreadable file).
+    const auto coordinate = [](int32_t v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); };
+    const float time = std::isnan(frameTime) ? 0.0f : std::clamp(frameTime, 0.0f, MaxFrameTime);
     body.push_back(static_cast<uint8_t>(count));
     body.push_back(static_cast<uint8_t>(count >> 8));
-    PutU32(body, FloatBits(frameTime));
-    PutU32(body, static_cast<uint32_t>(cursorX));
-    PutU32(body, static_cast<uint32_t>(cursorY));
+    PutU32(body, FloatBits(time));
+    PutU32(body, static_cast<uint32_t>(coordinate(cursorX)));
+    PutU32(body, static_cast<uint32_t>(coordinate(cursorY)));
     for (uint32_t i = 0; i < count; ++i)
     {
         const PlatformMessage& message = messages[i];
+        const float wheel =
+            std::isnan(message.wheel) ? 0.0f : std::clamp(message.wheel, -MaxWheelNotches, MaxWheelNotches);
         body.push_back(static_cast<uint8_t>(message.kind));
-        PutU32(body, message.code);
-        PutU32(body, FloatBits(message.wheel));
-        PutU32(body, static_cast<uint32_t>(message.x));
-        PutU32(body, static_cast<uint32_t>(message.y));
+        PutU32(body, std::min(message.code, MaxCode));
+        PutU32(body, FloatBits(wheel));
+        PutU32(body, static_cast<uint32_t>(coordinate(message.x)));
+        PutU32(body, static_cast<uint32_t>(coordinate(message.y)));
     }
 }
 
