@@ -5,6 +5,9 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/MenuManager.h"
 
@@ -207,6 +210,91 @@ TEST_F(MenuTest, TheShippedOverlayOpensAndCloses)
     TapKey(Key::Escape);
     EXPECT_TRUE(Menu()->pauseObjects.empty());
     EXPECT_FALSE(Menu()->IsPaused());
+}
+
+// The shipped overlay over every playable scene at every window size the options offer, and in full
+// screen: each button is drawn where the overlay file puts it on its 9.6 x 5.4 screen, scaled to the
+// window, and the cursor over a drawn button lights that button and no other.
+/// Real frames with OpenGL: the levels' opening animations advance as they are drawn.
+class DrawnMenuTest : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        graphics = TestPlatform::Graphics::OpenGL;
+        MenuTest::SetUp();
+    }
+};
+
+TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEverySceneAtEverySize)
+{
+    const struct
+    {
+        const char* name;
+        float x, y, width, height;
+    } pieces[] = {{"Pause_Resume", 0.0f, 1.05f, 2.6f, 0.62f},
+                  {"Pause_Options", 0.0f, 0.3f, 2.6f, 0.62f},
+                  {"Pause_MainMenu", 0.0f, -0.45f, 2.6f, 0.62f},
+                  {"Pause_Quit", 0.0f, -1.2f, 2.6f, 0.62f}};
+    const char* scenes[] = {"./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml",
+                            "./data/Scenes/Level2.xml",   "./data/Scenes/Sandbox.xml",
+                            "./data/Scenes/Playground.xml", "./data/Scenes/DrawingRange.xml"};
+    const struct
+    {
+        float width, height;
+        bool fullscreen;
+    } sizes[] = {{960, 540, false}, {1280, 720, false}, {1600, 900, false}, {1920, 1080, false},
+                 {TestPlatform::DesktopWidth, TestPlatform::DesktopHeight, true}};
+    Window* window = WindowManager::Instance()->mainWindow;
+    for (const char* path : scenes)
+    {
+        Scene::Instance()->currentPath.clear();
+        LoadSceneFile(path);
+        Frames(5);
+        // A level's opening holds the pause back; where the overlay goes is what is tested here.
+        app->levelEnding = false;
+        for (const auto& size : sizes)
+        {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(int(size.width)) + " x " +
+                         std::to_string(int(size.height)) + (size.fullscreen ? " (full screen)" : ""));
+            if (size.fullscreen != window->fullscreen)
+                window->ToggleFullscreen();
+            if (!size.fullscreen)
+                window->SetWindowed(true, size.width, size.height);
+            Frame();
+            ASSERT_EQ(window->width, size.width);
+            TapKey(Key::Escape);
+            std::vector<const GameObject*> shown;
+            for (const auto& piece : pieces)
+            {
+                const GameObject* object = nullptr;
+                for (const GameObject* candidate : Menu()->pauseObjects)
+                    if (candidate->name == piece.name)
+                        object = candidate;
+                ASSERT_NE(object, nullptr) << piece.name << " is part of the overlay";
+                shown.push_back(object);
+                const DrawnRect drawn = Drawn(*object);
+                const float pixelsPerUnit = size.width / Game::IButton::AuthoredViewWidth;
+                EXPECT_NEAR(drawn.centre.x, size.width / 2.0f + piece.x * pixelsPerUnit, 1.0f) << piece.name;
+                EXPECT_NEAR(drawn.centre.y, size.height / 2.0f - piece.y * pixelsPerUnit, 1.0f) << piece.name;
+                EXPECT_NEAR(drawn.size.x, piece.width * pixelsPerUnit, 1.0f) << piece.name;
+                EXPECT_NEAR(drawn.size.y, piece.height * pixelsPerUnit, 1.0f) << piece.name;
+            }
+            for (size_t i = 0; i < shown.size(); ++i)
+            {
+                MoveMouseOver(*shown[i]);
+                Frames(3);
+                for (size_t j = 0; j < shown.size(); ++j)
+                    EXPECT_EQ(shown[j]->GetComponent<Game::IButton>(true)->Grown(), i == j)
+                        << "the cursor over " << pieces[i].name << ": " << pieces[j].name
+                        << (i == j ? " does not light" : " lights");
+            }
+            MoveMouseTo(-4.5f, -2.5f);
+            Frames(3);
+            TapKey(Key::Escape);
+            ASSERT_TRUE(Menu()->pauseObjects.empty()) << "the overlay closes";
+        }
+    }
 }
 
 TEST_F(MenuTest, WhenEveryButtonIsGoneTheMenuLevelsEmpty)
