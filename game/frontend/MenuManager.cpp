@@ -73,6 +73,11 @@ void MenuManager::RemoveButton(IButton* button)
     std::erase(buttons, button);
     if (buttons.size() != before)
         menuChanged = true;
+    // A scene change takes every button away and registers the next scene's before the next Update:
+    // the levels of the old menus (a pause overlay left by its "Main menu") must go with their buttons,
+    // or the next menu counts them as sub-menus still open.
+    if (buttons.empty())
+        menuLevels.clear();
 }
 
 void MenuManager::Update()
