@@ -283,6 +283,11 @@ bool SdlPlatform::PollMessage(PlatformMessage& message)
     return false;
 }
 
+bool SdlPlatform::TakeQuitRequest()
+{
+    return QuitSignals::Take();
+}
+
 void SdlPlatform::GetCursorPosition(int& x, int& y) const
 {
     x = 0;

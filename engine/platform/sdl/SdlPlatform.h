@@ -32,6 +32,7 @@ class SdlPlatform final : public IPlatform
     void GetWindowPosition(int& x, int& y) const override;
 
     bool PollMessage(PlatformMessage& message) override;
+    bool TakeQuitRequest() override;
     void BeginMessagePump() override;
 
     void GetCursorPosition(int& x, int& y) const override;

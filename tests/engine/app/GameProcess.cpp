@@ -50,7 +50,7 @@ void GameProcess::CopyData(const std::string& folder)
     }
 }
 
-GameProcess::GameProcess(const std::string& workingFolder, const std::string& executable)
+GameProcess::GameProcess(const std::string& workingFolder, const std::string& executable, std::vector<int> ignored)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -65,6 +65,8 @@ GameProcess::GameProcess(const std::string& workingFolder, const std::string& ex
         // A player's game starts with every signal at its default, whatever the test runner ignores.
         for (const int s : {SIGHUP, SIGINT, SIGTERM, SIGPIPE})
             std::signal(s, SIG_DFL);
+        for (const int s : ignored)
+            std::signal(s, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

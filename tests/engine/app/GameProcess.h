@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace Testing
@@ -17,7 +18,10 @@ class GameProcess
     /// linked), leaving out the files an earlier run of the game wrote.
     static void CopyData(const std::string& folder);
 
-    explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath());
+    /// `ignored`: signals the game starts ignoring, as a shell without job control starts a command
+    /// in the background (SIGINT and SIGQUIT) or nohup does (SIGHUP).
+    explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath(),
+                         std::vector<int> ignored = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
