@@ -13,6 +13,7 @@
 #include "engine/window/InputManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/GameSettings.h"
+#include "game/drawing/BrushCursorEvent.h"
 #include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/LevelProgress.h"
@@ -181,6 +182,7 @@ void MenuManager::OpenPauseOverlay()
     }
     pauseObjects = LoadObjects(pauseMenuFile, space);
     ShowCursor(true);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(false));
     for (size_t i = 0; i < pauseObjects.size(); ++i)
         pauseObjects[i]->Initialize();
 }
@@ -188,6 +190,7 @@ void MenuManager::OpenPauseOverlay()
 void MenuManager::ClosePauseOverlay()
 {
     ShowCursor(false);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(true));
     const std::vector<GameObject*> closing = std::move(pauseObjects);
     pauseObjects.clear();
     for (GameObject* object : closing)

@@ -8,6 +8,9 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowManager.h"
 #include "engine/platform/test/TestPlatform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "game/drawing/BrushSelector.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/MenuManager.h"
 
@@ -295,6 +298,48 @@ TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEveryScene
             ASSERT_TRUE(Menu()->pauseObjects.empty()) << "the overlay closes";
         }
     }
+}
+
+// Under the pause menu the level stands still, and with it the brush cursor: it gives way to the
+// system's arrow pointer, which follows the mouse over the menu, and comes back where the mouse is
+// when the level resumes.
+TEST_F(MenuTest, ThePauseMenuHasTheArrowPointerInsteadOfTheBrushCursor)
+{
+    LoadSceneFile("./data/Scenes/Level1.xml");
+    Frames(3);
+    app->levelEnding = false; // the level's opening holds the pause back
+    const GameObject* selectorObject = Scene::Instance()->FindObject("Space_1/BrushSelector");
+    ASSERT_NE(selectorObject, nullptr);
+    const auto* selector = selectorObject->GetComponent<Game::BrushSelector>();
+    ASSERT_NE(selector, nullptr);
+    const Camera* camera = Scene::Instance()->mainCamera;
+    const Vec2 centre{camera->transform->local.translateX, camera->transform->local.translateY};
+    const auto cursorAt = [&]() -> Vec2
+    {
+        const Transform2D& at = selector->slots[1].transform->local;
+        return {at.translateX, at.translateY};
+    };
+    MoveMouseTo(centre.x - 2.0f, centre.y + 1.0f);
+    Frames(3);
+    ASSERT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor shows in the level";
+    EXPECT_NEAR(cursorAt().x, centre.x - 2.0f, 0.05f);
+    EXPECT_LT(platform->CursorCounter(), 0) << "and the system pointer is hidden";
+
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Menu()->IsPaused());
+    MoveMouseTo(centre.x + 1.5f, centre.y - 0.5f);
+    Frames(3);
+    for (const auto& slot : selector->slots)
+        EXPECT_FALSE(slot.sprite && slot.sprite->IsEnabled()) << "no brush icon stands still under the menu";
+    EXPECT_GE(platform->CursorCounter(), 0) << "the arrow pointer shows over the menu";
+
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Menu()->IsPaused());
+    Frame();
+    EXPECT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor is back";
+    EXPECT_FALSE(selector->slots[0].sprite->IsEnabled()) << "and only it: the ring stays closed";
+    EXPECT_NEAR(cursorAt().x, centre.x + 1.5f, 0.05f) << "where the mouse is";
+    EXPECT_LT(platform->CursorCounter(), 0);
 }
 
 TEST_F(MenuTest, WhenEveryButtonIsGoneTheMenuLevelsEmpty)
