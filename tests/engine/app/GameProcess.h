@@ -21,7 +21,7 @@ class GameProcess
     /// `ignored`: signals the game starts ignoring, as a shell without job control starts a command
     /// in the background (SIGINT and SIGQUIT) or nohup does (SIGHUP).
     explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath(),
-                         std::vector<int> ignored = {});
+                         const std::vector<std::string>& arguments = {}, std::vector<int> ignored = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -33,6 +33,7 @@ class GameProcess
     /// 128 + n when signal n ended it.
     int WaitForExit(double seconds = 60.0);
     const std::string& Output() const { return output; }
+    pid_t Pid() const { return pid; }
 
   private:
     bool ReadSome(int milliseconds);

@@ -77,7 +77,8 @@ TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
             fs::copy_file(folders.back() / "data/Scenes/Playground.xml", folders.back() / "data/Scenes/Intro.xml",
                           fs::copy_options::overwrite_existing);
         games.push_back(
-            std::make_unique<GameProcess>(folders.back().string(), GameProcess::ExecutablePath(), c.ignored));
+            std::make_unique<GameProcess>(folders.back().string(), GameProcess::ExecutablePath(),
+                                          std::vector<std::string>{}, c.ignored));
     }
     for (size_t i = 0; i < std::size(cases); ++i)
     {
