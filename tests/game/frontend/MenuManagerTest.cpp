@@ -14,6 +14,9 @@
 #include "game/frontend/IButton.h"
 #include "game/frontend/MenuManager.h"
 
+#include <map>
+#include <tinyxml2.h>
+
 using namespace Engine;
 
 namespace Testing
@@ -218,6 +221,42 @@ TEST_F(MenuTest, TheShippedOverlayOpensAndCloses)
 // The shipped overlay over every playable scene at every window size the options offer, and in full
 // screen: each button is drawn where the overlay file puts it on its 9.6 x 5.4 screen, scaled to the
 // window, and the cursor over a drawn button lights that button and no other.
+namespace
+{
+struct Rect
+{
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+
+// Each object's transform as an object file writes it (the authored 9.6 x 5.4 screen), by name.
+std::map<std::string, Rect> AuthoredLayout(const std::string& path)
+{
+    std::map<std::string, Rect> layout;
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return layout;
+    const tinyxml2::XMLElement* set = document.FirstChildElement("root");
+    set = set ? set->FirstChildElement("Set") : nullptr;
+    for (const tinyxml2::XMLElement* object = set ? set->FirstChildElement("Engine::GameObject") : nullptr; object;
+         object = object->NextSiblingElement("Engine::GameObject"))
+    {
+        const tinyxml2::XMLElement* name = object->FirstChildElement("Name");
+        const tinyxml2::XMLElement* components = object->FirstChildElement("Components");
+        const tinyxml2::XMLElement* transform =
+            components ? components->FirstChildElement("Engine::TransformComp") : nullptr;
+        const tinyxml2::XMLElement* local = transform ? transform->FirstChildElement("Local") : nullptr;
+        const tinyxml2::XMLElement* translate = local ? local->FirstChildElement("Translate") : nullptr;
+        const tinyxml2::XMLElement* scale = local ? local->FirstChildElement("Scale") : nullptr;
+        if (!name || !translate || !scale)
+            continue;
+        layout[name->Attribute("value") ? name->Attribute("value") : ""] = {
+            translate->FloatAttribute("x"), translate->FloatAttribute("y"), scale->FloatAttribute("x"),
+            scale->FloatAttribute("y")};
+    }
+    return layout;
+}
+} // namespace
+
 /// Real frames with OpenGL: the levels' opening animations advance as they are drawn.
 class DrawnMenuTest : public MenuTest
 {
@@ -231,14 +270,8 @@ class DrawnMenuTest : public MenuTest
 
 TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEverySceneAtEverySize)
 {
-    const struct
-    {
-        const char* name;
-        float x, y, width, height;
-    } pieces[] = {{"Pause_Resume", 0.0f, 1.05f, 2.6f, 0.62f},
-                  {"Pause_Options", 0.0f, 0.3f, 2.6f, 0.62f},
-                  {"Pause_MainMenu", 0.0f, -0.45f, 2.6f, 0.62f},
-                  {"Pause_Quit", 0.0f, -1.2f, 2.6f, 0.62f}};
+    const std::map<std::string, Rect> authored = AuthoredLayout(Game::MenuManager::PauseMenuFile);
+    ASSERT_FALSE(authored.empty());
     const char* scenes[] = {"./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml",
                             "./data/Scenes/Level2.xml",   "./data/Scenes/Sandbox.xml",
                             "./data/Scenes/Playground.xml", "./data/Scenes/DrawingRange.xml"};
@@ -267,21 +300,24 @@ TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEveryScene
             Frame();
             ASSERT_EQ(window->width, size.width);
             TapKey(Key::Escape);
+            // The buttons that answer the cursor (not the title and the dim backdrop).
             std::vector<const GameObject*> shown;
-            for (const auto& piece : pieces)
+            for (const GameObject* object : Menu()->pauseObjects)
+                if (const auto* button = object->GetComponent<Game::IButton>(true); button && button->ShowsFeedback())
+                    shown.push_back(object);
+            ASSERT_GE(shown.size(), 4u) << "Resume, Options, Main menu and Quit at least";
+            for (const GameObject* object : shown)
             {
-                const GameObject* object = nullptr;
-                for (const GameObject* candidate : Menu()->pauseObjects)
-                    if (candidate->name == piece.name)
-                        object = candidate;
-                ASSERT_NE(object, nullptr) << piece.name << " is part of the overlay";
-                shown.push_back(object);
+                ASSERT_TRUE(authored.count(object->name)) << object->name;
+                const Rect& piece = authored.at(object->name);
                 const DrawnRect drawn = Drawn(*object);
                 const float pixelsPerUnit = size.width / Game::IButton::AuthoredViewWidth;
-                EXPECT_NEAR(drawn.centre.x, size.width / 2.0f + piece.x * pixelsPerUnit, 1.0f) << piece.name;
-                EXPECT_NEAR(drawn.centre.y, size.height / 2.0f - piece.y * pixelsPerUnit, 1.0f) << piece.name;
-                EXPECT_NEAR(drawn.size.x, piece.width * pixelsPerUnit, 1.0f) << piece.name;
-                EXPECT_NEAR(drawn.size.y, piece.height * pixelsPerUnit, 1.0f) << piece.name;
+                EXPECT_NEAR(drawn.centre.x, size.width / 2.0f + piece.x * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.centre.y, size.height / 2.0f - piece.y * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.size.x, piece.width * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.size.y, piece.height * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_GE(drawn.centre.y - drawn.size.y / 2.0f, 0.0f) << object->name << " is inside the window";
+                EXPECT_LE(drawn.centre.y + drawn.size.y / 2.0f, size.height) << object->name << " is inside the window";
             }
             for (size_t i = 0; i < shown.size(); ++i)
             {
@@ -289,7 +325,7 @@ TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEveryScene
                 Frames(3);
                 for (size_t j = 0; j < shown.size(); ++j)
                     EXPECT_EQ(shown[j]->GetComponent<Game::IButton>(true)->Grown(), i == j)
-                        << "the cursor over " << pieces[i].name << ": " << pieces[j].name
+                        << "the cursor over " << shown[i]->name << ": " << shown[j]->name
                         << (i == j ? " does not light" : " lights");
             }
             MoveMouseTo(-4.5f, -2.5f);
