@@ -203,7 +203,8 @@ int Application::RunFrames()
         Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
         screenshot.AfterDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
-        if (input->IsTriggered(Key::F1) && scene->currentPath != MainMenuBackupScene)
+        // F1 asks for a scene change: it never undoes a quit asked for in the same frame.
+        if (state == Running && input->IsTriggered(Key::F1) && scene->currentPath != MainMenuBackupScene)
         {
             scene->nextPath = MainMenuBackupScene;
             state = Reload;
@@ -212,7 +213,8 @@ int Application::RunFrames()
         Console::Flush();
         frames->EndFrame();
         stats.AddFrame(frames->frameTime);
-        if (!windows->windowOpen)
+        // A quit signal that came while the frame ran goes before a scene change the frame asked for.
+        if (!windows->windowOpen || platform.TakeQuitRequest())
             state = Quit;
         if (input->GetKey(Key::Alt) != InputManager::Up && input->IsTriggered(Key::F4))
             state = Quit;

@@ -138,6 +138,17 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
                 menu->levelTwoUnlocked = true;
         }
     }
+    // Files of earlier builds have no "SfxVolume": the effects stay as they are (full by default).
+    if (reader.HasValue("SfxVolume"))
+    {
+        float volume = audio->sfxVolume;
+        reader.ReadFloat("SfxVolume", &volume);
+        const float allowed = std::clamp(volume, 0.0f, MaxVolume);
+        if (allowed != volume)
+            Console::Out() << "SfxVolume " << volume << " in " << path << " is out of range: " << allowed
+                           << " is used\n";
+        audio->sfxVolume = allowed;
+    }
     // Files of earlier builds have no "Vsync": it stays on.
     if (reader.HasValue("Vsync"))
     {
@@ -201,6 +212,7 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
+    writer.WriteFloat("SfxVolume", &AudioManager::Instance()->sfxVolume);
     const std::string file = PlayerFiles::ForWriting(path);
     if (!writer.SaveFile(file))
         return false;

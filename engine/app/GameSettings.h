@@ -8,7 +8,7 @@ namespace Engine
 class XMLSerializer;
 
 /// The player's settings and progress in "./data/Scenes/game_config.xml": master volume, window size,
-/// full screen, collected feathers and unlocked levels. Read once before the first scene, written
+/// full screen, collected feathers, unlocked levels, vsync and the effects volume ("SfxVolume", last). Read once before the first scene, written
 /// once after the scene loop ends, both through the XML serializer.
 ///
 /// Every successful write also leaves the same text in "<path>.bak". A file that exists but cannot be
@@ -29,7 +29,7 @@ class GameSettings
 
     /// Window sizes below this, or larger than the desktop, are refused when read.
     static constexpr float MinWindowSize = 64.0f;
-    /// Master volumes outside [0, 1] are clamped when read, except the audio manager's "not set" value.
+    /// Volumes outside [0, 1] are clamped when read, except the master volume's "not set" value.
     static constexpr float MaxVolume = 1.0f;
     static constexpr float VolumeNotSet = 1.1f;
 

@@ -81,6 +81,10 @@ class IPlatform
     virtual int DisplayRefreshRate() const { return 0; }
     /// Waits until a message is pending or the time has passed (a minimised game idles here).
     virtual void WaitForMessages(double seconds) { Sleep(seconds); }
+    /// A quit asked of the process from outside (a signal) that no Close message has carried yet: true
+    /// once per request, which is answered by the call. The frame loop asks at the end of every frame,
+    /// so that a request that came while the frame ran is not outrun by a scene change of that frame.
+    virtual bool TakeQuitRequest() { return false; }
 };
 
 } // namespace Engine

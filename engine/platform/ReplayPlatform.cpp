@@ -148,4 +148,9 @@ int ReplayPlatform::DisplayRefreshRate() const
     return inner->DisplayRefreshRate();
 }
 
+bool ReplayPlatform::TakeQuitRequest()
+{
+    return inner->TakeQuitRequest();
+}
+
 } // namespace Engine

@@ -39,6 +39,7 @@ class ReplayPlatform : public IPlatform
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int interval) override;
     int DisplayRefreshRate() const override;
+    bool TakeQuitRequest() override;
 
     IPlatform& Inner() const { return *inner; }
     /// Frames begun so far (message pumps).

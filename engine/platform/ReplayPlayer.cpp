@@ -58,4 +58,12 @@ void ReplayPlayer::GetCursorPosition(int& x, int& y) const
     y = lastCursorY;
 }
 
+bool ReplayPlayer::TakeQuitRequest()
+{
+    if (!inner->TakeQuitRequest())
+        return false;
+    closedByUser = true;
+    return true;
+}
+
 } // namespace Engine

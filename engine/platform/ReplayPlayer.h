@@ -14,6 +14,8 @@ class ReplayPlayer final : public ReplayPlatform
     ReplayPlayer(std::unique_ptr<IPlatform> inner, ReplayFile file);
 
     bool PollMessage(PlatformMessage& message) override;
+    /// A quit signal ends a replay as closing the window does.
+    bool TakeQuitRequest() override;
     void BeginMessagePump() override;
     void GetCursorPosition(int& x, int& y) const override;
 
