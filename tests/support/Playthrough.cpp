@@ -113,7 +113,7 @@ void Playthrough::FrameEnded()
 
 void Playthrough::AdvanceAnimations() const
 {
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     for (const Space* space : Scene::Instance()->spaces)
         if (space)
             AdvanceTree(*space, seconds);
