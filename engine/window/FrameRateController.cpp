@@ -25,6 +25,7 @@ void FrameRateController::Initialize()
     displayPaced = false;
     stepTime = StepTime;
     steps = 0;
+    stepCount = 0;
     clockStarted = false;
     Resync();
 }
@@ -115,6 +116,7 @@ void FrameRateController::BeginStep()
     stepTime = clockStarted ? StepTime : 0.0;
     clockStarted = true;
     simulationTime += stepTime;
+    ++stepCount;
 }
 
 void FrameRateController::EndSteps()

@@ -70,6 +70,8 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     double accumulator = 0.0;
     /// The steps the frame running now takes.
     int steps = 0;
+    /// Steps begun since Initialize.
+    uint64_t stepCount = 0;
     /// Counts the Resets of the process: one more for each scene.
     inline static uint32_t sceneNumber = 0;
 
