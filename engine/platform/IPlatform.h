@@ -79,6 +79,9 @@ class IPlatform
     virtual bool SetSwapInterval(int interval) { return interval == 0; }
     /// The main window's display refresh rate in Hz; 0 when unknown.
     virtual int DisplayRefreshRate() const { return 0; }
+    /// The simulation steps the frame starting now takes, told the steps the clock measured: a recording
+    /// notes them for the frame whose messages are pumped next, a replay answers the recorded ones.
+    virtual int FrameSteps(int measured) { return measured; }
     /// Waits until a message is pending or the time has passed (a minimised game idles here).
     virtual void WaitForMessages(double seconds) { Sleep(seconds); }
 };

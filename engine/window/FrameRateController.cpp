@@ -105,6 +105,8 @@ int FrameRateController::StartFrame()
     if (accumulator >= StepTime)
         accumulator = std::fmod(accumulator, StepTime);
     accumulator = std::max(accumulator, 0.0);
+    // A replay takes the steps its recording took (and a recording notes them).
+    steps = std::clamp(Platform::Get().FrameSteps(steps), 0, MaxStepsPerFrame);
     stepTime = StepTime;
     return steps;
 }
