@@ -34,9 +34,9 @@ Application*& Slot()
 
 template <class F> void Timed(FrameStats& stats, FrameStats::Slot slot, IPlatform& platform, F&& work)
 {
-    const double start = platform.NowSeconds();
+    const double start = platform.WallSeconds();
     work();
-    stats.AddWork(slot, platform.NowSeconds() - start);
+    stats.AddWork(slot, platform.WallSeconds() - start);
 }
 } // namespace
 
@@ -226,7 +226,7 @@ int Application::RunFrames()
         // Written while the frame waits anyway, so the terminal never holds up the next frame.
         Console::Flush();
         frames->EndFrame();
-        stats.AddFrame(frames->frameTime);
+        stats.AddFrame(frames->wallFrameTime, steps);
         if (!windows->windowOpen)
             state = Quit;
         if (hooks)

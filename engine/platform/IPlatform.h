@@ -61,6 +61,9 @@ class IPlatform
 
     /// Seconds from a fixed origin; never decreases; sub-millisecond resolution.
     virtual double NowSeconds() = 0;
+    /// The real time in seconds, for what measures the machine (frame statistics): NowSeconds, unless the
+    /// backend shows the game another clock than the real one (a recording or a replay does).
+    virtual double WallSeconds() { return NowSeconds(); }
     /// Gives up the processor for about this long (frame pacing sleeps all but the last moment of a wait).
     virtual void Sleep(double seconds) = 0;
     /// One pass of a busy wait that has `remaining` seconds left.

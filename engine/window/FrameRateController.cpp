@@ -85,6 +85,7 @@ int FrameRateController::StartFrame()
 {
     const double now = Platform::Get().NowSeconds();
     frameStart = now;
+    wallStart = Platform::Get().WallSeconds();
     double elapsed = previousStart < 0.0 ? StepTime : now - previousStart;
     previousStart = now;
     const double whole = std::round(elapsed / StepTime) * StepTime;
@@ -155,6 +156,7 @@ void FrameRateController::EndFrame()
                 platform.Spin(remaining);
         }
     }
+    wallFrameTime = platform.WallSeconds() - wallStart;
     const double n = frameCount;
     ++frameCount;
     averageFrameTime = (n * averageFrameTime + frameTime) / (n + 1.0);

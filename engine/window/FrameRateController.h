@@ -79,6 +79,8 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     uint32_t targetFps = 60;
     double targetFrameTime = 1.0 / 60.0;
     double frameTime = 0.0;
+    /// The last frame's duration on the real clock, also while a replay shows the game its frame clock.
+    double wallFrameTime = 0.0;
     double fps = 0.0;
     double totalTime = 0.0;
     double averageFrameTime = 0.0;
@@ -97,6 +99,7 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     bool clockStarted = false;
     /// The real time the previous frame started; negative after a Resync.
     double previousStart = -1.0;
+    double wallStart = 0.0;
     double sceneStart = 0.0;
 };
 

@@ -185,6 +185,33 @@ TEST_F(LaunchTest, ARecordingAtOneFrameRateReplaysToItsPosesAtAnother)
     }
 }
 
+TEST_F(LaunchTest, TheFrameStatisticsOfAReplayShowTheRealTimeAndTheSteps)
+{
+    RunGame({"--record", "run.replay"}, [](TestPlatform& platform)
+            { platform.QueueAtFrame(59, PlatformMessage::Closed()); });
+    // Every step of the replay takes 50 ms of real time: the frames are slow on the real clock, while the
+    // game sees its frame clock.
+    const Outcome replayed =
+        RunGame({"--replay", "run.replay"}, {}, [](TestPlatform& platform) { platform.Advance(0.050); });
+    ASSERT_EQ(replayed.status, 0) << replayed.log;
+    const size_t at = replayed.log.rfind("Frame stats: ");
+    ASSERT_NE(at, std::string::npos) << replayed.log;
+    const std::string line = replayed.log.substr(at, replayed.log.find('\n', at) - at);
+    unsigned long long frames = 0;
+    double average = 0.0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Frame stats: frames=%llu avg_ms=%lf", &frames, &average), 2) << line;
+    EXPECT_EQ(frames, 60u) << line;
+    EXPECT_GE(average, 50.0) << "the real frame time, not the frame clock's 16.67 ms: " << line;
+    unsigned long long steps = 0;
+    double wall = 0.0;
+    const size_t tail = line.find("| steps=");
+    ASSERT_NE(tail, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + tail, "| steps=%llu wall_s=%lf", &steps, &wall), 2) << line;
+    EXPECT_EQ(steps, 60u) << line;
+    EXPECT_NEAR(wall, frames * average / 1000.0, 0.01) << line;
+    EXPECT_EQ(line.find("LogicManager=0.00/0.00"), std::string::npos) << "the systems' real times: " << line;
+}
+
 TEST_F(LaunchTest, ClosingTheWindowDuringAReplayStopsItAndSaysSo)
 {
     RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
