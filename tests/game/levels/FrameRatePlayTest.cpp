@@ -3,10 +3,16 @@
 #include "LevelMoves.h"
 #include "support/Playthrough.h"
 
+#include "engine/physics/PoseHash.h"
+#include "engine/window/FrameRateController.h"
+#include "game/player/PlayerController.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using Testing::Playthrough;
 
@@ -59,7 +65,69 @@ class FrameRates : public ::testing::TestWithParam<int>
 {
 };
 
+/// What the Prologue's drop cutscene and a jump after it take at a game speed, in steps and in drawn
+/// frames (60 a second), and the pose hash after every step.
+struct Played
+{
+    int cutsceneSteps = 0;
+    int cutsceneFrames = 0;
+    int jumpSteps = 0;
+    int jumpFrames = 0;
+    std::vector<uint64_t> hashes;
+};
+
+Played AtGameSpeed(double speed)
+{
+    Playthrough play(Prologue);
+    Engine::FrameRateController::Instance()->gameSpeed = speed;
+    Played played;
+    // One step at a time (a frame of no step does not count), the poses noted after each.
+    const auto step = [&]
+    {
+        play.Frames(1);
+        played.hashes.resize(static_cast<size_t>(play.Steps()) + 1);
+        played.hashes[static_cast<size_t>(play.Steps())] = Engine::PoseHash::OfPhysicsWorld().hash;
+    };
+    for (int i = 0; i < 1500 && (play.Scripted() || play.LevelEnding()); ++i)
+        step();
+    played.cutsceneSteps = play.Steps();
+    played.cutsceneFrames = play.FrameCount();
+    EXPECT_FALSE(play.Scripted());
+    const int steps = play.Steps();
+    const int frames = play.FrameCount();
+    play.Press(Playthrough::Jump);
+    for (int i = 0; i < 20; ++i)
+        step();
+    play.Release(Playthrough::Jump);
+    // Until the feet are on the ground again.
+    for (int i = 0; i < 240 && play.Player() && play.Player()->inAir; ++i)
+        step();
+    played.jumpSteps = play.Steps() - steps;
+    played.jumpFrames = play.FrameCount() - frames;
+    std::printf("[ figures  ] game speed %.0f %%: cutscene %d steps in %d frames, jump %d steps in %d frames\n",
+                speed * 100.0, played.cutsceneSteps, played.cutsceneFrames, played.jumpSteps, played.jumpFrames);
+    return played;
+}
+
 } // namespace
+
+TEST(AssistMode, AtSixtyPercentTheCutsceneAndAJumpTakeLongerAndSimulateTheSame)
+{
+    const Played full = AtGameSpeed(1.0);
+    const Played slow = AtGameSpeed(0.6);
+    ASSERT_GT(full.cutsceneSteps, 600);
+    ASSERT_GT(full.jumpSteps, 40);
+    EXPECT_EQ(full.cutsceneFrames, full.cutsceneSteps) << "one step a frame at full speed";
+    EXPECT_EQ(slow.cutsceneSteps, full.cutsceneSteps) << "the same simulation";
+    EXPECT_EQ(slow.jumpSteps, full.jumpSteps);
+    EXPECT_NEAR(slow.cutsceneFrames, full.cutsceneFrames / 0.6, 2.0) << "1/0.6 of the time";
+    EXPECT_NEAR(slow.jumpFrames, full.jumpFrames / 0.6, 2.0);
+    ASSERT_EQ(slow.hashes.size(), full.hashes.size());
+    size_t differ = 0;
+    for (size_t i = 1; i < full.hashes.size(); ++i)
+        differ += slow.hashes[i] != full.hashes[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "of " << full.hashes.size() - 1 << " steps, the poses differ after some";
+}
 
 TEST_P(FrameRates, AJumpRisesAndARunGoesAsFarAsAtSixty)
 {
