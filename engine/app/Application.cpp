@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameSettings.h"
 #include "engine/app/FocusRules.h"
@@ -126,7 +127,7 @@ void Application::ShutdownSystems()
 int Application::Run()
 {
     // What a save cut short by a kill or a power cut left behind.
-    AtomicFile::RemoveStaleTemporaries(SavesFolder);
+    AtomicFile::RemoveStaleTemporaries(PlayerFiles::Map(SavesFolder));
     GameSettings::Read();
     if (hooks)
         hooks->SettingsRead();
@@ -141,6 +142,8 @@ int Application::Run()
         for (size_t i = 0; i < scene->spaces.size(); ++i)
             scene->spaces[i]->Initialize();
         state = Running;
+        if (hooks)
+            hooks->SceneStarted();
         FrameRateController::Instance()->Reset();
         RunFrames();
         menuSystem->SceneEnded();
@@ -162,7 +165,7 @@ int Application::Run()
 
 bool Application::LogicMayRun() const
 {
-    return !menuSystem->IsPaused() || menuSystem->HasMainMenu();
+    return !editing && (!menuSystem->IsPaused() || menuSystem->HasMainMenu());
 }
 
 void Application::Step(FrameRateController& frames, InputManager& input, Scene& scene)
@@ -171,7 +174,7 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
     frames.BeginStep();
     Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
     Timed(stats, FrameStats::InputManager, platform, [&input] { input.Update(); });
-    if (!levelEnding)
+    if (!levelEnding && !editing)
         Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
     if (LogicMayRun())
         Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });
@@ -185,6 +188,8 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
     }
     if (input.GetKey(Key::Alt) != InputManager::Up && input.IsTriggered(Key::F4))
         state = Quit;
+    if (hooks)
+        hooks->StepEnded();
 }
 
 int Application::RunFrames()

@@ -4,6 +4,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/serialization/XMLSerializer.h"
@@ -70,7 +71,7 @@ GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::st
 void GameSettings::Read(const char* path)
 {
     XMLSerializer reader(ISerializer::Reading);
-    const std::string file = path;
+    const std::string file = PlayerFiles::ForReading(path);
     const LoadResult result = Load(reader, file, true);
     if (result == LoadResult::Loaded)
     {
@@ -78,7 +79,7 @@ void GameSettings::Read(const char* path)
         return;
     }
     // A missing file with a good copy beside it is progress that a run ended before writing it back.
-    const std::string backup = file + BackupSuffix;
+    const std::string backup = PlayerFiles::ForReading(std::string(path) + BackupSuffix);
     const LoadResult backupResult = Load(reader, backup, false);
     if (backupResult == LoadResult::Loaded)
     {
@@ -195,10 +196,11 @@ bool GameSettings::Write(const char* path)
     const auto percent = static_cast<uint32_t>(std::lround(FrameRateController::Instance()->gameSpeed * 100.0));
     if (percent != 100 && IsGameSpeed(percent))
         writer.WriteUnsigned("GameSpeed", &percent);
-    if (!writer.SaveFile(path))
+    const std::string file = PlayerFiles::ForWriting(path);
+    if (!writer.SaveFile(file))
         return false;
     // The copy is what a later start falls back on should the file itself be damaged.
-    writer.SaveFile(std::string(path) + BackupSuffix);
+    writer.SaveFile(file + BackupSuffix);
     return true;
 }
 

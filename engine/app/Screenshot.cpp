@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resources/PngEncoder.h"
 #include "engine/serialization/AtomicFile.h"
@@ -41,7 +42,7 @@ void Screenshot::AfterDraw(GraphicsManager& graphics)
         return;
     }
     const auto& frame = graphics.CapturedFrame();
-    Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight);
+    Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight, PlayerFiles::Map(Folder));
 }
 
 std::string Screenshot::Save(const unsigned char* rgba, size_t bytes, int width, int height,

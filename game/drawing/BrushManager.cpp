@@ -139,6 +139,13 @@ void BrushManager::Deserialize(Engine::ISerializer& serializer)
     SetBrushPresent(RigidKind, rigid);
     SetBrushPresent(ChainKind, chain);
     SetBrushPresent(BouncyKind, bouncy);
+    // The brush in hand when a checkpoint saved (a respawn's save among them): the character comes
+    // back holding it. A kind it does not carry leaves the first brush in hand.
+    int32_t held = CurrentBrush() ? CurrentBrush()->kind : RigidKind;
+    serializer.ReadInt("CurrentBrush", &held);
+    for (size_t i = 0; i < brushes.size(); ++i)
+        if (brushes[i]->kind == held)
+            currentBrush = static_cast<int>(i);
     if (selector)
         selector->RefreshIcons();
 }
@@ -157,6 +164,13 @@ void BrushManager::Serialize(Engine::ISerializer& serializer)
     serializer.WriteFloat("MaxHeight", &maxHeight);
     serializer.WriteFloat("MinHeight", &minHeight);
     serializer.WriteFloat("Bounciness", &bounciness);
+    // Written only once another brush than the first is in hand, so a level file saved before play
+    // stays as it was.
+    if (currentBrush > 0 && CurrentBrush())
+    {
+        const int32_t held = CurrentBrush()->kind;
+        serializer.WriteInt("CurrentBrush", &held);
+    }
 }
 
 Engine::Component* BrushManager::CloneComponent()

@@ -110,7 +110,7 @@ void MenuManager::Update()
 void MenuManager::SceneEnded()
 {
     const Engine::Scene* scene = Engine::Scene::Instance();
-    if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
+    if (!LevelProgress::EndsLevel(*scene))
         return;
     const std::string level = LevelProgress::FinishedLevel(*scene);
     const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);

@@ -83,6 +83,40 @@ TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAg
     EXPECT_TRUE(fs::exists(CheckpointFile));
 }
 
+// A respawn moves the body onto its checkpoint inside the physics step, and the checkpoint saves there,
+// before the gravity zone the character died in has let it go: the file holds the character turned
+// over. Read back on ordinary ground, away from any zone, it stands upright under ordinary gravity.
+TEST_F(CheckPointTest, ASaveMadeWhileTheCharacterIsUpsideDownBringsItBackUprightAwayFromTheZone)
+{
+    LoadScene(Scene(Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") +
+                                         Zone("Well", -12, 3, 4, 6, "<Game::InvertedGravity/>"))));
+    b2Body* body = BodyOf("Space_1/Player")->body;
+    body->SetTransform({-12.0f, 1.0f}, 0.0f);
+    Frames(3);
+    ASSERT_TRUE(Controller()->gravityInverted) << "the well turns the character over";
+    auto* drawn = Get<TransformComp>("Space_1/Player");
+    ASSERT_LT(drawn->local.scaleY, 0.0f);
+    // The respawn's move onto the checkpoint, and the save it makes there before the well lets go.
+    body->SetTransform({3.0f, 0.6f}, 0.0f);
+    drawn->local.translateX = 3.0f;
+    drawn->local.translateY = 0.6f;
+    ASSERT_TRUE(Get<CheckPoint>("Space_1/Check")->Save());
+    Reload(CheckpointFile);
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_FALSE(Controller()->gravityInverted);
+    EXPECT_GT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f) << "drawn upright";
+    b2Body* back = BodyOf("Space_1/Player")->body;
+    EXPECT_GT(back->GetGravityScale(), 0.0f) << "it falls down";
+    EXPECT_NEAR(back->GetPosition().x, 3.0f, 0.2f);
+    EXPECT_LT(back->GetPosition().y, 1.0f) << "standing on the ground";
+    // And the well still turns it over when it walks back into it.
+    back->SetTransform({-12.0f, 1.0f}, 0.0f);
+    Frames(3);
+    EXPECT_TRUE(Controller()->gravityInverted);
+    EXPECT_LT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f);
+}
+
 TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheScenePath)
 {
     LoadScene(Scene(Space("Space_1", CheckpointLevel())));
