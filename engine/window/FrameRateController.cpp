@@ -104,7 +104,7 @@ int FrameRateController::StartFrame()
     // Time beyond the most steps a frame takes is dropped: after a stall the world goes on from where it
     // was instead of racing to catch up.
     if (accumulator >= StepTime)
-        accumulator = std::fmod(accumulator, StepTime);
+        accumulator = 0.0;
     accumulator = std::max(accumulator, 0.0);
     // A replay takes the steps its recording took (and a recording notes them).
     steps = std::clamp(Platform::Get().FrameSteps(steps), 0, MaxStepsPerFrame);
