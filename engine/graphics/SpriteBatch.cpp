@@ -323,7 +323,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         return false;
     const Matrix4 matrix =
         sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {
         // Unseen, whatever it would sample; an animation whose sheet is gone does not even advance.

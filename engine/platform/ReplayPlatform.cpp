@@ -72,6 +72,11 @@ double ReplayPlatform::NowSeconds()
     return now;
 }
 
+double ReplayPlatform::WallSeconds()
+{
+    return inner->WallSeconds();
+}
+
 void ReplayPlatform::Sleep(double seconds)
 {
     if (!std::isfinite(seconds) || seconds <= 0.0)

@@ -431,7 +431,7 @@ void BrushSelector::Update()
             timer = 0.0f;
         }
     }
-    timer += static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    timer += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
 }
 
 } // namespace Game

@@ -420,3 +420,52 @@ TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWrit
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(GameSettingsTest, TheGameSpeedIsReadWhenItIsOneOfTheAssistSpeedsAndWrittenWhenNotFull)
+{
+    struct Case
+    {
+        const char* element;
+        double speed;
+        const char* written; // null: no element
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", 1.0, nullptr, false},
+        {"<GameSpeed value=\"100\"/>", 1.0, nullptr, false},
+        {"<GameSpeed value=\"80\"/>", 0.8, "<GameSpeed value=\"80\"/>", false},
+        {"<GameSpeed value=\"60\"/>", 0.6, "<GameSpeed value=\"60\"/>", false},
+        {"<GameSpeed value=\"75\"/>", 1.0, nullptr, true},
+        {"<GameSpeed value=\"0\"/>", 1.0, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        FrameRateController::Instance()->gameSpeed = 1.0;
+        scratch->Write(SettingsPath.substr(2), std::string("<root><Feethers value=\"2\"/>") + c.element + "</root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::EndCapture();
+        EXPECT_DOUBLE_EQ(FrameRateController::Instance()->gameSpeed, c.speed) << c.element;
+        EXPECT_EQ(log.find("GameSpeed ") != std::string::npos, c.reported) << c.element << ": " << log;
+        ASSERT_TRUE(GameSettings::Write());
+        const std::string text = ScratchDirectory::Read(SettingsPath);
+        if (c.written)
+            EXPECT_NE(text.find(c.written), std::string::npos) << c.element << ":\n" << text;
+        else
+            EXPECT_EQ(text.find("GameSpeed"), std::string::npos) << c.element << ":\n" << text;
+    }
+    FrameRateController::Instance()->gameSpeed = 1.0;
+}
+
+TEST(GameSpeeds, TheAssistChoiceGoesRoundFromFullSpeedDown)
+{
+    EXPECT_EQ(GameSettings::NextGameSpeed(100), 80u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(80), 60u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(60), 100u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(42), 100u) << "anything else starts again at full speed";
+}
+
+} // namespace Testing

@@ -83,6 +83,8 @@ void MenuTest::Frame()
 {
     FrameRateController* frames = FrameRateController::Instance();
     frames->StartFrame();
+    // One simulation step a frame, as the game takes at 60 frames a second.
+    frames->BeginStep();
     Factory::Instance()->Update();
     WindowManager::Instance()->Update();
     InputManager::Instance()->Update();
