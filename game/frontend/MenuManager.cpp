@@ -19,6 +19,7 @@
 #include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/sandbox/SketchPointer.h"
 
 #include <algorithm>
 #include <exception>
@@ -139,6 +140,8 @@ void MenuManager::UpdateHud()
     }
     if (hud)
         hud->SetShown(!IsPaused());
+    if (SketchPointer* pointer = SketchPointer::Live())
+        pointer->SetShown(!IsPaused());
 }
 
 void MenuManager::SceneEnded()

@@ -38,7 +38,25 @@ constexpr ToolHint Hints[] = {
     {'E', "./data/Textures/Sandbox/Hint_Delete.png"},  {'H', "./data/Textures/Sandbox/Hint_JointTool.png"},
     {'J', "./data/Textures/Sandbox/Hint_Joint.png"},   {'B', "./data/Textures/Sandbox/Hint_Rope.png"},
 };
+
+SketchPointer* live = nullptr;
 } // namespace
+
+SketchPointer* SketchPointer::Live()
+{
+    return live;
+}
+
+void SketchPointer::SetShown(bool value)
+{
+    if (shown == value)
+        return;
+    shown = value;
+    if (sprites[Pointer])
+        sprites[Pointer]->SetEnabled(shown);
+    if (sprites[Hint])
+        sprites[Hint]->SetEnabled(shown && shownHint != nullptr);
+}
 
 SketchPointer::SketchPointer()
 {
@@ -47,6 +65,8 @@ SketchPointer::SketchPointer()
 
 SketchPointer::~SketchPointer()
 {
+    if (live == this)
+        live = nullptr;
     if (Engine::EventHandler::Exists())
         Engine::EventHandler::Instance()->UnregisterAll(this);
 }
@@ -64,6 +84,7 @@ const char* SketchPointer::HeldHint()
 
 void SketchPointer::Initialize()
 {
+    live = this;
     MakePieces();
     Update();
 }
@@ -90,7 +111,7 @@ void SketchPointer::MakePieces()
             sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(
                 i == Pointer ? PointerTexture : Hints[0].texture);
             sprite->Z_Order = PointerLayer - static_cast<int>(i);
-            sprite->SetEnabled(i == Pointer);
+            sprite->SetEnabled(i == Pointer && shown);
             sprites[i] = sprite;
         }
         catch (const char* problem)
@@ -131,7 +152,7 @@ void SketchPointer::Update()
     if (held && held != shownHint)
         hint->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(held);
     shownHint = held;
-    hint->SetEnabled(held != nullptr);
+    hint->SetEnabled(shown && held != nullptr);
     if (auto* t = hint->owner ? hint->owner->GetComponent<Engine::TransformComp>() : nullptr)
     {
         t->local.translateX = mouse.x + side * 0.6f + tall * 4.0f;
@@ -143,6 +164,8 @@ void SketchPointer::Update()
 
 void SketchPointer::Shutdown()
 {
+    if (live == this)
+        live = nullptr;
     for (Engine::Sprite* sprite : sprites)
         if (sprite && sprite->owner)
             sprite->owner->Destroy();

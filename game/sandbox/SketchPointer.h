@@ -15,7 +15,9 @@ namespace Game
 /// The sandbox's pointer: a ring on the mouse, and, while a tool key is held, a plate beside it
 /// saying what that key makes. Both are sprites on unsaved objects under the root of the
 /// component's object, placed in world units every frame and sized as fractions of the main
-/// camera's view (so zooming keeps them the same on screen). Reads and writes no keys.
+/// camera's view (so zooming keeps them the same on screen). Hidden while the game is paused (the
+/// menus show their own pointer; the sandbox's would stand still where the mouse last was): the
+/// menus reach the live one through Live(). Reads and writes no keys.
 class SketchPointer : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::SketchPointer, Engine::LogicComp)
@@ -43,10 +45,15 @@ class SketchPointer : public Engine::LogicComp
     /// The hint texture of the first tool key held, in the order of the sandbox's legend; null when
     /// no tool key is held.
     static const char* HeldHint();
+    /// The pointer of the sandbox now running (the last initialised), or null.
+    static SketchPointer* Live();
+    /// Shows or hides both pieces; hidden, Update leaves them hidden.
+    void SetShown(bool shown);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
     std::array<Engine::Sprite*, PieceCount> sprites{};
     const char* shownHint = nullptr;
+    bool shown = true;
 
   private:
     void MakePieces();

@@ -14,6 +14,7 @@
 #include "game/frontend/NoticeBoard.h"
 #include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
+#include "game/sandbox/SketchPointer.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PoseHash.h"
@@ -248,6 +249,28 @@ TEST_F(NoticeBoardTest, APuffsScatterFollowsFromItsSeedAlone)
     EXPECT_NE(a, c) << "the next death differently";
     EXPECT_EQ(Game::FeatherPuff::Burst(root, {NAN, 0.0f}, 1u), nullptr) << "no puff at a point that is not one";
     EXPECT_EQ(Game::FeatherPuff::Burst(nullptr, {0.0f, 0.0f}, 1u), nullptr);
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(NoticeBoardTest, TheSandboxPointerHidesUnderThePauseMenuAndComesBackOnResuming)
+{
+    RunAs(Game::MenuManager::SandboxScene, Character(false) + Object("Tools", 0, 0, 1, 1, "<Game::SketchPointer/>"));
+    Game::SketchPointer* pointer = Game::SketchPointer::Live();
+    ASSERT_NE(pointer, nullptr) << Log();
+    ASSERT_NE(pointer->sprites[Game::SketchPointer::Pointer], nullptr);
+    const Sprite& ring = *pointer->sprites[Game::SketchPointer::Pointer];
+    EXPECT_TRUE(ring.IsEnabled());
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Menu()->IsPaused());
+    EXPECT_FALSE(ring.IsEnabled()) << "no ring standing still under the menu";
+    EXPECT_FALSE(pointer->sprites[Game::SketchPointer::Hint]->IsEnabled());
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Menu()->IsPaused());
+    EXPECT_TRUE(ring.IsEnabled());
 }
 
 } // namespace Testing
