@@ -1,6 +1,7 @@
 #include "engine/graphics/ComplexSprite.h"
 
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteBatch.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
@@ -65,6 +66,11 @@ void ComplexSprite::Render(const Matrix4& matrix)
     glBindTexture(GL_TEXTURE_2D, 0);
     mesh->Unbind();
     glUseProgram(0);
+}
+
+bool ComplexSprite::ReachesViewWith(const Matrix4& matrix) const
+{
+    return !mesh || !mesh->HasBounds() || !SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
 }
 
 void ComplexSprite::Deserialize(ISerializer& serializer)

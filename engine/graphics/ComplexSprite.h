@@ -19,6 +19,8 @@ class ComplexSprite : public Sprite
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
+    bool SamplesScene() const override { return true; }
+    bool ReachesViewWith(const Matrix4& matrix) const override;
 
     std::weak_ptr<Engine::ProgramShader> blendProgram;
     int32_t AdvancedBlendMode = 0;

@@ -1,9 +1,6 @@
 #include "engine/graphics/GraphicsManager.h"
 
-#include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowManager.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
@@ -22,6 +19,9 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/InputManager.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
 
 #include <GL/glew.h>
 #include <algorithm>
@@ -68,16 +68,28 @@ constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
 
+/// Clears the bound framebuffer's whole area (colour with alpha 0, depth to 1).
+void ClearWhole(int width, int height, float red, float green, float blue)
+{
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(red, green, blue, 0.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void ClearTarget(const RenderedTexture& target)
 {
     target.BindFramebuffer();
-    const int width = static_cast<int>(target.width);
-    const int height = static_cast<int>(target.height);
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
-    glClearColor(target.clearRed, target.clearGreen, target.clearBlue, 0.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearWhole(static_cast<int>(target.width), static_cast<int>(target.height), target.clearRed,
+               target.clearGreen, target.clearBlue);
+}
+
+bool CoversWindow(const Viewport& viewport, int width, int height)
+{
+    return static_cast<int>(viewport.x) <= 0 && static_cast<int>(viewport.y) <= 0 &&
+           static_cast<int>(viewport.x) + static_cast<int>(viewport.width) >= width &&
+           static_cast<int>(viewport.y) + static_cast<int>(viewport.height) >= height;
 }
 
 /// The renderers that bind through RenderState; every other one may leave any state behind it.
@@ -254,7 +266,7 @@ void GraphicsManager::UseViewport(Viewport& viewport)
     }
 }
 
-void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+void GraphicsManager::CorrectAspect(Camera& camera)
 {
     if (const Window* window = WindowManager::Instance()->mainWindow; window && camera.transform)
     {
@@ -264,26 +276,37 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
         if (!(aspect == previous))
             camera.transform->local.scaleY = camera.transform->local.scaleX * aspect;
     }
+}
+
+std::shared_ptr<Viewport> GraphicsManager::ViewportOf(Camera& camera)
+{
     std::shared_ptr<Viewport> viewport = camera.GetViewport();
     if (!viewport)
     {
         // A camera whose viewport was dropped draws into the main viewport rather than nowhere.
         viewport = ResourceReference::Default<Viewport>();
-        if (!viewport)
-            return;
-        camera.SetViewport(viewport);
+        if (viewport)
+            camera.SetViewport(viewport);
     }
+    return viewport;
+}
+
+void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+{
+    const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
+    if (!viewport)
+        return;
     UseViewport(*viewport);
     const Matrix4 viewProjection = camera.GetViewProjection();
-    const std::vector<RenderComp*>& order = RenderOrderOf(space);
+    const std::vector<RenderComp*>& order = RenderOrderOf(space).order;
     const uint64_t generation = RenderComp::OrderGeneration();
     for (size_t i = 0; i < order.size(); ++i)
     {
         if (RenderComp::OrderGeneration() != generation)
         {
             // A draw changed the render set: go on over the live set from where the pass stands.
-            for (auto it = space.renderComponents.upper_bound(order[i - 1]); it != space.renderComponents.end();
-                 ++it)
+            for (auto it = space.renderComponents.upper_bound(order[i - 1]);
+                 it != space.renderComponents.end(); ++it)
                 DrawComponent(**it, viewProjection);
             break;
         }
@@ -298,9 +321,13 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         return;
     if (spriteBatch.Submit(component, viewProjection))
         return;
-    const Matrix4 matrix = component.DrawsInWorldSpace() || !component.transform
-                               ? viewProjection
-                               : viewProjection * component.transform->GetWorldMatrix();
+    if (component.SamplesScene() && !throughTarget)
+    {
+        // Nothing of it is in view this frame (else the frame would go through the scene target).
+        ++unseenLeftOut;
+        return;
+    }
+    const Matrix4 matrix = component.ModelViewProjection(viewProjection);
     if (component.UnseenWith(matrix))
     {
         ++unseenLeftOut;
@@ -313,7 +340,7 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         RenderState::Invalidate();
 }
 
-const std::vector<RenderComp*>& GraphicsManager::RenderOrderOf(const Space& space)
+const GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
 {
     auto copy = std::find_if(renderOrders.begin(), renderOrders.end(),
                              [&space](const RenderOrderCopy& c) { return c.space == &space; });
@@ -327,10 +354,48 @@ const std::vector<RenderComp*>& GraphicsManager::RenderOrderOf(const Space& spac
     if (copy->generation != RenderComp::OrderGeneration())
     {
         copy->order.assign(space.renderComponents.begin(), space.renderComponents.end());
+        copy->samplers.clear();
+        for (RenderComp* component : copy->order)
+            if (component->SamplesScene())
+                copy->samplers.push_back(component);
         copy->generation = RenderComp::OrderGeneration();
     }
     copy->frame = framesDrawn;
-    return copy->order;
+    return *copy;
+}
+
+bool GraphicsManager::SceneSampledInView()
+{
+    if (!Scene::Exists())
+        return false;
+    for (Space* space : Scene::Instance()->spaces)
+    {
+        const RenderOrderCopy& copy = RenderOrderOf(*space);
+        if (copy.samplers.empty())
+            continue;
+        for (Camera* camera : space->cameras)
+        {
+            if (!camera->IsEnabled())
+                continue;
+            const Matrix4 viewProjection = camera->GetViewProjection();
+            for (RenderComp* sampler : copy.samplers)
+                if (sampler->IsEnabled() &&
+                    sampler->ReachesViewWith(sampler->ModelViewProjection(viewProjection)))
+                    return true;
+        }
+    }
+    return false;
+}
+
+Viewport* GraphicsManager::FirstViewport()
+{
+    if (!Scene::Exists())
+        return nullptr;
+    for (Space* space : Scene::Instance()->spaces)
+        for (Camera* camera : space->cameras)
+            if (camera->IsEnabled())
+                return ViewportOf(*camera).get();
+    return nullptr;
 }
 
 void GraphicsManager::RenderSpace(Space& space)
@@ -373,9 +438,22 @@ void GraphicsManager::DrawScreenPass()
     const auto viewport = camera ? camera->GetViewport() : nullptr;
     if (!sprite || !transform || !viewport)
         return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The copy replaces every pixel it covers: the window is cleared only where it does not reach, and
+    // whatever depth the window holds from frames drawn straight into it must not hide the copy.
+    if (!CoversWindow(*viewport, windowWidth, windowHeight))
+    {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glScissor(0, 0, windowWidth, windowHeight);
+        glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     UseViewport(*viewport);
+    glDisable(GL_DEPTH_TEST);
     // Render target rows run bottom-up: the quad is mirrored to show them the right way round.
     sprite->Render(camera->GetViewProjection() * Scale(transform->local.scaleX, -transform->local.scaleY));
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GraphicsManager::Update()
@@ -387,8 +465,33 @@ void GraphicsManager::Update()
         DebugLines::Clear();
         return;
     }
-    ClearTarget(*renderTargetB);
-    ClearTarget(*renderTargetA);
+    if (Scene::Exists())
+        for (Space* space : Scene::Instance()->spaces)
+            for (Camera* camera : space->cameras)
+                if (camera->IsEnabled())
+                    CorrectAspect(*camera);
+    // The scene goes through render target A only when something in view reads it back; otherwise it
+    // is drawn straight into the window and neither target is touched.
+    throughTarget = alwaysThroughTarget || SceneSampledInView();
+    const Viewport* first = FirstViewport();
+    // The first camera's viewport clears the whole frame itself when it covers it and is due.
+    const bool clearedByViewport =
+        first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
+    if (throughTarget)
+    {
+        ClearTarget(*renderTargetB);
+        renderTargetA->BindFramebuffer();
+        if (!clearedByViewport)
+            ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
+                       renderTargetA->clearBlue);
+    }
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!clearedByViewport)
+            ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
+                       renderTargetA->clearBlue);
+    }
     unseenLeftOut = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
@@ -402,13 +505,8 @@ void GraphicsManager::Update()
     DrawDebugOverlay();
     DebugLines::Clear();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glScissor(0, 0, windowWidth, windowHeight);
-    glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawScreenPass();
+    if (throughTarget)
+        DrawScreenPass();
     // Marked after the full-screen pass, which shares the main viewport: marked before it, that pass
     // would take the main viewport's clear and the scene would never be cleared to its colour.
     const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);

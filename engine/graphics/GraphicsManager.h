@@ -21,8 +21,10 @@ class RenderedTexture;
 class Space;
 class Viewport;
 
-/// Draws a frame: every space of the scene through each of its enabled cameras into render target A,
-/// then render target A onto the window with one mirrored full-screen quad, then presents. Creates the
+/// Draws a frame: every space of the scene through each of its enabled cameras, then presents. The
+/// frame is drawn straight into the window unless a component in view reads the drawn scene (a complex
+/// sprite, a no-draw zone): then it is drawn into render target A, which one mirrored full-screen quad
+/// copies onto the window. Each framebuffer a frame uses is cleared once. Creates the
 /// rendering context, registers the render components' creators, loads the default meshes, textures
 /// and programs, owns the two window-sized render targets and draws the debug-line overlay (F2).
 /// Without a context (headless backends) it keeps every resource and object but draws nothing.
@@ -55,6 +57,12 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void SetFrameCapture(bool on) { captureFrames = on; }
     bool IsCapturingFrames() const { return captureFrames; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
+    /// True when the last frame was drawn into render target A and copied to the window (something in
+    /// view read the drawn scene); false when it was drawn straight into the window.
+    bool DrewThroughTarget() const { return throughTarget; }
+    /// On: every frame goes through render target A, as those that read the scene do (the same
+    /// picture, more slowly; for comparing pictures).
+    void SetAlwaysThroughTarget(bool on) { alwaysThroughTarget = on; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly).
     SpriteBatch& Batch() { return spriteBatch; }
@@ -71,9 +79,16 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void BuildScreenObject();
     void RenderSpace(Space& space);
     void RenderCamera(Space& space, Camera& camera);
+    /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
+    static void CorrectAspect(Camera& camera);
+    /// The camera's viewport, or the main one when its own is gone (null when there is none).
+    static std::shared_ptr<Viewport> ViewportOf(Camera& camera);
+    /// True when an enabled component that reads the drawn scene reaches the view of an enabled camera.
+    bool SceneSampledInView();
+    /// The viewport of the frame's first camera pass, or null.
+    Viewport* FirstViewport();
     void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
-    /// The space's render set as a flat list, copied again whenever any render set has changed.
-    const std::vector<RenderComp*>& RenderOrderOf(const Space& space);
+
     void DrawDebugOverlay();
     void DrawScreenPass();
     /// Sets scissor and viewport to the rectangle and clears it once per frame.
@@ -89,12 +104,17 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
         uint64_t generation = 0;
         uint64_t frame = 0;
         std::vector<RenderComp*> order;
+        std::vector<RenderComp*> samplers; // those of `order` that read the drawn scene
     };
+    /// The space's render set as a flat list, copied again whenever any render set has changed.
+    const RenderOrderCopy& RenderOrderOf(const Space& space);
     std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     size_t unseenLeftOut = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
+    bool throughTarget = false;
+    bool alwaysThroughTarget = false;
     std::vector<unsigned char> capturedFrame;
 };
 

@@ -327,8 +327,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
-    const Matrix4 matrix =
-        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
+    const Matrix4 matrix = sprite.ModelViewProjection(viewProjection);
     const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {

@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/RenderState.h"
+#include "engine/graphics/SpriteBatch.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
@@ -106,6 +107,16 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     complexMesh.Unbind();
     Engine::RenderState::Invalidate();
     drawnPasses = 3;
+}
+
+bool NoDrawZoneSprite::ReachesViewWith(const Engine::Matrix4& matrix) const
+{
+    if (complexMesh.DrawnIndexCount() == 0)
+        return false;
+    Engine::Vec2 low;
+    Engine::Vec2 high;
+    complexMesh.Bounds(low, high);
+    return !Engine::SpriteBatch::OutsideView(matrix, low, high);
 }
 
 void NoDrawZoneSprite::Deserialize(Engine::ISerializer& serializer)

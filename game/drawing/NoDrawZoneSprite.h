@@ -22,6 +22,8 @@ class NoDrawZoneSprite : public Engine::Sprite
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
+    bool SamplesScene() const override { return true; }
+    bool ReachesViewWith(const Engine::Matrix4& matrix) const override;
 
     Engine::ComplexMesh complexMesh;
     std::weak_ptr<Engine::ProgramShader> textureToTextureProgram;

@@ -1,8 +1,10 @@
 #include "support/GLSceneTest.h"
 
 #include "engine/graphics/ComplexSprite.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/XMLSerializer.h"
 
@@ -104,6 +106,33 @@ TEST_F(ComplexSpriteTest, WhatIsDrawnAfterItLandsInTheSceneOnTop)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {0, 0, 255, 255}))
         << "the scene target stays bound";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.8f, 0.0f), {128, 128, 128, 255}));
+}
+
+TEST_F(ComplexSpriteTest, OnlyWhileItIsInViewDoesTheFrameGoThroughTheSceneTarget)
+{
+    AddRedAndWhiteGround();
+    ComplexSprite* sprite = AddComplex("./data/Shaders/ComplexMultiply.program", {128, 128, 128, 255});
+    space->Initialize();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    RenderClean();
+    EXPECT_TRUE(graphics->DrewThroughTarget()) << "it reads the scene under it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), {128, 0, 0, 255}));
+
+    sprite->transform->local.translateX = 30.0f;
+    RenderFrame();
+    EXPECT_FALSE(graphics->DrewThroughTarget()) << "out of view, it reads nothing";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), White));
+
+    sprite->transform->local.translateX = 0.0f;
+    sprite->SetEnabled(false);
+    RenderFrame();
+    EXPECT_FALSE(graphics->DrewThroughTarget()) << "disabled, neither";
+    sprite->SetEnabled(true);
+    RenderFrame();
+    EXPECT_TRUE(graphics->DrewThroughTarget());
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {128, 128, 128, 255}))
+        << "back in view, it combines again";
 }
 
 TEST_F(ComplexSpriteTest, ACentredSpriteOfHalfTheWindowCoversTheMiddleOfTheTarget)
