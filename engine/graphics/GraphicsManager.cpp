@@ -321,12 +321,6 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         return;
     if (spriteBatch.Submit(component, viewProjection))
         return;
-    if (component.SamplesScene() && !throughTarget)
-    {
-        // Nothing of it is in view this frame (else the frame would go through the scene target).
-        ++unseenLeftOut;
-        return;
-    }
     const Matrix4 matrix = component.ModelViewProjection(viewProjection);
     if (component.UnseenWith(matrix))
     {
@@ -354,37 +348,55 @@ const GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Spa
     if (copy->generation != RenderComp::OrderGeneration())
     {
         copy->order.assign(space.renderComponents.begin(), space.renderComponents.end());
-        copy->samplers.clear();
-        for (RenderComp* component : copy->order)
-            if (component->SamplesScene())
-                copy->samplers.push_back(component);
         copy->generation = RenderComp::OrderGeneration();
     }
     copy->frame = framesDrawn;
     return *copy;
 }
 
-bool GraphicsManager::SceneSampledInView()
+void GraphicsManager::BindSceneFramebuffer() const
 {
-    if (!Scene::Exists())
-        return false;
-    for (Space* space : Scene::Instance()->spaces)
+    if (throughTarget && renderTargetA)
+        renderTargetA->BindFramebuffer();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+{
+    if (!renderTargetA || !renderTargetB)
+        return;
+    if (!scratchCleared)
     {
-        const RenderOrderCopy& copy = RenderOrderOf(*space);
-        if (copy.samplers.empty())
-            continue;
-        for (Camera* camera : space->cameras)
-        {
-            if (!camera->IsEnabled())
-                continue;
-            const Matrix4 viewProjection = camera->GetViewProjection();
-            for (RenderComp* sampler : copy.samplers)
-                if (sampler->IsEnabled() &&
-                    sampler->ReachesViewWith(sampler->ModelViewProjection(viewProjection)))
-                    return true;
-        }
+        ClearTarget(*renderTargetB);
+        scratchCleared = true;
     }
-    return false;
+    if (throughTarget)
+    {
+        renderTargetA->BindFramebuffer();
+        return;
+    }
+    // Only the window's rectangle under the sampler (and what its program reads around it) is copied.
+    const auto width = static_cast<float>(windowWidth);
+    const auto height = static_cast<float>(windowHeight);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(start.x, end.x) * width)) - margin - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(start.y, end.y) * height)) - margin - 1);
+    const int x1 =
+        std::min(windowWidth, static_cast<int>(std::ceil(std::max(start.x, end.x) * width)) + margin + 1);
+    const int y1 =
+        std::min(windowHeight, static_cast<int>(std::ceil(std::max(start.y, end.y) * height)) + margin + 1);
+    if (x0 < x1 && y0 < y1)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, renderTargetA->framebuffer);
+        // A blit is cut by the scissor rectangle: the camera's viewport must not clip the copy.
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+        ++sceneSnapshots;
+        snapshotPixels += static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Viewport* GraphicsManager::FirstViewport()
@@ -470,28 +482,19 @@ void GraphicsManager::Update()
             for (Camera* camera : space->cameras)
                 if (camera->IsEnabled())
                     CorrectAspect(*camera);
-    // The scene goes through render target A only when something in view reads it back; otherwise it
-    // is drawn straight into the window and neither target is touched.
-    throughTarget = alwaysThroughTarget || SceneSampledInView();
+    // The scene is drawn straight into the window; what reads it back copies the part it reads.
+    throughTarget = alwaysThroughTarget;
+    scratchCleared = false;
+    sceneSnapshots = 0;
+    snapshotPixels = 0;
     const Viewport* first = FirstViewport();
     // The first camera's viewport clears the whole frame itself when it covers it and is due.
     const bool clearedByViewport =
         first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
-    if (throughTarget)
-    {
-        ClearTarget(*renderTargetB);
-        renderTargetA->BindFramebuffer();
-        if (!clearedByViewport)
-            ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
-                       renderTargetA->clearBlue);
-    }
-    else
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!clearedByViewport)
-            ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
-                       renderTargetA->clearBlue);
-    }
+    BindSceneFramebuffer();
+    if (!clearedByViewport)
+        ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
+                   renderTargetA->clearBlue);
     unseenLeftOut = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();

@@ -2,6 +2,7 @@
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/Vec2.h"
 #include "engine/graphics/DebugLineRenderer.h"
 #include "engine/graphics/SpriteBatch.h"
 
@@ -21,10 +22,10 @@ class RenderedTexture;
 class Space;
 class Viewport;
 
-/// Draws a frame: every space of the scene through each of its enabled cameras, then presents. The
-/// frame is drawn straight into the window unless a component in view reads the drawn scene (a complex
-/// sprite, a no-draw zone): then it is drawn into render target A, which one mirrored full-screen quad
-/// copies onto the window. Each framebuffer a frame uses is cleared once. Creates the
+/// Draws a frame: every space of the scene through each of its enabled cameras straight into the
+/// window, then presents. A component that reads the drawn scene (a complex sprite, a no-draw zone)
+/// first has the window's rectangle under it copied into render target A and draws through render
+/// target B back into the window. Each framebuffer a frame uses is cleared once. Creates the
 /// rendering context, registers the render components' creators, loads the default meshes, textures
 /// and programs, owns the two window-sized render targets and draws the debug-line overlay (F2).
 /// Without a context (headless backends) it keeps every resource and object but draws nothing.
@@ -57,12 +58,24 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void SetFrameCapture(bool on) { captureFrames = on; }
     bool IsCapturingFrames() const { return captureFrames; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
-    /// True when the last frame was drawn into render target A and copied to the window (something in
-    /// view read the drawn scene); false when it was drawn straight into the window.
+    /// True when the last frame was drawn into render target A and copied to the window; false when it
+    /// was drawn straight into the window (always, unless SetAlwaysThroughTarget is on).
     bool DrewThroughTarget() const { return throughTarget; }
-    /// On: every frame goes through render target A, as those that read the scene do (the same
-    /// picture, more slowly; for comparing pictures).
+    /// On: every frame is drawn into render target A and copied onto the window with one full-screen
+    /// quad (the same picture, more slowly; for comparing pictures).
     void SetAlwaysThroughTarget(bool on) { alwaysThroughTarget = on; }
+
+    /// For a renderer that reads the drawn scene (a complex sprite, a no-draw zone), before it does:
+    /// render target A is made to hold the scene over the screen rectangle from `start` to `end` (scene
+    /// target texture coordinates, as GetScreenUVWindow gives them) and `margin` pixels around it, and
+    /// render target B is cleared if it has not been in this frame. Leaves the default framebuffer
+    /// bound when the scene is drawn straight into the window.
+    void PrepareSceneSample(Vec2 start, Vec2 end, int margin);
+    /// Binds the framebuffer this frame's scene is drawn into: the window's, or render target A's.
+    void BindSceneFramebuffer() const;
+    /// Copies of the window into render target A the last frame made, and the pixels they copied.
+    size_t SceneSnapshots() const { return sceneSnapshots; }
+    size_t SnapshotPixels() const { return snapshotPixels; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly).
     SpriteBatch& Batch() { return spriteBatch; }
@@ -83,8 +96,6 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     static void CorrectAspect(Camera& camera);
     /// The camera's viewport, or the main one when its own is gone (null when there is none).
     static std::shared_ptr<Viewport> ViewportOf(Camera& camera);
-    /// True when an enabled component that reads the drawn scene reaches the view of an enabled camera.
-    bool SceneSampledInView();
     /// The viewport of the frame's first camera pass, or null.
     Viewport* FirstViewport();
     void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
@@ -104,7 +115,6 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
         uint64_t generation = 0;
         uint64_t frame = 0;
         std::vector<RenderComp*> order;
-        std::vector<RenderComp*> samplers; // those of `order` that read the drawn scene
     };
     /// The space's render set as a flat list, copied again whenever any render set has changed.
     const RenderOrderCopy& RenderOrderOf(const Space& space);
@@ -114,6 +124,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
     bool throughTarget = false;
+    bool scratchCleared = false;
+    size_t sceneSnapshots = 0;
+    size_t snapshotPixels = 0;
     bool alwaysThroughTarget = false;
     std::vector<unsigned char> capturedFrame;
 };

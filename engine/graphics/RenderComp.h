@@ -36,12 +36,6 @@ class RenderComp : public Component
     /// True when a Render with this matrix would put nothing in view and may be left out. Only renderers
     /// whose Render has no side effects and draws nothing beyond the bounds of their mesh say so.
     virtual bool UnseenWith(const Matrix4& /*matrix*/) const { return false; }
-    /// True for renderers that read the scene drawn so far (render target A) and draw through the second
-    /// target. A frame with one of them in view is drawn into render target A and copied to the window;
-    /// every other frame is drawn straight into the window, and such a renderer is then not drawn at all.
-    virtual bool SamplesScene() const { return false; }
-    /// For a renderer that samples the scene: true when a Render with this matrix reaches the view.
-    virtual bool ReachesViewWith(const Matrix4& matrix) const { return !UnseenWith(matrix); }
     /// The matrix Render receives under a camera's view-projection: that alone for renderers drawing in
     /// world space (or without a transform), else times the transform's world matrix. Every draw and
     /// every visibility test reads the object's pose through here.

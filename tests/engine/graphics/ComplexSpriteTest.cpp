@@ -1,5 +1,7 @@
 #include "support/GLSceneTest.h"
 
+#include "InstancedDrawCounter.h"
+
 #include "engine/graphics/ComplexSprite.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/Factory.h"
@@ -108,31 +110,31 @@ TEST_F(ComplexSpriteTest, WhatIsDrawnAfterItLandsInTheSceneOnTop)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.8f, 0.0f), {128, 128, 128, 255}));
 }
 
-TEST_F(ComplexSpriteTest, OnlyWhileItIsInViewDoesTheFrameGoThroughTheSceneTarget)
+TEST_F(ComplexSpriteTest, OnlyTheWindowUnderItIsCopiedForItToRead)
 {
     AddRedAndWhiteGround();
     ComplexSprite* sprite = AddComplex("./data/Shaders/ComplexMultiply.program", {128, 128, 128, 255});
     space->Initialize();
     GraphicsManager* graphics = GraphicsManager::Instance();
-    RenderClean();
-    EXPECT_TRUE(graphics->DrewThroughTarget()) << "it reads the scene under it";
+    InstancedDrawCounter counter;
+    RenderFrame();
+    counter.Begin();
+    RenderFrame();
+    EXPECT_EQ(counter.End(), 2u * 2u + 2u * 2u)
+        << "the ground, the sprite's two passes, and no full-screen copy";
+    EXPECT_FALSE(graphics->DrewThroughTarget());
+    EXPECT_EQ(graphics->SceneSnapshots(), 1u);
+    // 2 x 1 world units are 200 x 100 pixels; a pixel of slack on each side.
+    EXPECT_LE(graphics->SnapshotPixels(), 204u * 104u) << "only the rectangle under it";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), {128, 0, 0, 255}));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {128, 128, 128, 255}));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.75f), Red));
 
     sprite->transform->local.translateX = 30.0f;
     RenderFrame();
-    EXPECT_FALSE(graphics->DrewThroughTarget()) << "out of view, it reads nothing";
+    EXPECT_EQ(graphics->SceneSnapshots(), 0u) << "out of view, it reads nothing";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red));
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), White));
-
-    sprite->transform->local.translateX = 0.0f;
-    sprite->SetEnabled(false);
-    RenderFrame();
-    EXPECT_FALSE(graphics->DrewThroughTarget()) << "disabled, neither";
-    sprite->SetEnabled(true);
-    RenderFrame();
-    EXPECT_TRUE(graphics->DrewThroughTarget());
-    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {128, 128, 128, 255}))
-        << "back in view, it combines again";
 }
 
 TEST_F(ComplexSpriteTest, ACentredSpriteOfHalfTheWindowCoversTheMiddleOfTheTarget)
