@@ -38,6 +38,14 @@ enum class Kind
     Animated
 };
 
+/// The sprite programs whose output alpha is 0 wherever the texel's alpha is 0.
+constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
+                                             "./data/Shaders/Texture.program"};
+constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
+/// Add, source alpha, one minus source alpha, for colour and alpha alike: a fragment of alpha 0 changes
+/// nothing under it.
+constexpr std::array<int32_t, 6> AlphaBlend{0, 0, 6, 6, 7, 7};
+
 Kind KindOf(const RenderComp& component)
 {
     // Exact types only: a class built on a sprite may draw differently, so it always draws itself.
@@ -306,6 +314,8 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     if (!source)
         return nullptr;
     const Twin* twin = TwinOf(*source, animated);
+    lastCoverable = std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                [&source](const char* path) { return source->name == path; });
     lastSourceRef = std::move(source);
     return twin;
 }
@@ -353,6 +363,11 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         animation->Advance(seconds);
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
+    // Where its texels are fully transparent such a sprite leaves the scene as it is: only the
+    // pieces of the quad over the others are drawn.
+    if (kind == Kind::Plain && lastCoverable && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
+        if (const Mesh* cover = image->CoverMesh())
+            geometry = cover;
     // An animation's program reads no levels: they do not part its batches.
     const Levels wantedLevels =
         animation ? Levels{}

@@ -92,6 +92,7 @@ class SpriteBatch
     const ProgramShader* lastSource = nullptr;
     std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only
     bool lastAnimated = false;
+    bool lastCoverable = false; // the last sprite program leaves transparent texels' pixels alone
     const Twin* lastTwin = nullptr;
 
     // The state of the batch being gathered.

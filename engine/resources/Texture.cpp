@@ -4,7 +4,9 @@
 #include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/GLContext.h"
+#include "engine/resources/Mesh.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/TextureCover.h"
 
 #include <GL/glew.h>
 #include <stb_image.h>
@@ -59,6 +61,7 @@ Texture::Texture(const std::string& path)
         return;
     }
     decoded = true;
+    coverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight);
     CreateGLTexture(pixelWidth, pixelHeight, pixels, OpaqueBlack);
     stbi_image_free(pixels);
 }
@@ -66,6 +69,16 @@ Texture::Texture(const std::string& path)
 Texture::~Texture()
 {
     DeleteGLTexture();
+}
+
+const Mesh* Texture::CoverMesh()
+{
+    if (!coverBuilt && GLContext::Available())
+    {
+        coverMesh = Engine::CoverMesh(coverRectangles);
+        coverBuilt = true;
+    }
+    return coverMesh.get();
 }
 
 void Texture::Bind(unsigned unit) const

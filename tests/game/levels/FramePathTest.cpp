@@ -1,6 +1,7 @@
-// Every shipped menu and level, half a second after it starts (and Level 1 with its no-draw zone in view,
-// whose blur reads the drawn scene), looks the same drawn straight into the window
-// as it does drawn into the scene target and copied onto the window.
+// Every shipped menu and level, half a second after it starts (and Level 1 with its no-draw zone in
+// view, whose blur reads the drawn scene), looks the same drawn as the game draws it (straight into the
+// window, sprites batched, the transparent parts of images left out) as drawn the plain way: into the
+// scene target and copied onto the window, every sprite's whole quad drawn by its own Render.
 #include "support/Playthrough.h"
 
 #include "engine/graphics/Camera.h"
@@ -31,14 +32,17 @@ struct SceneCase
     bool atNoDrawZone; // the main camera moved onto the scene's first no-draw zone first
 };
 
-/// The window drawn once more, the world standing still (no frame time), with the frame path chosen.
-std::vector<unsigned char> Picture(bool throughTarget)
+/// The window drawn once more, the world standing still (no frame time): as it is drawn now, or the
+/// plain way (into the scene target and copied, every sprite's whole quad by its own draw).
+std::vector<unsigned char> Picture(bool plainWay)
 {
     GraphicsManager* graphics = GraphicsManager::Instance();
-    graphics->SetAlwaysThroughTarget(throughTarget);
+    graphics->SetAlwaysThroughTarget(plainWay);
+    graphics->Batch().SetEnabled(!plainWay);
     Engine::FrameRateController::Instance()->frameTime = 0.0;
     graphics->Update();
     graphics->SetAlwaysThroughTarget(false);
+    graphics->Batch().SetEnabled(true);
     return graphics->CapturedFrame();
 }
 
@@ -85,7 +89,7 @@ class FramePathTest : public testing::TestWithParam<SceneCase>
 {
 };
 
-TEST_P(FramePathTest, TheWindowShowsTheSamePictureWithoutTheSceneTarget)
+TEST_P(FramePathTest, TheWindowShowsTheSamePictureAsThePlainWay)
 {
     const SceneCase& c = GetParam();
     Playthrough play(c.path, Playthrough::Graphics::OpenGL);
