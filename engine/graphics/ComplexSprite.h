@@ -21,6 +21,7 @@ class ComplexSprite : public Sprite
     void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
     bool UnseenWith(const Matrix4& matrix) const override;
+    bool OnlyDraws() const override { return false; }
 
     std::weak_ptr<Engine::ProgramShader> blendProgram;
     int32_t AdvancedBlendMode = 0;

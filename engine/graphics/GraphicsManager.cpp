@@ -75,7 +75,12 @@ void ClearWhole(int width, int height, float red, float green, float blue)
     glScissor(0, 0, width, height);
     glClearColor(red, green, blue, 0.0f);
     glClearDepth(1.0);
+    // A clear writes depth only while depth writes are on (they are off for most of a pass).
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(depthWrites);
 }
 
 void ClearTarget(const RenderedTexture& target)
@@ -296,9 +301,17 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
     if (!viewport)
         return;
+    // A clear writes depth only while depth writes are on.
+    glDepthMask(GL_TRUE);
     UseViewport(*viewport);
     const Matrix4 viewProjection = camera.GetViewProjection();
     const std::vector<RenderComp*>& order = RenderOrderOf(space).order;
+    const size_t firstDepth = depthIndex;
+    depthIndex += order.size();
+    DrawOpaqueFrontToBack(order, viewProjection, firstDepth);
+    // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
+    // the order already covers it, and writing no depth of its own.
+    glDepthMask(GL_FALSE);
     const uint64_t generation = RenderComp::OrderGeneration();
     for (size_t i = 0; i < order.size(); ++i)
     {
@@ -307,21 +320,51 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
             // A draw changed the render set: go on over the live set from where the pass stands.
             for (auto it = space.renderComponents.upper_bound(order[i - 1]);
                  it != space.renderComponents.end(); ++it)
-                DrawComponent(**it, viewProjection);
+                DrawComponent(**it, viewProjection, DepthOf(firstDepth + i));
             break;
         }
-        DrawComponent(*order[i], viewProjection);
+        if (!drawnAhead[i])
+            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
     }
+    spriteBatch.Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order,
+                                            const Matrix4& viewProjection, size_t firstDepth)
+{
+    drawnAhead.assign(order.size(), 0);
+    // Nothing after a renderer that reads the scene under it (or may change the render set) is drawn
+    // before it.
+    size_t end = 0;
+    while (end < order.size() && order[end]->OnlyDraws())
+        ++end;
+    // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
+    for (size_t i = end; i-- > 0;)
+        if (spriteBatch.IsOpaque(*order[i]))
+        {
+            drawnAhead[i] = 1;
+            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
+        }
     spriteBatch.Flush();
 }
 
-void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection)
+float GraphicsManager::DepthOf(size_t index)
+{
+    // From the far plane towards the near one, a step apart that a 16-bit depth buffer still tells
+    // apart; past the last step everything shares the nearest depth and keeps the painter's order.
+    constexpr float Step = 1.0f / 16384.0f;
+    const float depth = 1.0f - Step * static_cast<float>(index + 1);
+    return std::max(depth, -1.0f + Step);
+}
+
+void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth)
 {
     if (!component.IsEnabled())
         return;
-    if (spriteBatch.Submit(component, viewProjection))
+    if (spriteBatch.Submit(component, viewProjection, depth))
         return;
-    const Matrix4 matrix = component.ModelViewProjection(viewProjection);
+    const Matrix4 matrix = SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth);
     if (component.UnseenWith(matrix))
     {
         ++unseenLeftOut;
@@ -485,6 +528,7 @@ void GraphicsManager::Update()
     // The scene is drawn straight into the window; what reads it back copies the part it reads.
     throughTarget = alwaysThroughTarget;
     scratchCleared = false;
+    depthIndex = 0;
     sceneSnapshots = 0;
     snapshotPixels = 0;
     const Viewport* first = FirstViewport();

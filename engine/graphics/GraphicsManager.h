@@ -98,7 +98,13 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     static std::shared_ptr<Viewport> ViewportOf(Camera& camera);
     /// The viewport of the frame's first camera pass, or null.
     Viewport* FirstViewport();
-    void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
+    /// Draws the component at the normalised depth given (its place in the frame's draw order).
+    void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
+    /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
+    void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const Matrix4& viewProjection,
+                               size_t firstDepth);
+    /// The depth of the index-th component drawn in a frame: later ones nearer.
+    static float DepthOf(size_t index);
 
     void DrawDebugOverlay();
     void DrawScreenPass();
@@ -125,6 +131,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;
+    size_t depthIndex = 0;                 // components placed in depth so far this frame
+    std::vector<unsigned char> drawnAhead; // of the pass's order: drawn by the opaque pass
     size_t sceneSnapshots = 0;
     size_t snapshotPixels = 0;
     bool alwaysThroughTarget = false;

@@ -38,7 +38,8 @@ enum class Kind
     Animated
 };
 
-/// The sprite programs whose output alpha is 0 wherever the texel's alpha is 0.
+/// The sprite programs whose output alpha is the texel's times the colour's (0 where the texel's is 0,
+/// 1 where both are 1).
 constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
                                              "./data/Shaders/Texture.program"};
 constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
@@ -320,7 +321,32 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     return twin;
 }
 
-bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
+Matrix4 SpriteBatch::AtDepth(Matrix4 matrix, float depth)
+{
+    matrix(2, 0) = 0.0f;
+    matrix(2, 1) = 0.0f;
+    matrix(2, 2) = 0.0f;
+    matrix(2, 3) = depth;
+    return matrix;
+}
+
+bool SpriteBatch::IsOpaque(const RenderComp& component) const
+{
+    if (!enabled || KindOf(component) != Kind::Plain || !component.IsEnabled())
+        return false;
+    const auto& sprite = static_cast<const Sprite&>(component);
+    if (sprite.Color.a < 1.0f || RenderState::BlendOf(sprite) != AlphaBlend || !sprite.mesh ||
+        !sprite.mesh->HasGeometry() || sprite.mesh->positionsOnly || !sprite.mesh->HasBounds())
+        return false;
+    const std::shared_ptr<Texture> image = sprite.Texture.lock();
+    if (!image || !image->IsOpaque())
+        return false;
+    const std::shared_ptr<ProgramShader> source = sprite.ProgramShader.lock();
+    return source && std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                 [&source](const char* path) { return source->name == path; });
+}
+
+bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, float depth)
 {
     if (!enabled)
         return false;
@@ -337,7 +363,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
-    const Matrix4 matrix = sprite.ModelViewProjection(viewProjection);
+    const Matrix4 matrix = AtDepth(sprite.ModelViewProjection(viewProjection), depth);
     const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {

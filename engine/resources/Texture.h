@@ -31,6 +31,8 @@ class Texture : public IResource
     /// The pieces of the unit quad that show this image's non-transparent texels (see CoverRectangles),
     /// built on first use; null when the whole quad is as good (an opaque or nearly full image).
     const Mesh* CoverMesh();
+    /// True when the file's every texel is fully opaque.
+    bool IsOpaque() const { return opaque; }
 
     unsigned glName = 0;
     int32_t channels = 4;
@@ -51,6 +53,7 @@ class Texture : public IResource
     std::vector<std::array<float, 4>> coverRectangles;
     std::unique_ptr<Mesh> coverMesh;
     bool coverBuilt = false;
+    bool opaque = false;
 };
 
 } // namespace Engine

@@ -65,6 +65,17 @@ std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int
     return rectangles;
 }
 
+bool AllOpaque(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < texels; ++i)
+        if (rgba[i * 4 + 3] != 255)
+            return false;
+    return true;
+}
+
 std::unique_ptr<Mesh> CoverMesh(const std::vector<std::array<float, 4>>& rectangles)
 {
     if (rectangles.empty())

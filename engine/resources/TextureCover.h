@@ -14,6 +14,9 @@ class Mesh;
 /// they would cover nearly the whole image anyway (drawing the full quad is then as cheap).
 std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height);
 
+/// True when every texel of the RGBA image has alpha 255.
+bool AllOpaque(const unsigned char* rgba, int width, int height);
+
 /// A full-layout mesh of the unit quad's pieces over those rectangles (positions -0.5 to 0.5, the
 /// quad's own texture coordinates and white), so a sprite drawn with it shades only them.
 std::unique_ptr<Mesh> CoverMesh(const std::vector<std::array<float, 4>>& rectangles);

@@ -25,6 +25,7 @@ class NoDrawZoneSprite : public Engine::Sprite
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
+    bool OnlyDraws() const override { return false; }
 
     Engine::ComplexMesh complexMesh;
     std::weak_ptr<Engine::ProgramShader> textureToTextureProgram;

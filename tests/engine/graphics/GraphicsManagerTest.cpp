@@ -90,6 +90,31 @@ TEST_F(GraphicsManagerTest, AFrameNothingReadsBackIsDrawnStraightIntoTheWindow)
         << "the scene target was not drawn into";
 }
 
+TEST_F(GraphicsManagerTest, WhatAnOpaqueSpriteHidesIsNeverShadedAndWhatLiesOverItStillBlends)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    // Under: translucent green; the opaque red square over it; half-transparent blue over the red.
+    AddSprite(space, "Under", {0.0f, 0.0f, 2.0f, 2.0f, 0.0f}, {0, 1, 0, 0.5f}, 0);
+    AddSprite(space, "Opaque", {0.0f, 0.0f, 2.0f, 2.0f, 0.0f}, {1, 0, 0, 1}, 1);
+    AddSprite(space, "Over", {0.5f, 0.0f, 1.0f, 1.0f, 0.0f}, {0, 0, 1, 0.5f}, 2);
+    space->Initialize();
+    RenderFrame();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    RenderFrame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    // 2 x 2 units are 200 x 200 pixels, the one on top 100 x 100; the green under the red is hidden.
+    EXPECT_NEAR(static_cast<double>(samples), 200.0 * 200.0 + 100.0 * 100.0, 1000.0)
+        << "the pixels the opaque sprite covers are shaded once, plus those of the sprite over it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {127, 0, 128, 191}, 3)) << "blue blends over red";
+}
+
 TEST_F(GraphicsManagerTest, HigherZOrderDrawsOnTopAndTiesKeepOneOrder)
 {
     Space* space = AddSpace("Space_1");
