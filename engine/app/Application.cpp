@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameSettings.h"
 #include "engine/app/FocusRules.h"
@@ -126,7 +127,7 @@ void Application::ShutdownSystems()
 int Application::Run()
 {
     // What a save cut short by a kill or a power cut left behind.
-    AtomicFile::RemoveStaleTemporaries(SavesFolder);
+    AtomicFile::RemoveStaleTemporaries(PlayerFiles::Map(SavesFolder));
     GameSettings::Read();
     if (hooks)
         hooks->SettingsRead();
@@ -141,6 +142,8 @@ int Application::Run()
         for (size_t i = 0; i < scene->spaces.size(); ++i)
             scene->spaces[i]->Initialize();
         state = Running;
+        if (hooks)
+            hooks->SceneStarted();
         FrameRateController::Instance()->Reset();
         RunFrames();
         menuSystem->SceneEnded();
@@ -162,7 +165,7 @@ int Application::Run()
 
 bool Application::LogicMayRun() const
 {
-    return !menuSystem->IsPaused() || menuSystem->HasMainMenu();
+    return !editing && (!menuSystem->IsPaused() || menuSystem->HasMainMenu());
 }
 
 int Application::RunFrames()
@@ -190,7 +193,7 @@ int Application::RunFrames()
         Timed(stats, FrameStats::WindowManager, platform, [windows] { windows->Update(); });
         FocusRules::AfterPump(*windows, *menuSystem, levelEnding);
         Timed(stats, FrameStats::InputManager, platform, [input] { input->Update(); });
-        if (!levelEnding)
+        if (!levelEnding && !editing)
             Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
         if (LogicMayRun())
             Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });

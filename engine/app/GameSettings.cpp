@@ -4,6 +4,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/serialization/XMLSerializer.h"
@@ -69,7 +70,7 @@ GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::st
 void GameSettings::Read(const char* path)
 {
     XMLSerializer reader(ISerializer::Reading);
-    const std::string file = path;
+    const std::string file = PlayerFiles::ForReading(path);
     const LoadResult result = Load(reader, file, true);
     if (result == LoadResult::Loaded)
     {
@@ -77,7 +78,7 @@ void GameSettings::Read(const char* path)
         return;
     }
     // A missing file with a good copy beside it is progress that a run ended before writing it back.
-    const std::string backup = file + BackupSuffix;
+    const std::string backup = PlayerFiles::ForReading(std::string(path) + BackupSuffix);
     const LoadResult backupResult = Load(reader, backup, false);
     if (backupResult == LoadResult::Loaded)
     {
@@ -161,10 +162,11 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
-    if (!writer.SaveFile(path))
+    const std::string file = PlayerFiles::ForWriting(path);
+    if (!writer.SaveFile(file))
         return false;
     // The copy is what a later start falls back on should the file itself be damaged.
-    writer.SaveFile(std::string(path) + BackupSuffix);
+    writer.SaveFile(file + BackupSuffix);
     return true;
 }
 

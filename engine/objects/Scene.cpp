@@ -1,6 +1,7 @@
 #include "engine/objects/Scene.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
 #include "engine/platform/Platform.h"
@@ -47,11 +48,11 @@ void Scene::Load()
     if (nextPath.empty() || nextPath == currentPath)
         return;
     XMLSerializer reader(ISerializer::Reading);
-    if (!reader.LoadFile(nextPath.c_str()))
+    if (!reader.LoadFile(PlayerFiles::ForReading(nextPath).c_str()))
     {
         const auto fallback = fallbacks.find(nextPath);
         if (fallback == fallbacks.end() || fallback->second == nextPath ||
-            !reader.LoadFile(fallback->second.c_str()))
+            !reader.LoadFile(PlayerFiles::ForReading(fallback->second).c_str()))
         {
             ShowError("No valid XML format!");
             return;

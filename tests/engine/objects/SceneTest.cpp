@@ -2,12 +2,15 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/serialization/XMLSerializer.h"
+
+#include <filesystem>
 
 using namespace Engine;
 
@@ -93,6 +96,44 @@ TEST_F(SceneTest, SavedScenesRoundTripAndLeaveTheEditorOut)
     ASSERT_EQ(scene().spaces.size(), 1u);
     EXPECT_EQ(scene().spaces[0]->layer, 3u);
     EXPECT_EQ(scene().FindObject("Space_1/Player")->GetComponent<TransformComp>()->local.translateY, 2.0f);
+}
+
+// With a player folder (an installed game), a scene saved under its data name lands in that folder and
+// loads from there under the same name; object sets do the same, and a scene only the data folder has
+// still loads from the data folder.
+TEST_F(SceneTest, WithAPlayerFolderSavedScenesAndSetsLiveThereUnderTheirDataNames)
+{
+    const std::string home = scratch->Path() + "/home";
+    PlayerFiles::UseFolder(home);
+    const std::string checkpoint = "./data/Scenes/checkpoint_save.xml";
+    LoadScene(SceneXml(SpaceXml("Saved", 2, ObjectXml("Player", Transform))));
+    const bool saved = Factory::Instance()->SaveScene(checkpoint);
+    GameObject* player = scene().FindObject("Saved/Player");
+    const bool setSaved = player && Factory::Instance()->SaveSet({player}, "./data/Scenes/Saved_reload_set");
+    PlayerFiles::UseFolder("");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(setSaved);
+    EXPECT_EQ(scene().currentPath, checkpoint) << "the scene keeps its data name";
+    EXPECT_FALSE(ScratchDirectory::Read(home + "/Scenes/checkpoint_save.xml").empty());
+    EXPECT_FALSE(ScratchDirectory::Read(home + "/Scenes/Saved_reload_set").empty());
+    EXPECT_FALSE(std::filesystem::exists(checkpoint)) << "nothing written into the data folder";
+    EXPECT_FALSE(std::filesystem::exists("./data/Scenes/Saved_reload_set"));
+
+    PlayerFiles::UseFolder(home);
+    LoadScene(SceneXml(SpaceXml("Other", 0)), "data/Scenes/Other.xml");
+    const size_t otherSpaces = scene().spaces.size();
+    scene().RequestScene(checkpoint);
+    scene().Load();
+    Factory::Instance()->Update();
+    const std::vector<GameObject*> set =
+        Factory::Instance()->LoadSet("./data/Scenes/Saved_reload_set", nullptr);
+    PlayerFiles::UseFolder("");
+    EXPECT_EQ(otherSpaces, 1u) << "a scene only the data folder has";
+    EXPECT_EQ(scene().currentPath, checkpoint);
+    EXPECT_NE(scene().FindObject("Saved/Player"), nullptr) << "the checkpoint came from the player folder";
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0]->name, "Player");
+    delete set[0];
 }
 
 TEST_F(SceneTest, RequestingTheCurrentSceneDoesNothing)
