@@ -39,7 +39,7 @@ std::vector<unsigned char> Picture(bool plainWay)
     GraphicsManager* graphics = GraphicsManager::Instance();
     graphics->SetAlwaysThroughTarget(plainWay);
     graphics->Batch().SetEnabled(!plainWay);
-    Engine::FrameRateController::Instance()->frameTime = 0.0;
+    Engine::FrameRateController::Instance()->stepTime = 0.0;
     graphics->Update();
     graphics->SetAlwaysThroughTarget(false);
     graphics->Batch().SetEnabled(true);
