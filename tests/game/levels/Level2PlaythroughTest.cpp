@@ -705,12 +705,11 @@ TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
 
 // The level as a first-time player meets it: twice into the hanging spike on the first ceiling, once
 // into the chasm, twice up through the gap in the second well's ceiling, each time back at the last
-// checkpoint with the brush it held; then on to the end. The finish counts for Level 2 all the same: both levels open, the
-// credits to come; and no respawn ever shows the character upside down under ordinary gravity.
+// checkpoint with the brush it held; then on to the end, riding the cliff lift after all those
+// respawns. The finish counts for Level 2 all the same: both levels open, the credits to come; and no respawn ever shows the character upside down under ordinary gravity.
 TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
 {
     int spikes = 0, chasm = 0, gap = 0;
-    const bool skipTheCliffLift = true;
     jumpSpike = false;
     bridgeTheChasm = false;
     closeTheGap = false;
@@ -718,13 +717,6 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
          [&]
          {
              const size_t before = seenScenes;
-             if (stage == 11 && skipTheCliffLift)
-             {
-                 // The cliff lift, ridden by the plain route above, is not what this run is about:
-                 // the character is set down on the cliff top by its last checkpoint.
-                 Body()->SetTransform(b2Vec2(33.0f, 5.4f), 0.0f);
-                 stage = 13;
-             }
              const bool going = Step();
              if (seenScenes != before && seenScenes > 1 && Scene::Instance()->currentPath == "./data/Scenes/checkpoint_save.xml")
              {
@@ -756,6 +748,7 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
     EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+    EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
 // Falling up through the gap in the second well's ceiling kills; the respawn at the checkpoint by the
