@@ -36,7 +36,9 @@ void Screenshot::AfterDraw(GraphicsManager& graphics)
         return;
     }
     const auto& frame = graphics.CapturedFrame();
-    Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight, PlayerFiles::Map(Folder));
+    if (!Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight, PlayerFiles::Map(Folder))
+             .empty())
+        ++saved;
 }
 
 std::string Screenshot::Save(const unsigned char* rgba, size_t bytes, int width, int height,

@@ -1,6 +1,7 @@
 #include "game/drawing/BrushManager.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/logic/LogicManager.h"
@@ -20,6 +21,7 @@
 #include "game/drawing/BrushSelector.h"
 #include "game/drawing/ChainBrush.h"
 #include "game/drawing/EndedDrawing.h"
+#include "game/drawing/ErasedLine.h"
 #include "game/drawing/IFeatherHolder.h"
 #include "game/drawing/PreviewLine.h"
 #include "game/drawing/RigidBrush.h"
@@ -325,11 +327,30 @@ void BrushManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
         selector = event.object == selector ? nullptr : selector;
         glow = event.object == glow ? nullptr : glow;
     }
+    std::erase_if(undoHistory, [&event](const Engine::GameObject* stroke)
+                  { return static_cast<const Engine::IBase*>(stroke) == event.object; });
     const auto it = std::find(strokes.begin(), strokes.end(), event.object);
     if (it == strokes.end())
         return;
     *it = strokes.back();
     strokes.pop_back();
+}
+
+bool BrushManager::Undo()
+{
+    while (!undoHistory.empty())
+    {
+        Engine::GameObject* stroke = undoHistory.back();
+        undoHistory.pop_back();
+        if (stroke->queuedForDestroy ||
+            std::find(strokes.begin(), strokes.end(), stroke) == strokes.end())
+            continue;
+        ErasedLine::SpawnDissolve(*stroke);
+        EraseStroke(stroke);
+        ++strokesErased;
+        return true;
+    }
+    return false;
 }
 
 void BrushManager::PruneDestroyedStrokes()
@@ -482,6 +503,7 @@ void BrushManager::EndStroke(Engine::Vec2 cursor)
     root->AddChild(stroke);
     stroke->Initialize();
     strokes.push_back(stroke);
+    undoHistory.push_back(stroke);
     ++strokesBuilt;
     lastStrokeKind = brush->kind;
 }
@@ -494,6 +516,9 @@ void BrushManager::Update()
     const int left = input->GetButton(Engine::InputManager::Left);
     const int right = input->GetButton(Engine::InputManager::Right);
     using State = Engine::InputManager::State;
+    if (!drawing && input->GetKey(Engine::Key::Control) != State::Up &&
+        input->GetKey(Engine::Key::Letter('Z')) == State::Triggered)
+        Undo();
 
     UpdateCanDraw();
     if (selector)

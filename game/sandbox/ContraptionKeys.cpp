@@ -17,11 +17,13 @@ void ContraptionKeys::Update()
 {
     const Engine::InputManager* input = Engine::InputManager::Instance();
     if (input->IsTriggered(Engine::Key::Function(5)))
-        Contraption::Capture().Save(Engine::PlayerFiles::ForWriting(Contraption::DefaultPath));
+        if (Contraption::Capture().Save(Engine::PlayerFiles::ForWriting(Contraption::DefaultPath)))
+            ++saves;
     if (input->IsTriggered(Engine::Key::Function(9)))
     {
         Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
-        Contraption::Restore(Engine::PlayerFiles::ForReading(Contraption::DefaultPath), root ? root : owner);
+        if (Contraption::Restore(Engine::PlayerFiles::ForReading(Contraption::DefaultPath), root ? root : owner))
+            ++loads;
     }
 }
 

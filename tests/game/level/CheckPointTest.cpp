@@ -5,7 +5,9 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/resources/Texture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
@@ -173,6 +175,32 @@ TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAft
     visit(-3);
     visit(3);
     EXPECT_EQ(Controller()->FeatherCount(), 2);
+}
+
+TEST_F(CheckPointTest, TheFirstReachIsKeptInTheSaveAndForgottenWhenTheSaveFails)
+{
+    const std::string flag = "<Game::CheckPoint><Reached_texture value=\"./data/Textures/Level/"
+                             "Checkpoint_Reached.png\"/></Game::CheckPoint>";
+    for (const bool writable : {true, false})
+    {
+        SCOPED_TRACE(writable ? "a save that is written" : "a save that fails");
+        fs::remove_all(CheckpointFile);
+        if (!writable)
+            fs::create_directories(CheckpointFile);
+        LoadScene(Scene(Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, flag))));
+        EXPECT_FALSE(Get<CheckPoint>("Space_1/Check")->reached);
+        BodyOf("Space_1/Player")->body->SetTransform({3.0f, 0.6f}, 0.0f);
+        Frames(3);
+        EXPECT_EQ(Get<CheckPoint>("Space_1/Check")->reached, writable);
+        if (!writable)
+            continue;
+        const std::string saved = ScratchDirectory::Read(CheckpointFile);
+        EXPECT_NE(saved.find("<Reached value=\"true\"/>"), std::string::npos) << "the save keeps it reached";
+        EXPECT_NE(saved.find("Checkpoint_Reached.png"), std::string::npos);
+        Reload(CheckpointFile);
+        EXPECT_TRUE(Get<CheckPoint>("Space_1/Check")->reached) << "after a respawn";
+    }
+    fs::remove_all(CheckpointFile);
 }
 
 TEST_F(CheckPointTest, AFeatherCountAboveThreeInAFileIsCutToThreeAndSaid)
@@ -405,4 +433,50 @@ TEST_F(CheckPointRunTest, AnUnreadableCheckpointFileFallsBackToTheLevelFileWitho
 }
 
 } // namespace
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(CheckPointRunTest, TheFlagRisesWhenFirstReachedAndStaysRisenAfterARespawn)
+{
+    const char* placed = "./data/Textures/Level/Checkpoint.png";
+    const char* risen = "./data/Textures/Level/Checkpoint_Reached.png";
+    const std::string flag = std::string("<Engine::Sprite><Texture value=\"") + placed +
+                             "\"/></Engine::Sprite><Game::CheckPoint><Reached_texture value=\"" + risen +
+                             "\"/></Game::CheckPoint>";
+    const std::string level = WriteScene(
+        "data/Scenes/flag.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Flag", 3, 1, 1, 2, flag) +
+                                                     Object("Driver", "<Testing::Scripted/>")));
+    Scene::Instance()->nextPath = level;
+    std::vector<std::string> shown;
+    int frames = 0;
+    bool respawned = false;
+    Scripted::hook = [&](Scripted&)
+    {
+        Engine::Scene* scene = Engine::Scene::Instance();
+        const auto* sprite = scene->FindObject("Space_1/Flag")->GetComponent<Sprite>();
+        const auto texture = sprite ? sprite->Texture.lock() : nullptr;
+        const std::string now = texture ? texture->name : std::string();
+        if (shown.empty() || shown.back() != now)
+            shown.push_back(now);
+        ++frames;
+        if (frames == 2)
+            scene->FindObject("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({3.0f, 0.6f}, 0.0f);
+        else if (frames == 10 && !respawned)
+        {
+            respawned = true;
+            Controller()->Respawn();
+        }
+        else if (respawned && scene->currentPath == CheckpointFile && frames > 20)
+            Quit();
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    Scripted::hook = nullptr;
+    ASSERT_TRUE(respawned);
+    EXPECT_EQ(shown, (std::vector<std::string>{placed, risen})) << "risen once, and still risen after the respawn";
+}
+
 } // namespace Testing
