@@ -94,7 +94,19 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     const bool firstTime = !reached;
     if (firstTime)
         ShowReached(true);
-    if (!Save())
+    // The file holds the character on the checkpoint, where a respawn puts it: read back, it stands at
+    // its respawn point, not where it first touched the zone's edge.
+    auto* drawn = player && player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr;
+    const Engine::Transform2D live = drawn ? drawn->local : Engine::Transform2D{};
+    if (drawn)
+    {
+        drawn->local.translateX = at.translateX;
+        drawn->local.translateY = at.translateY;
+    }
+    const bool saved = Save();
+    if (drawn)
+        drawn->local = live;
+    if (!saved)
     {
         if (firstTime)
             ShowReached(false);
