@@ -223,6 +223,9 @@ class Level2Route : public Level2Game
     }
     int stage = 0;
     int timer = 0;
+    /// Frames spent waiting for what the script waits for (the brush ring to open), now and at most.
+    int waited = 0;
+    int longestWait = 0;
     int jumpLeft = 0;
     int stuck = 0;
     int deaths = 0;
@@ -434,7 +437,12 @@ class Level2Route : public Level2Game
         if (jumpLeft > 0 && --jumpLeft == 0)
             Let(Key::Space);
         if (waitFor && !waitFor())
+        {
+            ++waited;
+            longestWait = std::max(longestWait, waited);
             return true;
+        }
+        waited = 0;
         waitFor = nullptr;
         if (!actions.empty())
         {
@@ -740,8 +748,10 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     SCOPED_TRACE(turns + "at " + std::to_string(At().x) + " frame " + std::to_string(frames));
     EXPECT_EQ(spikes, 2);
     EXPECT_EQ(chasm, 1);
-    // Twice on purpose; a line drawn under the gap that does not close it costs another fall.
-    EXPECT_GE(gap, 2);
+    // Twice on purpose; the line drawn under the gap after those respawns closes it.
+    EXPECT_EQ(gap, 2);
+    // The ring opens in its 0.2 s (12 frames) after every respawn as before the first.
+    EXPECT_LE(longestWait, 13) << "frames the brush ring took to open";
     ASSERT_EQ(scenes.size(), static_cast<size_t>(2 + spikes + chasm + gap))
         << "the level, a respawn for every death, the main menu";
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
