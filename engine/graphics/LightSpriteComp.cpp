@@ -31,7 +31,7 @@ void LightSpriteComp::Render(const Matrix4& matrix)
 {
     if (ProgramShader.expired() || !mesh)
         return;
-    Flicker(static_cast<float>(FrameRateController::Instance()->frameTime));
+    Flicker(static_cast<float>(FrameRateController::Instance()->stepTime));
     Sprite::Render(matrix);
 }
 

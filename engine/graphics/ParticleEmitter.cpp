@@ -206,7 +206,7 @@ void ParticleEmitter::Emit()
     if (EmitterHasTimer)
     {
         if (FrameRateController::Exists())
-            emitterAge += static_cast<float>(FrameRateController::Instance()->frameTime);
+            emitterAge += static_cast<float>(FrameRateController::Instance()->stepTime);
         Is_on = EmitterLifeSpan > emitterAge;
     }
     if (!Is_on)

@@ -92,7 +92,7 @@ void SpriteAnimation::Render(const Matrix4& matrix)
     const auto texture = Texture.lock();
     if (!program || !texture || !mesh || !mesh->HasGeometry() || Rows <= 0 || Columns <= 0)
         return;
-    Advance(static_cast<float>(FrameRateController::Instance()->frameTime));
+    Advance(static_cast<float>(FrameRateController::Instance()->stepTime));
     Vec2 start;
     Vec2 end;
     CurrentCell(start, end);

@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
 #include "engine/graphics/BatchShaderSource.h"
 #include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/RenderState.h"
@@ -16,7 +17,6 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace Engine
@@ -145,13 +145,7 @@ namespace
 {
 bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path);
-    if (!file)
-        return false;
-    std::stringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
+    return RegularFile::Read(path, text);
 }
 
 /// A compiled stage, or 0 (with the driver's log) when it does not compile.
@@ -329,7 +323,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         return false;
     const Matrix4 matrix =
         sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {
         // Unseen, whatever it would sample; an animation whose sheet is gone does not even advance.
