@@ -2,11 +2,12 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteAnimation.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
-#include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/Texture.h"
 
@@ -22,12 +23,9 @@ constexpr float PixelsPerUnit = Camera::PixelsPerUnit;
 
 GameObject* AddObject(Space& space, const char* name)
 {
-    GameObject* object = Factory::Instance()->CreateGameObject(name);
-    if (!object)
-        return nullptr;
-    object->saveEnabled = false;
-    space.AddChild(object);
-    Factory::Instance()->AddComponent<TransformComp>(object);
+    GameObject* object = UnsavedObject::Create(name);
+    if (object)
+        space.AddChild(object);
     return object;
 }
 } // namespace
@@ -100,12 +98,7 @@ void TextOverlay::AddLine(const std::string& text, Vec2 pixels, Color color, flo
             glyph->Index = c > 32 && c < 127 ? c - 32 : SheetColumns * SheetRows - 1;
             glyph->Color = color;
             glyph->owner->SetEnabled(true);
-            TransformComp* transform = glyph->owner->GetComponent<TransformComp>();
-            transform->local.translateX = x;
-            transform->local.translateY = y;
-            transform->local.scaleX = width;
-            transform->local.scaleY = height;
-            transform->local.rotation = 0.0f;
+            SpritePiece::Place(*glyph, {x, y}, {width, height});
         }
         x += width;
     }

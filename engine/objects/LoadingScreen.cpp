@@ -5,6 +5,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine
@@ -16,12 +17,9 @@ ILoadingScreenPresenter* presenter = nullptr;
 
 GameObject* AddObject(Space* space, const char* name)
 {
-    GameObject* object = Factory::Instance()->CreateGameObject(name);
-    if (!object)
-        return nullptr;
-    object->saveEnabled = false;
-    space->AddChild(object);
-    Factory::Instance()->AddComponent<TransformComp>(object);
+    GameObject* object = UnsavedObject::Create(name);
+    if (object)
+        space->AddChild(object);
     return object;
 }
 

@@ -4,14 +4,14 @@
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
-#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
-#include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
@@ -26,9 +26,7 @@ ENGINE_REGISTER_CREATOR(Game::LevelHud, Engine::LogicManager);
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
-constexpr const char* Blank = "./data/Textures/Basic.png";
+constexpr const char* Blank = Engine::Sprite::DefaultTexturePath;
 
 // Each piece's place and size as fractions of the view (the camera's scale), for a 9.6 x 5.4 view:
 // a feather 0.42 high, its count beside it, the brush icon after a gap, all 0.2 from the top left.
@@ -86,30 +84,9 @@ LevelHud* LevelHud::Create()
         Engine::Console::Out() << "Level display not made: the scene has no main camera\n";
         return nullptr;
     }
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    LevelHud* hud = nullptr;
-    try
-    {
-        object = factory->CreateGameObject("");
-        if (!object)
-            return nullptr;
-        object->saveEnabled = false;
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        hud = factory->AddComponent<LevelHud>(object);
-        if (!transform || !hud)
-            throw "display components missing";
-        transform->local = Engine::Transform2D{};
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Level display not made: " << problem << '\n';
-        factory->DestroyNow(object);
-        return nullptr;
-    }
-    holder->AddChild(object);
-    object->name = "LevelHud";
-    object->Initialize();
+    LevelHud* hud = Engine::UnsavedObject::Make<LevelHud>("LevelHud", "Level display");
+    if (hud)
+        Engine::UnsavedObject::Attach(holder, hud);
     return hud;
 }
 
@@ -137,42 +114,16 @@ void LevelHud::MakePieces()
 {
     if (!owner || sprites[0])
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     for (size_t i = 0; i < Pieces.size(); ++i)
     {
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = factory->CreateGameObject("");
-            if (!piece)
-                return;
-            piece->saveEnabled = false;
-            auto* transform = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* sprite = factory->AddComponent<Engine::Sprite>(piece);
-            if (!transform || !sprite)
-                throw "piece components missing";
-            transform->local = Engine::Transform2D{};
-            transform->local.translateX = Pieces[i].x;
-            transform->local.translateY = Pieces[i].y;
-            transform->local.scaleX = Pieces[i].w;
-            transform->local.scaleY = Pieces[i].h;
-            sprite->Color = {1, 1, 1, 1};
-            sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            sprite->Texture =
-                Engine::ResourceReference::Resolve<Engine::Texture>(i == 0 ? FeatherTexture : Blank);
-            sprite->Z_Order = HudLayer;
-            sprites[i] = sprite;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Level display piece not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        Engine::Sprite* sprite = Engine::SpritePiece::Make("LevelHud_" + std::to_string(i),
+                                                           i == 0 ? FeatherTexture : Blank, HudLayer,
+                                                           "Level display piece");
+        if (!sprite)
             return;
-        }
-        owner->AddChild(piece);
-        piece->name = "LevelHud_" + std::to_string(i);
-        piece->Initialize();
+        Engine::SpritePiece::Place(*sprite, {Pieces[i].x, Pieces[i].y}, {Pieces[i].w, Pieces[i].h});
+        sprites[i] = sprite;
+        Engine::UnsavedObject::Attach(owner, sprite);
     }
 }
 
@@ -212,10 +163,7 @@ void LevelHud::SetShown(bool value)
 
 void LevelHud::Shutdown()
 {
-    for (Engine::Sprite* sprite : sprites)
-        if (sprite && sprite->owner)
-            sprite->owner->Destroy();
-    sprites.fill(nullptr);
+    Engine::SpritePiece::DestroyAll(sprites);
     player = nullptr;
     brushes = nullptr;
 }

@@ -1,17 +1,17 @@
 #include "game/frontend/NoticeBoard.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
-#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/window/FrameRateController.h"
@@ -31,9 +31,7 @@ ENGINE_REGISTER_CREATOR(Game::NoticeBoard, Engine::LogicManager);
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
-constexpr const char* Blank = "./data/Textures/Basic.png";
+constexpr const char* Blank = Engine::Sprite::DefaultTexturePath;
 constexpr const char* ScreenshotSaved = "./data/Textures/Menu/Notice_ScreenshotSaved.png";
 constexpr const char* ContraptionSaved = "./data/Textures/Menu/Notice_ContraptionSaved.png";
 constexpr const char* ContraptionLoaded = "./data/Textures/Menu/Notice_ContraptionLoaded.png";
@@ -99,31 +97,11 @@ NoticeBoard* NoticeBoard::Create(bool veiled)
     Engine::GameObject* holder = camera ? camera->owner : nullptr;
     if (!holder || !camera->transform)
         return nullptr;
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    NoticeBoard* board = nullptr;
-    try
-    {
-        object = factory->CreateGameObject("");
-        if (!object)
-            return nullptr;
-        object->saveEnabled = false;
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        board = factory->AddComponent<NoticeBoard>(object);
-        if (!transform || !board)
-            throw "board components missing";
-        transform->local = Engine::Transform2D{};
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Notice board not made: " << problem << '\n';
-        factory->DestroyNow(object);
+    NoticeBoard* board = Engine::UnsavedObject::Make<NoticeBoard>("NoticeBoard", "Notice board");
+    if (!board)
         return nullptr;
-    }
     board->veil = veiled ? 1.0f : 0.0f;
-    holder->AddChild(object);
-    object->name = "NoticeBoard";
-    object->Initialize();
+    Engine::UnsavedObject::Attach(holder, board);
     return board;
 }
 
@@ -155,43 +133,18 @@ void NoticeBoard::MakePieces()
 {
     if (!owner || sprites[0])
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     for (size_t i = 0; i < Places.size(); ++i)
     {
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = factory->CreateGameObject("");
-            if (!piece)
-                return;
-            piece->saveEnabled = false;
-            auto* transform = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* sprite = factory->AddComponent<Engine::Sprite>(piece);
-            if (!transform || !sprite)
-                throw "piece components missing";
-            transform->local = Engine::Transform2D{};
-            transform->local.translateX = Places[i].x;
-            transform->local.translateY = Places[i].y;
-            transform->local.scaleX = Places[i].w;
-            transform->local.scaleY = Places[i].h;
-            // The veil is the night's ink; the notices bring their own colours.
-            sprite->Color = i == Veil ? Engine::Color{0.06f, 0.03f, 0.09f, 0.0f} : Engine::Color{1, 1, 1, 0};
-            sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(Blank);
-            sprite->Z_Order = i == Veil ? VeilLayer : BoardLayer;
-            sprite->SetEnabled(false);
-            sprites[i] = sprite;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Notice piece not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        Engine::Sprite* sprite = Engine::SpritePiece::Make("Notice_" + std::to_string(i), Blank,
+                                                           i == Veil ? VeilLayer : BoardLayer, "Notice piece");
+        if (!sprite)
             return;
-        }
-        owner->AddChild(piece);
-        piece->name = "Notice_" + std::to_string(i);
-        piece->Initialize();
+        Engine::SpritePiece::Place(*sprite, {Places[i].x, Places[i].y}, {Places[i].w, Places[i].h});
+        // The veil is the night's ink; the notices bring their own colours.
+        sprite->Color = i == Veil ? Engine::Color{0.06f, 0.03f, 0.09f, 0.0f} : Engine::Color{1, 1, 1, 0};
+        sprite->SetEnabled(false);
+        sprites[i] = sprite;
+        Engine::UnsavedObject::Attach(owner, sprite);
     }
 }
 
@@ -262,17 +215,13 @@ void NoticeBoard::Animate(float dt)
         const float shown = length[i] - left[i];
         const float alpha = left[i] <= 0.0f ? 0.0f
                                              : std::min({1.0f, shown / FadeInSeconds, left[i] / FadeOutSeconds});
-        sprite->Color.a = alpha;
-        sprite->SetEnabled(alpha > 0.0f);
+        Engine::SpritePiece::Fade(*sprite, alpha);
     }
     // The veil closes towards DeathVeil while the character is dying and opens otherwise.
     const float step = dt / VeilSeconds;
     veil = dying ? std::min(DeathVeil, veil + step * 2.0f) : std::max(0.0f, veil - step);
     if (Engine::Sprite* sprite = sprites[Veil])
-    {
-        sprite->Color.a = veil;
-        sprite->SetEnabled(veil > 0.0f);
-    }
+        Engine::SpritePiece::Fade(*sprite, veil);
 }
 
 void NoticeBoard::Update()
@@ -283,10 +232,7 @@ void NoticeBoard::Update()
 
 void NoticeBoard::Shutdown()
 {
-    for (Engine::Sprite* sprite : sprites)
-        if (sprite && sprite->owner)
-            sprite->owner->Destroy();
-    sprites.fill(nullptr);
+    Engine::SpritePiece::DestroyAll(sprites);
     player = nullptr;
     brushes = nullptr;
     keys = nullptr;

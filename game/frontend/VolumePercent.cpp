@@ -1,13 +1,13 @@
 #include "game/frontend/VolumePercent.h"
 
 #include "engine/audio/AudioManager.h"
-#include "engine/core/Console.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
-#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 #include "game/frontend/MenuManager.h"
@@ -23,9 +23,7 @@ ENGINE_REGISTER_DEPENDENCY(Game::VolumePercent, Engine::TransformComp);
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
-constexpr const char* Blank = "./data/Textures/Basic.png";
+constexpr const char* Blank = Engine::Sprite::DefaultTexturePath;
 }
 
 int VolumePercent::Percent(float volume)
@@ -59,40 +57,16 @@ void VolumePercent::MakeGlyphs()
 {
     if (!owner || glyphs[0])
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     int z = sprite ? sprite->Z_Order : 181;
     for (size_t i = 0; i < glyphs.size(); ++i)
     {
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = factory->CreateGameObject("");
-            if (!piece)
-                return;
-            piece->saveEnabled = false;
-            auto* place = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* glyph = factory->AddComponent<Engine::Sprite>(piece);
-            if (!place || !glyph)
-                throw "glyph components missing";
-            place->local = Engine::Transform2D{};
-            place->local.translateX = -0.375f + 0.25f * static_cast<float>(i);
-            place->local.scaleX = 0.25f;
-            place->local.scaleY = 1.0f;
-            glyph->Color = {1, 1, 1, 1};
-            glyph->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            glyph->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            glyph->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(i == 3 ? GlyphTexture(10) : Blank);
-            glyph->Z_Order = z + 1;
-            glyphs[i] = glyph;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Volume digit not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        Engine::Sprite* glyph =
+            Engine::SpritePiece::Make("", i == 3 ? GlyphTexture(10) : Blank, z + 1, "Volume digit");
+        if (!glyph)
             return;
-        }
-        owner->AddChild(piece);
-        piece->Initialize();
+        Engine::SpritePiece::Place(*glyph, {-0.375f + 0.25f * static_cast<float>(i), 0.0f}, {0.25f, 1.0f});
+        glyphs[i] = glyph;
+        Engine::UnsavedObject::Attach(owner, glyph);
     }
 }
 
@@ -125,10 +99,7 @@ void VolumePercent::Update()
 
 void VolumePercent::Shutdown()
 {
-    for (Engine::Sprite* glyph : glyphs)
-        if (glyph && glyph->owner)
-            glyph->owner->Destroy();
-    glyphs.fill(nullptr);
+    Engine::SpritePiece::DestroyAll(glyphs);
     IButton::Shutdown();
 }
 

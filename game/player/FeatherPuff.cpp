@@ -1,15 +1,14 @@
 #include "game/player/FeatherPuff.h"
 
-#include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
-#include "engine/objects/TransformComp.h"
-#include "engine/resources/ResourceReference.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/window/FrameRateController.h"
 
 #include <algorithm>
@@ -23,8 +22,6 @@ ENGINE_REGISTER_CREATOR(Game::FeatherPuff, Engine::LogicManager);
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
 constexpr float Drag = 3.5f;
 constexpr float Fall = 1.6f;
 
@@ -100,7 +97,6 @@ void FeatherPuff::MakeFeathers()
 {
     if (!owner || feathers[0].sprite)
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     uint32_t state = seed;
     for (int i = 0; i < Feathers; ++i)
     {
@@ -113,31 +109,10 @@ void FeatherPuff::MakeFeathers()
         feather.velocity = {std::cos(direction) * speed, std::sin(direction) * speed + 0.8f};
         feather.angle = direction;
         feather.spin = (Unit(state) * 2.0f - 1.0f) * 6.0f;
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = factory->CreateGameObject("");
-            if (!piece)
-                return;
-            piece->saveEnabled = false;
-            auto* transform = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* sprite = factory->AddComponent<Engine::Sprite>(piece);
-            if (!transform || !sprite)
-                throw "feather components missing";
-            sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(Texture);
-            sprite->Z_Order = PuffLayer;
-            feather.sprite = sprite;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Feather puff not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        feather.sprite = Engine::SpritePiece::Make("", Texture, PuffLayer, "Feather puff");
+        if (!feather.sprite)
             return;
-        }
-        owner->AddChild(piece);
-        piece->Initialize();
+        Engine::UnsavedObject::Attach(owner, feather.sprite);
     }
 }
 
@@ -156,16 +131,8 @@ bool FeatherPuff::Step(float dt)
         feather.angle += feather.spin * dt;
         if (!feather.sprite || !feather.sprite->owner)
             continue;
-        if (auto* t = feather.sprite->owner->GetComponent<Engine::TransformComp>())
-        {
-            t->local.translateX = feather.position.x;
-            t->local.translateY = feather.position.y;
-            t->local.rotation = feather.angle;
-            t->local.scaleX = size * 2.0f / 3.0f;
-            t->local.scaleY = size;
-        }
-        feather.sprite->Color.a = alpha;
-        feather.sprite->SetEnabled(alpha > 0.0f);
+        Engine::SpritePiece::Place(*feather.sprite, feather.position, {size * 2.0f / 3.0f, size}, feather.angle);
+        Engine::SpritePiece::Fade(*feather.sprite, alpha);
     }
     return age < Seconds;
 }

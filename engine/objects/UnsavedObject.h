@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/TransformComp.h"
+
+#include <string>
+
+namespace Engine
+{
+
+class Component;
+
+/// Builds the game objects that code makes for its own display (overlays, hud pieces, effects): they
+/// carry a TransformComp at the identity and are never written when the scene is saved.
+class UnsavedObject
+{
+  public:
+    /// A new unsaved object with the name and a TransformComp; null when the factory makes no objects.
+    /// What the factory throws (a missing creator) passes on, the half-made object deleted first.
+    static GameObject* Create(const std::string& name);
+
+    /// Create with a component T on top. A missing component or creator is said on the console as
+    /// "<what> not made: <problem>", the half-made object is deleted at once and the result is null.
+    template <class T> static T* Make(const std::string& name, const char* what);
+
+    /// Puts the part's object under the parent and initialises it.
+    static void Attach(GameObject* parent, Component* part);
+
+  private:
+    /// Says why `what` was not made and deletes the half-made object.
+    static void Drop(GameObject* object, const char* what, const char* problem);
+};
+
+template <class T> T* UnsavedObject::Make(const std::string& name, const char* what)
+{
+    GameObject* object = nullptr;
+    try
+    {
+        object = Create(name);
+        if (!object)
+            return nullptr;
+        T* part = Factory::Instance()->AddComponent<T>(object);
+        if (!part || !object->GetComponent<TransformComp>())
+            throw "components missing";
+        return part;
+    }
+    catch (const char* problem)
+    {
+        Drop(object, what, problem);
+        return nullptr;
+    }
+}
+
+} // namespace Engine
