@@ -2,10 +2,10 @@
 // may point only to the file's own folder or a folder below it, and the headers of a Debian library
 // only from the folders that declare it. Prints each wrong include and exits 1; exits 0 when all hold.
 #include "LayerMap.h"
+#include "SourceTree.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -52,55 +52,46 @@ int main(int argc, char** argv)
     size_t files = 0;
     size_t includes = 0;
     size_t wrong = 0;
-    for (const char* top : {"engine", "game"})
+    for (const ToolCommon::SourceTree::Source& source : ToolCommon::SourceTree::List(root))
     {
-        if (!fs::is_directory(root / top))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+        const std::string& file = source.file;
+        const std::string folder = FolderOf(file);
+        ++files;
+        if (!layers.Declared(folder))
         {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
-                continue;
-            const std::string file = fs::relative(entry.path(), root).generic_string();
-            const std::string folder = FolderOf(file);
-            ++files;
-            if (!layers.Declared(folder))
+            std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(), folder.c_str());
+            ++wrong;
+            continue;
+        }
+        int lineNumber = 0;
+        for (const std::string& line : ToolCommon::SourceTree::Lines(source.path))
+        {
+            ++lineNumber;
+            std::smatch match;
+            if (std::regex_search(line, match, quoted))
             {
-                std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(), folder.c_str());
-                ++wrong;
-                continue;
-            }
-            std::ifstream in(entry.path());
-            int lineNumber = 0;
-            for (std::string line; std::getline(in, line);)
-            {
-                ++lineNumber;
-                std::smatch match;
-                if (std::regex_search(line, match, quoted))
+                ++includes;
+                const std::string target = FolderOf(match[1].str());
+                if (!layers.MayInclude(folder, target))
                 {
-                    ++includes;
-                    const std::string target = FolderOf(match[1].str());
-                    if (!layers.MayInclude(folder, target))
-                    {
-                        std::printf("%s:%d: %s may not include %s (\"%s\")\n", file.c_str(), lineNumber,
-                                    folder.c_str(), target.c_str(), match[1].str().c_str());
-                        ++wrong;
-                    }
+                    std::printf("%s:%d: %s may not include %s (\"%s\")\n", file.c_str(), lineNumber,
+                                folder.c_str(), target.c_str(), match[1].str().c_str());
+                    ++wrong;
                 }
-                else if (std::regex_search(line, match, angled))
+            }
+            else if (std::regex_search(line, match, angled))
+            {
+                const std::string header = match[1].str();
+                for (const Library& library : Libraries)
                 {
-                    const std::string header = match[1].str();
-                    for (const Library& library : Libraries)
+                    if (header.rfind(library.headerPrefix, 0) != 0)
+                        continue;
+                    ++includes;
+                    if (!layers.MayUseLibrary(folder, library.name))
                     {
-                        if (header.rfind(library.headerPrefix, 0) != 0)
-                            continue;
-                        ++includes;
-                        if (!layers.MayUseLibrary(folder, library.name))
-                        {
-                            std::printf("%s:%d: %s may not include the headers of %s (<%s>)\n", file.c_str(),
-                                        lineNumber, folder.c_str(), library.name, header.c_str());
-                            ++wrong;
-                        }
+                        std::printf("%s:%d: %s may not include the headers of %s (<%s>)\n", file.c_str(),
+                                    lineNumber, folder.c_str(), library.name, header.c_str());
+                        ++wrong;
                     }
                 }
             }

@@ -6,9 +6,10 @@
 //
 // A line that must read otherwise (a signal handler reading /proc, which may not allocate) carries a
 // comment "readcheck: allowed" with its reason, on the line itself or the one before.
+#include "SourceTree.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -92,54 +93,43 @@ int main(int argc, char** argv)
     size_t files = 0;
     size_t allowed = 0;
     size_t wrong = 0;
-    for (const char* top : {"engine", "game"})
+    for (const ToolCommon::SourceTree::Source& source : ToolCommon::SourceTree::List(root))
     {
-        if (!fs::is_directory(root / top))
+        const std::string& file = source.file;
+        ++files;
+        if (file == GuardedReader)
             continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+        const std::vector<std::string> lines = ToolCommon::SourceTree::Lines(source.path);
+        // With tinyxml2 in reach, LoadFile may be the library's own reader; elsewhere it can only
+        // be XMLSerializer's, which reads through the guarded reader.
+        const bool tinyxml2 = IncludesTinyxml2(lines);
+        for (size_t i = 0; i < lines.size(); ++i)
         {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
+            const std::string code = CodeOf(lines[i]);
+            if (std::regex_search(code, std::regex(R"(^\s*#\s*include)")))
                 continue;
-            const std::string file = fs::relative(entry.path(), root).generic_string();
-            ++files;
-            if (file == GuardedReader)
-                continue;
-            std::vector<std::string> lines;
-            std::ifstream in(entry.path());
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-            // With tinyxml2 in reach, LoadFile may be the library's own reader; elsewhere it can only
-            // be XMLSerializer's, which reads through the guarded reader.
-            const bool tinyxml2 = IncludesTinyxml2(lines);
-            for (size_t i = 0; i < lines.size(); ++i)
-            {
-                const std::string code = CodeOf(lines[i]);
-                if (std::regex_search(code, std::regex(R"(^\s*#\s*include)")))
-                    continue;
-                const char* found = nullptr;
-                for (const Rule& rule : rules)
-                    if (std::regex_search(code, rule.pattern))
-                    {
-                        found = rule.what;
-                        break;
-                    }
-                if (!found && tinyxml2 && std::regex_search(code, tinyxmlLoad) &&
-                    !std::regex_search(code, ownLoad))
-                    found = "tinyxml2's file reader";
-                if (!found)
-                    continue;
-                if (lines[i].find(Allowed) != std::string::npos ||
-                    (i > 0 && lines[i - 1].find(Allowed) != std::string::npos))
+            const char* found = nullptr;
+            for (const Rule& rule : rules)
+                if (std::regex_search(code, rule.pattern))
                 {
-                    ++allowed;
-                    continue;
+                    found = rule.what;
+                    break;
                 }
-                std::printf("%s:%zu: reads a file around the guarded reader (%s): read it with "
-                            "Engine::RegularFile::Read\n",
-                            file.c_str(), i + 1, found);
-                ++wrong;
+            if (!found && tinyxml2 && std::regex_search(code, tinyxmlLoad) &&
+                !std::regex_search(code, ownLoad))
+                found = "tinyxml2's file reader";
+            if (!found)
+                continue;
+            if (lines[i].find(Allowed) != std::string::npos ||
+                (i > 0 && lines[i - 1].find(Allowed) != std::string::npos))
+            {
+                ++allowed;
+                continue;
             }
+            std::printf("%s:%zu: reads a file around the guarded reader (%s): read it with "
+                        "Engine::RegularFile::Read\n",
+                        file.c_str(), i + 1, found);
+            ++wrong;
         }
     }
     std::printf("%zu files checked, %zu reads allowed by a comment, %zu reads around the guarded reader\n",

@@ -1,8 +1,8 @@
 #include "support/AppTest.h"
+#include "support/SaveKiller.h"
 
 #include "engine/app/GameSettings.h"
 #include "engine/app/MenuSystem.h"
-#include "engine/core/Console.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -10,15 +10,9 @@
 #include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/XMLSerializer.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -94,20 +88,13 @@ class SaveKillTest : public AppTest
             SetVersion(n);
             if (!Factory::Instance()->SaveScene(BackupFile))
                 _exit(3);
-            Report(report, 'B', n);
+            SaveKiller::Report(report, 'B', n);
             if (!GameSettings::Write())
                 _exit(3);
             // The settings and their copy are written by one call: both are complete once it returns.
-            Report(report, 'S', n);
-            Report(report, 'C', n);
+            SaveKiller::Report(report, 'S', n);
+            SaveKiller::Report(report, 'C', n);
         }
-    }
-    static void Report(int fd, char file, uint32_t n)
-    {
-        char line[32];
-        const int length = std::snprintf(line, sizeof line, "%c%u\n", file, n);
-        if (write(fd, line, static_cast<size_t>(length)) != length)
-            _exit(4);
     }
 
     GameObject* marker = nullptr;
@@ -123,29 +110,9 @@ struct Versions
 };
 
 // The numbers of the files the child completed, read after it died.
-void ReadReports(int fd, Versions& done)
+Versions ReadReports(const std::string& reports)
 {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    {
-        const uint32_t n = static_cast<uint32_t>(std::stoul(text.substr(start + 1, end - start - 1)));
-        switch (text[start])
-        {
-        case 'B':
-            done.backup = n;
-            break;
-        case 'S':
-            done.settings = n;
-            break;
-        case 'C':
-            done.copy = n;
-            break;
-        }
-    }
+    return {SaveKiller::Last(reports, 'B'), SaveKiller::Last(reports, 'S'), SaveKiller::Last(reports, 'C')};
 }
 
 } // namespace
@@ -159,27 +126,11 @@ TEST_F(SaveKillTest, KilledAtAnyMomentOfASaveEveryFileIsTheOldOrTheNewAndWhole)
     uint32_t next = 1;
     for (int kill = 0; kill < Kills; ++kill)
     {
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        Console::Flush();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(report[0]);
-            SaveUntilKilled(report[1], next);
-        }
-        close(report[1]);
         const long wait = delayMicroseconds(random);
-        const timespec pause{0, wait * 1000};
-        nanosleep(&pause, nullptr);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself with " << WEXITSTATUS(status);
-        Versions done;
-        ReadReports(report[0], done);
-        close(report[0]);
+        const SaveKiller::Outcome run = SaveKiller::Run([&](int report) { SaveUntilKilled(report, next); }, wait);
+        ASSERT_TRUE(run.started) << "the pipe and the saving child were made";
+        ASSERT_TRUE(run.killed) << "the saving child ended by itself with " << run.exitStatus;
+        const Versions done = ReadReports(run.reports);
 
         // A file holds the last version this child reported complete (or, with none, what it held
         // before), or the one that was being written when the kill came.

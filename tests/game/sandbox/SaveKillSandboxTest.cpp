@@ -1,8 +1,8 @@
 // Killed at any moment while it saves a contraption of a few dozen shapes (F5) or a checkpoint of the
 // running scene, the game leaves each file as the old or the new version, whole.
 #include "SandboxFixture.h"
+#include "support/SaveKiller.h"
 
-#include "engine/core/Console.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/serialization/AtomicFile.h"
@@ -12,12 +12,8 @@
 #include "game/sandbox/PhysicBoxComp.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -80,19 +76,12 @@ class SaveKillSandboxTest : public SandboxTest
             snapshot.shapes[0].bodies[0].position.x = static_cast<float>(n);
             if (!snapshot.Save(Contraption::DefaultPath))
                 _exit(3);
-            Report(report, 'C', n);
+            SaveKiller::Report(report, 'C', n);
             ground->name = "Ground_" + std::to_string(n);
             if (!Factory::Instance()->SaveScene(CheckpointFile))
                 _exit(3);
-            Report(report, 'K', n);
+            SaveKiller::Report(report, 'K', n);
         }
-    }
-    static void Report(int fd, char file, uint32_t n)
-    {
-        char line[32];
-        const int length = std::snprintf(line, sizeof line, "%c%u\n", file, n);
-        if (write(fd, line, static_cast<size_t>(length)) != length)
-            _exit(4);
     }
 
     Contraption snapshot;
@@ -118,32 +107,11 @@ TEST_F(SaveKillSandboxTest, KilledAtAnyMomentOfAContraptionOrCheckpointSaveEachF
     uint32_t next = 1;
     for (int kill = 0; kill < Kills; ++kill)
     {
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        Console::Flush();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(report[0]);
-            SaveUntilKilled(report[1], next);
-        }
-        close(report[1]);
-        const timespec pause{0, delayMicroseconds(random) * 1000};
-        nanosleep(&pause, nullptr);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself with " << WEXITSTATUS(status);
-        std::string reports;
-        char buffer[4096];
-        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-            reports.append(buffer, static_cast<size_t>(n));
-        close(report[0]);
-        uint32_t done[2] = {0, 0};
-        for (size_t start = 0, end; (end = reports.find('\n', start)) != std::string::npos; start = end + 1)
-            done[reports[start] == 'C' ? 0 : 1] =
-                static_cast<uint32_t>(std::stoul(reports.substr(start + 1)));
+        const SaveKiller::Outcome run =
+            SaveKiller::Run([&](int report) { SaveUntilKilled(report, next); }, delayMicroseconds(random));
+        ASSERT_TRUE(run.started) << "the pipe and the saving child were made";
+        ASSERT_TRUE(run.killed) << "the saving child ended by itself with " << run.exitStatus;
+        const uint32_t done[2] = {SaveKiller::Last(run.reports, 'C'), SaveKiller::Last(run.reports, 'K')};
 
         const std::string paths[2] = {Contraption::DefaultPath, CheckpointFile};
         for (int i = 0; i < 2; ++i)

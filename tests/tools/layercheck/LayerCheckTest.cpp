@@ -1,12 +1,11 @@
 // The source tree keeps its folder order: the layer check passes on it, and fails on the faults it
 // exists to catch (a wrong-way include, a library header out of place, an undeclared folder, a cycle).
+#include "support/ScratchTree.h"
+#include "support/ToolRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #ifndef LAYERCHECK_EXECUTABLE
@@ -18,36 +17,20 @@ namespace fs = std::filesystem;
 namespace
 {
 
-struct Result
-{
-    int status = -1;
-    std::string output;
-};
+using Result = Testing::ToolRun;
 
 Result Check(const fs::path& root, const fs::path& layers)
 {
-    const std::string command =
-        std::string(LAYERCHECK_EXECUTABLE) + " '" + root.string() + "' '" + layers.string() + "' 2>&1";
-    Result result;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe.get()))
-        result.output += buffer;
-    const int raw = pclose(pipe.release());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return Testing::ToolRun::Of(std::string(LAYERCHECK_EXECUTABLE) + " '" + root.string() + "' '" +
+                                layers.string() + "'");
 }
 
-class ScratchTree
+// A small tree that keeps its layers, with the layers file at its root.
+class LayerTree : public Testing::ScratchTree
 {
   public:
-    ScratchTree()
+    LayerTree() : ScratchTree("layercheck_test")
     {
-        std::string pattern = (fs::temp_directory_path() / "layercheck_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            root = pattern;
         Write("layers.txt", "engine/core:\n"
                             "engine/objects: engine/core\n"
                             "engine/physics: engine/objects | box2d\n"
@@ -57,17 +40,6 @@ class ScratchTree
         Write("engine/physics/World.cpp", "#include \"engine/objects/GameObject.h\"\n#include <box2d/box2d.h>\n");
         Write("engine/graphics/Camera.cpp", "#include \"engine/core/Vec2.h\"\n#include <GL/glew.h>\n");
     }
-    ~ScratchTree()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    void Write(const std::string& relative, const std::string& text) const
-    {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-    fs::path root;
 };
 
 } // namespace
@@ -81,7 +53,7 @@ TEST(LayerCheckTest, TheSourceTreeHasNoWrongWayInclude)
 
 TEST(LayerCheckTest, ATreeThatKeepsItsOrderPasses)
 {
-    ScratchTree tree;
+    LayerTree tree;
     const Result result = Check(tree.root, tree.root / "layers.txt");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("4 files, 5 includes checked, 0 wrong-way includes"), std::string::npos)
@@ -109,7 +81,7 @@ TEST(LayerCheckTest, EachKindOfFaultFailsTheCheckAndIsNamed)
     };
     for (const Case& c : cases)
     {
-        ScratchTree tree;
+        LayerTree tree;
         tree.Write(c.file, c.text);
         const Result result = Check(tree.root, tree.root / "layers.txt");
         EXPECT_EQ(result.status, 1) << c.what << "\n" << result.output;
@@ -120,7 +92,7 @@ TEST(LayerCheckTest, EachKindOfFaultFailsTheCheckAndIsNamed)
 
 TEST(LayerCheckTest, ACycleOrAnUnknownFolderInTheLayersFileFails)
 {
-    ScratchTree tree;
+    LayerTree tree;
     tree.Write("cycle.txt", "engine/core: engine/physics\nengine/objects: engine/core\nengine/physics: engine/objects\n");
     const Result cycle = Check(tree.root, tree.root / "cycle.txt");
     EXPECT_EQ(cycle.status, 1) << cycle.output;

@@ -1,12 +1,11 @@
 // Every file of the engine and the game is read through the guarded reader: the read check passes on
 // the source tree, and fails on each other way of opening a file for reading, naming the line.
+#include "support/ScratchTree.h"
+#include "support/ToolRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #ifndef READCHECK_EXECUTABLE
@@ -18,35 +17,19 @@ namespace fs = std::filesystem;
 namespace
 {
 
-struct Result
-{
-    int status = -1;
-    std::string output;
-};
+using Result = Testing::ToolRun;
 
 Result Check(const fs::path& root)
 {
-    const std::string command = std::string(READCHECK_EXECUTABLE) + " '" + root.string() + "' 2>&1";
-    Result result;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe.get()))
-        result.output += buffer;
-    const int raw = pclose(pipe.release());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return Testing::ToolRun::Of(std::string(READCHECK_EXECUTABLE) + " '" + root.string() + "'");
 }
 
-class ScratchTree
+// A tree of the files the check must pass: the guarded reader itself, writers, reads from memory.
+class ReadTree : public Testing::ScratchTree
 {
   public:
-    ScratchTree()
+    ReadTree() : ScratchTree("readcheck_test")
     {
-        std::string pattern = (fs::temp_directory_path() / "readcheck_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            root = pattern;
         Write("engine/core/RegularFile.cpp", "const int fd = ::open(path, O_RDONLY | O_NONBLOCK);\n");
         Write("engine/serialization/XMLSerializer.cpp",
               "#include <tinyxml2.h>\nbool XMLSerializer::LoadFile(const char* path)\n{\n"
@@ -65,17 +48,6 @@ class ScratchTree
               "// readcheck: allowed (a signal handler may not allocate)\n"
               "const int fd = ::open(childrenPath, O_RDONLY | O_CLOEXEC);\n");
     }
-    ~ScratchTree()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    void Write(const std::string& relative, const std::string& text) const
-    {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-    fs::path root;
 };
 
 } // namespace
@@ -89,7 +61,7 @@ TEST(ReadCheckTest, TheSourceTreeReadsEveryFileThroughTheGuardedReader)
 
 TEST(ReadCheckTest, TheGuardedReaderWritersAndReadsFromMemoryPass)
 {
-    ScratchTree tree;
+    ReadTree tree;
     const Result result = Check(tree.root);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find(
@@ -128,7 +100,7 @@ TEST(ReadCheckTest, EachOtherWayOfOpeningAFileForReadingFailsTheCheckAndIsNamed)
     };
     for (const Case& c : cases)
     {
-        ScratchTree tree;
+        ReadTree tree;
         tree.Write(c.file, c.text);
         const Result result = Check(tree.root);
         EXPECT_EQ(result.status, 1) << c.file << "\n" << result.output;
