@@ -170,13 +170,10 @@ void LevelHud::Shutdown()
 
 void LevelHud::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
-    if (event.object == player || (player && event.object == player->owner))
-        player = nullptr;
-    if (event.object == brushes || (brushes && event.object == brushes->owner))
-        brushes = nullptr;
+    event.Forget(player);
+    event.Forget(brushes);
     for (Engine::Sprite*& sprite : sprites)
-        if (sprite && (event.object == sprite || event.object == sprite->owner))
-            sprite = nullptr;
+        event.Forget(sprite);
 }
 
 } // namespace Game

@@ -240,17 +240,12 @@ void NoticeBoard::Shutdown()
 
 void NoticeBoard::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
-    if (event.object == player || (player && event.object == player->owner))
-        player = nullptr;
-    if (event.object == brushes || (brushes && event.object == brushes->owner))
-        brushes = nullptr;
-    if (event.object == keys || (keys && event.object == keys->owner))
-        keys = nullptr;
-    if (event.object == puff || (puff && event.object == puff->owner))
-        puff = nullptr;
+    event.Forget(player);
+    event.Forget(brushes);
+    event.Forget(keys);
+    event.Forget(puff);
     for (Engine::Sprite*& sprite : sprites)
-        if (sprite && (event.object == sprite || event.object == sprite->owner))
-            sprite = nullptr;
+        event.Forget(sprite);
 }
 
 } // namespace Game

@@ -152,8 +152,7 @@ void FeatherPuff::Shutdown()
 void FeatherPuff::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     for (Feather& feather : feathers)
-        if (feather.sprite && (event.object == feather.sprite || event.object == feather.sprite->owner))
-            feather.sprite = nullptr;
+        event.Forget(feather.sprite);
 }
 
 } // namespace Game
