@@ -6,7 +6,7 @@ PACKAGES := cmake make g++ pkg-config clang libclang-rt-14-dev \
 	libsdl2-dev libglew-dev libgl-dev libbox2d-dev libtinyxml2-dev libstb-dev \
 	libopenal-dev libopenal1 libmpg123-dev libmp3lame-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri
+	xvfb xauth libgl1-mesa-dri xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Tests need a display for the GL context; without one they run under a virtual X server.
 XRUN := $(shell [ -n "$$DISPLAY" ] || echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')

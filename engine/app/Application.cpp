@@ -141,6 +141,8 @@ int Application::Run()
         for (size_t i = 0; i < scene->spaces.size(); ++i)
             scene->spaces[i]->Initialize();
         state = Running;
+        if (hooks)
+            hooks->SceneStarted();
         FrameRateController::Instance()->Reset();
         RunFrames();
         menuSystem->SceneEnded();
@@ -162,7 +164,7 @@ int Application::Run()
 
 bool Application::LogicMayRun() const
 {
-    return !menuSystem->IsPaused() || menuSystem->HasMainMenu();
+    return !editing && (!menuSystem->IsPaused() || menuSystem->HasMainMenu());
 }
 
 int Application::RunFrames()
@@ -190,7 +192,7 @@ int Application::RunFrames()
         Timed(stats, FrameStats::WindowManager, platform, [windows] { windows->Update(); });
         FocusRules::AfterPump(*windows, *menuSystem, levelEnding);
         Timed(stats, FrameStats::InputManager, platform, [input] { input->Update(); });
-        if (!levelEnding)
+        if (!levelEnding && !editing)
             Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
         if (LogicMayRun())
             Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });

@@ -57,6 +57,8 @@ class Application
     std::vector<std::unique_ptr<ISystem>> systems;
     /// Set while the level's ending plays: the menu system is not updated then.
     bool levelEnding = false;
+    /// Set while the scene is being edited: the menus, the logic and the physics stand still.
+    bool editing = false;
     FrameStats stats;
     /// Told when the settings were read and when the scene loop ended; not owned, may be null.
     RunHooks* hooks = nullptr;

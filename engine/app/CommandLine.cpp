@@ -97,6 +97,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
                 return Failed("--size wants WIDTHxHEIGHT, each from " + std::to_string(MinSize) + " to " +
                               std::to_string(MaxSize) + " (got \"" + value + "\")");
         }
+        else if (option == "--watch")
+            result.watch = true;
         else if (option == "--record" || option == "--replay")
         {
             if (value.empty())
@@ -122,6 +124,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
     }
     if (!result.recordPath.empty() && !result.replayPath.empty())
         return Failed("--record and --replay exclude each other");
+    if (result.watch && result.scenePath.empty())
+        return Failed("--watch needs --scene: it watches that scene file");
+    if (result.watch && !result.replayPath.empty())
+        return Failed("--watch and --replay exclude each other");
     if (!result.replayPath.empty() &&
         (!result.scenePath.empty() || result.windowMode != WindowMode::FromSettings || result.width > 0))
         return Failed("--replay takes its scene and window from the replay file");
@@ -138,7 +144,9 @@ std::string CommandLine::Usage()
            "  --fullscreen      play in full screen\n"
            "  --size WxH        window client size in pixels, e.g. 1280x720\n"
            "  --record FILE     record this run's input into FILE (written when the game quits)\n"
-           "  --replay FILE     play FILE back: its scene, window and input at a fixed 1/60 s step\n";
+           "  --replay FILE     play FILE back: its scene, window and input at a fixed 1/60 s step\n"
+           "  --watch           with --scene: reload the scene when it or a file it names changes\n"
+           "                    on disk; F3 in a scene started with --scene edits it\n";
 }
 
 std::string CommandLine::VersionLine()

@@ -8,7 +8,7 @@ namespace Engine
 /// The options of the game's command line, parsed once in main. Parsing never exits: it says what
 /// main should do (run, or print help, the version or an error with the usage and stop with a status).
 /// Options: --help, --version, --scene PATH, --windowed, --fullscreen, --size WxH, --record FILE,
-/// --replay FILE; each value may also follow an "=" (--size=1280x720).
+/// --replay FILE, --watch (with --scene); each value may also follow an "=" (--size=1280x720).
 class CommandLine
 {
   public:
@@ -48,6 +48,7 @@ class CommandLine
     int height = 0;
     std::string recordPath; // empty: no recording
     std::string replayPath; // empty: no replay
+    bool watch = false;     // reload the scene when its files change on disk
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/app/Launch.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/DesignerTools.h"
 #include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
 #include "engine/core/RandomGenerator.h"
@@ -176,7 +177,21 @@ bool Launch::Prepare(std::unique_ptr<IPlatform> backend)
     }
     Platform::Install(std::move(backend));
     Application::Instance()->hooks = this;
+    if (!options.scenePath.empty())
+        tools = std::make_unique<DesignerTools>(scenePath, options.watch);
     return true;
+}
+
+void Launch::SceneStarted()
+{
+    if (tools)
+        tools->SceneStarted();
+}
+
+void Launch::FrameEnded()
+{
+    if (tools)
+        tools->FrameEnded();
 }
 
 void Launch::ApplyWindow(bool fullscreen, int width, int height) const

@@ -8,6 +8,7 @@
 namespace Engine
 {
 
+class DesignerTools;
 class IPlatform;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -29,7 +30,11 @@ class Launch final : public RunHooks
     /// and hooks into the application. False, with a console line, when the run must not start.
     bool Prepare(std::unique_ptr<IPlatform> backend);
     void SettingsRead() override;
+    void SceneStarted() override;
+    void FrameEnded() override;
     void SceneLoopEnded() override;
+    /// The editing mode and the reload of a run started on a scene file; null for any other run.
+    DesignerTools* Tools() const { return tools.get(); }
     /// The process's exit status: the application's, or 1 when the run could not start, its recording
     /// could not be written or its replay went another way than the recording.
     int Status(int applicationStatus = 0) const;
@@ -56,6 +61,7 @@ class Launch final : public RunHooks
     ReplayRecorder* recorder = nullptr; // owned by the platform
     ReplayPlayer* player = nullptr;     // owned by the platform
     ReplayStart start;
+    std::unique_ptr<DesignerTools> tools;
     int failure = 0;
     std::string closingLines;
 };

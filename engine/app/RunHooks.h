@@ -11,6 +11,8 @@ class RunHooks
     virtual ~RunHooks() = default;
     /// After the settings file was read, before the first scene is loaded.
     virtual void SettingsRead() {}
+    /// After every scene load, once its spaces are initialised, before its first frame.
+    virtual void SceneStarted() {}
     /// After the last frame of the last scene, before the settings file is written.
     virtual void SceneLoopEnded() {}
     /// At the end of every frame, after the quit checks: a test driver may end the frame loop here by

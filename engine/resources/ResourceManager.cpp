@@ -79,6 +79,16 @@ std::shared_ptr<IResource> ResourceManager::Find(const std::string& typeName, co
     return entry == table->second.end() ? nullptr : entry->second;
 }
 
+size_t ResourceManager::Forget(const std::string& path)
+{
+    if (IsDefaultResource(path))
+        return 0;
+    size_t dropped = 0;
+    for (auto& [typeName, table] : cache)
+        dropped += table.erase(path);
+    return dropped;
+}
+
 bool ResourceManager::IsDefaultResource(const std::string& path) const
 {
     for (const auto* list : {&DefaultMeshes, &DefaultTextures, &DefaultViewports, &DefaultPrograms})

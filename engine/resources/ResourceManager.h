@@ -40,6 +40,9 @@ class ResourceManager : public ISystem, public ISingleton<ResourceManager>
     /// Keeps what `keep` lists and every default resource, drops the rest, and returns the paths of
     /// `keep` that are not cached yet (in path order) for the caller to load.
     std::vector<std::string> RetainOnly(const std::set<std::string>& keep);
+    /// Drops every cached resource loaded from `path` (not the defaults), so that the next load reads
+    /// the file again; returns how many went.
+    size_t Forget(const std::string& path);
     /// Paths of every cached, non-default resource.
     std::set<std::string> HeldNonDefaultPaths() const;
 

@@ -57,9 +57,32 @@ bool XMLSerializer::LoadFile(const char* path)
     element = nullptr;
     document = std::make_unique<tinyxml2::XMLDocument>();
     std::string text;
-    if (!RegularFile::Read(path, text) || document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
+    if (!RegularFile::Read(path, text))
+    {
+        lastError = "cannot be read";
         return false;
-    return BuildTree();
+    }
+    return ParseText(text.data(), text.size());
+}
+
+bool XMLSerializer::ParseText(const char* text, size_t length)
+{
+    lastError.clear();
+    if (document->Parse(text, length) != tinyxml2::XML_SUCCESS)
+    {
+        lastError = "line " + std::to_string(document->ErrorLineNum()) + ": " + document->ErrorName();
+        // The library's text repeats the name and the line before what it found there.
+        const std::string detail = document->ErrorStr() ? document->ErrorStr() : "";
+        if (const size_t at = detail.rfind(": "); at != std::string::npos && at + 2 < detail.size())
+            lastError += " (" + detail.substr(at + 2) + ")";
+        return false;
+    }
+    if (!BuildTree())
+    {
+        lastError = "no root element";
+        return false;
+    }
+    return true;
 }
 
 bool XMLSerializer::LoadText(const char* text, size_t length)
@@ -69,9 +92,7 @@ bool XMLSerializer::LoadText(const char* text, size_t length)
     childNodes.clear();
     element = nullptr;
     document = std::make_unique<tinyxml2::XMLDocument>();
-    if (document->Parse(text, length) != tinyxml2::XML_SUCCESS)
-        return false;
-    return BuildTree();
+    return ParseText(text, length);
 }
 
 bool XMLSerializer::BuildTree()

@@ -30,6 +30,9 @@ class XMLSerializer : public ISerializer
     bool LoadFile(const char* path);
     /// Parses XML text held in memory, as LoadFile does with a file.
     bool LoadText(const char* text, size_t length);
+    /// Why the last LoadFile or LoadText failed ("line 12: XML_ERROR_MISMATCHED_ELEMENT (...)"), or
+    /// empty after one that succeeded.
+    const std::string& LastError() const { return lastError; }
     /// Writes the document as XML text, replacing the file atomically; false when writing failed.
     bool SaveFile(const std::string& path) const;
     std::string ToText() const;
@@ -94,6 +97,7 @@ class XMLSerializer : public ISerializer
 
   private:
     bool BuildTree();
+    bool ParseText(const char* text, size_t length);
     void ReadChildren();
     tinyxml2::XMLElement* FindValue(const char* key) const;
     tinyxml2::XMLElement* NewValue(const char* key);
@@ -110,6 +114,7 @@ class XMLSerializer : public ISerializer
     tinyxml2::XMLElement* element = nullptr;
     XMLSerializer* parentNode = nullptr;
     std::vector<std::unique_ptr<XMLSerializer>> childNodes;
+    std::string lastError;
     size_t indexInParent = 0;
     bool childrenRead = true;
 };

@@ -1,5 +1,6 @@
 // menuart [output-root]: draws the menu textures below output-root (default "./data"). The output depends on
 // nothing but this program, FreeType and the DejaVu font, so running it twice gives the same bytes.
+#include "FontAtlas.h"
 #include "Image.h"
 #include "MenuArt.h"
 #include "PngFile.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         Menuart::TextSetter text(MENUART_FONT);
         Artgen::ImageList images;
         Menuart::AddMenuTextures(images, text);
+        Menuart::TextSetter mono(MENUART_MONO_FONT);
+        Menuart::AddFontAtlas(images, mono);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

@@ -59,6 +59,8 @@ TEST(CommandLineTest, EveryOptionOfTheUsageIsRead)
     EXPECT_EQ(line.width, 1280);
     EXPECT_EQ(line.height, 720);
     EXPECT_EQ(line.recordPath, "run.replay");
+    EXPECT_FALSE(line.watch);
+    EXPECT_TRUE(CommandLine::Parse(std::vector<std::string>{"--watch", "--scene", "a.xml"}).watch);
 
     const CommandLine equals =
         CommandLine::Parse(std::vector<std::string>{"--fullscreen", "--size=640X480", "--replay=a b.replay"});
@@ -85,7 +87,7 @@ TEST(CommandLineTest, EveryOptionOfTheUsageIsRead)
 
     // The usage names every option this parser knows.
     for (const char* option : {"--help", "--version", "--scene PATH", "--windowed", "--fullscreen",
-                               "--size WxH", "--record FILE", "--replay FILE"})
+                               "--size WxH", "--record FILE", "--replay FILE", "--watch"})
         EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 
@@ -111,6 +113,8 @@ TEST(CommandLineTest, WrongLinesAreRefusedWithAReason)
         {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
         {{"--replay", "b", "--scene", "c.xml"}, "--replay takes its scene and window from the replay file"},
         {{"--record"}, "option --record needs a value"},
+        {{"--watch"}, "--watch needs --scene: it watches that scene file"},
+        {{"--watch=yes", "--scene", "a.xml"}, "option --watch takes no value"},
     };
     for (const auto& test : cases)
     {

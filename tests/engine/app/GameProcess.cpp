@@ -50,8 +50,13 @@ void GameProcess::CopyData(const std::string& folder)
     }
 }
 
-GameProcess::GameProcess(const std::string& workingFolder, const std::string& executable)
+GameProcess::GameProcess(const std::string& workingFolder, const std::string& executable,
+                         const std::vector<std::string>& arguments)
 {
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("no pipe for the game's output");
@@ -70,7 +75,7 @@ GameProcess::GameProcess(const std::string& workingFolder, const std::string& ex
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (chdir(workingFolder.c_str()) != 0)
             _exit(126);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);

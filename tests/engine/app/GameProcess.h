@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace Testing
@@ -17,7 +18,8 @@ class GameProcess
     /// linked), leaving out the files an earlier run of the game wrote.
     static void CopyData(const std::string& folder);
 
-    explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath());
+    explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath(),
+                         const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -29,6 +31,7 @@ class GameProcess
     /// 128 + n when signal n ended it.
     int WaitForExit(double seconds = 60.0);
     const std::string& Output() const { return output; }
+    pid_t Pid() const { return pid; }
 
   private:
     bool ReadSome(int milliseconds);

@@ -1,0 +1,212 @@
+#include "engine/app/SceneFileEdits.h"
+
+#include "engine/core/RegularFile.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/XMLSerializer.h"
+
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace Engine
+{
+
+namespace
+{
+// In double precision: a turn of 15 degrees kept in float radians comes back as 15.000000.
+constexpr double RadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+const char* NameOf(const tinyxml2::XMLElement& element)
+{
+    const tinyxml2::XMLElement* name = element.FirstChildElement("Name");
+    const char* value = name ? name->Attribute("value") : nullptr;
+    return value ? value : "";
+}
+
+/// The `occurrence`-th child element of `list` named `name` (by its "Name" value).
+tinyxml2::XMLElement* FindNamed(tinyxml2::XMLElement* list, const SceneFileEdits::Step& step)
+{
+    int seen = 0;
+    for (tinyxml2::XMLElement* e = list ? list->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        if (step.name == NameOf(*e) && seen++ == step.occurrence)
+            return e;
+    return nullptr;
+}
+
+tinyxml2::XMLElement* Find(tinyxml2::XMLElement* root, const SceneFileEdits::Path& path)
+{
+    if (!root || path.empty())
+        return nullptr;
+    tinyxml2::XMLElement* current = FindNamed(root->FirstChildElement("Spaces"), path.front());
+    for (size_t i = 1; current && i < path.size(); ++i)
+        current = FindNamed(current->FirstChildElement("Children"), path[i]);
+    return current;
+}
+
+std::string Format(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
+/// Writes the attribute only when the file's value is another number: a hand-written "1.5" stays as
+/// it is when the object still stands at 1.5.
+void SetIfChanged(tinyxml2::XMLElement& element, const char* attribute, float value)
+{
+    float old = 0.0f;
+    if (element.QueryFloatAttribute(attribute, &old) == tinyxml2::XML_SUCCESS &&
+        std::fabs(old - value) <= 1e-5f * std::fmax(1.0f, std::fabs(value)))
+        return;
+    element.SetAttribute(attribute, Format(value).c_str());
+}
+
+bool Place(tinyxml2::XMLElement& object, const Transform2D& local)
+{
+    tinyxml2::XMLElement* components = object.FirstChildElement("Components");
+    tinyxml2::XMLElement* transform = components ? components->FirstChildElement("Engine::TransformComp") : nullptr;
+    tinyxml2::XMLElement* placement = transform ? transform->FirstChildElement("Local") : nullptr;
+    tinyxml2::XMLElement* translate = placement ? placement->FirstChildElement("Translate") : nullptr;
+    tinyxml2::XMLElement* rotate = placement ? placement->FirstChildElement("Rotate") : nullptr;
+    if (!translate || !rotate)
+        return false;
+    SetIfChanged(*translate, "x", local.translateX);
+    SetIfChanged(*translate, "y", local.translateY);
+    SetIfChanged(*rotate, "value", static_cast<float>(local.rotation * RadiansToDegrees));
+    return true;
+}
+
+std::string Describe(const SceneFileEdits::Path& path)
+{
+    std::string text;
+    for (const SceneFileEdits::Step& step : path)
+        text += (text.empty() ? "" : "/") + step.name;
+    return text;
+}
+} // namespace
+
+SceneFileEdits::Path SceneFileEdits::PathOf(const GameObject& object)
+{
+    Path path;
+    for (const GameObject* o = &object; o; o = o->owner)
+    {
+        if (!o->saveEnabled)
+            return {};
+        if (dynamic_cast<const Space*>(o))
+        {
+            path.insert(path.begin(), Step{o->name, 0});
+            return path;
+        }
+        if (!o->owner)
+            return {};
+        int occurrence = 0;
+        for (const GameObject* sibling : o->owner->children)
+        {
+            if (sibling == o)
+                break;
+            if (sibling->saveEnabled && sibling->name == o->name)
+                ++occurrence;
+        }
+        path.insert(path.begin(), Step{o->name, occurrence});
+    }
+    return {};
+}
+
+SceneFileEdits::Change SceneFileEdits::Placed(const Path& path, const GameObject& object)
+{
+    Change change;
+    change.kind = Change::Placed;
+    change.path = path;
+    if (const TransformComp* transform = object.GetComponent<TransformComp>())
+        change.local = transform->local;
+    return change;
+}
+
+SceneFileEdits::Change SceneFileEdits::Removed(const Path& path)
+{
+    Change change;
+    change.kind = Change::Removed;
+    change.path = path;
+    return change;
+}
+
+SceneFileEdits::Change SceneFileEdits::Inserted(const GameObject& copy, const Path& original)
+{
+    Change change;
+    change.kind = Change::Inserted;
+    change.path = original;
+    XMLSerializer writer(ISerializer::Writing);
+    ISerializer* node = writer.CreateChild(copy.GetType()->name.c_str());
+    // Serialize is not const: it reads the live state of the copy's components.
+    const_cast<GameObject&>(copy).Serialize(*node);
+    writer.CloseChild(node);
+    change.element = writer.ToText();
+    return change;
+}
+
+bool SceneFileEdits::Save(const std::string& path, const std::vector<Change>& changes, std::string& message)
+{
+    std::string before;
+    if (!RegularFile::Read(path, before))
+    {
+        message = path + " cannot be read";
+        return false;
+    }
+    XMLSerializer file(ISerializer::Reading);
+    if (!file.LoadText(before.data(), before.size()))
+    {
+        message = path + ": " + file.LastError();
+        return false;
+    }
+    tinyxml2::XMLElement* root = file.GetElement();
+    tinyxml2::XMLDocument* document = root->GetDocument();
+    for (const Change& change : changes)
+    {
+        tinyxml2::XMLElement* element = Find(root, change.path);
+        if (!element)
+        {
+            message = path + " holds no object " + Describe(change.path);
+            return false;
+        }
+        switch (change.kind)
+        {
+        case Change::Placed:
+            if (!Place(*element, change.local))
+            {
+                message = Describe(change.path) + " has no placement in " + path;
+                return false;
+            }
+            break;
+        case Change::Removed:
+            element->Parent()->DeleteChild(element);
+            break;
+        case Change::Inserted:
+        {
+            tinyxml2::XMLDocument copy;
+            if (copy.Parse(change.element.c_str()) != tinyxml2::XML_SUCCESS || !copy.RootElement() ||
+                !copy.RootElement()->FirstChildElement())
+            {
+                message = "the copy of " + Describe(change.path) + " could not be written";
+                return false;
+            }
+            tinyxml2::XMLNode* clone = copy.RootElement()->FirstChildElement()->DeepClone(document);
+            element->Parent()->InsertAfterChild(element, clone);
+            break;
+        }
+        }
+    }
+    const std::string after = file.ToText();
+    if (!AtomicFile::Write(path + ".bak", before) || !AtomicFile::Write(path, after))
+    {
+        message = path + " could not be written";
+        return false;
+    }
+    message = "Saved " + path + " (the previous version is " + path + ".bak)";
+    return true;
+}
+
+} // namespace Engine
