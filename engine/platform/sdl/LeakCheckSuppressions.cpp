@@ -24,7 +24,8 @@
 // header there, read as a size of gigabytes, and the tracer of the leak check at exit crashes in that
 // range ("Tracer caught signal 11"). Where a block lands depends on the heap, so which test hit it
 // changed with the driver's thread count. Without the watch nothing is lost: the blocks are heap
-// blocks that the thread's own record (scanned with its static thread-local storage) points to.
+// blocks, reached through the C library's own records of its threads, which the leak check scans
+// with the rest of the libraries' data.
 extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
