@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameSettings.h"
 #include "engine/app/FocusRules.h"
@@ -126,7 +127,7 @@ void Application::ShutdownSystems()
 int Application::Run()
 {
     // What a save cut short by a kill or a power cut left behind.
-    AtomicFile::RemoveStaleTemporaries(SavesFolder);
+    AtomicFile::RemoveStaleTemporaries(PlayerFiles::Map(SavesFolder));
     GameSettings::Read();
     if (hooks)
         hooks->SettingsRead();

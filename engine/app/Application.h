@@ -70,6 +70,9 @@ class Application
     static constexpr const char* MainMenuBackupScene =
         "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
 
+    /// Screenshots the player has saved with F12 in this run.
+    unsigned ScreenshotsSaved() const { return screenshot.saved; }
+
   private:
     Application() = default;
     bool LogicMayRun() const;

@@ -1,10 +1,14 @@
 #include "engine/app/DataFolder.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/platform/Platform.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +26,37 @@ bool IsFolder(const fs::path& path)
 void Fail(const std::string& text)
 {
     Platform::Get().ShowMessageBox(text, "ERROR", MessageBoxIcon::Error);
+}
+
+bool WritableFolder(const fs::path& folder)
+{
+    struct stat status = {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    return ::geteuid() != 0 || (status.st_mode & S_IWUSR) != 0;
+}
+
+/// Chooses where the player's files go and says it with the data folder on one line.
+void ChoosePlayerFolder(const std::string& folder, bool installed)
+{
+    if (!installed && DataFolder::Writable(folder))
+    {
+        PlayerFiles::UseFolder("");
+        Console::Out() << "Reading the game's data from " << folder
+                       << "/data; the player's files are written there too\n";
+        return;
+    }
+    const std::string home = PlayerFiles::HomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    PlayerFiles::UseFolder(home);
+    if (home.empty())
+        Console::Out()
+            << "Reading the game's data from " << folder
+            << "/data; it cannot be written and there is no HOME: the player's files will not be saved\n";
+    else
+        Console::Out() << "Reading the game's data from " << folder << "/data; the player's files are in "
+                       << home << " (read there first, then in the data folder)\n";
 }
 } // namespace
 
@@ -46,13 +81,31 @@ std::vector<std::string> DataFolder::Candidates(const std::string& workingFolder
     return folders;
 }
 
+std::vector<std::string> DataFolder::InstalledCandidates(const std::string& executableFolder)
+{
+    if (executableFolder.empty())
+        return {};
+    const fs::path prefix = fs::path(executableFolder).parent_path();
+    return {(prefix / "share/oremba").string(), (prefix / "share/games/oremba").string()};
+}
+
+bool DataFolder::Writable(const std::string& folder)
+{
+    return WritableFolder(fs::path(folder) / "data") && WritableFolder(fs::path(folder) / "data/Scenes");
+}
+
 bool DataFolder::Enter()
 {
     std::error_code error;
     const std::string working = fs::current_path(error).string();
-    const std::vector<std::string> folders = Candidates(working, ExecutableFolder());
-    for (const std::string& folder : folders)
+    const std::string executable = ExecutableFolder();
+    std::vector<std::string> folders = Candidates(working, executable);
+    const size_t ownCandidates = folders.size();
+    for (const std::string& folder : InstalledCandidates(executable))
+        folders.push_back(folder);
+    for (size_t i = 0; i < folders.size(); ++i)
     {
+        const std::string& folder = folders[i];
         if (!IsFolder(fs::path(folder) / "data"))
             continue;
         if (folder != working)
@@ -64,7 +117,6 @@ bool DataFolder::Enter()
                      "/data, but that folder cannot be entered: " + error.message());
                 return false;
             }
-            Console::Out() << "Reading the game's data from " << folder << "/data\n";
         }
         if (!IsFolder("./data/Shaders"))
         {
@@ -72,6 +124,7 @@ bool DataFolder::Enter()
                  "/data/Shaders, so nothing could be drawn.");
             return false;
         }
+        ChoosePlayerFolder(folder, i >= ownCandidates);
         return true;
     }
     std::string looked;

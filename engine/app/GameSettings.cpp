@@ -4,8 +4,10 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/serialization/ValueParser.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace Engine
 {
@@ -69,7 +72,7 @@ GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::st
 void GameSettings::Read(const char* path)
 {
     XMLSerializer reader(ISerializer::Reading);
-    const std::string file = path;
+    const std::string file = PlayerFiles::ForReading(path);
     const LoadResult result = Load(reader, file, true);
     if (result == LoadResult::Loaded)
     {
@@ -77,7 +80,7 @@ void GameSettings::Read(const char* path)
         return;
     }
     // A missing file with a good copy beside it is progress that a run ended before writing it back.
-    const std::string backup = file + BackupSuffix;
+    const std::string backup = PlayerFiles::ForReading(std::string(path) + BackupSuffix);
     const LoadResult backupResult = Load(reader, backup, false);
     if (backupResult == LoadResult::Loaded)
     {
@@ -116,16 +119,15 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         else
             window->SetWindowed(true, size.x, size.y);
     }
-    bool fullscreen = false;
+    // A value that is not "true" or "false" is reported by the reader and changes nothing.
+    bool fullscreen = reader.HasValue("Fullscreen") && window && window->fullscreen;
     reader.ReadBool("Fullscreen", &fullscreen);
     if (window && fullscreen != window->fullscreen)
         window->ToggleFullscreen();
 
     if (MenuSystem* menu = Menu())
     {
-        uint32_t feathers = 0;
-        reader.ReadUnsigned("Feethers", &feathers);
-        menu->savedFeathers = feathers;
+        menu->savedFeathers = ReadFeathers(reader, path, menu->savedFeathers);
         if (reader.HasValue("Levels_Unlocked"))
         {
             uint32_t unlocked = 0;
@@ -139,10 +141,48 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
     // Files of earlier builds have no "Vsync": it stays on.
     if (reader.HasValue("Vsync"))
     {
-        bool vsync = true;
+        bool vsync = FrameRateController::Instance()->vsyncWanted;
         reader.ReadBool("Vsync", &vsync);
         FrameRateController::Instance()->SetVsync(vsync);
     }
+}
+
+uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had)
+{
+    if (!reader.HasValue("Feethers"))
+        return had;
+    std::string text;
+    reader.ReadString("Feethers", &text);
+    uint32_t feathers = 0;
+    if (ValueParser::ParseUnsigned(text.c_str(), feathers))
+        return feathers;
+    // The feathers are the player's progress: a count that cannot be read never costs them what they
+    // had. The previous good file's count is the last one known; a count too large to store is kept
+    // as the largest the game stores.
+    const std::string backup = path + BackupSuffix;
+    XMLSerializer copy(ISerializer::Reading);
+    std::string copied;
+    uint32_t last = 0;
+    const std::string_view suffix = BackupSuffix;
+    const bool readingTheFileItself = !path.ends_with(suffix);
+    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular &&
+        copy.LoadFile(backup.c_str()) && copy.HasValue("Feethers"))
+    {
+        copy.ReadString("Feethers", &copied);
+        if (ValueParser::ParseUnsigned(copied.c_str(), last))
+        {
+            last = std::max(last, had);
+            Console::Out() << "Feethers \"" << text << "\" in " << path << " is not a feather count: the "
+                           << last << " of " << backup << " are kept\n";
+            return last;
+        }
+    }
+    const bool tooLarge = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const uint32_t kept = tooLarge ? std::numeric_limits<uint32_t>::max() : had;
+    Console::Out() << "Feethers \"" << text << "\" in " << path
+                   << (tooLarge ? " is more than the game can store: " : " is not a feather count: ") << kept
+                   << " are kept\n";
+    return kept;
 }
 
 bool GameSettings::Write(const char* path)
@@ -161,10 +201,11 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
-    if (!writer.SaveFile(path))
+    const std::string file = PlayerFiles::ForWriting(path);
+    if (!writer.SaveFile(file))
         return false;
     // The copy is what a later start falls back on should the file itself be damaged.
-    writer.SaveFile(std::string(path) + BackupSuffix);
+    writer.SaveFile(file + BackupSuffix);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace Engine
@@ -41,6 +42,9 @@ class GameSettings
     };
     static LoadResult Load(XMLSerializer& reader, const std::string& path, bool moveAside);
     static void Apply(XMLSerializer& reader, const std::string& path);
+    /// The file's feather count; one that cannot be read keeps the ".bak" copy's count, or the largest
+    /// the game stores for a number too large, or else `had`, never less than `had`.
+    static uint32_t ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had);
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/resources/PngEncoder.h"
 #include "engine/serialization/AtomicFile.h"
@@ -35,7 +36,9 @@ void Screenshot::AfterDraw(GraphicsManager& graphics)
         return;
     }
     const auto& frame = graphics.CapturedFrame();
-    Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight);
+    if (!Save(frame.data(), frame.size(), graphics.windowWidth, graphics.windowHeight, PlayerFiles::Map(Folder))
+             .empty())
+        ++saved;
 }
 
 std::string Screenshot::Save(const unsigned char* rgba, size_t bytes, int width, int height,

@@ -25,6 +25,9 @@ class Screenshot
     static std::string Save(const unsigned char* rgba, size_t bytes, int width, int height,
                             const std::string& folder = Folder);
 
+    /// Screenshots written by F12 so far (for whoever tells the player).
+    unsigned saved = 0;
+
   private:
     bool requested = false;
     bool wasCapturing = false;

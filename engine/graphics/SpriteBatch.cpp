@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
 #include "engine/graphics/BatchShaderSource.h"
 #include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/RenderState.h"
@@ -16,7 +17,6 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace Engine
@@ -145,13 +145,7 @@ namespace
 {
 bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path);
-    if (!file)
-        return false;
-    std::stringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
+    return RegularFile::Read(path, text);
 }
 
 /// A compiled stage, or 0 (with the driver's log) when it does not compile.

@@ -1,6 +1,7 @@
 #include "engine/objects/Factory.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/events/EventHandler.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
@@ -137,7 +138,7 @@ void Factory::ForgetPending(IBase* object)
 std::vector<GameObject*> Factory::LoadSet(const std::string& path, GameObject* parent)
 {
     XMLSerializer reader(0);
-    if (!reader.LoadFile(path.c_str()))
+    if (!reader.LoadFile(PlayerFiles::ForReading(path).c_str()))
         throw "Failed to read XML!";
     std::vector<GameObject*> created;
     ISerializer* set = reader.GetChild("Set");
@@ -174,13 +175,13 @@ bool Factory::SaveSet(const std::vector<GameObject*>& objects, const std::string
     const std::string target = path.empty() ? writer.defaultPath : path;
     if (target.empty())
         return true;
-    return writer.SaveFile(target);
+    return writer.SaveFile(PlayerFiles::ForWriting(target));
 }
 
 bool Factory::ReadScene(const std::string& path)
 {
     XMLSerializer reader(0);
-    if (!reader.LoadFile(path.c_str()))
+    if (!reader.LoadFile(PlayerFiles::ForReading(path).c_str()))
         throw "Failed to read XML!";
     Scene::Instance()->Deserialize(reader);
     Scene::Instance()->currentPath = path;
@@ -192,7 +193,7 @@ bool Factory::SaveScene(const std::string& path)
     XMLSerializer writer(1);
     Scene::Instance()->Serialize(writer);
     Scene::Instance()->currentPath = path;
-    return writer.SaveFile(path);
+    return writer.SaveFile(PlayerFiles::ForWriting(path));
 }
 
 } // namespace Engine

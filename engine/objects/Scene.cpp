@@ -1,6 +1,7 @@
 #include "engine/objects/Scene.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
 #include "engine/platform/Platform.h"
@@ -47,13 +48,13 @@ void Scene::Load()
     if (nextPath.empty() || nextPath == currentPath)
         return;
     XMLSerializer reader(ISerializer::Reading);
-    if (!reader.LoadFile(nextPath.c_str()))
+    if (!reader.LoadFile(PlayerFiles::ForReading(nextPath).c_str()))
     {
         const auto fallback = fallbacks.find(nextPath);
         if (fallback == fallbacks.end() || fallback->second == nextPath ||
-            !reader.LoadFile(fallback->second.c_str()))
+            !reader.LoadFile(PlayerFiles::ForReading(fallback->second).c_str()))
         {
-            ShowError("No valid XML format!");
+            ShowError("No valid XML format!\n" + nextPath);
             return;
         }
         Console::Out() << "Cannot read " << nextPath << ": reading " << fallback->second << " instead\n";
@@ -68,7 +69,7 @@ void Scene::Load()
     }
     catch (const char* text)
     {
-        ShowError(text);
+        ShowError(std::string(text) + "\n" + nextPath);
     }
     catch (const std::exception& e)
     {

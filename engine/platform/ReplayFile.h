@@ -61,6 +61,12 @@ class ReplayFile
     static constexpr uint32_t MaxMessagesPerFrame = 1024;
     static constexpr uint32_t MaxFrames = 60u * 60u * 60u * 24u; // a day at 60 frames a second
     static constexpr size_t MaxFileBytes = size_t{1} << 30;
+    /// Bounds on the numbers a frame carries, far beyond anything a window reports, so that whoever
+    /// plays them back can do arithmetic on them without overflowing.
+    static constexpr int32_t MaxCoordinate = 1 << 24; // cursor and message x, y, in pixels
+    static constexpr uint32_t MaxCode = 255;          // key and button codes
+    static constexpr float MaxWheelNotches = 1.0e4f;
+    static constexpr float MaxFrameTime = 3600.0f; // seconds
 
     /// Appends one frame to a body (no allocation while the body has room).
     static void AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,
@@ -73,6 +79,8 @@ class ReplayFile
     bool Load(const std::string& path, std::string& error);
 
     static uint64_t Fnv1a(const uint8_t* data, size_t size);
+    /// True for a coordinate within MaxCoordinate of the origin.
+    static bool InRange(int32_t coordinate);
 
     ReplayStart start;
     uint64_t poseHash = 0;

@@ -9,6 +9,8 @@
 #include <GL/glew.h>
 #include <stb_image.h>
 
+#include <limits>
+
 namespace Engine
 {
 
@@ -32,9 +34,13 @@ Texture::Texture(const std::string& path)
     int pixelWidth = 0;
     int pixelHeight = 0;
     int fileChannels = 0;
-    stbi_uc* pixels = RegularFile::Check(path)
-                          ? stbi_load(path.c_str(), &pixelWidth, &pixelHeight, &fileChannels, channels)
-                          : nullptr;
+    std::string bytes;
+    stbi_uc* pixels = nullptr;
+    if (RegularFile::Read(path, bytes) &&
+        bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                       static_cast<int>(bytes.size()), &pixelWidth, &pixelHeight,
+                                       &fileChannels, channels);
     name = path;
     if (!pixels)
     {

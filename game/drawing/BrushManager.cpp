@@ -1,6 +1,7 @@
 #include "game/drawing/BrushManager.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/ParticleEmitter.h"
 #include "engine/logic/LogicManager.h"
@@ -20,6 +21,7 @@
 #include "game/drawing/BrushSelector.h"
 #include "game/drawing/ChainBrush.h"
 #include "game/drawing/EndedDrawing.h"
+#include "game/drawing/ErasedLine.h"
 #include "game/drawing/IFeatherHolder.h"
 #include "game/drawing/PreviewLine.h"
 #include "game/drawing/RigidBrush.h"
@@ -139,6 +141,13 @@ void BrushManager::Deserialize(Engine::ISerializer& serializer)
     SetBrushPresent(RigidKind, rigid);
     SetBrushPresent(ChainKind, chain);
     SetBrushPresent(BouncyKind, bouncy);
+    // The brush in hand when a checkpoint saved (a respawn's save among them): the character comes
+    // back holding it. A kind it does not carry leaves the first brush in hand.
+    int32_t held = CurrentBrush() ? CurrentBrush()->kind : RigidKind;
+    serializer.ReadInt("CurrentBrush", &held);
+    for (size_t i = 0; i < brushes.size(); ++i)
+        if (brushes[i]->kind == held)
+            currentBrush = static_cast<int>(i);
     if (selector)
         selector->RefreshIcons();
 }
@@ -157,6 +166,13 @@ void BrushManager::Serialize(Engine::ISerializer& serializer)
     serializer.WriteFloat("MaxHeight", &maxHeight);
     serializer.WriteFloat("MinHeight", &minHeight);
     serializer.WriteFloat("Bounciness", &bounciness);
+    // Written only once another brush than the first is in hand, so a level file saved before play
+    // stays as it was.
+    if (currentBrush > 0 && CurrentBrush())
+    {
+        const int32_t held = CurrentBrush()->kind;
+        serializer.WriteInt("CurrentBrush", &held);
+    }
 }
 
 Engine::Component* BrushManager::CloneComponent()
@@ -311,11 +327,30 @@ void BrushManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
         selector = event.object == selector ? nullptr : selector;
         glow = event.object == glow ? nullptr : glow;
     }
+    std::erase_if(undoHistory, [&event](const Engine::GameObject* stroke)
+                  { return static_cast<const Engine::IBase*>(stroke) == event.object; });
     const auto it = std::find(strokes.begin(), strokes.end(), event.object);
     if (it == strokes.end())
         return;
     *it = strokes.back();
     strokes.pop_back();
+}
+
+bool BrushManager::Undo()
+{
+    while (!undoHistory.empty())
+    {
+        Engine::GameObject* stroke = undoHistory.back();
+        undoHistory.pop_back();
+        if (stroke->queuedForDestroy ||
+            std::find(strokes.begin(), strokes.end(), stroke) == strokes.end())
+            continue;
+        ErasedLine::SpawnDissolve(*stroke);
+        EraseStroke(stroke);
+        ++strokesErased;
+        return true;
+    }
+    return false;
 }
 
 void BrushManager::PruneDestroyedStrokes()
@@ -468,6 +503,7 @@ void BrushManager::EndStroke(Engine::Vec2 cursor)
     root->AddChild(stroke);
     stroke->Initialize();
     strokes.push_back(stroke);
+    undoHistory.push_back(stroke);
     ++strokesBuilt;
     lastStrokeKind = brush->kind;
 }
@@ -480,6 +516,9 @@ void BrushManager::Update()
     const int left = input->GetButton(Engine::InputManager::Left);
     const int right = input->GetButton(Engine::InputManager::Right);
     using State = Engine::InputManager::State;
+    if (!drawing && input->GetKey(Engine::Key::Control) != State::Up &&
+        input->GetKey(Engine::Key::Letter('Z')) == State::Triggered)
+        Undo();
 
     UpdateCanDraw();
     if (selector)

@@ -60,6 +60,12 @@ class BrushManager : public Engine::LogicComp
     /// Destroys one stroke and removes it from the list (the last entry takes its place).
     void EraseStroke(Engine::GameObject* stroke);
 
+    /// Takes back the latest stroke the player drew since the last checkpoint (its dissolve plays):
+    /// false when there is none left to take back. Strokes the level placed are never touched.
+    bool Undo();
+    /// A checkpoint was reached: the strokes drawn so far can no longer be taken back.
+    void ForgetUndoHistory() { undoHistory.clear(); }
+
     bool HasBrush(int kind) const;
     IBrush* CurrentBrush() const;
 
@@ -76,6 +82,9 @@ class BrushManager : public Engine::LogicComp
     bool drawing = false;
     bool canDraw = true;
     std::vector<Engine::GameObject*> strokes;
+    /// The strokes Ctrl+Z may take back, oldest first: those built since the last checkpoint and not yet
+    /// gone. Kept apart from `strokes`, whose order removal does not keep.
+    std::vector<Engine::GameObject*> undoHistory;
     /// The player's own doings, counted for whoever reacts to them (the action sounds): strokes built,
     /// strokes the player erased (not those the level burnt or destroyed), and the brush kind of the
     /// latest stroke built (-1 before the first).

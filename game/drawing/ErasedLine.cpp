@@ -39,17 +39,17 @@ void ErasedLine::Update()
 void ErasedLine::Shutdown()
 {
     if (!dissolve && IsEnabled())
-        SpawnDissolve();
+        if (owner)
+            SpawnDissolve(*owner, suppress);
 }
 
-void ErasedLine::SpawnDissolve()
+void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppress)
 {
-    Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
-    const Engine::TransformComp* lineTransform =
-        owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
+    Engine::GameObject* root = lineObject.GetRoot();
+    const Engine::TransformComp* lineTransform = lineObject.GetComponent<Engine::TransformComp>();
     if (!root || !lineTransform || !Engine::Factory::Exists())
         return;
-    const auto* line = owner->GetComponent<Engine::MultiMeshSprite>();
+    const auto* line = lineObject.GetComponent<Engine::MultiMeshSprite>();
     Engine::Factory* factory = Engine::Factory::Instance();
     Engine::GameObject* object = nullptr;
     try

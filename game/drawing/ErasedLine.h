@@ -3,6 +3,7 @@
 
 namespace Engine
 {
+class GameObject;
 class SpriteAnimation;
 class TransformComp;
 } // namespace Engine
@@ -34,8 +35,9 @@ class ErasedLine : public Engine::LogicComp
     bool suppress = false;
     bool dissolve = false;
 
-  private:
-    void SpawnDissolve();
+    /// Plays the dissolve in the place of `line` (its world placement, its line sprite's colour and
+    /// layer when it has one), on a new unsaved object under the line's root.
+    static void SpawnDissolve(const Engine::GameObject& line, bool suppress = false);
 };
 
 } // namespace Game

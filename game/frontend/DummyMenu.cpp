@@ -1,6 +1,8 @@
 #include "game/frontend/DummyMenu.h"
 
 #include "engine/graphics/Sprite.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/resources/Texture.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
@@ -67,16 +69,33 @@ void DummyMenu::Update()
         levelButtonOne->SetEnabled(firstLevel && unlockedCount >= 1);
     if (levelButtonTwo)
         levelButtonTwo->SetEnabled(firstLevel && unlockedCount >= 2);
-    ShowLock(levelButtonOne, unlockedCount >= 1);
-    ShowLock(levelButtonTwo, unlockedCount >= 2);
+    ShowLock(0, levelButtonOne, unlockedCount >= 1);
+    ShowLock(1, levelButtonTwo, unlockedCount >= 2);
 }
 
-void DummyMenu::ShowLock(LoadButton* button, bool unlocked)
+void DummyMenu::ShowLock(size_t level, LoadButton* button, bool unlocked)
 {
     if (!button || !button->sprite)
         return;
-    const float shade = unlocked ? 1.0f : LockedShade;
-    button->sprite->Color.r = button->sprite->Color.g = button->sprite->Color.b = shade;
+    Engine::Sprite& sprite = *button->sprite;
+    if (!shownTextures[level])
+    {
+        const auto texture = sprite.Texture.lock();
+        ownTextures[level] = texture ? texture->name : std::string();
+    }
+    // The hint shows only over the menu's first level: a sub-menu covers the buttons.
+    const bool firstLevel = MenuManager::Instance()->menuLevels.size() < 2;
+    const bool hovered =
+        !unlocked && firstLevel && IButton::InsideRectangle(button->transform, IButton::MouseWorld());
+    const char* wanted = unlocked ? ownTextures[level].c_str() : hovered ? HintTextures[level] : LockedTextures[level];
+    if (wanted != shownTextures[level])
+    {
+        if (*wanted)
+            sprite.Texture = Engine::ResourceReference::Resolve<Engine::Texture>(wanted);
+        shownTextures[level] = wanted;
+    }
+    const float shade = unlocked || hovered ? 1.0f : LockedShade;
+    sprite.Color.r = sprite.Color.g = sprite.Color.b = shade;
 }
 
 void DummyMenu::Shutdown()

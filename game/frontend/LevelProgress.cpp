@@ -4,6 +4,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "game/drawing/IFeatherHolder.h"
+#include "game/player/PlayerController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,9 +33,16 @@ std::string LevelProgress::FinishedLevel(const Engine::Scene& scene)
     return {};
 }
 
-bool LevelProgress::EndsLevel(const Engine::Scene& scene, bool levelEnding)
+bool LevelProgress::EndsLevel(const Engine::Scene& scene)
 {
-    return levelEnding && SamePath(scene.nextPath, MainMenuScene) && !FinishedLevel(scene).empty();
+    return SamePath(scene.nextPath, MainMenuScene) && !FinishedLevel(scene).empty() && ReachedTheEnd(scene);
+}
+
+bool LevelProgress::ReachedTheEnd(const Engine::Scene& scene)
+{
+    const Engine::GameObject* player = scene.FindObject(PlayerPath);
+    const auto* controller = player ? player->GetComponent<PlayerController>() : nullptr;
+    return controller && controller->endZoneReached;
 }
 
 LevelProgress::Outcome LevelProgress::Finish(const std::string& levelPath, uint32_t feathers,

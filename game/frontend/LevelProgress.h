@@ -13,8 +13,10 @@ namespace Game
 
 /// What finishing a level gives the player: the next level unlocked, the feathers kept (the most ever
 /// held at the end of a level), and after the last level the credits. A level is finished when its
-/// ending returns to the main menu: the level-ending flag is set and the main menu is requested, as the
-/// end walk does; leaving through the pause menu never counts.
+/// character has reached the level's end zone and the scene then returns to the main menu, as the
+/// ending does (by the end walk's mark or by the title's birds). Leaving through the pause menu never
+/// counts: the character has not reached the end zone, and during the ending the game cannot pause.
+/// The level-ending flag is no sign of a finish: the birds clear it as they lead to the menu.
 class LevelProgress
 {
   public:
@@ -37,7 +39,9 @@ class LevelProgress
     /// was saved from. Empty when the scene is not one of the three levels.
     static std::string FinishedLevel(const Engine::Scene& scene);
     /// True when the scene that just ran ends its level into the main menu.
-    static bool EndsLevel(const Engine::Scene& scene, bool levelEnding);
+    static bool EndsLevel(const Engine::Scene& scene);
+    /// The scene's character has reached its level's end zone.
+    static bool ReachedTheEnd(const Engine::Scene& scene);
     /// Applies the finish of `levelPath` (one of the three levels) with `feathers` held to the progress
     /// values of `menu`.
     static Outcome Finish(const std::string& levelPath, uint32_t feathers, Engine::MenuSystem& menu);

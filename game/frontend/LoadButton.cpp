@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/logic/StateMachine.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
@@ -75,10 +76,11 @@ void LoadButton::Update()
 bool LoadButton::SceneReadable() const
 {
     Engine::XMLSerializer reader(Engine::ISerializer::Reading);
-    if (!path.empty() && reader.LoadFile(path.c_str()))
+    if (!path.empty() && reader.LoadFile(Engine::PlayerFiles::ForReading(path).c_str()))
         return true;
     Engine::Console::Out() << "No valid XML format! (" << path << ")\n";
-    Engine::Platform::Get().ShowMessageBox("No valid XML format!", "ERROR", Engine::MessageBoxIcon::Error);
+    Engine::Platform::Get().ShowMessageBox("No valid XML format!\n" + path, "ERROR",
+                                           Engine::MessageBoxIcon::Error);
     return false;
 }
 

@@ -15,7 +15,9 @@
 #include "engine/app/GameSettings.h"
 #include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
+#include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
+#include "game/frontend/NoticeBoard.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,6 +41,9 @@ void MenuManager::Initialize()
     events->Register(this, &MenuManager::OnObjectDeleted);
     mainMenu = nullptr;
     pauseSpace = nullptr;
+    hud = nullptr;
+    board = nullptr;
+    hudScene.clear();
 }
 
 void MenuManager::Shutdown()
@@ -56,6 +61,10 @@ void MenuManager::Shutdown()
 void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     std::erase(pauseObjects, event.object);
+    if (hud && (event.object == hud || event.object == hud->owner))
+        hud = nullptr;
+    if (board && (event.object == board || event.object == board->owner))
+        board = nullptr;
     if (event.object == pauseSpace)
         pauseSpace = nullptr;
 }
@@ -89,6 +98,8 @@ void MenuManager::Update()
     if (Engine::InputManager::Instance()->IsTriggered(Engine::Key::Escape))
         OnEscape();
 
+    UpdateHud();
+
     if (IsPaused())
         for (size_t i = 0; i < buttons.size(); ++i)
         {
@@ -107,10 +118,36 @@ void MenuManager::Update()
     bodiesUnderMouse.clear();
 }
 
-void MenuManager::SceneEnded()
+void MenuManager::UpdateHud()
 {
     const Engine::Scene* scene = Engine::Scene::Instance();
-    if (!LevelProgress::EndsLevel(*scene, Engine::Application::Instance()->levelEnding))
+    if (!hud && !board && hudScene != scene->currentPath)
+    {
+        hudScene = scene->currentPath;
+        const bool level = !mainMenu && !LevelProgress::FinishedLevel(*scene).empty();
+        if (level)
+            hud = LevelHud::Create();
+        if (level || (!mainMenu && LevelProgress::SamePath(scene->currentPath, SandboxScene)))
+            board = NoticeBoard::Create(level && veilNext);
+        veilNext = false;
+    }
+    if (hud)
+        hud->SetShown(!IsPaused());
+}
+
+void MenuManager::SceneEnded()
+{
+    // The next scene may be read from the same path (a respawn): it gets a display of its own.
+    hudScene.clear();
+    const Engine::Scene* scene = Engine::Scene::Instance();
+    // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
+    // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.
+    bool nextIsLevel = false;
+    for (const char* level : {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
+                              LevelProgress::LevelTwoScene, LevelProgress::CheckpointScene})
+        nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
+    veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
+    if (!LevelProgress::EndsLevel(*scene))
         return;
     const std::string level = LevelProgress::FinishedLevel(*scene);
     const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);

@@ -19,6 +19,8 @@ namespace Game
 {
 
 class IButton;
+class LevelHud;
+class NoticeBoard;
 
 /// The game's menus and pause overlay; while paused, logic and physics stand still (unless a main
 /// menu is up). Keeps every live menu button (not owned) in registration order and the stack of open
@@ -69,6 +71,15 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// Name of the main menu's opener of the credits.
     static constexpr const char* CreditsButton = "Credits";
     MenuSounds sounds;
+    /// The corner display of the running level (not owned; null outside levels) and the scene path it
+    /// was looked for in, so that it is made once per scene.
+    LevelHud* hud = nullptr;
+    std::string hudScene;
+    /// The notices of the running level or sandbox (not owned), and whether the next one starts
+    /// veiled (the scene before it was a level left by a death or a restart).
+    NoticeBoard* board = nullptr;
+    bool veilNext = false;
+    static constexpr const char* SandboxScene = "./data/Scenes/Sandbox.xml";
 
     /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
     void ClosePauseOverlay();
@@ -80,6 +91,8 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     void OpenPendingCredits();
     void OpenPauseOverlay();
     void ShowCursor(bool show) const;
+    /// Makes the level display once in each level scene and hides it while a menu is open.
+    void UpdateHud();
 };
 
 } // namespace Game

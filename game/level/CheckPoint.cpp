@@ -10,7 +10,12 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/ResourceReference.h"
+#include "engine/resources/Texture.h"
+#include "engine/serialization/ISerializer.h"
+#include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
 
 namespace Game
@@ -80,8 +85,68 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     if (player && player->owner)
         if (auto* body = player->owner->GetComponent<Engine::Rigidbody>())
             body->PostStep();
-    if (Save() && player)
-        player->respawnPoint = {at.translateX, at.translateY};
+    const bool firstTime = !reached;
+    if (firstTime)
+        ShowReached(true);
+    if (!Save())
+    {
+        if (firstTime)
+            ShowReached(false);
+        return;
+    }
+    if (!player)
+        return;
+    player->respawnPoint = {at.translateX, at.translateY};
+    // Undo stops here: a respawn brings back this save, which holds none of the strokes drawn before it.
+    if (player->owner)
+        if (auto* brushes = player->owner->GetComponent<BrushManager>())
+            brushes->ForgetUndoHistory();
+}
+
+} // namespace Game
+
+namespace Game
+{
+
+void CheckPoint::ShowReached(bool value)
+{
+    reached = value;
+    auto* sprite = owner ? owner->GetComponent<Engine::Sprite>() : nullptr;
+    if (!sprite || reachedTexture.empty())
+        return;
+    if (value)
+    {
+        const auto shown = sprite->Texture.lock();
+        placedTexture = shown ? shown->name : std::string();
+        sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(reachedTexture);
+    }
+    else if (!placedTexture.empty())
+        sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(placedTexture);
+}
+
+void CheckPoint::Deserialize(Engine::ISerializer& serializer)
+{
+    serializer.ReadString("Reached_texture", &reachedTexture);
+    serializer.ReadBool("Reached", &reached);
+}
+
+void CheckPoint::Serialize(Engine::ISerializer& serializer)
+{
+    if (!reachedTexture.empty())
+        serializer.WriteString("Reached_texture", &reachedTexture);
+    if (reached)
+        serializer.WriteBool("Reached", &reached);
+}
+
+Engine::Component* CheckPoint::CloneComponent()
+{
+    auto* copy = dynamic_cast<CheckPoint*>(Engine::Component::CloneComponent());
+    if (copy)
+    {
+        copy->reachedTexture = reachedTexture;
+        copy->reached = reached;
+    }
+    return copy;
 }
 
 } // namespace Game

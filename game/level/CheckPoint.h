@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/logic/LogicComp.h"
 
+#include <string>
+
 namespace Engine
 {
 class CollisionStartedEvent;
@@ -16,7 +18,9 @@ class PlayerController;
 /// and saves the whole running scene to the checkpoint file, which a later respawn reloads. A save
 /// that cannot be written changes nothing (the respawn point and the scene's path stay), and the
 /// level file the checkpoint was saved from stands behind the checkpoint file when that cannot be
-/// read back. `player` is the controller of the space's "Player", not owned.
+/// read back. `player` is the controller of the space's "Player", not owned. The first time it is
+/// reached its flag rises: the object's sprite takes "Reached_texture" (when given), and "Reached"
+/// keeps it risen in the save and after a respawn.
 class CheckPoint : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
@@ -27,6 +31,9 @@ class CheckPoint : public Engine::LogicComp
     void Initialize() override;
     void Update() override {}
     void Shutdown() override;
+    void Deserialize(Engine::ISerializer& serializer) override;
+    void Serialize(Engine::ISerializer& serializer) override;
+    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
@@ -34,6 +41,13 @@ class CheckPoint : public Engine::LogicComp
     bool Save();
 
     PlayerController* player = nullptr;
+    std::string reachedTexture;
+    bool reached = false;
+
+  private:
+    /// Shows the risen flag (or the flag as first placed, for false).
+    void ShowReached(bool value);
+    std::string placedTexture;
 };
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/core/TypeRegistry.h"
@@ -152,6 +153,12 @@ void PlayerController::Initialize()
     }
     body->SetFixedRotation(true);
     body->SetBullet(true);
+    // A character read from a file stands upright: its shapes are built upright from its colliders,
+    // and a gravity zone it stands in turns it over again as its body touches the zone. A save made
+    // while it was turned over elsewhere (the checkpoint a respawn saves, before the zone it died in
+    // has let it go) must not bring it back drawn upside down under ordinary gravity.
+    if (!gravityInverted && transform)
+        transform->local.scaleY = std::abs(transform->local.scaleY);
     const b2Vec2 p = body->GetPosition();
     respawnPoint = startPoint = {p.x, p.y};
 }
@@ -169,6 +176,14 @@ bool PlayerController::KeyPressed(uint32_t key) const
 bool PlayerController::LevelEnding() const
 {
     return Engine::Application::Instance()->levelEnding;
+}
+
+bool PlayerController::OnTitleMenu() const
+{
+    // The title's character belongs to the menu: it stands on its ledge whatever keys are down (one
+    // still held from a level's ending walk among them) until a menu button makes it leap.
+    const Engine::MenuSystem* menu = Engine::Application::Instance()->GetMenuSystem();
+    return menu && menu->HasMainMenu();
 }
 
 void PlayerController::SetLevelEnding(bool value) const
@@ -253,7 +268,7 @@ void PlayerController::Update()
         if (!dying)
             Respawn();
     }
-    else if (!scripted)
+    else if (!scripted && !OnTitleMenu())
     {
         if (platformBody)
         {
@@ -313,7 +328,7 @@ void PlayerController::Update()
         }
     }
 
-    if (KeyNotUp(Key::Control) && KeyPressed(Key::Letter('R')))
+    if (KeyNotUp(Key::Control) && KeyPressed(Key::Letter('R')) && !OnTitleMenu())
         Respawn();
 
     body = Body();

@@ -212,6 +212,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     bool KeyPressed(uint32_t key) const;
     bool LevelEnding() const;
     void SetLevelEnding(bool value) const;
+    /// The scene is the title menu (a main menu is registered): the keyboard does not drive the character.
+    bool OnTitleMenu() const;
 };
 
 } // namespace Game

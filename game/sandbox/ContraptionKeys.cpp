@@ -1,6 +1,7 @@
 #include "game/sandbox/ContraptionKeys.h"
 
 #include "engine/core/KeyCodes.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/GameObject.h"
@@ -16,11 +17,13 @@ void ContraptionKeys::Update()
 {
     const Engine::InputManager* input = Engine::InputManager::Instance();
     if (input->IsTriggered(Engine::Key::Function(5)))
-        Contraption::Capture().Save(Contraption::DefaultPath);
+        if (Contraption::Capture().Save(Engine::PlayerFiles::ForWriting(Contraption::DefaultPath)))
+            ++saves;
     if (input->IsTriggered(Engine::Key::Function(9)))
     {
         Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
-        Contraption::Restore(Contraption::DefaultPath, root ? root : owner);
+        if (Contraption::Restore(Engine::PlayerFiles::ForReading(Contraption::DefaultPath), root ? root : owner))
+            ++loads;
     }
 }
 

@@ -13,6 +13,10 @@ class ContraptionKeys : public Engine::LogicComp
     void Initialize() override {}
     void Shutdown() override {}
     void Update() override;
+
+    /// Saves written and contraptions brought back by the keys so far (for whoever tells the player).
+    unsigned saves = 0;
+    unsigned loads = 0;
 };
 
 } // namespace Game

@@ -95,7 +95,9 @@ void Playthrough::BeginScene()
 
 void Playthrough::EndScene()
 {
-    // The rest of the turn, after its frames.
+    // The rest of the turn, after its frames: the menu system hears of the scene's end first, as the
+    // scene loop tells it (a level's finish is recorded there).
+    app->GetMenuSystem()->SceneEnded();
     AudioManager::Instance()->listener = nullptr;
     app->GetMenuSystem()->SetEnabled(false);
     if (!Scene::Instance()->spaces.empty())
@@ -327,6 +329,11 @@ std::string Playthrough::ScenePath() const
 bool Playthrough::LevelEnding() const
 {
     return app->levelEnding;
+}
+
+MenuSystem& Playthrough::Menu() const
+{
+    return *app->GetMenuSystem();
 }
 
 bool Playthrough::Screenshot(const std::string& name) const

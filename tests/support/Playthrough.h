@@ -17,6 +17,7 @@ namespace Engine
 {
 class Application;
 class GameObject;
+class MenuSystem;
 } // namespace Engine
 
 namespace Game
@@ -133,6 +134,8 @@ class Playthrough : private Engine::RunHooks
     const std::vector<SceneTurn>& SceneHistory() const { return history; }
     /// The process-wide level-ending flag (a cutscene or an ending plays).
     bool LevelEnding() const;
+    /// The game's menu system: the progress a finished level gives (unlocked levels, feathers kept).
+    Engine::MenuSystem& Menu() const;
 
     /// Saves the last drawn frame as a PNG named `name` into the folder of OREMBA_SCREENSHOTS (an absolute
     /// path: the game runs in a scratch folder), when

@@ -37,5 +37,6 @@ void AddLevelPieces(ImageList& out);
 void AddPrologueArt(ImageList& out);
 void AddLevel2Art(ImageList& out);
 void AddLevel1Art(ImageList& out);
+void AddAppIcons(ImageList& out);
 
 } // namespace Artgen

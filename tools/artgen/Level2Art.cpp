@@ -57,20 +57,6 @@ Canvas RockFace(bool litFromTop, std::uint64_t seed)
     return canvas;
 }
 
-// A banner on a post topped by a small brazier: the cave's checkpoint.
-Canvas Checkpoint()
-{
-    constexpr int W = 64, H = 128;
-    Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
-    LevelArt::DrawBanner(canvas, {18, 20}, {18, 124}, {Vec2{21, 26}, Vec2{58, 32}, Vec2{50, 46}, Vec2{21, 56}},
-                         Palette::Chain.dark);
-    canvas.Fill([](Vec2 p) { return Sdf::Box(p, {18, 18}, {9, 4}, 0.0, 2.0); }, Palette::StoneDark);
-    canvas.Fill(
-        Rect{6, 0, 30, 16}, [](Vec2 p) { return Sdf::Ellipse(p, {18, 9}, {6, 8}, 0.0); },
-        [](Vec2 p) { return Mix(Palette::Sun, Ember, Saturate((16.0 - p.y) / 14.0)); });
-    return canvas;
-}
-
 // One torch cell: a wooden shaft with an iron cup and a flame of the given size and sway (0 = cold).
 void DrawTorch(Canvas& canvas, double cx, double flame, double sway)
 {
@@ -286,7 +272,8 @@ void AddLevel2Art(ImageList& out)
 {
     out.push_back({"Textures/Level2/Rock.png", RockFace(true, 0x2f0c4)});
     out.push_back({"Textures/Level2/RockCeiling.png", RockFace(false, 0x2f0c5)});
-    out.push_back({"Textures/Level2/Checkpoint.png", Checkpoint()});
+    out.push_back({"Textures/Level2/Checkpoint.png", LevelArt::CheckpointFlag(18, false, Palette::Chain.dark)});
+    out.push_back({"Textures/Level2/Checkpoint_Reached.png", LevelArt::CheckpointFlag(18, true, Palette::Chain.dark)});
     out.push_back({"Textures/Level2/Torch.png", TorchIgnition()});
     out.push_back({"Textures/Level2/TorchLit.png", TorchBurning()});
     out.push_back({"Textures/Level2/Lift.png", Lift()});

@@ -44,4 +44,33 @@ inline void DrawBanner(Canvas& canvas, Vec2 poleTop, Vec2 poleFoot, const std::a
         [&](Vec2 p) { return Mix(Palette::Chain.light, far, Saturate((p.x - banner[0].x) / 40.0)); });
 }
 
+// A checkpoint flag 64 x 128 on a pole standing at x = `poleX`: before it is reached, a furled grey
+// banner hangs low under a dark stone knob (nothing on it burns, so it never reads as a torch);
+// reached, the banner flies at the top in the chain's colours under a bright star with a halo.
+inline Canvas CheckpointFlag(double poleX, bool reached, Color far)
+{
+    Canvas canvas(64, 128, Palette::White.WithAlpha(0.0));
+    const Vec2 knob{poleX, 12.0};
+    if (reached)
+    {
+        canvas.Fill(Rect{}, [&](Vec2 p) { return Sdf::Circle(p, knob, 12.0); },
+                    [](Vec2) { return Palette::Sun.WithAlpha(0.35); }, 8.0);
+        const double y = 16.0;
+        DrawBanner(canvas, {poleX, 10}, {poleX, 124},
+                   {Vec2{poleX + 3, y}, Vec2{60, y + 8}, Vec2{52, y + 22}, Vec2{poleX + 3, y + 32}}, far);
+        const std::array<Vec2, 5> star{Vec2{knob.x, knob.y - 7}, Vec2{knob.x + 6.5, knob.y - 2},
+                                       Vec2{knob.x + 4, knob.y + 6}, Vec2{knob.x - 4, knob.y + 6},
+                                       Vec2{knob.x - 6.5, knob.y - 2}};
+        canvas.Fill([&](Vec2 p) { return Sdf::Polygon(p, star); }, Palette::Sun);
+        return canvas;
+    }
+    canvas.Fill([&](Vec2 p) { return Sdf::Segment(p, {poleX, 10}, {poleX, 124}, 3.0); }, Palette::WoodDark);
+    const std::array<Vec2, 4> furled{Vec2{poleX + 2, 70}, Vec2{poleX + 16, 74}, Vec2{poleX + 12, 104},
+                                     Vec2{poleX + 2, 108}};
+    canvas.Fill(Rect{}, [&](Vec2 p) { return Sdf::Polygon(p, furled); },
+                [](Vec2 p) { return Mix(Palette::StoneLight, Palette::Stone, Saturate((p.y - 70.0) / 38.0)); });
+    canvas.Fill([&](Vec2 p) { return Sdf::Circle(p, knob, 4.5); }, Palette::StoneDark);
+    return canvas;
+}
+
 } // namespace Artgen::LevelArt

@@ -93,17 +93,6 @@ Canvas Platform()
     return canvas;
 }
 
-// A banner on a pole: the checkpoint.
-Canvas Checkpoint()
-{
-    constexpr int W = 64, H = 128;
-    Canvas canvas(W, H, Palette::White.WithAlpha(0.0));
-    LevelArt::DrawBanner(canvas, {16, 10}, {16, 124}, {Vec2{19, 12}, Vec2{60, 20}, Vec2{52, 34}, Vec2{19, 44}},
-                         Palette::Chain.base);
-    canvas.Fill([](Vec2 p) { return Sdf::Circle(p, {16, 8}, 5.0); }, Palette::Sun);
-    return canvas;
-}
-
 // A glowing ring seen from the side: the teleporter pad.
 Canvas Teleporter()
 {
@@ -165,7 +154,8 @@ void AddLevelPieces(ImageList& out)
     out.push_back({"Textures/Level/Fire.png", Fire()});
     out.push_back({"Textures/Level/Rock.png", Rock()});
     out.push_back({"Textures/Level/Platform.png", Platform()});
-    out.push_back({"Textures/Level/Checkpoint.png", Checkpoint()});
+    out.push_back({"Textures/Level/Checkpoint.png", LevelArt::CheckpointFlag(16, false, Palette::Chain.base)});
+    out.push_back({"Textures/Level/Checkpoint_Reached.png", LevelArt::CheckpointFlag(16, true, Palette::Chain.base)});
     out.push_back({"Textures/Level/Teleporter.png", Teleporter()});
     out.push_back({"Textures/Level/GravityZone.png", GravityZone()});
     out.push_back({"Textures/Level/Torch.png", Torch()});

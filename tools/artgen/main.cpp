@@ -42,6 +42,7 @@ int main(int argc, char** argv)
         Artgen::AddPrologueArt(images);
         Artgen::AddLevel2Art(images);
         Artgen::AddLevel1Art(images);
+        Artgen::AddAppIcons(images);
         for (const Artgen::Image& image : images)
         {
             Artgen::WriteFile(root / image.path, Artgen::EncodePng(image.canvas));

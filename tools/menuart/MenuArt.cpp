@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,22 @@ Canvas Button(TextSetter& text, const std::string& word, double w, double h)
            Palette::Rose.WithAlpha(0.12), 4.0);
     text.Draw(c, word, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream,
               c.Width() - corner * 2.0);
+    return c;
+}
+
+// A level button that is still shut: the button with a padlock at its left end.
+Canvas LockedButton(TextSetter& text, const std::string& word, double w, double h)
+{
+    Canvas c = Button(text, "", w, h);
+    const double unit = c.Height() / 10.0;
+    const double lockRoom = c.Height() * 0.8;
+    text.Draw(c, word, static_cast<int>(c.Height() * 0.5), (c.Width() + lockRoom) / 2.0, c.Height() / 2.0,
+              Palette::Cream, c.Width() - lockRoom - c.Height());
+    const Vec2 body{c.Height() * 0.72, c.Height() * 0.58};
+    c.Fill([&](Vec2 p) { return std::fabs(Sdf::Circle(p, {body.x, body.y - unit * 1.6}, unit * 1.9)) - unit * 0.55; },
+           Palette::StoneLight);
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, body, {unit * 2.6, unit * 2.0}, 0.0, unit * 0.6); }, Palette::Sun);
+    c.Fill([&](Vec2 p) { return Sdf::Circle(p, {body.x, body.y - unit * 0.3}, unit * 0.6); }, Palette::Ink);
     return c;
 }
 
@@ -151,6 +169,52 @@ Canvas Panel(double w, double h)
             return Sdf::Box(p, centre, {half.x - 6.0, half.y - 6.0}, 0.0, 34.0);
         },
         [&](Vec2 p) { return Artgen::Mix(Palette::SkyTop, Palette::Ink, p.y / c.Height()).WithAlpha(0.97); });
+    return c;
+}
+
+// The controls page: every key and mouse action, a row each, the action in cream on the left and
+// its control in the sun's colour on the right, over the options' panel.
+Canvas ControlsSheet(TextSetter& text)
+{
+    Canvas c = Panel(7.4, 4.6);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Run", "A / D"},
+        {"Jump (hold to jump higher)", "Space"},
+        {"Draw a stroke with the brush", "Hold the left button"},
+        {"A rigid disc instead of a line", "Shift as the stroke starts"},
+        {"Bouncy line", "Click each corner, double-click"},
+        {"Chain", "Draw from one body to another"},
+        {"Erase strokes", "Hold the right button over them"},
+        {"Take back the last stroke", "Ctrl + Z"},
+        {"Choose a brush", "Mouse wheel"},
+        {"Back to the last checkpoint", "Ctrl + R"},
+        {"Pause, back out of menus", "Escape"},
+        {"Main menu / debug outlines", "F1 / F2"},
+        {"Screenshot", "F12"},
+        {"Sandbox: box, circle, line, chain", "Hold R, C, L or M and draw"},
+        {"Sandbox: save, load", "F5, F9"},
+    };
+    text.Draw(c, "Controls", 64, c.Width() / 2.0, 62.0, Palette::Cream, c.Width() - 80.0);
+    const double top = 130.0;
+    const double step = (c.Height() - top - 40.0) / static_cast<double>(std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        const double y = top + step * (static_cast<double>(i) + 0.5);
+        text.Draw(c, rows[i].first, 30, c.Width() * 0.27, y, Palette::Cream, c.Width() * 0.46);
+        text.Draw(c, rows[i].second, 30, c.Width() * 0.73, y, Palette::Sun, c.Width() * 0.46);
+    }
+    return c;
+}
+
+// A line of news over the level: the words in cream on a dark translucent pill.
+Canvas Notice(TextSetter& text, const std::string& words, double w, double h)
+{
+    Canvas c(Px(w), Px(h));
+    const Vec2 centre{c.Width() / 2.0, c.Height() / 2.0};
+    const Vec2 half{c.Width() / 2.0 - 4.0, c.Height() / 2.0 - 4.0};
+    c.Fill([&](Vec2 p) { return Sdf::Box(p, centre, half, 0.0, half.y); }, Palette::Ink.WithAlpha(0.72), 3.0);
+    text.Draw(c, words, static_cast<int>(c.Height() * 0.5), centre.x, centre.y, Palette::Cream,
+              c.Width() - half.y * 2.0);
     return c;
 }
 
@@ -321,10 +385,24 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     const auto add = [&](const std::string& name, Canvas canvas) {
         out.push_back({dir + name, std::move(canvas)});
     };
-    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.62));
-    add("Pause_Options.png", Button(text, "Options", 2.6, 0.62));
-    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.62));
-    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.62));
+    add("Pause_Resume.png", Button(text, "Resume", 2.6, 0.5));
+    add("Pause_Options.png", Button(text, "Options", 2.6, 0.5));
+    add("Pause_Controls.png", Button(text, "Controls", 2.6, 0.5));
+    add("Pause_RestartCheckpoint.png", Button(text, "Restart from checkpoint", 2.6, 0.5));
+    add("Pause_RestartLevel.png", Button(text, "Restart level", 2.6, 0.5));
+    add("Pause_MainMenu.png", Button(text, "Main menu", 2.6, 0.5));
+    add("Pause_Quit.png", Button(text, "Quit", 2.6, 0.5));
+    add("Menu_Controls.png", Button(text, "Controls", 1.5, 0.45));
+    add("Controls.png", ControlsSheet(text));
+    for (int held = 0; held <= 3; ++held)
+        add("Hud_Feathers_" + std::to_string(held) + ".png",
+            Label(text, std::to_string(held) + " / 3", 0.9, 0.36, 0.75));
+    add("Notice_Bouncy.png", Notice(text, "Bouncy line: click each corner, double-click to finish", 8.0, 0.5));
+    add("Notice_Chain.png", Notice(text, "Chain: draw from one body to another", 8.0, 0.5));
+    add("Notice_Rigid.png", Notice(text, "Line: hold the left button and draw; Shift for a disc", 8.0, 0.5));
+    add("Notice_ContraptionSaved.png", Notice(text, "Contraption saved", 4.0, 0.4));
+    add("Notice_ContraptionLoaded.png", Notice(text, "Contraption loaded", 4.0, 0.4));
+    add("Notice_ScreenshotSaved.png", Notice(text, "Screenshot saved", 4.0, 0.4));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
@@ -347,9 +425,16 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Menu_Sandbox.png", Button(text, "Sandbox", 2.4, 0.56));
     add("Menu_Quit.png", Button(text, "Quit", 2.4, 0.56));
     add("Label_Effects.png", Label(text, "Effects", 2.0, 0.5));
+    for (int digit = 0; digit <= 9; ++digit)
+        add("Glyph_" + std::to_string(digit) + ".png", Label(text, std::to_string(digit), 0.25, 0.4, 0.7));
+    add("Glyph_Percent.png", Label(text, "%", 0.25, 0.4, 0.7));
     add("Credits.png", CreditsSheet(text));
     add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
     add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));
+    add("Menu_Level1_Locked.png", LockedButton(text, "Level 1", 2.0, 0.56));
+    add("Menu_Level2_Locked.png", LockedButton(text, "Level 2", 2.0, 0.56));
+    add("Menu_Level1_Hint.png", Button(text, "Finish the Prologue", 2.0, 0.56));
+    add("Menu_Level2_Hint.png", Button(text, "Finish Level 1", 2.0, 0.56));
     add("Title.png", Label(text, "Oremba", 5.2, 1.6, 0.75, Palette::Sun));
     add("Background.png", Sky());
     add("Quorvel_Logo.png", Logo(text));

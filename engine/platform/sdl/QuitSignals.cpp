@@ -27,6 +27,7 @@ int childrenBeforeCount = 0;
 
 int ReadChildren(pid_t* out, int capacity)
 {
+    // readcheck: allowed (a signal handler may not allocate; /proc is no data file)
     const int fd = ::open(childrenPath, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;

@@ -170,7 +170,7 @@ TEST_F(ApplicationTest, ABrokenFirstSceneIsReportedAndTheGameRunsOn)
     platform->QueueAtFrame(2, PlatformMessage::Closed());
     Run();
     ASSERT_FALSE(platform->MessageBoxes().empty());
-    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!\n./data/Scenes/Intro.xml");
     EXPECT_EQ(app->state, Application::Quit);
 }
 

@@ -2,11 +2,14 @@
 #include "support/TextCount.h"
 
 #include "engine/app/DataFolder.h"
+#include "engine/serialization/XMLSerializer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -44,6 +47,15 @@ class DataFolderTest : public testing::Test
 
     fs::path root;
 };
+
+uint32_t FeathersIn(const fs::path& settings)
+{
+    Engine::XMLSerializer reader(Engine::ISerializer::Reading);
+    uint32_t feathers = 0;
+    if (reader.LoadFile(settings.c_str()))
+        reader.ReadUnsigned("Feethers", &feathers);
+    return feathers;
+}
 
 } // namespace
 
@@ -87,6 +99,61 @@ TEST_F(DataFolderTest, StartedFromAnotherFolderTheGameFindsItsDataBesideItself)
                   std::string::npos);
         EXPECT_TRUE(fs::exists(root / layouts[i].dataIn / "data/Scenes/Scene_backup.xml"))
             << "the saves go beside the data";
+        EXPECT_FALSE(fs::exists(root / "elsewhere/data"));
+    }
+}
+
+// An installed game (data below "../share/games/oremba" from the executable), and a data folder the
+// player cannot write, keep every file the game writes in the player folder under XDG_DATA_HOME, and
+// leave the data folder as it was; the settings a player left in the data folder are read all the same.
+TEST_F(DataFolderTest, InstalledOrReadOnlyTheGameWritesThePlayersFilesInTheirHome)
+{
+    const struct
+    {
+        const char* name;
+        const char* executable;
+        const char* dataIn;
+        bool readOnly;
+    } layouts[] = {
+        {"installed", "usr/games/oremba", "usr/share/games/oremba", false},
+        {"read-only", "ro/build/oremba", "ro", true},
+    };
+    for (const auto& layout : layouts)
+    {
+        const fs::path data = root / layout.dataIn / "data";
+        const fs::path home = root / (std::string("home-") + layout.name);
+        GameProcess::CopyData((root / layout.dataIn).string());
+        const std::string executable = PlaceExecutable(layout.executable);
+        std::ofstream(data / "Scenes/game_config.xml") << "<root>\n    <Feethers value=\"7\"/>\n</root>\n";
+        if (layout.readOnly)
+            for (const fs::path& folder : {data, data / "Scenes"})
+                fs::permissions(folder,
+                                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
+        const auto before = fs::last_write_time(data / "Scenes");
+
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        GameProcess game((root / "elsewhere").string(), executable);
+        unsetenv("XDG_DATA_HOME");
+        ASSERT_TRUE(game.WaitForOutput("Initializing GameObject")) << layout.name << ":\n" << game.Output();
+        game.Signal(SIGTERM);
+        EXPECT_EQ(game.WaitForExit(), 0) << layout.name << ":\n" << game.Output().substr(0, 4000);
+        for (const fs::path& folder : {data, data / "Scenes"})
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+
+        const std::string line = "Reading the game's data from " + (root / layout.dataIn).string() +
+                                 "/data; the player's files are in " + (home / "oremba").string();
+        EXPECT_NE(game.Output().find(line), std::string::npos) << layout.name << ":\n" << game.Output();
+        for (const char* written :
+             {"Scenes/Scene_backup.xml", "Scenes/game_config.xml", "Scenes/game_config.xml.bak"})
+            EXPECT_TRUE(fs::is_regular_file(home / "oremba" / written)) << layout.name << ": " << written;
+        for (const char* written : {"Scenes/Scene_backup.xml", "Scenes/game_config.xml.bak"})
+            EXPECT_FALSE(fs::exists(data / written))
+                << layout.name << ": " << written << " in the data folder";
+        EXPECT_EQ(FeathersIn(home / "oremba/Scenes/game_config.xml"), 7u)
+            << layout.name << ": the data folder's settings were read and kept";
+        EXPECT_EQ(fs::last_write_time(data / "Scenes"), before)
+            << layout.name << ": nothing new in the data folder";
         EXPECT_FALSE(fs::exists(root / "elsewhere/data"));
     }
 }

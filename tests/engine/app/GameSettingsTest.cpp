@@ -4,6 +4,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 
 #include <filesystem>
@@ -274,6 +275,100 @@ TEST_F(GameSettingsTest, SizesLargerThanTheDesktopAreRefusedAndNotSavedAgain)
         EXPECT_EQ(text.find("<Size x=\"" + std::to_string(c.x)) != std::string::npos, c.taken)
             << what << " in\n"
             << text;
+    }
+}
+
+// A true/false value that is neither keeps the setting as it was, with a line naming the file.
+TEST_F(GameSettingsTest, UnreadableTrueOrFalseValuesKeepTheSettingAndSaySo)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        bool before;
+        bool after;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Vsync", "maybe", true, true, true},
+        {"Vsync", "1", true, true, true},
+        {"Vsync", "", true, true, true},
+        {"Vsync", "false", true, false, false},
+        {"Vsync", "true", false, true, false},
+        {"Fullscreen", "2", true, true, true},
+        {"Fullscreen", "TRUE ", false, false, true},
+        {"Fullscreen", "false", true, false, false},
+    };
+    FrameRateController& frames = *FrameRateController::Instance();
+    for (const Case& c : cases)
+    {
+        const bool vsync = std::string(c.key) == "Vsync";
+        if (vsync)
+            frames.SetVsync(c.before);
+        else if (MainWindow().fullscreen != c.before)
+            MainWindow().ToggleFullscreen();
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><") + c.key + " value=\"" + c.text + "\"/></root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        const std::string what = std::string(c.key) + " \"" + c.text + "\"";
+        EXPECT_EQ(vsync ? frames.vsyncWanted : MainWindow().fullscreen, c.after) << what;
+        const std::string line = std::string("Invalid value \"") + c.text + "\" for " + c.key +
+                                 " (expected true or false) in " + SettingsPath + ": ignored";
+        EXPECT_EQ(log.find(line) != std::string::npos, c.reported) << what << ":\n" << log;
+    }
+    if (MainWindow().fullscreen)
+        MainWindow().ToggleFullscreen();
+}
+
+// A feather count that cannot be read never costs the player their feathers: the good copy's count,
+// the largest count the game stores for a number too large, or what they had; and that is what is
+// written back.
+TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWritesFewer)
+{
+    struct Case
+    {
+        const char* text;
+        const char* backup; // the copy's count, or null for no copy
+        uint32_t had;
+        uint32_t kept;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"99999999999999", "7", 0, 7, "the 7 of ./data/Scenes/game_config.xml.bak are kept"},
+        {"99999999999999", nullptr, 0, 4294967295u, "is more than the game can store: 4294967295 are kept"},
+        {"99999999999999", "junk", 3, 4294967295u, "is more than the game can store"},
+        {"-4", nullptr, 5, 5, "is not a feather count: 5 are kept"},
+        {"many", "12", 20, 20, "the 20 of ./data/Scenes/game_config.xml.bak are kept"},
+        {"9", "12", 20, 9, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove(BackupPath);
+        if (c.backup)
+            scratch->Write(BackupPath.substr(2),
+                           std::string("<root><Feethers value=\"") + c.backup + "\"/></root>");
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><Feethers value=\"") + c.text + "\"/></root>");
+        Menu().savedFeathers = c.had;
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        EXPECT_EQ(Menu().savedFeathers, c.kept) << c.text;
+        if (c.says)
+        {
+            EXPECT_NE(log.find(std::string("Feethers \"") + c.text + "\" in " + SettingsPath),
+                      std::string::npos)
+                << c.text << ":\n"
+                << log;
+            EXPECT_NE(log.find(c.says), std::string::npos) << c.text << ":\n" << log;
+        }
+        ASSERT_TRUE(GameSettings::Write());
+        EXPECT_NE(
+            ScratchDirectory::Read(SettingsPath).find("<Feethers value=\"" + std::to_string(c.kept) + "\"/>"),
+            std::string::npos)
+            << c.text;
     }
 }
 

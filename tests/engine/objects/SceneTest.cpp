@@ -2,12 +2,15 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/PlayerFiles.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/serialization/XMLSerializer.h"
+
+#include <filesystem>
 
 using namespace Engine;
 
@@ -47,12 +50,13 @@ class SceneTest : public EngineTest
         RegisterProbeCreators();
     }
     /// Loads a scene file written into the scratch folder; the factory's next update deletes the old one.
-    void LoadScene(const std::string& content, const std::string& file = "scene.xml")
+    std::string LoadScene(const std::string& content, const std::string& file = "scene.xml")
     {
         const std::string path = scratch->Write(file, content);
         Scene::Instance()->RequestScene(path);
         Scene::Instance()->Load();
         Factory::Instance()->Update();
+        return path;
     }
     Scene& scene() const { return *Scene::Instance(); }
 };
@@ -95,6 +99,44 @@ TEST_F(SceneTest, SavedScenesRoundTripAndLeaveTheEditorOut)
     EXPECT_EQ(scene().FindObject("Space_1/Player")->GetComponent<TransformComp>()->local.translateY, 2.0f);
 }
 
+// With a player folder (an installed game), a scene saved under its data name lands in that folder and
+// loads from there under the same name; object sets do the same, and a scene only the data folder has
+// still loads from the data folder.
+TEST_F(SceneTest, WithAPlayerFolderSavedScenesAndSetsLiveThereUnderTheirDataNames)
+{
+    const std::string home = scratch->Path() + "/home";
+    PlayerFiles::UseFolder(home);
+    const std::string checkpoint = "./data/Scenes/checkpoint_save.xml";
+    LoadScene(SceneXml(SpaceXml("Saved", 2, ObjectXml("Player", Transform))));
+    const bool saved = Factory::Instance()->SaveScene(checkpoint);
+    GameObject* player = scene().FindObject("Saved/Player");
+    const bool setSaved = player && Factory::Instance()->SaveSet({player}, "./data/Scenes/Saved_reload_set");
+    PlayerFiles::UseFolder("");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(setSaved);
+    EXPECT_EQ(scene().currentPath, checkpoint) << "the scene keeps its data name";
+    EXPECT_FALSE(ScratchDirectory::Read(home + "/Scenes/checkpoint_save.xml").empty());
+    EXPECT_FALSE(ScratchDirectory::Read(home + "/Scenes/Saved_reload_set").empty());
+    EXPECT_FALSE(std::filesystem::exists(checkpoint)) << "nothing written into the data folder";
+    EXPECT_FALSE(std::filesystem::exists("./data/Scenes/Saved_reload_set"));
+
+    PlayerFiles::UseFolder(home);
+    LoadScene(SceneXml(SpaceXml("Other", 0)), "data/Scenes/Other.xml");
+    const size_t otherSpaces = scene().spaces.size();
+    scene().RequestScene(checkpoint);
+    scene().Load();
+    Factory::Instance()->Update();
+    const std::vector<GameObject*> set =
+        Factory::Instance()->LoadSet("./data/Scenes/Saved_reload_set", nullptr);
+    PlayerFiles::UseFolder("");
+    EXPECT_EQ(otherSpaces, 1u) << "a scene only the data folder has";
+    EXPECT_EQ(scene().currentPath, checkpoint);
+    EXPECT_NE(scene().FindObject("Saved/Player"), nullptr) << "the checkpoint came from the player folder";
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0]->name, "Player");
+    delete set[0];
+}
+
 TEST_F(SceneTest, RequestingTheCurrentSceneDoesNothing)
 {
     LoadScene(SceneXml(SpaceXml("Space_1", 0)));
@@ -112,16 +154,23 @@ TEST_F(SceneTest, AFileThatIsNotXmlKeepsTheOldSceneAndShowsTheMessage)
                                std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00", 8), "plain text"};
     for (const std::string& content : bad)
     {
-        LoadScene(content, "bad.xml");
+        const std::string path = LoadScene(content, "bad.xml");
         ASSERT_FALSE(Platform().MessageBoxes().empty());
-        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!");
+        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path)
+            << "the box names the file";
         EXPECT_EQ(Platform().MessageBoxes().back().caption, "ERROR");
         EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr) << "the old scene runs on";
         EXPECT_EQ(scene().currentPath, old);
     }
-    scene().RequestScene("./data/Scenes/does-not-exist.xml");
-    scene().Load();
-    EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr);
+    // The system's own text first, then the file it is about.
+    for (const std::string path : {"./data/Scenes/does-not-exist.xml", "/etc/passwd", "/dev/zero"})
+    {
+        scene().RequestScene(path);
+        scene().Load();
+        ASSERT_FALSE(Platform().MessageBoxes().empty());
+        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path);
+        EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr);
+    }
 }
 
 TEST_F(SceneTest, BadComponentsAreSkippedAndTheRestOfTheFileLoads)
@@ -171,9 +220,9 @@ TEST_F(SceneTest, NestingBeyondTheParserLimitIsRefused)
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<Children><Engine::GameObject>";
-    LoadScene(SceneXml(SpaceXml("Space_1", 0, deep)), "deep.xml");
+    const std::string path = LoadScene(SceneXml(SpaceXml("Space_1", 0, deep)), "deep.xml");
     ASSERT_FALSE(Platform().MessageBoxes().empty());
-    EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!");
+    EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path);
 }
 
 TEST_F(SceneTest, DestroyingASpaceTakesItOutOfTheListAtOnce)

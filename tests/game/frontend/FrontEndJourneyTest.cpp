@@ -105,7 +105,9 @@ class FrontEndJourneyTest : public MenuTest
         ASSERT_NE(character, nullptr) << level;
         for (int i = 0; i < feathers; ++i)
             character->GainFeather();
+        // The end zone as the ending enters it: the flag, and the character's own mark.
         app->levelEnding = ending;
+        character->endZoneReached = ending;
         LoadSceneObjects(Object("EndMark", 70.0f, 0.0f, 1.0f, 1.0f,
                                 "<Game::Level1Hack><FinalPos x=\"61\" y=\"0\"/></Game::Level1Hack>"));
         ASSERT_GT(UntilSceneChange(5), 0) << "the ending asked for the main menu";
@@ -262,6 +264,36 @@ TEST_F(FrontEndJourneyTest, EachLevelUnlocksWhatFollowsAndTheLastShowsTheCredits
     }
 }
 
+// The title's first bird leads Level 2's ending back to the menu and clears the level-ending flag in
+// that same frame: the finish counts all the same, because the character reached the end zone.
+TEST_F(FrontEndJourneyTest, TheEndingLedByTheBirdsCountsThoughTheyClearTheEndingFlag)
+{
+    const std::string level = "./data/Scenes/Level2.xml";
+    EnsureLevel(level);
+    Scene::Instance()->currentPath.clear();
+    LoadSceneFile(level);
+    auto* character = Find("Player") ? Find("Player")->GetComponent<Game::PlayerController>() : nullptr;
+    ASSERT_NE(character, nullptr);
+    character->endZoneReached = character->endReached = true;
+    app->levelEnding = true;
+    // The first bird a step short of where it turns back to the menu (the shipped level's, or one
+    // like it in the stand-in level).
+    if (!Find("Bird1"))
+        LoadSceneObjects(Object("Bird1", 0.0f, 4.0f, 0.8f, 0.8f,
+                                SpriteXml() + "<Engine::StateMachine><InitState value=\"Game::BirdsAnimMenu\"/>"
+                                              "<States><Game::BirdsAnimMenu><Count value=\"0\"/>"
+                                              "</Game::BirdsAnimMenu></States></Engine::StateMachine>"));
+    ASSERT_NE(Find("Bird1"), nullptr);
+    Find("Bird1")->GetComponent<TransformComp>()->local.translateX = 74.99f;
+    ASSERT_GT(UntilSceneChange(5), 0) << "the bird led to the main menu";
+    ASSERT_EQ(Scene::Instance()->currentPath, MainMenu);
+    EXPECT_TRUE(Menu()->levelOneUnlocked && Menu()->levelTwoUnlocked);
+    EXPECT_NE(Log().find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << Log();
+    app->levelEnding = false;
+    Frames(3);
+    EXPECT_NE(Find("Credits_Roll"), nullptr) << "the credits roll after the last level";
+}
+
 TEST_F(FrontEndJourneyTest, LeavingALevelWithoutItsEndingUnlocksNothing)
 {
     const struct
@@ -289,6 +321,10 @@ TEST_F(FrontEndJourneyTest, LeavingALevelWithoutItsEndingUnlocksNothing)
 
 TEST_F(FrontEndJourneyTest, ALevelFinishedFromItsCheckpointCountsForThatLevel)
 {
+    EnsureLevel("./data/Scenes/Level1.xml");
+    LoadSceneFile("./data/Scenes/Level1.xml");
+    ASSERT_NE(Find("Player"), nullptr);
+    Find("Player")->GetComponent<Game::PlayerController>()->endZoneReached = true;
     Scene* scene = Scene::Instance();
     scene->SetFallback(Game::LevelProgress::CheckpointScene, "./data/Scenes/Level1.xml");
     scene->currentPath = Game::LevelProgress::CheckpointScene;

@@ -4,8 +4,10 @@
 #include "engine/app/GameSettings.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/KeyCodes.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
+#include "engine/resources/Texture.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/DummyMenu.h"
 #include "game/frontend/LoadButton.h"
@@ -76,6 +78,32 @@ class MainMenuTest : public MenuTest
     }
 };
 
+TEST_F(MainMenuTest, ALockedLevelShowsItsPadlockAndUnderTheMouseWhatOpensIt)
+{
+    const auto look = [](const char* name)
+    {
+        const Sprite* sprite = Scene::Instance()->FindObject(std::string("Space_1/") + name)->GetComponent<Sprite>();
+        const auto texture = sprite->Texture.lock();
+        return std::make_pair(texture ? texture->name : std::string(), sprite->Color.r);
+    };
+    Unlock(true, false);
+    MoveMouseTo(-4.5f, 2.6f);
+    Frames(2);
+    EXPECT_EQ(look("Zulem1"), std::make_pair(std::string("./data/Textures/Basic.png"), 1.0f)) << "open: as placed";
+    EXPECT_EQ(look("Zulem2"), std::make_pair(std::string(Game::DummyMenu::LockedTextures[1]),
+                                             Game::DummyMenu::LockedShade));
+    MoveMouseTo(2.0f, 0.0f);
+    Frames(2);
+    EXPECT_EQ(look("Zulem2"), std::make_pair(std::string(Game::DummyMenu::HintTextures[1]), 1.0f))
+        << "under the mouse it says what opens it";
+    EXPECT_FALSE(Button("Zulem2")->IsEnabled()) << "and stays shut";
+    MoveMouseTo(-4.5f, 2.6f);
+    Frames(2);
+    EXPECT_EQ(look("Zulem2").first, Game::DummyMenu::LockedTextures[1]);
+    Unlock(true, true);
+    EXPECT_EQ(look("Zulem2"), std::make_pair(std::string("./data/Textures/Basic.png"), 1.0f));
+}
+
 TEST_F(MainMenuTest, TheUnlockedLevelsSetUpContinueAndTheLevelButtons)
 {
     struct Case
@@ -137,7 +165,7 @@ TEST_F(MainMenuTest, AMissingSceneShowsTheErrorOnceAndTheMenuGoesOn)
     HoverAndClick(-2.0f, 0.0f);
     EXPECT_EQ(app->state, Application::Running);
     ASSERT_EQ(platform->MessageBoxes().size(), 1u);
-    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!\n./data/Scenes/NoSuchLevel.xml");
     EXPECT_EQ(platform->MessageBoxes()[0].caption, "ERROR");
     EXPECT_NE(Log().find("No valid XML format! (./data/Scenes/NoSuchLevel.xml)"), std::string::npos);
     Frames(5);

@@ -5,7 +5,9 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/resources/Texture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
@@ -15,6 +17,8 @@
 
 #include <box2d/box2d.h>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace Engine;
 using namespace Game;
@@ -83,6 +87,40 @@ TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAg
     EXPECT_TRUE(fs::exists(CheckpointFile));
 }
 
+// A respawn moves the body onto its checkpoint inside the physics step, and the checkpoint saves there,
+// before the gravity zone the character died in has let it go: the file holds the character turned
+// over. Read back on ordinary ground, away from any zone, it stands upright under ordinary gravity.
+TEST_F(CheckPointTest, ASaveMadeWhileTheCharacterIsUpsideDownBringsItBackUprightAwayFromTheZone)
+{
+    LoadScene(Scene(Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>") +
+                                         Zone("Well", -12, 3, 4, 6, "<Game::InvertedGravity/>"))));
+    b2Body* body = BodyOf("Space_1/Player")->body;
+    body->SetTransform({-12.0f, 1.0f}, 0.0f);
+    Frames(3);
+    ASSERT_TRUE(Controller()->gravityInverted) << "the well turns the character over";
+    auto* drawn = Get<TransformComp>("Space_1/Player");
+    ASSERT_LT(drawn->local.scaleY, 0.0f);
+    // The respawn's move onto the checkpoint, and the save it makes there before the well lets go.
+    body->SetTransform({3.0f, 0.6f}, 0.0f);
+    drawn->local.translateX = 3.0f;
+    drawn->local.translateY = 0.6f;
+    ASSERT_TRUE(Get<CheckPoint>("Space_1/Check")->Save());
+    Reload(CheckpointFile);
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_FALSE(Controller()->gravityInverted);
+    EXPECT_GT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f) << "drawn upright";
+    b2Body* back = BodyOf("Space_1/Player")->body;
+    EXPECT_GT(back->GetGravityScale(), 0.0f) << "it falls down";
+    EXPECT_NEAR(back->GetPosition().x, 3.0f, 0.2f);
+    EXPECT_LT(back->GetPosition().y, 1.0f) << "standing on the ground";
+    // And the well still turns it over when it walks back into it.
+    back->SetTransform({-12.0f, 1.0f}, 0.0f);
+    Frames(3);
+    EXPECT_TRUE(Controller()->gravityInverted);
+    EXPECT_LT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f);
+}
+
 TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheScenePath)
 {
     LoadScene(Scene(Space("Space_1", CheckpointLevel())));
@@ -137,6 +175,32 @@ TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAft
     visit(-3);
     visit(3);
     EXPECT_EQ(Controller()->FeatherCount(), 2);
+}
+
+TEST_F(CheckPointTest, TheFirstReachIsKeptInTheSaveAndForgottenWhenTheSaveFails)
+{
+    const std::string flag = "<Game::CheckPoint><Reached_texture value=\"./data/Textures/Level/"
+                             "Checkpoint_Reached.png\"/></Game::CheckPoint>";
+    for (const bool writable : {true, false})
+    {
+        SCOPED_TRACE(writable ? "a save that is written" : "a save that fails");
+        fs::remove_all(CheckpointFile);
+        if (!writable)
+            fs::create_directories(CheckpointFile);
+        LoadScene(Scene(Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Check", 3, 1, 1, 2, flag))));
+        EXPECT_FALSE(Get<CheckPoint>("Space_1/Check")->reached);
+        BodyOf("Space_1/Player")->body->SetTransform({3.0f, 0.6f}, 0.0f);
+        Frames(3);
+        EXPECT_EQ(Get<CheckPoint>("Space_1/Check")->reached, writable);
+        if (!writable)
+            continue;
+        const std::string saved = ScratchDirectory::Read(CheckpointFile);
+        EXPECT_NE(saved.find("<Reached value=\"true\"/>"), std::string::npos) << "the save keeps it reached";
+        EXPECT_NE(saved.find("Checkpoint_Reached.png"), std::string::npos);
+        Reload(CheckpointFile);
+        EXPECT_TRUE(Get<CheckPoint>("Space_1/Check")->reached) << "after a respawn";
+    }
+    fs::remove_all(CheckpointFile);
 }
 
 TEST_F(CheckPointTest, AFeatherCountAboveThreeInAFileIsCutToThreeAndSaid)
@@ -300,5 +364,183 @@ TEST_F(CheckPointRunTest, AnUnreadableCheckpointFileFallsBackToTheLevelFileWitho
     EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
 }
 
+// A checkpoint file damaged by hand, or something else in its place, between the save and the respawn:
+// one that cannot be read (cut short, a named pipe, a link to an endless device) is refused at once
+// and the level file is read instead; one that reads as XML but holds wrong values or unknown parts
+// loads what it can, and the game runs on.
+struct CheckpointDamage
+{
+    const char* name;
+    void (*damage)(const std::string& saved);
+    bool levelInstead;
+};
+
+std::ostream& operator<<(std::ostream& out, const CheckpointDamage& d)
+{
+    return out << d.name;
+}
+
+void WriteCheckpoint(const std::string& text)
+{
+    fs::remove(CheckpointFile);
+    std::ofstream(CheckpointFile, std::ios::binary) << text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const CheckpointDamage CheckpointDamages[] = {
+    {"cut short", [](const std::string& saved) { WriteCheckpoint(saved.substr(0, saved.size() / 3)); }, true},
+    {"empty", [](const std::string&) { WriteCheckpoint(""); }, true},
+    {"a named pipe",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         ASSERT_EQ(mkfifo(CheckpointFile, 0644), 0);
+     },
+     true},
+    {"a link to an endless device",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         fs::create_symlink("/dev/zero", CheckpointFile);
+     },
+     true},
+    {"a folder",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         fs::create_directory(CheckpointFile);
+     },
+     true},
+    {"words where numbers belong",
+     [](const std::string& saved) { WriteCheckpoint(ReplaceAll(saved, "x=\"", "x=\"abc")); }, false},
+    {"absurd numbers",
+     [](const std::string& saved) { WriteCheckpoint(ReplaceAll(saved, "y=\"", "y=\"9e37")); }, false},
+    {"unknown components",
+     [](const std::string& saved)
+     {
+         WriteCheckpoint(
+             ReplaceAll(ReplaceAll(saved, "<Game::", "<Game::Unknown"), "</Game::", "</Game::Unknown"));
+     },
+     false},
+    {"a million unknown values",
+     [](const std::string& saved)
+     {
+         std::string values;
+         for (int i = 0; i < 1000000; ++i)
+             values += "<P x=\"1\" y=\"2\"/>";
+         WriteCheckpoint(
+             ReplaceAll(saved, "<Name value=\"Space_1\"/>", "<Name value=\"Space_1\"/>" + values));
+     },
+     false},
+};
+
+class DamagedCheckpointTest : public CheckPointRunTest, public testing::WithParamInterface<CheckpointDamage>
+{
+};
+
+TEST_P(DamagedCheckpointTest, IsRefusedOrLoadedSafelyAndTheGameRunsOn)
+{
+    const std::string level = WriteLevel();
+    Scene::Instance()->nextPath = level;
+    int phase = 0;
+    int frames = 0;
+    uint64_t damagedAt = 0;
+    std::string runningAfter; // the scene of the first frame after the respawn
+    const Scripted* damagedDriver = nullptr;
+    Scripted::hook = [&](Scripted& driver)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        if (phase == 1 && &driver != damagedDriver && runningAfter.empty())
+            runningAfter = scene->currentPath;
+        if (phase == 0 && scene->currentPath == CheckpointFile)
+        {
+            GetParam().damage(ScratchDirectory::Read(CheckpointFile));
+            Controller()->dead = true;
+            phase = 1;
+            damagedDriver = &driver;
+            // The damage may take this driver away: the quit is queued now, 120 frames on.
+            damagedAt = platform->PumpCount();
+            platform->QueueAtFrame(damagedAt + 120, PlatformMessage::Closed());
+        }
+        if (phase == 0 && frames > 900)
+            Quit();
+    };
+    Run();
+    ASSERT_EQ(phase, 1) << log;
+    EXPECT_GE(platform->PumpCount(), damagedAt + 120) << "the game ran on after the respawn";
+    const std::string fellBack =
+        "Cannot read ./data/Scenes/checkpoint_save.xml: reading " + level + " instead";
+    EXPECT_EQ(log.find(fellBack) != std::string::npos, GetParam().levelInstead)
+        << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_EQ(runningAfter, GetParam().levelInstead ? level : std::string(CheckpointFile))
+        << "the scene running after the respawn";
+    EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
+    std::error_code ignored;
+    fs::remove_all(CheckpointFile, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckPoint, DamagedCheckpointTest, testing::ValuesIn(CheckpointDamages),
+                         [](const testing::TestParamInfo<CheckpointDamage>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
 } // namespace
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(CheckPointRunTest, TheFlagRisesWhenFirstReachedAndStaysRisenAfterARespawn)
+{
+    const char* placed = "./data/Textures/Level/Checkpoint.png";
+    const char* risen = "./data/Textures/Level/Checkpoint_Reached.png";
+    const std::string flag = std::string("<Engine::Sprite><Texture value=\"") + placed +
+                             "\"/></Engine::Sprite><Game::CheckPoint><Reached_texture value=\"" + risen +
+                             "\"/></Game::CheckPoint>";
+    const std::string level = WriteScene(
+        "data/Scenes/flag.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Flag", 3, 1, 1, 2, flag) +
+                                                     Object("Driver", "<Testing::Scripted/>")));
+    Scene::Instance()->nextPath = level;
+    std::vector<std::string> shown;
+    int frames = 0;
+    bool respawned = false;
+    Scripted::hook = [&](Scripted&)
+    {
+        Engine::Scene* scene = Engine::Scene::Instance();
+        const auto* sprite = scene->FindObject("Space_1/Flag")->GetComponent<Sprite>();
+        const auto texture = sprite ? sprite->Texture.lock() : nullptr;
+        const std::string now = texture ? texture->name : std::string();
+        if (shown.empty() || shown.back() != now)
+            shown.push_back(now);
+        ++frames;
+        if (frames == 2)
+            scene->FindObject("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({3.0f, 0.6f}, 0.0f);
+        else if (frames == 10 && !respawned)
+        {
+            respawned = true;
+            Controller()->Respawn();
+        }
+        else if (respawned && scene->currentPath == CheckpointFile && frames > 20)
+            Quit();
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    Scripted::hook = nullptr;
+    ASSERT_TRUE(respawned);
+    EXPECT_EQ(shown, (std::vector<std::string>{placed, risen})) << "risen once, and still risen after the respawn";
+}
+
 } // namespace Testing

@@ -3,7 +3,9 @@
 #include "support/Playthrough.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/app/MenuSystem.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
@@ -152,12 +154,28 @@ class Player
     Playthrough& play;
 };
 
-/// The whole level as a player plays it, from the first frame to the main menu.
-void PlayTheLevel(Playthrough& play)
+/// The whole level as a player plays it, from the first frame to the main menu. With `deaths`, as a
+/// player new to it plays it: a restart with Ctrl+R at the start, a fall into the chasm with the chain
+/// brush in hand (back at the checkpoint before it), and on again to the end.
+void PlayTheLevel(Playthrough& play, bool deaths = false)
 {
     Player p(play);
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 1500));
     EXPECT_EQ(play.Feathers(), 0);
+    int turns = 1;      // scene turns so far: the level, and one more for every respawn
+    size_t dropped = 0; // strokes drawn before the checkpoint of a respawn, not brought back with it
+    if (deaths)
+    {
+        play.Press(Playthrough::Control);
+        play.Press(Engine::Key::Letter('R'));
+        play.Frames(1);
+        play.Release(Engine::Key::Letter('R'));
+        play.Release(Playthrough::Control);
+        ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == 2; }, 10)) << "Ctrl+R restarts the level";
+        EXPECT_EQ(play.SceneHistory().back().path, LevelPath) << "from its own file: no checkpoint yet";
+        ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 600));
+        turns = 2;
+    }
     // The brush the character came with: a rigid line dropped behind it, and left there.
     ASSERT_EQ(p.BrushKind(), 0);
     play.Stroke({{-77.2f, 1.0f}, {-75.6f, 1.4f}});
@@ -186,6 +204,24 @@ void PlayTheLevel(Playthrough& play)
 
     // The chasm: the same, where falling costs a respawn at the checkpoint just before it.
     ASSERT_TRUE(p.RunTo(-50.6f));
+    if (deaths)
+    {
+        ASSERT_EQ(p.BrushKind(), 1) << "the chain brush in hand";
+        // Down into the chasm, onto the spikes at its bottom.
+        play.PlayerBody()->SetTransform(b2Vec2(-48.4f, -5.0f), 0.0f);
+        ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == turns + 1; }, 600))
+            << "the spikes, at " << play.Position().x << ", " << play.Position().y;
+        ++turns;
+        EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
+        ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted(); }, 600));
+        EXPECT_NEAR(play.Position().x, -52.5f, 1.0f) << "back at the checkpoint before the chasm";
+        EXPECT_EQ(p.BrushKind(), 1) << "still holding the chain brush it died with";
+        EXPECT_TRUE(p.Manager()->HasBrush(1));
+        EXPECT_EQ(play.Feathers(), 1);
+        EXPECT_EQ(play.StrokeCount(), 0u) << "the line and the chain were drawn before the checkpoint";
+        dropped = 2;
+        ASSERT_TRUE(p.RunTo(-50.6f));
+    }
     p.Settle(60);
     play.Stroke({{-49.8f, -0.05f}, {-48.4f, -0.65f}, {-47.0f, -1.25f}});
     play.Frames(30);
@@ -194,12 +230,12 @@ void PlayTheLevel(Playthrough& play)
     ASSERT_GT(play.Position().y, -1.0f);
     p.JumpFrom(-45.4f);
     ASSERT_GT(play.Position().y, 0.2f);
-    ASSERT_EQ(play.SceneTurns(), 1) << "the character died on the way";
+    ASSERT_EQ(play.SceneTurns(), turns) << "the character died on the way";
 
     // Spikes to hop over, then the lift over the fire trench: wait for it at the near bank.
     p.JumpFrom(-41.2f, 6);
     p.Report("spikes passed");
-    ASSERT_EQ(play.SceneTurns(), 1);
+    ASSERT_EQ(play.SceneTurns(), turns);
     b2Body* lift = p.BodyOf("Space_1/Lift_1");
     ASSERT_NE(lift, nullptr);
     ASSERT_TRUE(p.RunTo(-35.4f));
@@ -210,7 +246,7 @@ void PlayTheLevel(Playthrough& play)
     p.Report("lift ridden");
     ASSERT_TRUE(p.RunTo(-27.0f));
     p.Report("fire passed");
-    ASSERT_EQ(play.SceneTurns(), 1);
+    ASSERT_EQ(play.SceneTurns(), turns);
 
     // The rock trap: crossing the groove lets the boulder go; it drops into the groove behind.
     p.JumpFrom(-22.6f, 6);
@@ -219,7 +255,7 @@ void PlayTheLevel(Playthrough& play)
     ASSERT_NE(rock, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return rock->GetPosition().y < 0.0f && rock->GetLinearVelocity().Length() < 0.05f; }, 300));
     p.Report("rock fell behind");
-    ASSERT_EQ(play.SceneTurns(), 1);
+    ASSERT_EQ(play.SceneTurns(), turns);
 
     // The fall ledge: it drops with its trap block as soon as the character stands on it.
     p.JumpFrom(-17.3f, 8);
@@ -227,7 +263,7 @@ void PlayTheLevel(Playthrough& play)
     p.JumpFrom(play.Position().x);
     p.Report("pit crossed");
     ASSERT_TRUE(p.RunTo(-8.0f));
-    ASSERT_EQ(play.SceneTurns(), 1);
+    ASSERT_EQ(play.SceneTurns(), turns);
     ASSERT_TRUE(play.RunUntil([&] { return play.Feathers() == 2 && !play.Scripted(); }, 300));
     p.Report("bouncy picked up");
 
@@ -238,7 +274,7 @@ void PlayTheLevel(Playthrough& play)
     ASSERT_EQ(p.BrushKind(), 2);
     p.Bouncy({{-7.4f, 0.5f}, {-6.6f, 0.4f}, {-5.8f, 0.5f}});
     play.Frames(30);
-    ASSERT_EQ(play.StrokeCount(), 4u);
+    ASSERT_EQ(play.StrokeCount(), 4u - dropped);
     p.Report("bouncy line drawn");
     ASSERT_TRUE(p.RunTo(-9.0f));
     p.Settle(10);
@@ -253,7 +289,7 @@ void PlayTheLevel(Playthrough& play)
     p.Settle();
     p.Bouncy({{0.5f, 2.5f}, {1.3f, 2.4f}, {2.1f, 2.5f}});
     play.Frames(30);
-    ASSERT_EQ(play.StrokeCount(), 5u);
+    ASSERT_EQ(play.StrokeCount(), 5u - dropped);
     ASSERT_TRUE(p.RunTo(-1.1f));
     p.Settle(10);
     ASSERT_TRUE(p.BounceUp(4.0f, 6));
@@ -284,13 +320,16 @@ void PlayTheLevel(Playthrough& play)
     // Down the steps, over the last spikes, to the end: the ending walk, then the menu.
     p.JumpFrom(45.8f, 20);
     p.Report("last spikes");
-    ASSERT_EQ(play.SceneTurns(), 1);
+    ASSERT_EQ(play.SceneTurns(), turns);
     const bool ended = play.HoldUntil(Playthrough::Right, [&] { return play.LevelEnding(); }, 900);
     p.Report("end zone");
     ASSERT_TRUE(ended);
     ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MenuPath; }, 900));
-    EXPECT_EQ(play.SceneTurns(), 2) << "no death on the way";
+    EXPECT_EQ(play.SceneTurns(), turns + 1) << "no other death on the way";
     EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
+    EXPECT_NE(play.Log().find("Finished ./data/Scenes/Level1.xml"), std::string::npos)
+        << "the finish counts for the level";
+    EXPECT_TRUE(play.Menu().levelOneUnlocked && play.Menu().levelTwoUnlocked) << "Level 2 is open";
 }
 
 // Played through a recording device: the level's music and fire, the rock, and the character's sounds
@@ -324,6 +363,39 @@ TEST(Level1Playthrough, PicturesOfEverySection)
         GTEST_SKIP() << "set OREMBA_SCREENSHOTS to an absolute folder to take the pictures";
     Playthrough play(LevelPath, Playthrough::Graphics::OpenGL);
     PlayTheLevel(play);
+}
+
+// A restart and a death on the way: the finish still counts for Level 1, and the character comes back
+// from the chasm with the brush it held.
+TEST(Level1Playthrough, ARestartAndAFallIntoTheChasmOnTheWayAndTheFinishStillCounts)
+{
+    Playthrough play(LevelPath);
+    PlayTheLevel(play, true);
+}
+
+// The ending walked with the run key still held, as a player holds it: the title's character does not
+// run off its ledge when the menu comes, and the keys do not move it there.
+TEST(Level1Playthrough, TheTitleCharacterStaysOnItsLedgeAfterTheEnding)
+{
+    Playthrough play(LevelPath);
+    PlayTheLevel(play);
+    ASSERT_EQ(play.ScenePath(), MenuPath);
+    ASSERT_NE(play.PlayerObject(), nullptr) << "the title has its character";
+    play.Press(Playthrough::Right);
+    play.Frames(180);
+    const Vec2 ledge = play.Position();
+    play.Press(Playthrough::Jump);
+    play.Frames(20);
+    play.Release(Playthrough::Jump);
+    play.Frames(160);
+    play.Release(Playthrough::Right);
+    play.Press(Playthrough::Left);
+    play.Frames(120);
+    play.Release(Playthrough::Left);
+    EXPECT_NEAR(play.Position().x, ledge.x, 0.05f) << "on its ledge";
+    EXPECT_NEAR(play.Position().y, ledge.y, 0.05f);
+    EXPECT_NEAR(ledge.x, 4.2f, 0.1f) << "where the title puts it";
+    EXPECT_GT(ledge.y, -2.0f);
 }
 
 // Each hazard in turn kills; the respawn brings the character back at the last checkpoint it touched,

@@ -20,9 +20,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 #include "engine/audio/SoundEmitter.h"
 #include "game/drawing/BrushManager.h"
+#include "game/drawing/BrushSelector.h"
+#include "game/drawing/IBrush.h"
+#include "game/frontend/MenuManager.h"
 #include "game/level/CameraController.h"
 #include "game/player/PlayerController.h"
 
@@ -76,6 +80,7 @@ class Level2Game : public ::testing::Test
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
         app = Application::Instance();
+        app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;
@@ -125,6 +130,7 @@ class Level2Game : public ::testing::Test
             app->state = Application::Running;
             FrameRateController::Instance()->Reset();
             app->RunFrames();
+            app->GetMenuSystem()->SceneEnded();
             Level2Probe::hook = nullptr;
             if (scene->spaces.empty())
                 break;
@@ -199,6 +205,22 @@ class Level2Route : public Level2Game
   protected:
     /// One mouse action per frame, queued by Stroke and NextBrush.
     std::deque<std::function<void()>> actions;
+    /// While set and false, the queued actions wait.
+    std::function<bool()> waitFor;
+    /// The kind of the brush in hand (0 rigid, 1 chain), -1 without one.
+    int HeldKind() const
+    {
+        GameObject* object = Find("Space_1/Player");
+        auto* brushes = object ? object->GetComponent<Game::BrushManager>() : nullptr;
+        auto* brush = brushes ? brushes->CurrentBrush() : nullptr;
+        return brush ? brush->kind : -1;
+    }
+    bool RingOpen() const
+    {
+        GameObject* object = Find("Space_1/Player");
+        auto* brushes = object ? object->GetComponent<Game::BrushManager>() : nullptr;
+        return !brushes || !brushes->selector || brushes->selector->holding;
+    }
     int stage = 0;
     int timer = 0;
     int jumpLeft = 0;
@@ -213,6 +235,14 @@ class Level2Route : public Level2Game
 
     /// What the run showed, for the checks.
     bool jumpSpike = true;
+    /// A line is drawn under the gap in the second well's ceiling (or the character walks into it).
+    bool closeTheGap = true;
+    /// The line and the chain are drawn over the chasm (or the character walks into it).
+    bool bridgeTheChasm = true;
+    /// Frames in which the character was drawn upside down under ordinary gravity.
+    int upsideDownFrames = 0;
+    /// The stage the script was at when the scene last changed (where a death happened).
+    int stageAtTurn = -1;
     std::set<std::string> litTorches;
     std::set<std::string> torchSounds;
     std::vector<int> checkpointFrames;
@@ -257,9 +287,13 @@ class Level2Route : public Level2Game
     /// The wheel opens the brush selector, a second notch turns it to the next brush.
     void NextBrush()
     {
+        // The wheel opens the selector only where a stroke may start: the cursor goes to the open air
+        // over the character's head first (the end of the stroke just drawn may lie under it).
+        actions.push_back([this] { Cursor(b2Vec2(at.x, at.y + (player && player->gravityInverted ? -1.2f : 1.2f))); });
+        actions.push_back([] {});
         actions.push_back([this] { platform->Queue(PlatformMessage::WheelBy(1.0f)); });
-        for (int i = 0; i < 20; ++i)
-            actions.push_back([] {});
+        // The second notch once the ring has opened, as a player sees it open.
+        actions.push_back([this] { waitFor = [this] { return RingOpen(); }; });
         actions.push_back([this] { platform->Queue(PlatformMessage::WheelBy(1.0f)); });
         for (int i = 0; i < 90; ++i)
             actions.push_back([] {});
@@ -305,6 +339,7 @@ class Level2Route : public Level2Game
         else
             stage = 13;
         actions.clear();
+        waitFor = nullptr;
         timer = 0;
     }
 
@@ -371,6 +406,7 @@ class Level2Route : public Level2Game
         if (scenes.size() != seenScenes)
         {
             seenScenes = scenes.size();
+            stageAtTurn = stage;
             LetAll();
             jumpLeft = 0;
             player = Controller();
@@ -392,8 +428,14 @@ class Level2Route : public Level2Game
             sawInvertedOnCeiling = true;
         if (player->dead)
             ++deaths;
+        if (const auto* drawn = Find("Space_1/Player")->GetComponent<TransformComp>();
+            drawn && drawn->local.scaleY < 0.0f && !player->gravityInverted)
+            ++upsideDownFrames;
         if (jumpLeft > 0 && --jumpLeft == 0)
             Let(Key::Space);
+        if (waitFor && !waitFor())
+            return true;
+        waitFor = nullptr;
         if (!actions.empty())
         {
             actions.front()();
@@ -466,6 +508,11 @@ class Level2Route : public Level2Game
         case 6: // a rigid line to the pillar, a chain from the pillar to the far side
             if (timer < 30)
                 break;
+            if (!bridgeTheChasm)
+            {
+                stage = 7;
+                break;
+            }
             Stroke(b2Vec2(-35.0f, 0.6f), b2Vec2(-26.6f, 0.6f), 40);
             for (int i = 0; i < 40; ++i)
                 actions.push_back([] {});
@@ -495,7 +542,13 @@ class Level2Route : public Level2Game
         case 9: // a rigid line drawn under the gap falls up and closes it
             if (timer < 20)
                 break;
-            NextBrush();
+            if (!closeTheGap)
+            {
+                stage = 10;
+                break;
+            }
+            if (HeldKind() != 0) // the rigid line, whichever brush the last respawn left in hand
+                NextBrush();
             Stroke(b2Vec2(8.3f, 2.6f), b2Vec2(14.3f, 2.6f), 40);
             for (int i = 0; i < 90; ++i)
                 actions.push_back([] {});
@@ -545,6 +598,7 @@ TEST_F(Level2Route, TheScriptPlaysFromTheCaveMouthThroughTheEndingBackToTheMainM
 {
     Play(LevelPath, 60 * 120, [this] { return Step(); });
     const std::string log = Console::Captured();
+    EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos);
     ASSERT_EQ(scenes.size(), 2u) << "the level, then the main menu, without a respawn";
     EXPECT_EQ(scenes.front(), LevelPath);
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
@@ -647,6 +701,101 @@ TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
     EXPECT_GT(yAfter, 2.0f) << "on the ceiling";
     // Then it goes on: over the spike this time, out of the well and on to the lift.
     EXPECT_GT(At().x, -66.0f);
+}
+
+// The level as a first-time player meets it: twice into the hanging spike on the first ceiling, once
+// into the chasm, twice up through the gap in the second well's ceiling, each time back at the last
+// checkpoint with the brush it held; then on to the end. The finish counts for Level 2 all the same: both levels open, the
+// credits to come; and no respawn ever shows the character upside down under ordinary gravity.
+TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
+{
+    int spikes = 0, chasm = 0, gap = 0;
+    const bool skipTheCliffLift = true;
+    jumpSpike = false;
+    bridgeTheChasm = false;
+    closeTheGap = false;
+    Play(LevelPath, 60 * 600,
+         [&]
+         {
+             const size_t before = seenScenes;
+             if (stage == 11 && skipTheCliffLift)
+             {
+                 // The cliff lift, ridden by the plain route above, is not what this run is about:
+                 // the character is set down on the cliff top by its last checkpoint.
+                 Body()->SetTransform(b2Vec2(33.0f, 5.4f), 0.0f);
+                 stage = 13;
+             }
+             const bool going = Step();
+             if (seenScenes != before && seenScenes > 1 && Scene::Instance()->currentPath == "./data/Scenes/checkpoint_save.xml")
+             {
+                 // Which death brought this respawn: the stage the script was at when it died.
+                 if (stageAtTurn <= 1)
+                     ++spikes;
+                 else if (stageAtTurn >= 5 && stageAtTurn <= 7)
+                     ++chasm;
+                 else if (stageAtTurn >= 8 && stageAtTurn <= 10)
+                     ++gap;
+                 jumpSpike = spikes >= 2;
+                 bridgeTheChasm = chasm >= 1;
+                 closeTheGap = gap >= 2;
+             }
+             return going;
+         });
+    const std::string log = Console::Captured();
+    std::string turns;
+    for (const std::string& path : scenes)
+        turns += path + " ";
+    SCOPED_TRACE(turns + "at " + std::to_string(At().x) + " frame " + std::to_string(frames));
+    EXPECT_EQ(spikes, 2);
+    EXPECT_EQ(chasm, 1);
+    // Twice on purpose; a line drawn under the gap that does not close it costs another fall.
+    EXPECT_GE(gap, 2);
+    ASSERT_EQ(scenes.size(), static_cast<size_t>(2 + spikes + chasm + gap))
+        << "the level, a respawn for every death, the main menu";
+    EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
+    EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
+    EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
+    EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+}
+
+// Falling up through the gap in the second well's ceiling kills; the respawn at the checkpoint by the
+// teleporter's exit, on ordinary ground, stands the character upright under ordinary gravity, the
+// second time as the first.
+TEST_F(Level2Route, AFallUpThroughTheCeilingGapRespawnsUprightByTheTeleporterExit)
+{
+    closeTheGap = false;
+    int framesAfter = 0;
+    Play(LevelPath, 60 * 60,
+         [&]
+         {
+             if (scenes.size() < 3) // twice up through the gap
+                 return Step();
+             // Back from the death: the character is left standing where the respawn put it.
+             LetAll();
+             TurnSheets();
+             player = Controller();
+             ++framesAfter;
+             return framesAfter < 90;
+         });
+    ASSERT_EQ(scenes.size(), 3u) << "the character fell up through the gap and died, twice";
+    EXPECT_EQ(scenes[1], "./data/Scenes/checkpoint_save.xml");
+    EXPECT_EQ(scenes[2], "./data/Scenes/checkpoint_save.xml");
+    EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(At().x, -3.0f, 1.5f) << "back at the checkpoint by the teleporter's exit";
+    EXPECT_LT(At().y, 2.0f) << "on the ground";
+    EXPECT_FALSE(player->gravityInverted);
+    EXPECT_GT(Body()->GetGravityScale(), 0.0f) << "it falls down";
+    const auto* transform = Find("Space_1/Player")->GetComponent<TransformComp>();
+    EXPECT_GT(transform->local.scaleY, 0.0f) << "drawn upright";
+    // The character's shapes stand upright too: its solid box is above its feet's circle.
+    float boxY = 0.0f, circleY = 0.0f;
+    for (b2Fixture* f = Body()->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor() && f->GetType() == b2Shape::e_polygon)
+            boxY = static_cast<b2PolygonShape*>(f->GetShape())->m_centroid.y;
+        else if (f->GetType() == b2Shape::e_circle)
+            circleY = static_cast<b2CircleShape*>(f->GetShape())->m_p.y;
+    EXPECT_GT(boxY, circleY) << "the body's shapes are not flipped";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The first level played from its shipped file as a player plays it: the drop cutscene, the run
 // through every section with the strokes it needs, the feather, the ending and the return to the menu;
-// and a fall into the pit that brings the character back at the checkpoint before it.
+// and a fall into the pit that brings the character back at the checkpoint before it, a restart there,
+// and on to the end: the finish counts all the same.
 #include "LevelMoves.h"
 #include "support/Playthrough.h"
 
+#include "engine/app/MenuSystem.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/objects/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,56 @@ std::string Where(const Playthrough& play)
 using Player = Testing::LevelMoves;
 
 } // namespace
+
+/// From the checkpoint before the pit to the main menu: over the pit, a line over the gap, a disc
+/// under the ledge, a line over the deadly pit and a disc at the second ledge, the end walk.
+void FromThePitToTheMenu(Playthrough& play)
+{
+    Player player(play);
+    // The pit, with the checkpoint before it: a running jump clears it.
+    EXPECT_TRUE(player.JumpOver(-12.9f, -7.5f, 20)) << Where(play);
+
+    // The gap too wide to jump: a line bridges it.
+    EXPECT_TRUE(player.RunTo(-5.3f)) << Where(play);
+    player.Settle();
+    play.Stroke({{-4.6f, 0.6f}, {5.8f, 0.6f}});
+    EXPECT_EQ(play.StrokeCount(), 1u);
+    play.Frames(60);
+    EXPECT_TRUE(player.JumpOver(play.Position().x + 0.1f, 6.0f, 6)) << "onto the line and across " << Where(play);
+    EXPECT_TRUE(player.RunTo(9.5f)) << Where(play);
+    EXPECT_GT(play.Position().y, 0.2f);
+
+    // The ledge too high to jump: a disc against it is the step.
+    player.Settle();
+    player.Disc({12.3f, 0.7f}, 0.6f);
+    EXPECT_EQ(play.StrokeCount(), 2u);
+    player.JumpOver(11.0f, 11.9f, 10);
+    EXPECT_GT(play.Position().y, 1.6f) << "onto the disc " << Where(play);
+    player.Settle();
+    EXPECT_TRUE(player.ClimbRight(14.0f)) << "onto the ledge " << Where(play);
+    EXPECT_GT(play.Position().y, 2.8f);
+
+    // Both: a line over the deadly pit, a disc at the second ledge.
+    EXPECT_TRUE(player.RunTo(20.9f)) << Where(play);
+    player.Settle();
+    play.Stroke({{21.4f, 3.2f}, {29.9f, 3.2f}});
+    play.Frames(60);
+    EXPECT_TRUE(player.JumpOver(play.Position().x, 30.2f, 6)) << "onto the line and across " << Where(play);
+    EXPECT_TRUE(player.RunTo(35.0f)) << Where(play);
+    player.Settle();
+    player.Disc({36.3f, 3.3f}, 0.6f);
+    player.JumpOver(35.6f, 35.9f, 10);
+    EXPECT_GT(play.Position().y, 4.0f) << "onto the disc " << Where(play);
+    player.Settle();
+    EXPECT_TRUE(player.ClimbRight(38.0f)) << "onto the ledge " << Where(play);
+    EXPECT_GT(play.Position().y, 5.4f);
+
+    // Down to the end zone: the ending walk, the camera pull-back and the menu.
+    EXPECT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Scripted(); }, 900)) << Where(play);
+    EXPECT_GE(play.Position().x, 53.0f);
+    EXPECT_TRUE(play.LevelEnding());
+    EXPECT_TRUE(play.RunUntil([&] { return play.ScenePath() == MainMenu; }, 600)) << Where(play);
+}
 
 TEST(PlaythroughHarness, RunsFramesAndStopsOnConditions)
 {
@@ -81,55 +134,17 @@ TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
     player.Settle();
     ASSERT_TRUE(player.JumpOver(-22.5f, -18.5f, 20)) << "over the trench " << Where(play);
 
-    // The pit, with the checkpoint before it: a running jump clears it.
-    ASSERT_TRUE(player.JumpOver(-12.9f, -7.5f, 20)) << Where(play);
-    EXPECT_EQ(play.SceneTurns(), 1) << "no death on the way";
-
-    // The gap too wide to jump: a line bridges it.
-    ASSERT_TRUE(player.RunTo(-5.3f)) << Where(play);
-    player.Settle();
-    play.Stroke({{-4.6f, 0.6f}, {5.8f, 0.6f}});
-    EXPECT_EQ(play.StrokeCount(), 1u);
-    play.Frames(60);
-    ASSERT_TRUE(player.JumpOver(play.Position().x + 0.1f, 6.0f, 6)) << "onto the line and across " << Where(play);
-    ASSERT_TRUE(player.RunTo(9.5f)) << Where(play);
-    EXPECT_GT(play.Position().y, 0.2f);
-
-    // The ledge too high to jump: a disc against it is the step.
-    player.Settle();
-    player.Disc({12.3f, 0.7f}, 0.6f);
-    EXPECT_EQ(play.StrokeCount(), 2u);
-    player.JumpOver(11.0f, 11.9f, 10);
-    ASSERT_GT(play.Position().y, 1.6f) << "onto the disc " << Where(play);
-    player.Settle();
-    ASSERT_TRUE(player.ClimbRight(14.0f)) << "onto the ledge " << Where(play);
-    EXPECT_GT(play.Position().y, 2.8f);
-
-    // Both: a line over the deadly pit, a disc at the second ledge.
-    ASSERT_TRUE(player.RunTo(20.9f)) << Where(play);
-    player.Settle();
-    play.Stroke({{21.4f, 3.2f}, {29.9f, 3.2f}});
-    play.Frames(60);
-    ASSERT_TRUE(player.JumpOver(play.Position().x, 30.2f, 6)) << "onto the line and across " << Where(play);
-    ASSERT_TRUE(player.RunTo(35.0f)) << Where(play);
-    player.Settle();
-    player.Disc({36.3f, 3.3f}, 0.6f);
-    player.JumpOver(35.6f, 35.9f, 10);
-    ASSERT_GT(play.Position().y, 4.0f) << "onto the disc " << Where(play);
-    player.Settle();
-    ASSERT_TRUE(player.ClimbRight(38.0f)) << "onto the ledge " << Where(play);
-    EXPECT_GT(play.Position().y, 5.4f);
-
-    // Down to the end zone: the ending walk, the camera pull-back and the menu.
-    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Scripted(); }, 900)) << Where(play);
-    EXPECT_GE(play.Position().x, 53.0f);
-    EXPECT_TRUE(play.LevelEnding());
-    ASSERT_TRUE(play.RunUntil([&] { return play.ScenePath() == MainMenu; }, 600)) << Where(play);
+    const int turnsBefore = play.SceneTurns();
+    FromThePitToTheMenu(play);
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_EQ(turnsBefore, 1) << "no death on the way";
     EXPECT_EQ(play.SceneTurns(), 2) << "no death and no respawn on the way";
+    EXPECT_NE(play.Log().find("Finished ./data/Scenes/Prologue.xml"), std::string::npos);
     std::printf("[ figures  ] handed over at frame %d, menu at frame %d\n", handedOver, play.FrameCount());
 }
 
-TEST(ProloguePlaythrough, AFallIntoThePitRespawnsAtTheCheckpointBeforeIt)
+TEST(ProloguePlaythrough, AFallIntoThePitAndARestartThereAndTheFinishStillCounts)
 {
     Playthrough play(Prologue);
     Player player(play);
@@ -147,8 +162,19 @@ TEST(ProloguePlaythrough, AFallIntoThePitRespawnsAtTheCheckpointBeforeIt)
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && player.Standing(); }, 300)) << Where(play);
     EXPECT_FALSE(play.LevelEnding());
     EXPECT_EQ(play.Feathers(), 0);
-    // And play goes on: the pit is jumped this time.
-    ASSERT_TRUE(player.JumpOver(-12.9f, -7.5f, 20)) << Where(play);
-    EXPECT_EQ(play.SceneTurns(), 2);
-    EXPECT_GT(play.Position().y, 0.3f);
+    // A restart with Ctrl+R there: the checkpoint again.
+    play.Press(Playthrough::Control);
+    play.Press(Engine::Key::Letter('R'));
+    play.Frames(1);
+    play.Release(Engine::Key::Letter('R'));
+    play.Release(Playthrough::Control);
+    ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == 3; }, 10)) << Where(play);
+    EXPECT_EQ(play.SceneHistory().back().path, Checkpoint);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && player.Standing(); }, 300)) << Where(play);
+    EXPECT_NEAR(play.Position().x, -15.0f, 0.5f);
+    // And play goes on to the end: the finish counts for the Prologue.
+    FromThePitToTheMenu(play);
+    EXPECT_EQ(play.SceneTurns(), 4) << "the level, two respawns, the menu";
+    EXPECT_NE(play.Log().find("Finished ./data/Scenes/Prologue.xml"), std::string::npos);
+    EXPECT_TRUE(play.Menu().levelOneUnlocked) << "Level 1 is open";
 }
