@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -138,6 +139,17 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
                 menu->levelTwoUnlocked = true;
         }
     }
+    // Files of earlier builds have no "SfxVolume": the effects stay as they are (full by default).
+    if (reader.HasValue("SfxVolume"))
+    {
+        float volume = audio->sfxVolume;
+        reader.ReadFloat("SfxVolume", &volume);
+        const float allowed = std::clamp(volume, 0.0f, MaxVolume);
+        if (allowed != volume)
+            Console::Out() << "SfxVolume " << volume << " in " << path << " is out of range: " << allowed
+                           << " is used\n";
+        audio->sfxVolume = allowed;
+    }
     // Files of earlier builds have no "Vsync": it stays on.
     if (reader.HasValue("Vsync"))
     {
@@ -145,6 +157,36 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         reader.ReadBool("Vsync", &vsync);
         FrameRateController::Instance()->SetVsync(vsync);
     }
+    // Files of earlier builds, and every file written at full speed, have no "GameSpeed": 100 %.
+    if (reader.HasValue("GameSpeed"))
+    {
+        uint32_t percent = 100;
+        reader.ReadUnsigned("GameSpeed", &percent);
+        if (!IsGameSpeed(percent))
+        {
+            Console::Out() << "GameSpeed " << percent << " in " << path
+                           << " is not one of 100, 80 and 60: the game runs at 100 %\n";
+            percent = 100;
+        }
+        FrameRateController::Instance()->gameSpeed = percent / 100.0;
+    }
+}
+
+bool GameSettings::IsGameSpeed(uint32_t percent)
+{
+    for (uint32_t speed : GameSpeeds)
+        if (speed == percent)
+            return true;
+    return false;
+}
+
+uint32_t GameSettings::NextGameSpeed(uint32_t percent)
+{
+    constexpr size_t count = sizeof GameSpeeds / sizeof GameSpeeds[0];
+    for (size_t i = 0; i + 1 < count; ++i)
+        if (GameSpeeds[i] == percent)
+            return GameSpeeds[i + 1];
+    return GameSpeeds[0];
 }
 
 uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had)
@@ -201,6 +243,10 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
+    writer.WriteFloat("SfxVolume", &AudioManager::Instance()->sfxVolume);
+    const auto percent = static_cast<uint32_t>(std::lround(FrameRateController::Instance()->gameSpeed * 100.0));
+    if (percent != 100 && IsGameSpeed(percent))
+        writer.WriteUnsigned("GameSpeed", &percent);
     const std::string file = PlayerFiles::ForWriting(path);
     if (!writer.SaveFile(file))
         return false;

@@ -8,7 +8,8 @@ namespace Engine
 class XMLSerializer;
 
 /// The player's settings and progress in "./data/Scenes/game_config.xml": master volume, window size,
-/// full screen, collected feathers and unlocked levels. Read once before the first scene, written
+/// full screen, collected feathers, unlocked levels, vsync, the effects volume ("SfxVolume") and the
+/// assist mode's game speed ("GameSpeed"). Read once before the first scene, written
 /// once after the scene loop ends, both through the XML serializer.
 ///
 /// Every successful write also leaves the same text in "<path>.bak". A file that exists but cannot be
@@ -29,9 +30,14 @@ class GameSettings
 
     /// Window sizes below this, or larger than the desktop, are refused when read.
     static constexpr float MinWindowSize = 64.0f;
-    /// Master volumes outside [0, 1] are clamped when read, except the audio manager's "not set" value.
+    /// Volumes outside [0, 1] are clamped when read, except the master volume's "not set" value.
     static constexpr float MaxVolume = 1.0f;
     static constexpr float VolumeNotSet = 1.1f;
+    /// The assist mode's game speeds in percent, full speed first.
+    static constexpr uint32_t GameSpeeds[] = {100, 80, 60};
+    static bool IsGameSpeed(uint32_t percent);
+    /// The game speed after `percent` in GameSpeeds (after the last, the first again).
+    static uint32_t NextGameSpeed(uint32_t percent);
 
   private:
     enum class LoadResult

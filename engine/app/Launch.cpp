@@ -188,6 +188,12 @@ void Launch::SceneStarted()
         tools->SceneStarted();
 }
 
+void Launch::StepEnded()
+{
+    if (tools)
+        tools->StepEnded();
+}
+
 void Launch::FrameEnded()
 {
     if (tools)

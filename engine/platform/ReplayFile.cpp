@@ -131,14 +131,25 @@ void ReplayFile::AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_
 }
 
 std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint32_t frameCount,
-                               const std::vector<uint8_t>& body)
+                               const std::vector<uint8_t>& frames, const std::vector<uint8_t>& steps)
 {
+    // One step a frame is format 1, which every build reads; otherwise the steps follow the frames.
+    const bool withSteps =
+        steps.size() == frameCount && std::any_of(steps.begin(), steps.end(), [](uint8_t n) { return n != 1; });
+    std::vector<uint8_t> stepped;
+    if (withSteps)
+    {
+        stepped = frames;
+        stepped.insert(stepped.end(), steps.begin(), steps.end());
+    }
+    const std::vector<uint8_t>& body = withSteps ? stepped : frames;
+    const uint32_t version = withSteps ? StepsFormatVersion : FormatVersion;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(poseHash));
     char bodyHash[17];
     std::snprintf(bodyHash, sizeof bodyHash, "%016llx",
                   static_cast<unsigned long long>(Fnv1a(body.data(), body.size())));
-    std::string text = std::string(Magic) + " " + std::to_string(FormatVersion) + "\n";
+    std::string text = std::string(Magic) + " " + std::to_string(version) + "\n";
     text += "scene " + start.scene + "\n";
     text += "seed " + std::to_string(start.seed) + "\n";
     text += "window " + std::to_string(start.width) + " " + std::to_string(start.height) + " " +
@@ -173,9 +184,9 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
     uint32_t version = 0;
     if (!Numbers(value, &version, 1))
         return fail("its format version \"" + std::string(value) + "\" is not a number");
-    if (version != FormatVersion)
-        return fail("it was written in replay format " + std::to_string(version) +
-                    " and this build reads format " + std::to_string(FormatVersion) + " only");
+    if (version != FormatVersion && version != StepsFormatVersion)
+        return fail("it was written in replay format " + std::to_string(version) + " and this build reads format " +
+                    std::to_string(FormatVersion) + " or " + std::to_string(StepsFormatVersion) + " only");
 
     ReplayFile file;
     if (!header.Line("scene", value) || value.empty() || value.find('\0') != std::string_view::npos)
@@ -220,10 +231,15 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         return fail("it is corrupt (its body does not match its checksum)");
 
     file.frames.reserve(frameCount);
+    // Format 2: the frames' steps close the body, one byte each.
+    const size_t stepBytes = version == StepsFormatVersion ? frameCount : 0;
+    if (size < stepBytes)
+        return fail("it is corrupt (its body is shorter than its frames' steps)");
+    const size_t framesEnd = size - stepBytes;
     size_t at = 0;
     for (uint32_t f = 0; f < frameCount; ++f)
     {
-        if (size - at < FrameBytes)
+        if (framesEnd - at < FrameBytes)
             return fail("it is corrupt (frame " + std::to_string(f) + " is cut short)");
         ReplayFrame frame;
         frame.messageCount = uint32_t{body[at]} | uint32_t{body[at + 1]} << 8;
@@ -233,7 +249,7 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         at += FrameBytes;
         if (frame.messageCount > MaxMessagesPerFrame || !std::isfinite(frame.frameTime) ||
             frame.frameTime < 0.0f || frame.frameTime > MaxFrameTime ||
-            (size - at) / MessageBytes < frame.messageCount)
+            (framesEnd - at) / MessageBytes < frame.messageCount)
             return fail("it is corrupt (frame " + std::to_string(f) + ")");
         if (!InRange(frame.cursorX) || !InRange(frame.cursorY))
             return fail("it is corrupt (frame " + std::to_string(f) +
@@ -258,8 +274,16 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         }
         file.frames.push_back(frame);
     }
-    if (at != size)
+    if (at != framesEnd)
         return fail("it is corrupt (its body is longer than its frames)");
+    for (uint32_t f = 0; f < frameCount && stepBytes > 0; ++f)
+    {
+        const uint8_t steps = body[framesEnd + f];
+        if (steps > MaxStepsPerFrame)
+            return fail("it is corrupt (frame " + std::to_string(f) + " takes " + std::to_string(steps) +
+                        " steps)");
+        file.frames[f].steps = steps;
+    }
     *this = std::move(file);
     return true;
 }

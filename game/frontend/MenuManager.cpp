@@ -13,6 +13,7 @@
 #include "engine/window/InputManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/GameSettings.h"
+#include "game/drawing/BrushCursorEvent.h"
 #include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/LevelHud.h"
@@ -82,6 +83,11 @@ void MenuManager::RemoveButton(IButton* button)
     std::erase(buttons, button);
     if (buttons.size() != before)
         menuChanged = true;
+    // A scene change takes every button away and registers the next scene's before the next Update:
+    // the levels of the old menus (a pause overlay left by its "Main menu") must go with their buttons,
+    // or the next menu counts them as sub-menus still open.
+    if (buttons.empty())
+        menuLevels.clear();
 }
 
 void MenuManager::Update()
@@ -114,8 +120,23 @@ void MenuManager::Update()
             }
         }
 
+    UpdatePointer();
+
     mouseQueried = false;
     bodiesUnderMouse.clear();
+}
+
+void MenuManager::UpdatePointer()
+{
+    bool overButton = false;
+    if (mainMenu && pauseObjects.empty())
+        for (const IButton* button : buttons)
+            overButton = overButton || (button->IsEnabled() && button->Grown());
+    if (overButton == arrowOverButton)
+        return;
+    arrowOverButton = overButton;
+    ShowCursor(overButton);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(!overButton));
 }
 
 void MenuManager::UpdateHud()
@@ -139,6 +160,8 @@ void MenuManager::SceneEnded()
 {
     // The next scene may be read from the same path (a respawn): it gets a display of its own.
     hudScene.clear();
+    // The next scene's brush cursor starts shown, and the frame loop hides the system pointer.
+    arrowOverButton = false;
     const Engine::Scene* scene = Engine::Scene::Instance();
     // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
     // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.
@@ -213,6 +236,7 @@ void MenuManager::OpenPauseOverlay()
     }
     pauseObjects = LoadObjects(pauseMenuFile, space);
     ShowCursor(true);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(false));
     for (size_t i = 0; i < pauseObjects.size(); ++i)
         pauseObjects[i]->Initialize();
 }
@@ -220,6 +244,7 @@ void MenuManager::OpenPauseOverlay()
 void MenuManager::ClosePauseOverlay()
 {
     ShowCursor(false);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(true));
     const std::vector<GameObject*> closing = std::move(pauseObjects);
     pauseObjects.clear();
     for (GameObject* object : closing)

@@ -80,9 +80,11 @@ void QuitSignals::Install()
     action.sa_flags = SA_RESTART;
     for (const int signal : Signals)
     {
-        // A signal the game was started ignoring (nohup, a background job) stays ignored.
+        // A hang-up the game was started ignoring (nohup) stays ignored: that is what nohup asks. An
+        // ignored SIGINT asks nothing: a shell without job control (a script, `make run &`) starts
+        // every background command so, and Ctrl+C or `kill -INT` is still the player asking to quit.
         struct sigaction previous = {};
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        if (signal != SIGINT && sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
             continue;
         sigaction(signal, &action, nullptr);
     }

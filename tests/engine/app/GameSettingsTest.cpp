@@ -23,11 +23,13 @@ const std::string SettingsPath = GameSettings::Path;
 const std::string BackupPath = SettingsPath + ".bak";
 const std::string BrokenPath = SettingsPath + ".broken";
 
-// What an earlier run wrote: seven feathers, both levels open, a smaller window.
+// What an earlier run wrote: seven feathers, both levels open, a smaller window, the effects lowered.
 const std::string GoodSettings = "<root>\n    <MasterVolume value=\"0.300000\"/>\n"
                                  "    <Size x=\"800.000000\" y=\"600.000000\"/>\n"
                                  "    <Fullscreen value=\"false\"/>\n    <Feethers value=\"7\"/>\n"
-                                 "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n</root>\n";
+                                 "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n"
+                                 "    <SfxVolume value=\"0.400000\"/>\n</root>\n";
+const std::string EffectsLine = "    <SfxVolume value=\"0.400000\"/>\n";
 
 enum class Damage
 {
@@ -87,6 +89,7 @@ class GameSettingsTest : public AppTest
     void ExpectProgressOfTheGoodFile(const std::string& what) const
     {
         EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f) << what;
+        EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 0.4f) << what;
         EXPECT_EQ(Menu().savedFeathers, 7u) << what;
         EXPECT_TRUE(Menu().levelOneUnlocked && Menu().levelTwoUnlocked) << what;
         EXPECT_EQ(MainWindow().width, 800.0f) << what;
@@ -169,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(GameSettings, UnreadableSettingsTest, testing::ValuesIn
 TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
 {
     AudioManager::Instance()->masterVolume = 0.3f;
+    AudioManager::Instance()->sfxVolume = 0.4f;
     MainWindow().SetWindowed(true, 800.0f, 600.0f);
     Menu().savedFeathers = 7;
     Menu().levelOneUnlocked = Menu().levelTwoUnlocked = true;
@@ -178,12 +182,55 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
     EXPECT_EQ(ScratchDirectory::Read(BackupPath), GoodSettings);
 
     AudioManager::Instance()->masterVolume = 1.1f;
+    AudioManager::Instance()->sfxVolume = 1.0f;
     Menu().savedFeathers = 0;
     Menu().levelOneUnlocked = Menu().levelTwoUnlocked = false;
     MainWindow().SetWindowed(true, 960.0f, 540.0f);
     GameSettings::Read();
     ExpectProgressOfTheGoodFile("read back");
     EXPECT_EQ(Written().find("Settings file"), std::string::npos) << "a good file needs no line";
+}
+
+// A file of an earlier build has no effects volume: it reads as before with the effects at full, and
+// is written back as it was with the one new line before the end.
+TEST_F(GameSettingsTest, AnOldFileWithoutTheEffectsVolumeKeepsTheDefaultAndGainsOneLine)
+{
+    const size_t at = GoodSettings.find(EffectsLine);
+    ASSERT_NE(at, std::string::npos);
+    std::string old = GoodSettings;
+    old.erase(at, EffectsLine.size());
+    scratch->Write(SettingsPath.substr(2), old);
+    AudioManager::Instance()->sfxVolume = 1.0f;
+    GameSettings::Read();
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 1.0f) << "today's default";
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f);
+    EXPECT_EQ(Menu().savedFeathers, 7u);
+    ASSERT_TRUE(GameSettings::Write());
+    std::string expected = old;
+    expected.insert(at, "    <SfxVolume value=\"1.000000\"/>\n");
+    EXPECT_EQ(ScratchDirectory::Read(SettingsPath), expected);
+}
+
+TEST_F(GameSettingsTest, EffectsVolumesAreKeptWithinWhatTheAudioAllows)
+{
+    const struct
+    {
+        const char* text;
+        float expected;
+        bool reported;
+    } cases[] = {{"0.25", 0.25f, false}, {"0", 0.0f, false}, {"1", 1.0f, false},
+                 {"-2", 0.0f, true},     {"7.5", 1.0f, true}};
+    for (const auto& c : cases)
+    {
+        AudioManager::Instance()->sfxVolume = 0.5f;
+        scratch->Write(SettingsPath.substr(2), std::string("<root><SfxVolume value=\"") + c.text + "\"/></root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, c.expected) << c.text;
+        EXPECT_EQ(log.find("SfxVolume " + std::string(c.text)) != std::string::npos, c.reported)
+            << c.text << ": " << log;
+    }
 }
 
 TEST_F(GameSettingsTest, AMissingFileIsRestoredFromItsCopy)
@@ -370,6 +417,55 @@ TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWrit
             std::string::npos)
             << c.text;
     }
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(GameSettingsTest, TheGameSpeedIsReadWhenItIsOneOfTheAssistSpeedsAndWrittenWhenNotFull)
+{
+    struct Case
+    {
+        const char* element;
+        double speed;
+        const char* written; // null: no element
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", 1.0, nullptr, false},
+        {"<GameSpeed value=\"100\"/>", 1.0, nullptr, false},
+        {"<GameSpeed value=\"80\"/>", 0.8, "<GameSpeed value=\"80\"/>", false},
+        {"<GameSpeed value=\"60\"/>", 0.6, "<GameSpeed value=\"60\"/>", false},
+        {"<GameSpeed value=\"75\"/>", 1.0, nullptr, true},
+        {"<GameSpeed value=\"0\"/>", 1.0, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        FrameRateController::Instance()->gameSpeed = 1.0;
+        scratch->Write(SettingsPath.substr(2), std::string("<root><Feethers value=\"2\"/>") + c.element + "</root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::EndCapture();
+        EXPECT_DOUBLE_EQ(FrameRateController::Instance()->gameSpeed, c.speed) << c.element;
+        EXPECT_EQ(log.find("GameSpeed ") != std::string::npos, c.reported) << c.element << ": " << log;
+        ASSERT_TRUE(GameSettings::Write());
+        const std::string text = ScratchDirectory::Read(SettingsPath);
+        if (c.written)
+            EXPECT_NE(text.find(c.written), std::string::npos) << c.element << ":\n" << text;
+        else
+            EXPECT_EQ(text.find("GameSpeed"), std::string::npos) << c.element << ":\n" << text;
+    }
+    FrameRateController::Instance()->gameSpeed = 1.0;
+}
+
+TEST(GameSpeeds, TheAssistChoiceGoesRoundFromFullSpeedDown)
+{
+    EXPECT_EQ(GameSettings::NextGameSpeed(100), 80u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(80), 60u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(60), 100u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(42), 100u) << "anything else starts again at full speed";
 }
 
 } // namespace Testing

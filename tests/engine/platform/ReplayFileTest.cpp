@@ -94,6 +94,48 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(file.messages[all.size() + 1], all[4]);
 }
 
+TEST(ReplayFileTest, TheStepsOfEveryFrameAreKeptWhenAnyFrameTookOtherThanOne)
+{
+    std::vector<uint8_t> body;
+    for (int frame = 0; frame < 3; ++frame)
+        ReplayFile::AppendFrame(body, 1.0f / 30.0f, frame, 0, nullptr, 0);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> steps;
+        const char* header;
+        std::vector<uint8_t> read;
+    } cases[] = {
+        {"no steps given", {}, "OREMBA-REPLAY 1\n", {1, 1, 1}},
+        {"one step a frame", {1, 1, 1}, "OREMBA-REPLAY 1\n", {1, 1, 1}},
+        {"slow and fast frames", {2, 0, 4}, "OREMBA-REPLAY 2\n", {2, 0, 4}},
+    };
+    for (const auto& test : cases)
+    {
+        const std::string bytes = ReplayFile::Encode(Start(), 9, 3, body, test.steps);
+        EXPECT_EQ(bytes.rfind(test.header, 0), 0u) << test.name;
+        ReplayFile file;
+        std::string error;
+        ASSERT_TRUE(file.Decode(bytes, error)) << test.name << ": " << error;
+        ASSERT_EQ(file.frames.size(), 3u) << test.name;
+        for (size_t f = 0; f < 3; ++f)
+        {
+            EXPECT_EQ(file.frames[f].steps, test.read[f]) << test.name << " frame " << f;
+            EXPECT_EQ(file.frames[f].cursorX, static_cast<int32_t>(f)) << test.name;
+        }
+    }
+
+    std::string tooMany = ReplayFile::Encode(Start(), 9, 3, body, {1, 9, 1});
+    std::string missing = ReplayFile::Encode(Start(), 9, 3, body, {2, 2, 2});
+    missing.replace(0, 15, "OREMBA-REPLAY 1");
+    ReplayFile file;
+    std::string error;
+    EXPECT_FALSE(file.Decode(tooMany, error));
+    EXPECT_NE(error.find("it is corrupt"), std::string::npos) << error;
+    EXPECT_FALSE(file.Decode(missing, error)) << "format 1 has no steps after its frames";
+    EXPECT_NE(error.find("it is corrupt"), std::string::npos) << error;
+}
+
 TEST(ReplayFileTest, DamageIsNamedAndNothingIsKept)
 {
     const PlatformMessage key = PlatformMessage::Key(MessageKind::KeyDown, 0x41);
