@@ -12,6 +12,8 @@
 #include "engine/window/WindowManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -144,6 +146,27 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         reader.ReadBool("Vsync", &vsync);
         FrameRateController::Instance()->SetVsync(vsync);
     }
+    ApplyTimeTrials(reader, path);
+}
+
+void GameSettings::ApplyTimeTrials(XMLSerializer& reader, const std::string& path)
+{
+    MenuSystem* menu = Menu();
+    if (!menu)
+        return;
+    // Files of earlier builds have neither: no best times, the ghost on.
+    if (reader.HasValue("Ghost"))
+        reader.ReadBool("Ghost", &menu->ghostShown);
+    std::vector<float> times;
+    reader.ReadFloatList("BestTimes", &times);
+    for (size_t i = 0; i < times.size() && i < menu->bestTimes.size(); ++i)
+    {
+        if (std::isfinite(times[i]) && times[i] >= 0.0f && times[i] <= MaxBestTime)
+            menu->bestTimes[i] = times[i];
+        else
+            Console::Out() << "Best time " << times[i] << " of level " << i << " in " << path
+                           << " is out of range: the level has no best time\n";
+    }
 }
 
 bool GameSettings::Write(const char* path)
@@ -162,6 +185,11 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
+    if (menu)
+    {
+        writer.WriteFloatList("BestTimes", std::vector<float>(menu->bestTimes.begin(), menu->bestTimes.end()));
+        writer.WriteBool("Ghost", &menu->ghostShown);
+    }
     const std::string file = PlayerFiles::ForWriting(path);
     if (!writer.SaveFile(file))
         return false;

@@ -7,7 +7,7 @@ namespace Engine
 class XMLSerializer;
 
 /// The player's settings and progress in "./data/Scenes/game_config.xml": master volume, window size,
-/// full screen, collected feathers and unlocked levels. Read once before the first scene, written
+/// full screen, collected feathers, unlocked levels, best level times and the ghost option. Read once before the first scene, written
 /// once after the scene loop ends, both through the XML serializer.
 ///
 /// Every successful write also leaves the same text in "<path>.bak". A file that exists but cannot be
@@ -31,6 +31,8 @@ class GameSettings
     /// Master volumes outside [0, 1] are clamped when read, except the audio manager's "not set" value.
     static constexpr float MaxVolume = 1.0f;
     static constexpr float VolumeNotSet = 1.1f;
+    /// Best level times above this many seconds (a day) are refused when read.
+    static constexpr float MaxBestTime = 86400.0f;
 
   private:
     enum class LoadResult
@@ -41,6 +43,8 @@ class GameSettings
     };
     static LoadResult Load(XMLSerializer& reader, const std::string& path, bool moveAside);
     static void Apply(XMLSerializer& reader, const std::string& path);
+    /// "BestTimes" (seconds per level, 0 for none) and "Ghost" (best runs shown as ghosts).
+    static void ApplyTimeTrials(XMLSerializer& reader, const std::string& path);
 };
 
 } // namespace Engine

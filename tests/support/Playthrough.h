@@ -75,6 +75,9 @@ class Playthrough : private Engine::RunHooks
     /// Runs frames until `condition` (checked after every frame) holds, at most `maxFrames`; returns
     /// whether it held. A condition already true runs no frame.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    /// Turns to the scene `path` at the end of the next frame, as a menu button asks for one; runs that
+    /// frame and the scene's start.
+    void Open(const std::string& path);
     /// Whether the game has quit (window closed, Alt+F4, a quit button); no frame runs after that.
     bool HasQuit() const;
     /// Frames run since the start.

@@ -428,6 +428,8 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     for (int digit = 0; digit <= 9; ++digit)
         add("Glyph_" + std::to_string(digit) + ".png", Label(text, std::to_string(digit), 0.25, 0.4, 0.7));
     add("Glyph_Percent.png", Label(text, "%", 0.25, 0.4, 0.7));
+    add("Glyph_Colon.png", Label(text, ":", 0.25, 0.4, 0.7));
+    add("Glyph_Dot.png", Label(text, ".", 0.25, 0.4, 0.7));
     add("Credits.png", CreditsSheet(text));
     add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
     add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));
