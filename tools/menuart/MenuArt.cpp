@@ -413,6 +413,7 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Apply.png", Button(text, "Apply", 0.9, 0.5));
     add("Label_Resolution.png", Label(text, "Window", 2.0, 0.5));
     add("Label_Fullscreen.png", Label(text, "Full screen", 2.0, 0.5));
+    add("Label_Ghost.png", Label(text, "Ghost", 1.2, 0.5));
     add("Label_Volume.png", Label(text, "Volume", 2.0, 0.5));
     add("Check_Off.png", CheckBox(false));
     add("Check_On.png", CheckBox(true));
