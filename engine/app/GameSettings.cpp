@@ -155,8 +155,10 @@ void GameSettings::ApplyTimeTrials(XMLSerializer& reader, const std::string& pat
     if (!menu)
         return;
     // Files of earlier builds have neither: no best times, the ghost on.
+    menu->ghostShown = true;
     if (reader.HasValue("Ghost"))
         reader.ReadBool("Ghost", &menu->ghostShown);
+    menu->bestTimes.fill(0.0f);
     std::vector<float> times;
     reader.ReadFloatList("BestTimes", &times);
     for (size_t i = 0; i < times.size() && i < menu->bestTimes.size(); ++i)

@@ -253,14 +253,16 @@ void TimeTrial::MakeButtonTimes(const Engine::Scene& scene)
             for (Engine::GameObject* object : space->children)
                 if (auto* button = object ? object->GetComponent<LoadButton>() : nullptr)
                 {
-                    // Right of the button, 0.7 of its height; places are fractions of the button's size.
+                    // Beside the button on the side away from the menu's middle (buttons stand in
+                    // pairs), 0.7 of its height; places are fractions of the button's size.
                     const auto* place = object->GetComponent<Engine::TransformComp>();
                     if (!place || place->local.scaleX <= 0.0f || place->local.scaleY <= 0.0f)
                         continue;
                     const float height = 0.7f;
                     const float width = height * place->local.scaleY * (GlyphWidth / 0.6f) / place->local.scaleX;
+                    const float side = place->local.translateX < -0.01f ? -1.0f : 1.0f;
                     Engine::Transform2D local;
-                    local.translateX = 0.5f + 0.04f + width * TimeReadout::GlyphCount * 0.5f;
+                    local.translateX = side * (0.5f + 0.04f + width * TimeReadout::GlyphCount * 0.5f);
                     local.scaleX = width * TimeReadout::GlyphCount;
                     local.scaleY = height;
                     ButtonTime entry;
