@@ -62,18 +62,21 @@ void GhostRun::Record(const Engine::Transform2D& place, const Engine::SpriteAnim
     pose.rotation = place.rotation;
     if (sprite)
     {
-        pose.rows = Small(sprite->Rows);
-        pose.columns = Small(sprite->Columns);
-        pose.cell = Small(sprite->Index);
-        const auto texture = sprite->Texture.lock();
-        const std::string& name = texture ? texture->name : Engine::Sprite::DefaultTexturePath;
-        const auto found = std::find(sheets.begin(), sheets.end(), name);
-        if (found != sheets.end())
-            pose.sheet = static_cast<uint16_t>(found - sheets.begin());
-        else if (sheets.size() < MaxSheets)
+        pose.rows = std::max<uint16_t>(1, Small(sprite->Rows));
+        pose.columns = std::max<uint16_t>(1, Small(sprite->Columns));
+        // Code may set any cell; the file holds only cells of the sheet.
+        pose.cell = static_cast<uint16_t>(std::min<int32_t>(Small(sprite->Index), pose.rows * pose.columns - 1));
+        // A sprite without a texture keeps the first sheet.
+        if (const auto texture = sprite->Texture.lock())
         {
-            pose.sheet = static_cast<uint16_t>(sheets.size());
-            sheets.push_back(name);
+            const auto found = std::find(sheets.begin(), sheets.end(), texture->name);
+            if (found != sheets.end())
+                pose.sheet = static_cast<uint16_t>(found - sheets.begin());
+            else if (sheets.size() < MaxSheets)
+            {
+                pose.sheet = static_cast<uint16_t>(sheets.size());
+                sheets.push_back(texture->name);
+            }
         }
     }
     poses.push_back(pose);

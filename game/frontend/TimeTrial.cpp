@@ -283,7 +283,13 @@ void TimeTrial::UpdateButtonTimes(const Engine::MenuSystem& menu)
     {
         if (!entry.button)
             continue;
-        const int index = LevelIndex(entry.button->path);
+        // Comparing the path costs nothing; naming its level does, so only a new path is named.
+        if (entry.button->path != entry.path)
+        {
+            entry.path = entry.button->path;
+            entry.level = LevelIndex(entry.path);
+        }
+        const int index = entry.level;
         const float seconds = index < 0 ? 0.0f : menu.bestTimes[static_cast<size_t>(index)];
         // Beside a locked or hidden button nothing shows.
         const bool show = seconds > 0.0f && entry.button->IsEnabled() && entry.button->sprite &&

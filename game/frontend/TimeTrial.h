@@ -83,6 +83,9 @@ class TimeTrial
         LoadButton* button = nullptr;
         Engine::GameObject* holder = nullptr;
         TimeReadout readout;
+        /// The button's path as last seen and the level it opens (-1 for none).
+        std::string path;
+        int level = -1;
     };
     std::vector<ButtonTime> buttonTimes;
 

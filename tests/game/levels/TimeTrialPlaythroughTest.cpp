@@ -3,6 +3,7 @@
 // takes, step by step, the poses the character had in the first run; a faster finish replaces both.
 // And a ghost changes nothing the physics simulate.
 #include "LevelMoves.h"
+#include "support/AllocationCounter.h"
 #include "support/Playthrough.h"
 
 #include "engine/app/MenuSystem.h"
@@ -196,6 +197,7 @@ TEST(TimeTrialPlaythrough, AGhostChangesNothingThePhysicsSimulate)
         play.Hold(Playthrough::Right, 500);
         without = Engine::PoseHash::OfPhysicsWorld();
         run = Trial().current;
+
         run.seconds = 15.0f;
     }
     // The same run with that run as the best one.
@@ -207,4 +209,25 @@ TEST(TimeTrialPlaythrough, AGhostChangesNothingThePhysicsSimulate)
     const Engine::PoseHash with = Engine::PoseHash::OfPhysicsWorld();
     EXPECT_EQ(with.bodies, without.bodies);
     EXPECT_EQ(with.hash, without.hash) << "the ghost has no body and moves none";
+#if OREMBA_COUNT_ALLOCATIONS
+    // Steady frames of a run with its ghost: the step's pose goes into room made at the start.
+    const size_t before = Trial().current.poses.size();
+    // Counted from inside the harness's loop, so that its own set-up of the frames is not.
+    long long counted = -1;
+    const int from = play.FrameCount() + 1;
+    play.RunUntil(
+        [&]
+        {
+            if (play.FrameCount() == from)
+                Testing::AllocationCounter::Start();
+            if (play.FrameCount() < from + 120)
+                return false;
+            counted = Testing::AllocationCounter::Stop();
+            return true;
+        },
+        200);
+    const size_t ran = static_cast<size_t>(play.FrameCount() - from + 1);
+    EXPECT_EQ(Trial().current.poses.size(), before + ran) << "the frames were recorded";
+    EXPECT_EQ(counted, 0) << "operator new called during steady frames with a ghost";
+#endif
 }
