@@ -29,7 +29,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the game itself: the tools, tests and benchmarks are built by `make build` and `make test`.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target oremba
 	./$(BUILD)/oremba
 
 # Tests mix audio into OpenAL Soft's null output unless they ask for its wave file themselves.

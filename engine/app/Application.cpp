@@ -35,9 +35,9 @@ Application*& Slot()
 
 template <class F> void Timed(FrameStats& stats, FrameStats::Slot slot, IPlatform& platform, F&& work)
 {
-    const double start = platform.NowSeconds();
+    const double start = platform.WallSeconds();
     work();
-    stats.AddWork(slot, platform.NowSeconds() - start);
+    stats.AddWork(slot, platform.WallSeconds() - start);
 }
 } // namespace
 
@@ -168,6 +168,31 @@ bool Application::LogicMayRun() const
     return !editing && (!menuSystem->IsPaused() || menuSystem->HasMainMenu());
 }
 
+void Application::Step(FrameRateController& frames, InputManager& input, Scene& scene)
+{
+    IPlatform& platform = Platform::Get();
+    frames.BeginStep();
+    Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
+    Timed(stats, FrameStats::InputManager, platform, [&input] { input.Update(); });
+    if (!levelEnding && !editing)
+        Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
+    if (LogicMayRun())
+        Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });
+    if (LogicMayRun())
+        Timed(stats, FrameStats::PhysicsManager, platform, [] { PhysicsManager::Instance()->Update(); });
+    screenshot.Notice(input);
+    // F1 asks for a scene change: it never undoes a quit asked for in the same frame.
+    if (state == Running && input.IsTriggered(Key::F1) && scene.currentPath != MainMenuBackupScene)
+    {
+        scene.nextPath = MainMenuBackupScene;
+        state = Reload;
+    }
+    if (input.GetKey(Key::Alt) != InputManager::Up && input.IsTriggered(Key::F4))
+        state = Quit;
+    if (hooks)
+        hooks->StepEnded();
+}
+
 int Application::RunFrames()
 {
     IPlatform& platform = Platform::Get();
@@ -184,37 +209,32 @@ int Application::RunFrames()
     {
         if (FocusRules::IdleWhileMinimised(*windows, platform))
         {
+            // The time spent minimised is not made up on the simulation clock.
+            frames->Resync();
             if (!windows->windowOpen)
                 state = Quit;
             continue;
         }
-        frames->StartFrame();
-        Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
+        // The frame: the window's messages once, then as many fixed simulation steps as the real time
+        // since the last frame needs (none on a display faster than the steps, several after a slow
+        // frame), then one drawing. Each step samples the input once: what arrived since the last step
+        // shows in the first one, and a quick press waiting its turn shows in a later one.
+        const int steps = frames->StartFrame();
         Timed(stats, FrameStats::WindowManager, platform, [windows] { windows->Update(); });
         FocusRules::AfterPump(*windows, *menuSystem, levelEnding);
-        Timed(stats, FrameStats::InputManager, platform, [input] { input->Update(); });
-        if (!levelEnding && !editing)
-            Timed(stats, FrameStats::MenuManager, platform, [this] { menuSystem->Update(); });
-        if (LogicMayRun())
-            Timed(stats, FrameStats::LogicManager, platform, [] { LogicManager::Instance()->Update(); });
-        if (LogicMayRun())
-            Timed(stats, FrameStats::PhysicsManager, platform, [] { PhysicsManager::Instance()->Update(); });
-        screenshot.BeforeDraw(*input, *GraphicsManager::Instance());
+        for (int step = 0; step < steps && state == Running; ++step)
+            Step(*frames, *input, *scene);
+        frames->EndSteps();
+        screenshot.BeforeDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
         screenshot.AfterDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
-        if (input->IsTriggered(Key::F1) && scene->currentPath != MainMenuBackupScene)
-        {
-            scene->nextPath = MainMenuBackupScene;
-            state = Reload;
-        }
         // Written while the frame waits anyway, so the terminal never holds up the next frame.
         Console::Flush();
         frames->EndFrame();
-        stats.AddFrame(frames->frameTime);
-        if (!windows->windowOpen)
-            state = Quit;
-        if (input->GetKey(Key::Alt) != InputManager::Up && input->IsTriggered(Key::F4))
+        stats.AddFrame(frames->wallFrameTime, steps);
+        // A quit signal that came while the frame ran goes before a scene change the frame asked for.
+        if (!windows->windowOpen || platform.TakeQuitRequest())
             state = Quit;
         if (hooks)
             hooks->FrameEnded();

@@ -10,8 +10,11 @@
 namespace Engine
 {
 
+class FrameRateController;
+class InputManager;
 class MenuSystem;
 class RunHooks;
+class Scene;
 
 /// The top of the program: owns the engine systems in their fixed order, runs the scene loop (load,
 /// initialise, frames, backup) and the frame loop, and decides when to leave either.
@@ -76,6 +79,9 @@ class Application
   private:
     Application() = default;
     bool LogicMayRun() const;
+    /// One fixed step of the simulation: the factory's deletions, the input, the menus, the logic and
+    /// the physics, then the keys that leave the scene.
+    void Step(FrameRateController& frames, InputManager& input, Scene& scene);
     MenuSystem* menuSystem = nullptr;
     Screenshot screenshot;
     /// The system list holds (and owns) the menu system from Initialize on.

@@ -28,9 +28,13 @@ void DesignerTools::SceneStarted()
         reload->SceneStarted();
 }
 
-void DesignerTools::FrameEnded()
+void DesignerTools::StepEnded()
 {
     editor.FrameEnded(*InputManager::Instance());
+}
+
+void DesignerTools::FrameEnded()
+{
     if (reload)
         reload->FrameEnded();
     const std::string& error = reload ? reload->Error() : shownError;

@@ -16,6 +16,8 @@ class DesignerTools
   public:
     DesignerTools(const std::string& scenePath, bool watch);
     void SceneStarted();
+    /// The editor reads the keys once per simulation step.
+    void StepEnded();
     void FrameEnded();
 
     HotReload* Reloader() { return reload.get(); }

@@ -7,6 +7,7 @@
 #include "engine/core/PlayerFiles.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/serialization/ValueParser.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
@@ -15,8 +16,10 @@
 #include <cmath>
 #include <vector>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace Engine
 {
@@ -119,16 +122,15 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         else
             window->SetWindowed(true, size.x, size.y);
     }
-    bool fullscreen = false;
+    // A value that is not "true" or "false" is reported by the reader and changes nothing.
+    bool fullscreen = reader.HasValue("Fullscreen") && window && window->fullscreen;
     reader.ReadBool("Fullscreen", &fullscreen);
     if (window && fullscreen != window->fullscreen)
         window->ToggleFullscreen();
 
     if (MenuSystem* menu = Menu())
     {
-        uint32_t feathers = 0;
-        reader.ReadUnsigned("Feethers", &feathers);
-        menu->savedFeathers = feathers;
+        menu->savedFeathers = ReadFeathers(reader, path, menu->savedFeathers);
         if (reader.HasValue("Levels_Unlocked"))
         {
             uint32_t unlocked = 0;
@@ -139,14 +141,93 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
                 menu->levelTwoUnlocked = true;
         }
     }
+    // Files of earlier builds have no "SfxVolume": the effects stay as they are (full by default).
+    if (reader.HasValue("SfxVolume"))
+    {
+        float volume = audio->sfxVolume;
+        reader.ReadFloat("SfxVolume", &volume);
+        const float allowed = std::clamp(volume, 0.0f, MaxVolume);
+        if (allowed != volume)
+            Console::Out() << "SfxVolume " << volume << " in " << path << " is out of range: " << allowed
+                           << " is used\n";
+        audio->sfxVolume = allowed;
+    }
     // Files of earlier builds have no "Vsync": it stays on.
     if (reader.HasValue("Vsync"))
     {
-        bool vsync = true;
+        bool vsync = FrameRateController::Instance()->vsyncWanted;
         reader.ReadBool("Vsync", &vsync);
         FrameRateController::Instance()->SetVsync(vsync);
     }
+    // Files of earlier builds, and every file written at full speed, have no "GameSpeed": 100 %.
+    if (reader.HasValue("GameSpeed"))
+    {
+        uint32_t percent = 100;
+        reader.ReadUnsigned("GameSpeed", &percent);
+        if (!IsGameSpeed(percent))
+        {
+            Console::Out() << "GameSpeed " << percent << " in " << path
+                           << " is not one of 100, 80 and 60: the game runs at 100 %\n";
+            percent = 100;
+        }
+        FrameRateController::Instance()->gameSpeed = percent / 100.0;
+    }
     ApplyTimeTrials(reader, path);
+}
+
+bool GameSettings::IsGameSpeed(uint32_t percent)
+{
+    for (uint32_t speed : GameSpeeds)
+        if (speed == percent)
+            return true;
+    return false;
+}
+
+uint32_t GameSettings::NextGameSpeed(uint32_t percent)
+{
+    constexpr size_t count = sizeof GameSpeeds / sizeof GameSpeeds[0];
+    for (size_t i = 0; i + 1 < count; ++i)
+        if (GameSpeeds[i] == percent)
+            return GameSpeeds[i + 1];
+    return GameSpeeds[0];
+}
+
+uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had)
+{
+    if (!reader.HasValue("Feethers"))
+        return had;
+    std::string text;
+    reader.ReadString("Feethers", &text);
+    uint32_t feathers = 0;
+    if (ValueParser::ParseUnsigned(text.c_str(), feathers))
+        return feathers;
+    // The feathers are the player's progress: a count that cannot be read never costs them what they
+    // had. The previous good file's count is the last one known; a count too large to store is kept
+    // as the largest the game stores.
+    const std::string backup = path + BackupSuffix;
+    XMLSerializer copy(ISerializer::Reading);
+    std::string copied;
+    uint32_t last = 0;
+    const std::string_view suffix = BackupSuffix;
+    const bool readingTheFileItself = !path.ends_with(suffix);
+    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular &&
+        copy.LoadFile(backup.c_str()) && copy.HasValue("Feethers"))
+    {
+        copy.ReadString("Feethers", &copied);
+        if (ValueParser::ParseUnsigned(copied.c_str(), last))
+        {
+            last = std::max(last, had);
+            Console::Out() << "Feethers \"" << text << "\" in " << path << " is not a feather count: the "
+                           << last << " of " << backup << " are kept\n";
+            return last;
+        }
+    }
+    const bool tooLarge = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const uint32_t kept = tooLarge ? std::numeric_limits<uint32_t>::max() : had;
+    Console::Out() << "Feethers \"" << text << "\" in " << path
+                   << (tooLarge ? " is more than the game can store: " : " is not a feather count: ") << kept
+                   << " are kept\n";
+    return kept;
 }
 
 void GameSettings::ApplyTimeTrials(XMLSerializer& reader, const std::string& path)
@@ -187,6 +268,10 @@ bool GameSettings::Write(const char* path)
         menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
     writer.WriteUnsigned("Levels_Unlocked", &unlocked);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
+    writer.WriteFloat("SfxVolume", &AudioManager::Instance()->sfxVolume);
+    const auto percent = static_cast<uint32_t>(std::lround(FrameRateController::Instance()->gameSpeed * 100.0));
+    if (percent != 100 && IsGameSpeed(percent))
+        writer.WriteUnsigned("GameSpeed", &percent);
     if (menu)
     {
         writer.WriteFloatList("BestTimes", std::vector<float>(menu->bestTimes.begin(), menu->bestTimes.end()));

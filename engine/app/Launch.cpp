@@ -5,6 +5,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/RegularFile.h"
 #include "engine/objects/Scene.h"
 #include "engine/physics/PoseHash.h"
 #include "engine/platform/Platform.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -80,10 +80,10 @@ bool WritableFolderOf(const std::string& path, std::string& reason)
     // A slip of the keyboard must not replace a scene or a save with a recording.
     if (info.st_size > 0)
     {
-        char head[16] = {};
-        std::ifstream in(path, std::ios::binary);
-        in.read(head, sizeof head - 1);
-        if (std::string(head).rfind(std::string(ReplayFile::Magic) + " ", 0) != 0)
+        std::string head;
+        std::string problem;
+        if (!RegularFile::Read(path, head, problem, static_cast<long long>(ReplayFile::MaxFileBytes)) ||
+            head.rfind(std::string(ReplayFile::Magic) + " ", 0) != 0)
         {
             reason = "it exists and is not a replay file";
             return false;
@@ -186,6 +186,12 @@ void Launch::SceneStarted()
 {
     if (tools)
         tools->SceneStarted();
+}
+
+void Launch::StepEnded()
+{
+    if (tools)
+        tools->StepEnded();
 }
 
 void Launch::FrameEnded()

@@ -31,6 +31,7 @@ class Launch final : public RunHooks
     bool Prepare(std::unique_ptr<IPlatform> backend);
     void SettingsRead() override;
     void SceneStarted() override;
+    void StepEnded() override;
     void FrameEnded() override;
     void SceneLoopEnded() override;
     /// The editing mode and the reload of a run started on a scene file; null for any other run.

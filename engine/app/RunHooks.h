@@ -4,7 +4,7 @@ namespace Engine
 {
 
 /// What a run adds around the application's scene loop (the command line's options, recordings and
-/// replays). Both calls come from Application::Run; the systems and the scene exist in both.
+/// replays). The calls come from Application::Run; the systems and the scene exist in both.
 class RunHooks
 {
   public:
@@ -15,6 +15,9 @@ class RunHooks
     virtual void SceneStarted() {}
     /// After the last frame of the last scene, before the settings file is written.
     virtual void SceneLoopEnded() {}
+    /// At the end of every simulation step, when its input has been read (what reads the keys' triggers
+    /// reads them here: a frame may take several steps or none).
+    virtual void StepEnded() {}
     /// At the end of every frame, after the quit checks: a test driver may end the frame loop here by
     /// taking the state out of Running.
     virtual void FrameEnded() {}

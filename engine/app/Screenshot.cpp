@@ -15,9 +15,15 @@
 namespace Engine
 {
 
-void Screenshot::BeforeDraw(const InputManager& input, GraphicsManager& graphics)
+void Screenshot::Notice(const InputManager& input)
 {
-    requested = input.IsTriggered(Key::Function(12));
+    wanted = wanted || input.IsTriggered(Key::Function(12));
+}
+
+void Screenshot::BeforeDraw(GraphicsManager& graphics)
+{
+    requested = wanted;
+    wanted = false;
     if (!requested)
         return;
     wasCapturing = graphics.IsCapturingFrames();

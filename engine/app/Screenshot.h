@@ -15,8 +15,10 @@ class Screenshot
   public:
     static constexpr const char* Folder = "./data/Screenshots/";
 
-    /// Before the graphics update: F12 triggered asks the graphics manager to keep this frame.
-    void BeforeDraw(const InputManager& input, GraphicsManager& graphics);
+    /// After each simulation step: F12 triggered asks for a screenshot of the frame drawn next.
+    void Notice(const InputManager& input);
+    /// Before the graphics update: when a screenshot was asked for, the graphics manager keeps this frame.
+    void BeforeDraw(GraphicsManager& graphics);
     /// After it: the kept frame is written, and keeping frames goes back to what it was.
     void AfterDraw(GraphicsManager& graphics);
 
@@ -29,6 +31,7 @@ class Screenshot
     unsigned saved = 0;
 
   private:
+    bool wanted = false;
     bool requested = false;
     bool wasCapturing = false;
 };

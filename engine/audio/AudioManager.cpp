@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace Engine
 {
@@ -146,7 +145,10 @@ Track* AudioManager::CreateTrack(const std::string& path, int type, bool loop)
 {
     if (!system)
         return nullptr;
-    if (!RegularFile::Check(path))
+    const RegularFile::Kind kind = RegularFile::Probe(path);
+    if (kind == RegularFile::Kind::Other)
+        RegularFile::ReportNotRegular(path);
+    if (kind != RegularFile::Kind::Regular)
     {
         Console::Out() << "Sound " << path << " cannot be opened.\n";
         return nullptr;

@@ -3,12 +3,40 @@
 #include "engine/core/Console.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine
 {
+
+namespace
+{
+
+constexpr const char* NotRegularText = "is not a regular file";
+
+// Closes the descriptor on every way out of Read.
+class Descriptor
+{
+  public:
+    explicit Descriptor(int value) : fd(value) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int fd;
+};
+
+std::string SystemText(const char* what, int error)
+{
+    return std::string(what) + " (" + std::strerror(error) + ")";
+}
+
+} // namespace
 
 RegularFile::Kind RegularFile::Probe(const std::string& path)
 {
@@ -20,65 +48,72 @@ RegularFile::Kind RegularFile::Probe(const std::string& path)
 
 void RegularFile::ReportNotRegular(const std::string& path)
 {
-    Console::Out() << path << " is not a regular file: it is not read\n";
+    Console::Out() << path << ' ' << NotRegularText << ": it is not read\n";
 }
 
-bool RegularFile::Check(const std::string& path)
+bool RegularFile::Read(const std::string& path, std::string& contents, long long maxBytes)
 {
-    const Kind kind = Probe(path);
-    if (kind == Kind::Other)
-        ReportNotRegular(path);
-    return kind == Kind::Regular;
+    std::string problem;
+    if (Read(path, contents, problem, maxBytes))
+        return true;
+    if (problem != MissingText)
+        Console::Out() << path << ' ' << problem << ": it is not read\n";
+    return false;
 }
 
-bool RegularFile::Read(const std::string& path, std::string& contents)
+bool RegularFile::Read(const std::string& path, std::string& contents, std::string& problem,
+                       long long maxBytes)
 {
     contents.clear();
+    problem.clear();
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0)
     {
-        ::close(fd);
-        ReportNotRegular(path);
+        problem = errno == ENOENT ? std::string(MissingText) : SystemText("cannot be opened", errno);
         return false;
     }
-    if (info.st_size > MaxReadSize)
+    struct stat info = {};
+    if (::fstat(file.fd, &info) != 0)
     {
-        ::close(fd);
-        Console::Out() << path << " is " << info.st_size
-                       << " bytes, too large to be one of the game's files: it is not read\n";
+        problem = SystemText("cannot be read", errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        problem = NotRegularText;
+        return false;
+    }
+    if (info.st_size > maxBytes)
+    {
+        problem = "is " + std::to_string(info.st_size) + " bytes, too large to be one of the game's files";
         return false;
     }
     contents.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
-    bool ok = true;
     for (;;)
     {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
         {
-            ok = false;
+            problem = SystemText("cannot be read", errno);
             break;
         }
         if (n == 0)
             break;
         contents.append(buffer, static_cast<size_t>(n));
         // A file that grows while it is read stops at the limit too.
-        if (static_cast<long long>(contents.size()) > MaxReadSize)
+        if (static_cast<long long>(contents.size()) > maxBytes)
         {
-            ok = false;
+            problem = "grew past " + std::to_string(maxBytes) + " bytes while it was read";
             break;
         }
     }
-    ::close(fd);
-    if (!ok)
+    if (!problem.empty())
         contents.clear();
-    return ok;
+    return problem.empty();
 }
 
 } // namespace Engine

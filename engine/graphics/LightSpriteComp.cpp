@@ -1,12 +1,12 @@
 #include "engine/graphics/LightSpriteComp.h"
 
 #include "engine/core/Console.h"
-#include "engine/window/FrameRateController.h"
-#include "engine/graphics/GraphicsManager.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/resources/Mesh.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/FrameRateController.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ void LightSpriteComp::Render(const Matrix4& matrix)
 {
     if (ProgramShader.expired() || !mesh)
         return;
-    Flicker(static_cast<float>(FrameRateController::Instance()->frameTime));
+    Flicker(static_cast<float>(FrameRateController::Instance()->stepTime));
     Sprite::Render(matrix);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteBatch.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
 #include "engine/graphics/BatchShaderSource.h"
 #include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/RenderState.h"
@@ -16,7 +17,6 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace Engine
@@ -37,6 +37,15 @@ enum class Kind
     Light,
     Animated
 };
+
+/// The sprite programs whose output alpha is the texel's times the colour's (0 where the texel's is 0,
+/// 1 where both are 1).
+constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
+                                             "./data/Shaders/Texture.program"};
+constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
+/// Add, source alpha, one minus source alpha, for colour and alpha alike: a fragment of alpha 0 changes
+/// nothing under it.
+constexpr std::array<int32_t, 6> AlphaBlend{0, 0, 6, 6, 7, 7};
 
 Kind KindOf(const RenderComp& component)
 {
@@ -145,13 +154,7 @@ namespace
 {
 bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path);
-    if (!file)
-        return false;
-    std::stringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
+    return RegularFile::Read(path, text);
 }
 
 /// A compiled stage, or 0 (with the driver's log) when it does not compile.
@@ -306,11 +309,38 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     if (!source)
         return nullptr;
     const Twin* twin = TwinOf(*source, animated);
+    lastCoverable = std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                [&source](const char* path) { return source->name == path; });
     lastSourceRef = std::move(source);
     return twin;
 }
 
-bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
+Matrix4 SpriteBatch::AtDepth(Matrix4 matrix, float depth)
+{
+    matrix(2, 0) = 0.0f;
+    matrix(2, 1) = 0.0f;
+    matrix(2, 2) = 0.0f;
+    matrix(2, 3) = depth;
+    return matrix;
+}
+
+bool SpriteBatch::IsOpaque(const RenderComp& component) const
+{
+    if (!enabled || KindOf(component) != Kind::Plain || !component.IsEnabled())
+        return false;
+    const auto& sprite = static_cast<const Sprite&>(component);
+    if (sprite.Color.a < 1.0f || RenderState::BlendOf(sprite) != AlphaBlend || !sprite.mesh ||
+        !sprite.mesh->HasGeometry() || sprite.mesh->positionsOnly || !sprite.mesh->HasBounds())
+        return false;
+    const std::shared_ptr<Texture> image = sprite.Texture.lock();
+    if (!image || !image->IsOpaque())
+        return false;
+    const std::shared_ptr<ProgramShader> source = sprite.ProgramShader.lock();
+    return source && std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                 [&source](const char* path) { return source->name == path; });
+}
+
+bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, float depth)
 {
     if (!enabled)
         return false;
@@ -327,9 +357,8 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
-    const Matrix4 matrix =
-        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const Matrix4 matrix = AtDepth(sprite.ModelViewProjection(viewProjection), depth);
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {
         // Unseen, whatever it would sample; an animation whose sheet is gone does not even advance.
@@ -354,6 +383,11 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         animation->Advance(seconds);
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
+    // Where its texels are fully transparent such a sprite leaves the scene as it is: only the
+    // pieces of the quad over the others are drawn.
+    if (kind == Kind::Plain && lastCoverable && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
+        if (const Mesh* cover = image->CoverMesh())
+            geometry = cover;
     // An animation's program reads no levels: they do not part its batches.
     const Levels wantedLevels =
         animation ? Levels{}

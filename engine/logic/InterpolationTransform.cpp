@@ -75,7 +75,7 @@ void InterpolationTransform::Update()
     // Indices set by code or left from a longer list never reach past the frames.
     current = std::clamp(current, 0, n - 1);
     next = std::clamp(next, 0, n - 1);
-    const float frameTime = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const float frameTime = static_cast<float>(FrameRateController::Instance()->stepTime);
 
     if (time > frames[current].maxTime)
     {
@@ -126,8 +126,10 @@ void InterpolationTransform::Update()
     const float s = time / from.maxTime;
     if (rigidbody && rigidbody->body)
     {
-        const double fps = FrameRateController::Instance()->fps;
-        const float k = fps > 0.0 && std::isfinite(fps) ? static_cast<float>(60.0 / fps) : 1.0f;
+        // The keyframes' time moves by the update's share of the simulation clock, the body by one
+        // physics step: the speed is scaled by their ratio (1 when the update is one step).
+        const double share = FrameRateController::Instance()->stepTime / FrameRateController::StepTime;
+        const float k = share > 0.0 && std::isfinite(share) ? static_cast<float>(share) : 1.0f;
         const b2Vec2 v((to.transform.translateX - from.transform.translateX) / from.maxTime * k,
                        (to.transform.translateY - from.transform.translateY) / from.maxTime * k);
         const float w = (to.transform.rotation - from.transform.rotation) / from.maxTime * k;

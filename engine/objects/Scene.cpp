@@ -54,7 +54,7 @@ void Scene::Load()
         if (fallback == fallbacks.end() || fallback->second == nextPath ||
             !reader.LoadFile(PlayerFiles::ForReading(fallback->second).c_str()))
         {
-            ShowError("No valid XML format!");
+            ShowError("No valid XML format!\n" + nextPath);
             return;
         }
         Console::Out() << "Cannot read " << nextPath << ": reading " << fallback->second << " instead\n";
@@ -69,7 +69,7 @@ void Scene::Load()
     }
     catch (const char* text)
     {
-        ShowError(text);
+        ShowError(std::string(text) + "\n" + nextPath);
     }
     catch (const std::exception& e)
     {

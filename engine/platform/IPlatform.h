@@ -61,6 +61,9 @@ class IPlatform
 
     /// Seconds from a fixed origin; never decreases; sub-millisecond resolution.
     virtual double NowSeconds() = 0;
+    /// The real time in seconds, for what measures the machine (frame statistics): NowSeconds, unless the
+    /// backend shows the game another clock than the real one (a recording or a replay does).
+    virtual double WallSeconds() { return NowSeconds(); }
     /// Gives up the processor for about this long (frame pacing sleeps all but the last moment of a wait).
     virtual void Sleep(double seconds) = 0;
     /// One pass of a busy wait that has `remaining` seconds left.
@@ -79,8 +82,15 @@ class IPlatform
     virtual bool SetSwapInterval(int interval) { return interval == 0; }
     /// The main window's display refresh rate in Hz; 0 when unknown.
     virtual int DisplayRefreshRate() const { return 0; }
+    /// The simulation steps the frame starting now takes, told the steps the clock measured: a recording
+    /// notes them for the frame whose messages are pumped next, a replay answers the recorded ones.
+    virtual int FrameSteps(int measured) { return measured; }
     /// Waits until a message is pending or the time has passed (a minimised game idles here).
     virtual void WaitForMessages(double seconds) { Sleep(seconds); }
+    /// A quit asked of the process from outside (a signal) that no Close message has carried yet: true
+    /// once per request, which is answered by the call. The frame loop asks at the end of every frame,
+    /// so that a request that came while the frame ran is not outrun by a scene change of that frame.
+    virtual bool TakeQuitRequest() { return false; }
 };
 
 } // namespace Engine

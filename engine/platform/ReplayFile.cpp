@@ -1,11 +1,11 @@
 #include "engine/platform/ReplayFile.h"
+#include "engine/core/RegularFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace Engine
 {
@@ -108,31 +108,48 @@ uint64_t ReplayFile::Fnv1a(const uint8_t* data, size_t size)
 void ReplayFile::AppendFrame(std::vector<uint8_t>& body, float frameTime, int32_t cursorX, int32_t cursorY,
                              const PlatformMessage* messages, uint32_t count)
 {
+    // What is written is kept within the ranges Decode accepts, so every recording plays back (a
+    // machine asleep for hours during a recording gives one very long frame, not an unreadable file).
+    const auto coordinate = [](int32_t v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); };
+    const float time = std::isnan(frameTime) ? 0.0f : std::clamp(frameTime, 0.0f, MaxFrameTime);
     body.push_back(static_cast<uint8_t>(count));
     body.push_back(static_cast<uint8_t>(count >> 8));
-    PutU32(body, FloatBits(frameTime));
-    PutU32(body, static_cast<uint32_t>(cursorX));
-    PutU32(body, static_cast<uint32_t>(cursorY));
+    PutU32(body, FloatBits(time));
+    PutU32(body, static_cast<uint32_t>(coordinate(cursorX)));
+    PutU32(body, static_cast<uint32_t>(coordinate(cursorY)));
     for (uint32_t i = 0; i < count; ++i)
     {
         const PlatformMessage& message = messages[i];
+        const float wheel =
+            std::isnan(message.wheel) ? 0.0f : std::clamp(message.wheel, -MaxWheelNotches, MaxWheelNotches);
         body.push_back(static_cast<uint8_t>(message.kind));
-        PutU32(body, message.code);
-        PutU32(body, FloatBits(message.wheel));
-        PutU32(body, static_cast<uint32_t>(message.x));
-        PutU32(body, static_cast<uint32_t>(message.y));
+        PutU32(body, std::min(message.code, MaxCode));
+        PutU32(body, FloatBits(wheel));
+        PutU32(body, static_cast<uint32_t>(coordinate(message.x)));
+        PutU32(body, static_cast<uint32_t>(coordinate(message.y)));
     }
 }
 
 std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint32_t frameCount,
-                               const std::vector<uint8_t>& body)
+                               const std::vector<uint8_t>& frames, const std::vector<uint8_t>& steps)
 {
+    // One step a frame is format 1, which every build reads; otherwise the steps follow the frames.
+    const bool withSteps =
+        steps.size() == frameCount && std::any_of(steps.begin(), steps.end(), [](uint8_t n) { return n != 1; });
+    std::vector<uint8_t> stepped;
+    if (withSteps)
+    {
+        stepped = frames;
+        stepped.insert(stepped.end(), steps.begin(), steps.end());
+    }
+    const std::vector<uint8_t>& body = withSteps ? stepped : frames;
+    const uint32_t version = withSteps ? StepsFormatVersion : FormatVersion;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(poseHash));
     char bodyHash[17];
     std::snprintf(bodyHash, sizeof bodyHash, "%016llx",
                   static_cast<unsigned long long>(Fnv1a(body.data(), body.size())));
-    std::string text = std::string(Magic) + " " + std::to_string(FormatVersion) + "\n";
+    std::string text = std::string(Magic) + " " + std::to_string(version) + "\n";
     text += "scene " + start.scene + "\n";
     text += "seed " + std::to_string(start.seed) + "\n";
     text += "window " + std::to_string(start.width) + " " + std::to_string(start.height) + " " +
@@ -144,6 +161,11 @@ std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint
     text += "body " + std::to_string(body.size()) + " " + bodyHash + "\n";
     text.append(reinterpret_cast<const char*>(body.data()), body.size());
     return text;
+}
+
+bool ReplayFile::InRange(int32_t coordinate)
+{
+    return coordinate >= -MaxCoordinate && coordinate <= MaxCoordinate;
 }
 
 bool ReplayFile::Decode(std::string_view bytes, std::string& error)
@@ -162,9 +184,9 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
     uint32_t version = 0;
     if (!Numbers(value, &version, 1))
         return fail("its format version \"" + std::string(value) + "\" is not a number");
-    if (version != FormatVersion)
-        return fail("it was written in replay format " + std::to_string(version) +
-                    " and this build reads format " + std::to_string(FormatVersion) + " only");
+    if (version != FormatVersion && version != StepsFormatVersion)
+        return fail("it was written in replay format " + std::to_string(version) + " and this build reads format " +
+                    std::to_string(FormatVersion) + " or " + std::to_string(StepsFormatVersion) + " only");
 
     ReplayFile file;
     if (!header.Line("scene", value) || value.empty() || value.find('\0') != std::string_view::npos)
@@ -209,10 +231,15 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         return fail("it is corrupt (its body does not match its checksum)");
 
     file.frames.reserve(frameCount);
+    // Format 2: the frames' steps close the body, one byte each.
+    const size_t stepBytes = version == StepsFormatVersion ? frameCount : 0;
+    if (size < stepBytes)
+        return fail("it is corrupt (its body is shorter than its frames' steps)");
+    const size_t framesEnd = size - stepBytes;
     size_t at = 0;
     for (uint32_t f = 0; f < frameCount; ++f)
     {
-        if (size - at < FrameBytes)
+        if (framesEnd - at < FrameBytes)
             return fail("it is corrupt (frame " + std::to_string(f) + " is cut short)");
         ReplayFrame frame;
         frame.messageCount = uint32_t{body[at]} | uint32_t{body[at + 1]} << 8;
@@ -221,8 +248,12 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         frame.cursorY = static_cast<int32_t>(GetU32(body + at + 10));
         at += FrameBytes;
         if (frame.messageCount > MaxMessagesPerFrame || !std::isfinite(frame.frameTime) ||
-            (size - at) / MessageBytes < frame.messageCount)
+            frame.frameTime < 0.0f || frame.frameTime > MaxFrameTime ||
+            (framesEnd - at) / MessageBytes < frame.messageCount)
             return fail("it is corrupt (frame " + std::to_string(f) + ")");
+        if (!InRange(frame.cursorX) || !InRange(frame.cursorY))
+            return fail("it is corrupt (frame " + std::to_string(f) +
+                        " holds a cursor position out of range)");
         frame.firstMessage = static_cast<uint32_t>(file.messages.size());
         for (uint32_t m = 0; m < frame.messageCount; ++m)
         {
@@ -234,48 +265,38 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
             message.wheel = BitsFloat(GetU32(body + at + 5));
             message.x = static_cast<int32_t>(GetU32(body + at + 9));
             message.y = static_cast<int32_t>(GetU32(body + at + 13));
-            if (!std::isfinite(message.wheel))
+            if (!std::isfinite(message.wheel) || std::fabs(message.wheel) > MaxWheelNotches)
                 return fail("it is corrupt (frame " + std::to_string(f) + " holds a bad wheel value)");
+            if (!InRange(message.x) || !InRange(message.y) || message.code > MaxCode)
+                return fail("it is corrupt (frame " + std::to_string(f) + " holds a message out of range)");
             file.messages.push_back(message);
             at += MessageBytes;
         }
         file.frames.push_back(frame);
     }
-    if (at != size)
+    if (at != framesEnd)
         return fail("it is corrupt (its body is longer than its frames)");
+    for (uint32_t f = 0; f < frameCount && stepBytes > 0; ++f)
+    {
+        const uint8_t steps = body[framesEnd + f];
+        if (steps > MaxStepsPerFrame)
+            return fail("it is corrupt (frame " + std::to_string(f) + " takes " + std::to_string(steps) +
+                        " steps)");
+        file.frames[f].steps = steps;
+    }
     *this = std::move(file);
     return true;
 }
 
 bool ReplayFile::Load(const std::string& path, std::string& error)
 {
-    struct stat info
+    std::string bytes;
+    std::string problem;
+    if (!RegularFile::Read(path, bytes, problem, static_cast<long long>(MaxFileBytes)))
     {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-    {
-        error = "it cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        error = "it " + problem;
         return false;
     }
-    if (!S_ISREG(info.st_mode))
-    {
-        error = "it is not a regular file";
-        return false;
-    }
-    if (static_cast<uint64_t>(info.st_size) > MaxFileBytes)
-    {
-        error = "it is larger than any replay (" + std::to_string(info.st_size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        error = "it cannot be opened";
-        return false;
-    }
-    std::string bytes(static_cast<size_t>(info.st_size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
     return Decode(bytes, error);
 }
 

@@ -72,6 +72,11 @@ double ReplayPlatform::NowSeconds()
     return now;
 }
 
+double ReplayPlatform::WallSeconds()
+{
+    return inner->WallSeconds();
+}
+
 void ReplayPlatform::Sleep(double seconds)
 {
     if (!std::isfinite(seconds) || seconds <= 0.0)
@@ -146,6 +151,11 @@ bool ReplayPlatform::SetSwapInterval(int interval)
 int ReplayPlatform::DisplayRefreshRate() const
 {
     return inner->DisplayRefreshRate();
+}
+
+bool ReplayPlatform::TakeQuitRequest()
+{
+    return inner->TakeQuitRequest();
 }
 
 } // namespace Engine

@@ -30,6 +30,8 @@ class ReplayPlatform : public IPlatform
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxIcon icon) override;
 
     double NowSeconds() override;
+    /// The wrapped backend's real clock.
+    double WallSeconds() override;
     void Sleep(double seconds) override;
     void Spin(double remaining) override;
     void WaitForMessages(double seconds) override;
@@ -39,6 +41,7 @@ class ReplayPlatform : public IPlatform
     void GetDrawableSize(int& width, int& height) const override;
     bool SetSwapInterval(int interval) override;
     int DisplayRefreshRate() const override;
+    bool TakeQuitRequest() override;
 
     IPlatform& Inner() const { return *inner; }
     /// Frames begun so far (message pumps).

@@ -15,6 +15,11 @@ const ReplayFrame* ReplayPlayer::Current() const
     return &file.frames[frameCount - 1];
 }
 
+int ReplayPlayer::FrameSteps(int measured)
+{
+    return frameCount < file.frames.size() ? file.frames[frameCount].steps : measured;
+}
+
 void ReplayPlayer::BeginMessagePump()
 {
     inner->BeginMessagePump();
@@ -56,6 +61,14 @@ void ReplayPlayer::GetCursorPosition(int& x, int& y) const
 {
     x = lastCursorX;
     y = lastCursorY;
+}
+
+bool ReplayPlayer::TakeQuitRequest()
+{
+    if (!inner->TakeQuitRequest())
+        return false;
+    closedByUser = true;
+    return true;
 }
 
 } // namespace Engine

@@ -6,6 +6,13 @@ namespace Engine
 ReplayRecorder::ReplayRecorder(std::unique_ptr<IPlatform> wrapped) : ReplayPlatform(std::move(wrapped))
 {
     body.reserve(ReservedBytes);
+    steps.reserve(ReservedBytes / ReplayFile::FrameBytes);
+}
+
+int ReplayRecorder::FrameSteps(int measured)
+{
+    nextSteps = measured;
+    return measured;
 }
 
 void ReplayRecorder::CloseFrame()
@@ -13,6 +20,7 @@ void ReplayRecorder::CloseFrame()
     if (!frameOpen)
         return;
     ReplayFile::AppendFrame(body, frameTime, cursorX, cursorY, pending.data(), pendingCount);
+    steps.push_back(static_cast<uint8_t>(frameSteps));
     frameOpen = false;
 }
 
@@ -25,6 +33,8 @@ void ReplayRecorder::BeginMessagePump()
     lastPump = real;
     ++frameCount;
     frameOpen = true;
+    frameSteps = nextSteps;
+    nextSteps = 0;
     pendingCount = 0;
     cursorRead = false;
 }
@@ -55,7 +65,7 @@ void ReplayRecorder::GetCursorPosition(int& x, int& y) const
 std::string ReplayRecorder::Finish(const ReplayStart& start, uint64_t poseHash)
 {
     CloseFrame();
-    return ReplayFile::Encode(start, poseHash, frameCount, body);
+    return ReplayFile::Encode(start, poseHash, frameCount, body, steps);
 }
 
 } // namespace Engine

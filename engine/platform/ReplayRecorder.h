@@ -22,6 +22,7 @@ class ReplayRecorder final : public ReplayPlatform
     bool PollMessage(PlatformMessage& message) override;
     void BeginMessagePump() override;
     void GetCursorPosition(int& x, int& y) const override;
+    int FrameSteps(int measured) override;
 
     /// Closes the frame in progress and returns the whole file.
     std::string Finish(const ReplayStart& start, uint64_t poseHash);
@@ -31,6 +32,12 @@ class ReplayRecorder final : public ReplayPlatform
     void CloseFrame();
 
     std::vector<uint8_t> body;
+    /// The simulation steps of every closed frame.
+    std::vector<uint8_t> steps;
+    /// The steps the frame rate controller measured for the frame about to be pumped (none: a pump
+    /// without a frame, as while minimised).
+    int nextSteps = 0;
+    int frameSteps = 0;
     std::array<PlatformMessage, ReplayFile::MaxMessagesPerFrame> pending{};
     uint32_t pendingCount = 0;
     bool frameOpen = false;

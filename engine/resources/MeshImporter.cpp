@@ -6,9 +6,9 @@
 #include "engine/resources/ResourceManager.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {
@@ -102,18 +102,15 @@ IResource* MeshImporter::Import(const std::string& path)
 {
     auto mesh = std::make_unique<Mesh>();
     mesh->name = path;
-    std::ifstream file;
-    if (RegularFile::Check(path))
-        file.open(path, std::ios::binary);
-    if (!file.is_open())
+    std::string text;
+    if (!RegularFile::Read(path, text))
     {
         Console::Out() << "Mesh not loaded, couldn't open file: " << path << '\n';
         mesh->fileOpened = false;
         return mesh.release();
     }
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
+    const std::streamoff size = static_cast<std::streamoff>(text.size());
+    std::istringstream file(text);
     std::vector<float> floats;
     std::vector<uint32_t> indices;
     Parse(file, size, path, floats, indices);

@@ -6,8 +6,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Shader.h"
 
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {
@@ -48,9 +48,9 @@ std::shared_ptr<Shader> ObtainStage(const std::string& token)
 
 IResource* ProgramShaderImporter::Import(const std::string& path)
 {
-    std::ifstream file;
-    if (RegularFile::Check(path))
-        file.open(path);
+    std::string text;
+    RegularFile::Read(path, text);
+    std::istringstream file(text);
     std::string vertexPath;
     std::string fragmentPath;
     file.width(MaxPathLength);

@@ -5,7 +5,7 @@
 #include "engine/resources/GLContext.h"
 
 #include <GL/glew.h>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace Engine
@@ -21,14 +21,13 @@ Shader::~Shader()
 
 bool Shader::Compile(const std::string& path, Stage shaderStage)
 {
-    std::ifstream file;
-    if (RegularFile::Check(path))
-        file.open(path);
-    if (!file.is_open())
+    std::string contents;
+    if (!RegularFile::Read(path, contents))
     {
         Console::Out() << "Unable to open the file path provided: " << path << '\n';
         return false;
     }
+    std::istringstream file(contents);
     std::string source;
     for (std::string line; std::getline(file, line);)
         source += "\n" + line;

@@ -4,10 +4,14 @@
 #include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/GLContext.h"
+#include "engine/resources/Mesh.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/TextureCover.h"
 
 #include <GL/glew.h>
 #include <stb_image.h>
+
+#include <limits>
 
 namespace Engine
 {
@@ -32,9 +36,13 @@ Texture::Texture(const std::string& path)
     int pixelWidth = 0;
     int pixelHeight = 0;
     int fileChannels = 0;
-    stbi_uc* pixels = RegularFile::Check(path)
-                          ? stbi_load(path.c_str(), &pixelWidth, &pixelHeight, &fileChannels, channels)
-                          : nullptr;
+    std::string bytes;
+    stbi_uc* pixels = nullptr;
+    if (RegularFile::Read(path, bytes) &&
+        bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                       static_cast<int>(bytes.size()), &pixelWidth, &pixelHeight,
+                                       &fileChannels, channels);
     name = path;
     if (!pixels)
     {
@@ -59,6 +67,8 @@ Texture::Texture(const std::string& path)
         return;
     }
     decoded = true;
+    coverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight);
+    opaque = AllOpaque(pixels, pixelWidth, pixelHeight);
     CreateGLTexture(pixelWidth, pixelHeight, pixels, OpaqueBlack);
     stbi_image_free(pixels);
 }
@@ -66,6 +76,16 @@ Texture::Texture(const std::string& path)
 Texture::~Texture()
 {
     DeleteGLTexture();
+}
+
+const Mesh* Texture::CoverMesh()
+{
+    if (!coverBuilt && GLContext::Available())
+    {
+        coverMesh = Engine::CoverMesh(coverRectangles);
+        coverBuilt = true;
+    }
+    return coverMesh.get();
 }
 
 void Texture::Bind(unsigned unit) const

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace Engine
 {
@@ -105,14 +105,13 @@ IResource* ViewportImporter::Import(const std::string& path)
 {
     auto viewport = std::make_unique<Viewport>();
     viewport->name = path;
-    std::ifstream file;
-    if (RegularFile::Check(path))
-        file.open(path);
-    if (!file.is_open())
+    std::string text;
+    if (!RegularFile::Read(path, text))
     {
         Console::Out() << "Viewport not loaded, couldn't open file: " << path << '\n';
         viewport->fileOpened = false;
     }
+    std::istringstream file(text);
     Parse(file, path, *viewport);
     return viewport.release();
 }

@@ -17,7 +17,9 @@ namespace Engine
 
 namespace
 {
-constexpr std::string_view TemporaryMark = ".tmp-";
+// A temporary file is ".<name>.oremba-unfinished-save-XXXXXX": hidden, and marked with the game's
+// name, so that no designer's draft or other program's file can be taken for one.
+constexpr std::string_view TemporaryMark = ".oremba-unfinished-save-";
 constexpr size_t TemporaryLetters = 6; // what mkstemp puts in place of "XXXXXX"
 
 std::string FolderOf(const std::string& path)
@@ -63,7 +65,10 @@ void FlushFolder(const std::string& folder, const std::string& path)
 
 bool AtomicFile::Write(const std::string& path, std::string_view data)
 {
-    std::string temp = path + std::string(TemporaryMark) + "XXXXXX";
+    const size_t slash = path.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    std::string temp =
+        path.substr(0, nameAt) + "." + path.substr(nameAt) + std::string(TemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {
@@ -98,7 +103,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view data)
 
 bool AtomicFile::IsTemporaryName(std::string_view name)
 {
-    if (name.size() <= TemporaryMark.size() + TemporaryLetters)
+    if (name.size() <= 1 + TemporaryMark.size() + TemporaryLetters || name[0] != '.')
         return false;
     const size_t mark = name.size() - TemporaryLetters - TemporaryMark.size();
     if (name.substr(mark, TemporaryMark.size()) != TemporaryMark)
@@ -121,8 +126,9 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& folder)
             continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat info = {};
-        // lstat: a link with such a name is not ours, and what it points to is never touched.
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        // lstat: a link with such a name is not ours, and what it points to is never touched; nor is a
+        // file of another user.
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
         if (::unlink(path.c_str()) == 0)
         {

@@ -28,12 +28,23 @@ std::string FormatFloat(float v)
     return big;
 }
 
-void ReportBadValue(const char* key, const char* text, const char* expected)
-{
-    Console::Out() << "Invalid value \"" << text << "\" for " << key << " (expected " << expected
-                   << "): ignored\n";
-}
 } // namespace
+
+const std::string& XMLSerializer::SourcePath() const
+{
+    const XMLSerializer* root = this;
+    while (root->parentNode)
+        root = root->parentNode;
+    return root->sourcePath;
+}
+
+void XMLSerializer::ReportBadValue(const char* key, const char* text, const char* expected) const
+{
+    Console::Out() << "Invalid value \"" << text << "\" for " << key << " (expected " << expected << ")";
+    if (!SourcePath().empty())
+        Console::Out() << " in " << SourcePath();
+    Console::Out() << ": ignored\n";
+}
 
 XMLSerializer::XMLSerializer(int32_t serializerMode, XMLSerializer* parent) : parentNode(parent)
 {
@@ -56,10 +67,15 @@ bool XMLSerializer::LoadFile(const char* path)
     childNodes.clear();
     element = nullptr;
     document = std::make_unique<tinyxml2::XMLDocument>();
+    sourcePath = path;
     std::string text;
-    if (!RegularFile::Read(path, text))
+    std::string problem;
+    if (!RegularFile::Read(path, text, problem))
     {
-        lastError = "cannot be read";
+        // A path that names nothing is the caller's to report; anything else is refused here, by name.
+        if (problem != RegularFile::MissingText)
+            Console::Out() << path << ' ' << problem << ": it is not read\n";
+        lastError = problem;
         return false;
     }
     return ParseText(text.data(), text.size());
@@ -92,6 +108,7 @@ bool XMLSerializer::LoadText(const char* text, size_t length)
     childNodes.clear();
     element = nullptr;
     document = std::make_unique<tinyxml2::XMLDocument>();
+    sourcePath.clear();
     return ParseText(text, length);
 }
 
@@ -230,7 +247,12 @@ void XMLSerializer::ReadBool(const char* key, bool* value)
     if (!e)
         return;
     const char* text = e->Attribute("value");
-    *value = text && std::string_view(text) == "true";
+    if (!text)
+        *value = false;
+    else if (std::string_view(text) == "true" || std::string_view(text) == "false")
+        *value = std::string_view(text) == "true";
+    else
+        ReportBadValue(key, text, "true or false");
 }
 
 void XMLSerializer::ReadFloat(const char* key, float* value)

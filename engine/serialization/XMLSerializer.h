@@ -38,6 +38,8 @@ class XMLSerializer : public ISerializer
     std::string ToText() const;
     /// True when this node's element has a value (or child) element named by the key.
     bool HasValue(const char* key) const;
+    /// The file this node's document was read from; empty for text or a document being written.
+    const std::string& SourcePath() const;
 
     /// Resource references by name (XMLSerializerResources.cpp): the cache, a load, then the default.
     void ReadMesh(const char* key, std::shared_ptr<Mesh>* value) override;
@@ -104,6 +106,8 @@ class XMLSerializer : public ISerializer
     /// A present key names a resource by path, resolved as every resource reference is (defined
     /// beside the resource references).
     template <class Resource, template <class> class Pointer> void ReadReference(const char* key, Pointer<Resource>& value);
+    /// The console line for a value that cannot be read (it is ignored), naming the file.
+    void ReportBadValue(const char* key, const char* text, const char* expected) const;
     template <class T>
     void ReadWholeNumber(const char* key, T* value, bool (*parse)(const char*, T&), const char* expected);
     /// Reads a float attribute, reporting a value that is not a finite number; a missing attribute is 0.
@@ -111,6 +115,7 @@ class XMLSerializer : public ISerializer
                             float& out) const;
 
     std::unique_ptr<tinyxml2::XMLDocument> document;
+    std::string sourcePath;
     tinyxml2::XMLElement* element = nullptr;
     XMLSerializer* parentNode = nullptr;
     std::vector<std::unique_ptr<XMLSerializer>> childNodes;

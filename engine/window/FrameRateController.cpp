@@ -4,6 +4,8 @@
 #include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/platform/Platform.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +23,11 @@ void FrameRateController::Initialize()
     vsyncApplied = false;
     swapInterval = 0;
     displayPaced = false;
+    stepTime = StepTime;
+    steps = 0;
+    stepCount = 0;
+    clockStarted = false;
+    Resync();
 }
 
 void FrameRateController::SetVsync(bool wanted)
@@ -63,11 +70,61 @@ void FrameRateController::Reset()
     frameCount = 0;
     totalTime = 0.0;
     frameStart = 0.0;
+    sceneStart = simulationTime;
+    ++sceneNumber;
+    Resync();
 }
 
-void FrameRateController::StartFrame()
+void FrameRateController::Resync()
 {
-    frameStart = Platform::Get().NowSeconds();
+    previousStart = -1.0;
+    accumulator = 0.0;
+}
+
+int FrameRateController::StartFrame()
+{
+    const double now = Platform::Get().NowSeconds();
+    frameStart = now;
+    wallStart = Platform::Get().WallSeconds();
+    double elapsed = previousStart < 0.0 ? StepTime : now - previousStart;
+    previousStart = now;
+    const double whole = std::round(elapsed / StepTime) * StepTime;
+    if (whole > 0.0 && std::abs(elapsed - whole) <= StepSnap)
+        elapsed = whole;
+    const double speed = std::isfinite(gameSpeed) ? std::clamp(gameSpeed, 0.0, 1.0) : 1.0;
+    accumulator += std::max(elapsed, 0.0) * speed;
+    steps = 0;
+    // The tolerance keeps a sum of exact steps that rounding left a hair short from waiting a frame.
+    constexpr double Tolerance = 1e-9;
+    while (steps < MaxStepsPerFrame && accumulator >= StepTime - Tolerance)
+    {
+        accumulator -= StepTime;
+        ++steps;
+    }
+    // Time beyond the most steps a frame takes is dropped: after a stall the world goes on from where it
+    // was instead of racing to catch up.
+    if (accumulator >= StepTime)
+        accumulator = 0.0;
+    accumulator = std::max(accumulator, 0.0);
+    // A replay takes the steps its recording took (and a recording notes them).
+    steps = std::clamp(Platform::Get().FrameSteps(steps), 0, MaxStepsPerFrame);
+    stepTime = StepTime;
+    return steps;
+}
+
+void FrameRateController::BeginStep()
+{
+    // Timers count the time since the step before; the first step of the game has none before it, so
+    // it starts the clock and covers no time (the world still takes its physics step).
+    stepTime = clockStarted ? StepTime : 0.0;
+    clockStarted = true;
+    simulationTime += stepTime;
+    ++stepCount;
+}
+
+void FrameRateController::EndSteps()
+{
+    stepTime = steps * StepTime;
 }
 
 void FrameRateController::EndFrame()
@@ -99,6 +156,7 @@ void FrameRateController::EndFrame()
                 platform.Spin(remaining);
         }
     }
+    wallFrameTime = platform.WallSeconds() - wallStart;
     const double n = frameCount;
     ++frameCount;
     averageFrameTime = (n * averageFrameTime + frameTime) / (n + 1.0);

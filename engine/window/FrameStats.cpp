@@ -16,6 +16,7 @@ void FrameStats::Reset()
 {
     systems = {};
     frameTimes.clear();
+    steps = 0;
 }
 
 void FrameStats::AddWork(Slot slot, double seconds)
@@ -26,9 +27,18 @@ void FrameStats::AddWork(Slot slot, double seconds)
     s.max = std::max(s.max, seconds);
 }
 
-void FrameStats::AddFrame(double seconds)
+void FrameStats::AddFrame(double seconds, int frameSteps)
 {
     frameTimes.push_back(static_cast<float>(seconds));
+    steps += static_cast<uint64_t>(std::max(frameSteps, 0));
+}
+
+double FrameStats::WallSeconds() const
+{
+    double sum = 0.0;
+    for (float t : frameTimes)
+        sum += t;
+    return sum;
 }
 
 double FrameStats::MeanMs(Slot slot) const
@@ -79,7 +89,9 @@ std::string FrameStats::Line() const
         std::snprintf(buffer, sizeof buffer, " %s=%.2f/%.2f", SlotName(slot), MeanMs(slot), MaxMs(slot));
         line += buffer;
     }
-    return line;
+    std::snprintf(buffer, sizeof buffer, " | steps=%llu wall_s=%.2f", static_cast<unsigned long long>(steps),
+                  WallSeconds());
+    return line + buffer;
 }
 
 } // namespace Engine

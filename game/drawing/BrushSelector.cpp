@@ -1,5 +1,7 @@
 #include "game/drawing/BrushSelector.h"
 
+#include "game/drawing/BrushCursorEvent.h"
+
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
@@ -41,6 +43,27 @@ Engine::Vec2 Lerp(Engine::Vec2 a, Engine::Vec2 b, float f)
 BrushSelector::BrushSelector()
 {
     Engine::EventHandler::Instance()->Register(this, &BrushSelector::OnObjectDeleted);
+    Engine::EventHandler::Instance()->Register(this, &BrushSelector::OnBrushCursor);
+}
+
+void BrushSelector::OnBrushCursor(const BrushCursorEvent& event)
+{
+    if (event.shown != hidden)
+        return;
+    hidden = !event.shown;
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        Engine::Sprite* sprite = slots[i].sprite;
+        if (!sprite)
+            continue;
+        if (hidden)
+        {
+            shownBeforeHiding[i] = sprite->IsEnabled();
+            sprite->SetEnabled(false);
+        }
+        else
+            sprite->SetEnabled(shownBeforeHiding[i]);
+    }
 }
 
 BrushSelector::~BrushSelector()
@@ -408,7 +431,7 @@ void BrushSelector::Update()
             timer = 0.0f;
         }
     }
-    timer += static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    timer += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
 }
 
 } // namespace Game

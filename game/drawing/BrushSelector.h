@@ -16,6 +16,7 @@ class TransformComp;
 namespace Game
 {
 
+class BrushCursorEvent;
 class BrushManager;
 
 /// The brush icons that replace the mouse cursor. Slot 1 is the cursor and shows the current brush
@@ -75,9 +76,15 @@ class BrushSelector : public Engine::LogicComp
 
     /// Forgets an icon deleted by anyone else (its space going), so it is never touched again.
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
+    /// Hides every icon while a pause menu is up (the level, and with it this cursor, stands still)
+    /// and shows again those that were showing.
+    void OnBrushCursor(const BrushCursorEvent& event);
+    bool Hidden() const { return hidden; }
 
   private:
     void SetSizes(Engine::Vec2 size);
+    bool hidden = false;
+    std::array<bool, 4> shownBeforeHiding{};
     void Show(Slot& slot, int brush, bool pressed);
     void Place(Slot& slot, Engine::Vec2 position, Engine::Vec2 scale);
     void SetAlpha(Slot& slot, float alpha);

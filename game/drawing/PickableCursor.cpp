@@ -139,7 +139,7 @@ void PickableCursor::Collect()
             body->SetAwake(true);
         }
     }
-    timer += static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    timer += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
     Engine::Vec2 target = basePosition;
     if (const auto* transform = player ? player->GetComponent<Engine::TransformComp>() : nullptr)
         target = {transform->local.translateX, transform->local.translateY + AbovePlayer};

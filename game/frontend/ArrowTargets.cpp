@@ -24,7 +24,7 @@ void ArrowTargets::Forget(const Engine::IBase* object)
 
 ArrowTargets::Target ArrowTargets::Update(IButton& button)
 {
-    const Engine::Vec2 mouse = IButton::MouseWorld();
+    const Engine::Vec2 mouse = button.MouseWorld();
     Target under = None;
     if (IButton::InsideRectangle(left, mouse))
         under = LeftArrow;

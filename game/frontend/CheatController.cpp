@@ -90,7 +90,7 @@ void CheatController::Update()
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
 
-    const float dt = static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    const float dt = static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
     if (ctrl && camera && camera->transform && std::fabs(input->wheel) >= MinWheel)
     {
         const float b = zoomFactor * input->wheel * dt;

@@ -86,7 +86,7 @@ void DummyMenu::ShowLock(size_t level, LoadButton* button, bool unlocked)
     // The hint shows only over the menu's first level: a sub-menu covers the buttons.
     const bool firstLevel = MenuManager::Instance()->menuLevels.size() < 2;
     const bool hovered =
-        !unlocked && firstLevel && IButton::InsideRectangle(button->transform, IButton::MouseWorld());
+        !unlocked && firstLevel && IButton::InsideRectangle(button->transform, button->MouseWorld());
     const char* wanted = unlocked ? ownTextures[level].c_str() : hovered ? HintTextures[level] : LockedTextures[level];
     if (wanted != shownTextures[level])
     {

@@ -1,12 +1,12 @@
 #include "game/frontend/ExtenderMoveButton.h"
 
+#include "engine/window/FrameRateController.h"
 #include "engine/core/Console.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "game/frontend/MenuManager.h"
 
@@ -69,11 +69,11 @@ void ExtenderMoveButton::Update()
     if (clicked && !opened && !sliding)
     {
         sliding = true;
-        slideEnd = Engine::Platform::Get().NowSeconds() + lerpingTime;
+        slideEnd = Engine::FrameRateController::Instance()->SimulationSeconds() + lerpingTime;
     }
     if (!sliding)
         return;
-    const double now = Engine::Platform::Get().NowSeconds();
+    const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     const float p = lerpingTime > 0.0f ? static_cast<float>(1.0 - (slideEnd - now) / lerpingTime) : 1.0f;
     const float eased = std::sin(std::min(p, 1.0f) * std::numbers::pi_v<float> / 2.0f);
     for (size_t i = 0; i < slid.size(); ++i)

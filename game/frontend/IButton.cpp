@@ -3,10 +3,12 @@
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderComp.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,9 +93,20 @@ void IButton::Shutdown()
         MenuManager::Instance()->RemoveButton(this);
 }
 
+const Engine::Camera* IButton::ViewCamera() const
+{
+    Engine::Camera* main = Engine::Scene::Exists() ? Engine::Scene::Instance()->mainCamera : nullptr;
+    // A space with cameras of its own (a screen-fixed layer over the world) is drawn through them
+    // alone, so the button is placed and hit-tested through the same camera.
+    const Engine::Space* space = Engine::SpaceOf(this);
+    if (!space || space->cameras.empty() || space->cameras.count(main))
+        return main;
+    return *space->cameras.begin();
+}
+
 void IButton::PlaceRelativeToCamera()
 {
-    const Engine::Camera* camera = Engine::Scene::Instance()->mainCamera;
+    const Engine::Camera* camera = ViewCamera();
     if (!transform || !camera || !camera->transform || (!centerCamera && !resize))
         return;
     const Engine::Transform2D& view = camera->transform->local;
@@ -119,8 +132,16 @@ bool IButton::IsInside()
 {
     if (rigidbody)
     {
+        if (!rigidbody->body)
+            return false;
+        const Engine::Camera* camera = ViewCamera();
+        if (camera && camera != Engine::Scene::Instance()->mainCamera)
+        {
+            const auto bodies = Engine::PhysicsManager::Instance()->BodiesAtPoint(MouseWorld());
+            return std::find(bodies.begin(), bodies.end(), rigidbody->body) != bodies.end();
+        }
         const auto& bodies = Menu()->BodiesUnderMouse();
-        return rigidbody->body && std::find(bodies.begin(), bodies.end(), rigidbody->body) != bodies.end();
+        return std::find(bodies.begin(), bodies.end(), rigidbody->body) != bodies.end();
     }
     return InsideRectangle(transform, MouseWorld());
 }
@@ -148,9 +169,12 @@ bool IButton::Clicked() const
     return hover.armed && hover.grown && LeftPressed();
 }
 
-Engine::Vec2 IButton::MouseWorld()
+Engine::Vec2 IButton::MouseWorld() const
 {
-    return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+    const Engine::Camera* camera = ViewCamera();
+    if (!camera || camera == Engine::Scene::Instance()->mainCamera)
+        return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+    return camera->ScreenToWorld(Engine::InputManager::Instance()->mousePosition);
 }
 
 bool IButton::InsideRectangle(const Engine::TransformComp* transform, Engine::Vec2 point)

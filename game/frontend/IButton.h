@@ -6,6 +6,7 @@
 
 namespace Engine
 {
+class Camera;
 class GameObject;
 class ObjectDeletedEvent;
 class Rigidbody;
@@ -56,8 +57,11 @@ class IButton : public Engine::Component
     /// The hover changes the button's look (a scale or an alpha other than none).
     bool ShowsFeedback() const;
 
-    /// The cursor's world position through the scene's main camera.
-    static Engine::Vec2 MouseWorld();
+    /// The camera that shows this button: the one of its space's cameras that is the scene's main
+    /// camera, else the first of them; the main camera when the space has none. May be null.
+    const Engine::Camera* ViewCamera() const;
+    /// The cursor in the coordinates of the button's space, through its view camera.
+    Engine::Vec2 MouseWorld() const;
     /// Strictly inside the transform's world rectangle.
     static bool InsideRectangle(const Engine::TransformComp* transform, Engine::Vec2 point);
     static bool LeftPressed();

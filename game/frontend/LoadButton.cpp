@@ -1,5 +1,6 @@
 #include "game/frontend/LoadButton.h"
 
+#include "engine/window/FrameRateController.h"
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
@@ -79,7 +80,8 @@ bool LoadButton::SceneReadable() const
     if (!path.empty() && reader.LoadFile(Engine::PlayerFiles::ForReading(path).c_str()))
         return true;
     Engine::Console::Out() << "No valid XML format! (" << path << ")\n";
-    Engine::Platform::Get().ShowMessageBox("No valid XML format!", "ERROR", Engine::MessageBoxIcon::Error);
+    Engine::Platform::Get().ShowMessageBox("No valid XML format!\n" + path, "ERROR",
+                                           Engine::MessageBoxIcon::Error);
     return false;
 }
 
@@ -91,7 +93,7 @@ void LoadButton::Leap()
         if (c.stateMachine)
             c.stateMachine->ChangeState("Game::PlayerAnimIdle");
         c.Move(1);
-        const double now = Engine::Platform::Get().NowSeconds();
+        const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
         c.jumpClock = now;
         c.jumpEnd = now + c.maxJumpTime;
         if (c.stateMachine)

@@ -13,6 +13,7 @@
 #include "engine/window/InputManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/GameSettings.h"
+#include "game/drawing/BrushCursorEvent.h"
 #include "game/frontend/ExtenderButton.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/LevelHud.h"
@@ -84,6 +85,11 @@ void MenuManager::RemoveButton(IButton* button)
     std::erase(buttons, button);
     if (buttons.size() != before)
         menuChanged = true;
+    // A scene change takes every button away and registers the next scene's before the next Update:
+    // the levels of the old menus (a pause overlay left by its "Main menu") must go with their buttons,
+    // or the next menu counts them as sub-menus still open.
+    if (buttons.empty())
+        menuLevels.clear();
 }
 
 void MenuManager::Update()
@@ -221,6 +227,7 @@ void MenuManager::OpenPauseOverlay()
     }
     pauseObjects = LoadObjects(pauseMenuFile, space);
     ShowCursor(true);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(false));
     for (size_t i = 0; i < pauseObjects.size(); ++i)
         pauseObjects[i]->Initialize();
 }
@@ -228,6 +235,7 @@ void MenuManager::OpenPauseOverlay()
 void MenuManager::ClosePauseOverlay()
 {
     ShowCursor(false);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(true));
     const std::vector<GameObject*> closing = std::move(pauseObjects);
     pauseObjects.clear();
     for (GameObject* object : closing)

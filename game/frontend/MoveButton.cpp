@@ -1,5 +1,6 @@
 #include "game/frontend/MoveButton.h"
 
+#include "engine/window/FrameRateController.h"
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/graphics/Camera.h"
@@ -9,7 +10,6 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/InputManager.h"
 #include "game/frontend/MenuManager.h"
@@ -67,7 +67,7 @@ void MoveButton::Update()
     if (!moving && cameraTransform && (Clicked() || (escape && away) || arrowPressed))
     {
         moving = true;
-        endTime = Engine::Platform::Get().NowSeconds() + time;
+        endTime = Engine::FrameRateController::Instance()->SimulationSeconds() + time;
     }
     if (moving && cameraTransform)
         Step();
@@ -75,7 +75,7 @@ void MoveButton::Update()
 
 void MoveButton::Step()
 {
-    const double now = Engine::Platform::Get().NowSeconds();
+    const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     const float p = time > 0.0f ? static_cast<float>(1.0 - (endTime - now) / time) : 1.0f;
     const bool done = time <= time * p;
     const float s = std::sin((done ? 1.0f : p) * std::numbers::pi_v<float> / 2.0f);

@@ -40,7 +40,7 @@ void QuorvelLogo::Initialize()
 
 void QuorvelLogo::Update()
 {
-    const float dt = static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    const float dt = static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
     if (!alphaTimer.Expired())
     {
         alphaTimer.elapsed += dt;

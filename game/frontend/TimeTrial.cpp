@@ -189,7 +189,7 @@ void TimeTrial::Update(const Engine::Scene& scene, Engine::MenuSystem& menu)
     (void)scene;
     if (const Engine::TransformComp* place = player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr)
         current.Record(place->GetWorldTransform(), player->owner->GetComponent<Engine::SpriteAnimation>());
-    current.seconds += static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    current.seconds += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
     MoveGhost();
 }
 

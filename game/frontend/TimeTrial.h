@@ -27,7 +27,7 @@ class PlayerController;
 ///
 /// A run starts when a level is read from its own file (a start, a restart, a respawn before any
 /// checkpoint) and goes on through respawns at its checkpoint. Every step that the player plays (the
-/// menu manager runs: not paused, no opening or ending playing) adds the frame time the logic reads
+/// menu manager runs: not paused, no opening or ending playing) adds the step time the logic reads
 /// and the character's pose, until the character reaches the end zone; the time then shows in the
 /// view (gold for a new best). A finished level whose time beats
 /// its best keeps the time and writes the run to its ghost file. While a level plays, the best run of

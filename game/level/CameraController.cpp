@@ -42,7 +42,7 @@ Engine::TransformComp* TransformAt(const std::string& path)
 
 float FrameTime()
 {
-    return static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    return static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
 }
 
 // How far [min, max] sticks out of [zoneMin, zoneMax], per side.

@@ -41,10 +41,18 @@ void CollisionEventHandlerComp::Update()
 {
     if (!triggered)
         return;
+    // The clock starts again with each scene, so a block of the next level (or of the same one after a
+    // respawn) waits its half second too.
+    const uint32_t scene = Engine::FrameRateController::sceneNumber;
+    if (scene != fallClockScene)
+    {
+        fallClockScene = scene;
+        fallClock = 0.0f;
+    }
     if (fallClock >= FallDelay && owner)
         if (auto* rigidbody = owner->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)
             rigidbody->body->SetType(b2_dynamicBody);
-    fallClock += static_cast<float>(Engine::FrameRateController::Instance()->frameTime);
+    fallClock += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
 }
 
 Engine::Component* CollisionEventHandlerComp::CloneComponent()

@@ -1,5 +1,6 @@
 #include "game/level/Spike.h"
 
+#include "engine/window/FrameRateController.h"
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/logic/LogicManager.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/ColliderBox.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
@@ -72,7 +72,7 @@ void Spike::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
     b2Body* other = event.otherFixture->GetBody();
     if (player && other == player->Body())
         player->dead = true;
-    const double now = Engine::Platform::Get().NowSeconds();
+    const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     if (other->GetType() == b2_dynamicBody)
         pinned.push_back({other, now, now + delay});
     else if (brushManager && event.otherObject &&
@@ -95,7 +95,7 @@ void Spike::Update()
 {
     if (!brushManager || !rigidbody || !rigidbody->body)
         return;
-    const double now = Engine::Platform::Get().NowSeconds();
+    const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     const b2Body* own = rigidbody->body;
     for (auto it = pinned.begin(); it != pinned.end(); ++it)
     {

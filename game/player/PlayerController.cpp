@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/window/FrameRateController.h"
 #include "engine/app/Application.h"
 #include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
@@ -22,7 +23,6 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
-#include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/InputManager.h"
 #include "game/drawing/BouncyBehaviour.h"
@@ -298,7 +298,7 @@ void PlayerController::Update()
                 ContinueJump();
             else if (!inAir || RestsOnStroke())
             {
-                const double now = Engine::Platform::Get().NowSeconds();
+                const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
                 jumpWindow = static_cast<double>(maxJumpTime) * 0.1;
                 jumping = true;
                 moving = true;
@@ -473,7 +473,7 @@ void PlayerController::ContinueJump()
     b2Body* body = Body();
     if (!body)
         return;
-    const double now = Engine::Platform::Get().NowSeconds();
+    const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     const float sign = static_cast<float>(gravitySign);
     if (jumpEnd >= jumpClock && jumping && (KeyNotUp(Key::Space) || scripted))
     {

@@ -49,7 +49,7 @@ void WASDController::Update()
             dx += d.x;
             dy += d.y;
         }
-    const float step = static_cast<float>(Engine::FrameRateController::Instance()->frameTime) * speed;
+    const float step = static_cast<float>(Engine::FrameRateController::Instance()->stepTime) * speed;
     if (!std::isfinite(step))
         return;
     if (auto* rigidbody = owner->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)

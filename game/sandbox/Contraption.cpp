@@ -1,6 +1,7 @@
 #include "game/sandbox/Contraption.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/RegularFile.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -25,7 +26,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -577,26 +577,19 @@ size_t Contraption::Rebuild(Engine::GameObject* root) const
 
 bool Contraption::Restore(const std::string& path, Engine::GameObject* root)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        Console::Out() << "Sandbox contraption not restored: there is no save at " << path << '\n';
-        return false;
-    }
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (length < 0 || length > static_cast<std::streamoff>(MaxFileBytes))
-    {
-        Console::Out() << "Sandbox contraption not restored: " << path << " is larger than any save ("
-                       << length << " bytes); nothing was changed\n";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    Contraption c;
+    std::string text;
     std::string problem;
-    if (!FromXml(text.str(), c, problem))
+    if (!Engine::RegularFile::Read(path, text, problem, static_cast<long long>(MaxFileBytes)))
+    {
+        if (problem == Engine::RegularFile::MissingText)
+            Console::Out() << "Sandbox contraption not restored: there is no save at " << path << '\n';
+        else
+            Console::Out() << "Sandbox contraption not restored: " << path << ' ' << problem
+                           << "; nothing was changed\n";
+        return false;
+    }
+    Contraption c;
+    if (!FromXml(text, c, problem))
     {
         Console::Out() << "Sandbox contraption not restored: " << path << " is "
                        << (problem.empty() ? "broken" : problem) << "; nothing was changed\n";

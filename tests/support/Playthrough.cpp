@@ -115,7 +115,7 @@ void Playthrough::FrameEnded()
 
 void Playthrough::AdvanceAnimations() const
 {
-    const float seconds = static_cast<float>(FrameRateController::Instance()->frameTime);
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     for (const Space* space : Scene::Instance()->spaces)
         if (space)
             AdvanceTree(*space, seconds);
@@ -143,25 +143,35 @@ void Playthrough::RunFramesUntil(const std::function<bool()>& stop)
         app->state = Application::Running;
 }
 
+void Playthrough::SetFrameRate(int framesPerSecond)
+{
+    FrameRateController::Instance()->targetFps = static_cast<uint32_t>(std::max(framesPerSecond, 1));
+}
+
+int Playthrough::Steps() const
+{
+    return static_cast<int>(FrameRateController::Instance()->stepCount);
+}
+
 void Playthrough::Frames(int count)
 {
     if (count <= 0)
         return;
-    const int until = frames + count;
-    RunFramesUntil([this, until] { return frames >= until; });
+    const int until = Steps() + count;
+    RunFramesUntil([this, until] { return Steps() >= until; });
 }
 
 bool Playthrough::RunUntil(const std::function<bool()>& condition, int maxFrames)
 {
     if (condition())
         return true;
-    const int until = frames + std::max(maxFrames, 0);
+    const int until = Steps() + std::max(maxFrames, 0);
     bool met = false;
     RunFramesUntil(
         [&]
         {
             met = condition();
-            return met || frames >= until;
+            return met || Steps() >= until;
         });
     return met;
 }

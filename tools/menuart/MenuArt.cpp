@@ -431,6 +431,10 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Glyph_Percent.png", Label(text, "%", 0.25, 0.4, 0.7));
     add("Glyph_Colon.png", Label(text, ":", 0.25, 0.4, 0.7));
     add("Glyph_Dot.png", Label(text, ".", 0.25, 0.4, 0.7));
+    // The assist mode's game speed, beside the full-screen box.
+    add("Label_Speed.png", Label(text, "Speed", 1.2, 0.5));
+    for (const int speed : {100, 80, 60})
+        add("Speed_" + std::to_string(speed) + ".png", Button(text, std::to_string(speed) + " %", 1.1, 0.5));
     add("Credits.png", CreditsSheet(text));
     add("Menu_Level1.png", Button(text, "Level 1", 2.0, 0.56));
     add("Menu_Level2.png", Button(text, "Level 2", 2.0, 0.56));

@@ -3,9 +3,9 @@
 
 #include <mpg123.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 
 namespace Engine
@@ -36,35 +36,25 @@ bool IsFrameHeader(const unsigned char* b)
 // libmpg123 hunts through any bytes for something that looks like audio, so a picture renamed to
 // ".mp3" could decode as noise. The file must therefore start with an ID3v2 tag or a frame header
 // right away.
-std::string CheckStart(const std::string& path)
+std::string CheckStart(const std::string& bytes)
 {
-    if (RegularFile::Probe(path) == RegularFile::Kind::Other)
-        return "is not a regular file";
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "cannot be opened";
-    std::array<unsigned char, 10> head{};
-    file.read(reinterpret_cast<char*>(head.data()), head.size());
-    const std::streamsize got = file.gcount();
-    if (got == 0)
+    if (bytes.empty())
         return "is empty";
-    std::streamoff frameAt = 0;
-    if (got == 10 && head[0] == 'I' && head[1] == 'D' && head[2] == '3')
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t frameAt = 0;
+    if (bytes.size() >= 10 && head[0] == 'I' && head[1] == 'D' && head[2] == '3')
     {
         if ((head[6] | head[7] | head[8] | head[9]) & 0x80)
             return "has a broken ID3 tag";
-        const std::streamoff tagSize =
-            (std::streamoff(head[6]) << 21) | (head[7] << 14) | (head[8] << 7) | head[9];
+        const size_t tagSize =
+            (size_t(head[6]) << 21) | (size_t(head[7]) << 14) | (size_t(head[8]) << 7) | head[9];
         frameAt = 10 + tagSize + ((head[5] & 0x10) ? 10 : 0);
-        file.clear();
-        file.seekg(frameAt);
-        file.read(reinterpret_cast<char*>(head.data()), 4);
-        if (file.gcount() < 4)
+        if (bytes.size() < frameAt + 4)
             return "holds no audio after its ID3 tag";
     }
-    else if (got < 4)
+    else if (bytes.size() < 4)
         return "is too short to be an MP3 file";
-    if (!IsFrameHeader(head.data()))
+    if (!IsFrameHeader(head + frameAt))
         return "is not an MP3 file";
     return {};
 }
@@ -80,9 +70,38 @@ Mp3Decoder::~Mp3Decoder()
     }
 }
 
+ssize_t Mp3Decoder::ReadBytes(void* decoder, void* out, size_t count)
+{
+    auto* self = static_cast<Mp3Decoder*>(decoder);
+    const size_t n = std::min(count, self->bytes.size() - self->position);
+    std::memcpy(out, self->bytes.data() + self->position, n);
+    self->position += n;
+    return static_cast<ssize_t>(n);
+}
+
+off_t Mp3Decoder::SeekBytes(void* decoder, off_t offset, int whence)
+{
+    auto* self = static_cast<Mp3Decoder*>(decoder);
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(self->position)
+                       : whence == SEEK_END ? static_cast<off_t>(self->bytes.size())
+                                            : -1;
+    if (base < 0 || offset < -base || offset > static_cast<off_t>(self->bytes.size()) - base)
+        return -1;
+    self->position = static_cast<size_t>(base + offset);
+    return static_cast<off_t>(self->position);
+}
+
 bool Mp3Decoder::Open(const std::string& path, std::string& error)
 {
-    error = CheckStart(path);
+    std::string problem;
+    if (!RegularFile::Read(path, bytes, problem, MaxFileBytes))
+    {
+        error = problem;
+        return false;
+    }
+    position = 0;
+    error = CheckStart(bytes);
     if (!error.empty())
         return false;
     InitializeLibrary();
@@ -105,7 +124,9 @@ bool Mp3Decoder::Open(const std::string& path, std::string& error)
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle, rates[i], MPG123_MONO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open(handle, path.c_str()) != MPG123_OK)
+    // The decoder reads the bytes read above, never the file itself: what was checked is what plays.
+    if (mpg123_replace_reader_handle(handle, ReadBytes, SeekBytes, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle, this) != MPG123_OK)
     {
         error = std::string("cannot be decoded: ") + mpg123_strerror(handle);
         return false;

@@ -27,6 +27,7 @@ int childrenBeforeCount = 0;
 
 int ReadChildren(pid_t* out, int capacity)
 {
+    // readcheck: allowed (a signal handler may not allocate; /proc is no data file)
     const int fd = ::open(childrenPath, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -79,9 +80,11 @@ void QuitSignals::Install()
     action.sa_flags = SA_RESTART;
     for (const int signal : Signals)
     {
-        // A signal the game was started ignoring (nohup, a background job) stays ignored.
+        // A hang-up the game was started ignoring (nohup) stays ignored: that is what nohup asks. An
+        // ignored SIGINT asks nothing: a shell without job control (a script, `make run &`) starts
+        // every background command so, and Ctrl+C or `kill -INT` is still the player asking to quit.
         struct sigaction previous = {};
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        if (signal != SIGINT && sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
             continue;
         sigaction(signal, &action, nullptr);
     }

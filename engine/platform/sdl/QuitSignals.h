@@ -4,7 +4,8 @@ namespace Engine
 {
 
 /// SIGHUP (the terminal went), SIGTERM and SIGINT ask the game to quit the way closing its window
-/// does, so that the backup and the settings are written. The handler only records the request; the
+/// does, so that the backup and the settings are written. SIGHUP and SIGTERM the game was started
+/// ignoring stay ignored; SIGINT is handled however the game was started. The handler only records the request; the
 /// platform hands it on as one Close message. SDL shows a message box from a child process and waits
 /// for it: a request that comes meanwhile ends that child (the platform watches for it while a box is
 /// up), so the wait ends and the game quits.

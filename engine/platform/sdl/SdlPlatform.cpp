@@ -141,6 +141,7 @@ SdlPlatform::~SdlPlatform()
 {
     gamepads.Stop();
     window.reset();
+    arrow.reset();
     if (videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -159,6 +160,9 @@ bool SdlPlatform::StartVideo()
         return false;
     }
     videoStarted = true;
+    arrow = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_FreeCursor};
+    if (arrow)
+        SDL_SetCursor(arrow.get());
     ApplyCursorVisibility();
     gamepads.Start();
     return true;
@@ -281,6 +285,11 @@ bool SdlPlatform::PollMessage(PlatformMessage& message)
             return true;
     }
     return false;
+}
+
+bool SdlPlatform::TakeQuitRequest()
+{
+    return QuitSignals::Take();
 }
 
 void SdlPlatform::GetCursorPosition(int& x, int& y) const

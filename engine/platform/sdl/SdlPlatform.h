@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct SDL_Cursor;
+
 namespace Engine
 {
 
@@ -32,6 +34,7 @@ class SdlPlatform final : public IPlatform
     void GetWindowPosition(int& x, int& y) const override;
 
     bool PollMessage(PlatformMessage& message) override;
+    bool TakeQuitRequest() override;
     void BeginMessagePump() override;
 
     void GetCursorPosition(int& x, int& y) const override;
@@ -55,6 +58,9 @@ class SdlPlatform final : public IPlatform
     void ApplyCursorVisibility() const;
 
     std::unique_ptr<SdlWindow> window;
+    /// The system's arrow, the pointer shown while the cursor counter allows it (over the pause
+    /// menus): the window's default would be whatever the desktop's root window shows.
+    std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> arrow{nullptr, nullptr};
     SdlGamepads gamepads;
     double lastPump = 0.0;
     bool videoStarted = false;

@@ -122,8 +122,20 @@ void TestPlatform::QueueGamepadAtFrame(uint64_t frame, const GamepadEvent& event
     gamepadScript.emplace(frame, event);
 }
 
+bool TestPlatform::TakeQuitRequest()
+{
+    const bool requested = quitRequested;
+    quitRequested = false;
+    return requested;
+}
+
 bool TestPlatform::PollMessage(PlatformMessage& message)
 {
+    if (TakeQuitRequest())
+    {
+        message = PlatformMessage::Closed();
+        return true;
+    }
     if (pumpCount > 0 && gamepads.Pop(message))
         return true;
     if (script.empty() || pumpCount == 0 || script.begin()->first > pumpCount - 1)

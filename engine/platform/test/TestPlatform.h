@@ -53,6 +53,10 @@ class TestPlatform final : public IPlatform
 
     bool PollMessage(PlatformMessage& message) override;
     void BeginMessagePump() override;
+    bool TakeQuitRequest() override;
+    /// A quit asked from outside, as a signal asks it: taken at the end of the frame or, like the SDL
+    /// backend's, delivered as Close at the next poll.
+    void RequestQuit() { quitRequested = true; }
 
     void GetCursorPosition(int& x, int& y) const override;
     int ShowCursor(bool show) override;
@@ -114,6 +118,7 @@ class TestPlatform final : public IPlatform
     double now = 0.0;
 
     bool hasWindow = false;
+    bool quitRequested = false;
     std::string title;
     int positionX = 0;
     int positionY = 0;

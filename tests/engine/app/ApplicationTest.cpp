@@ -1,10 +1,12 @@
 #include "support/AppTest.h"
 
 #include "engine/window/FrameRateController.h"
+#include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/app/MenuSystem.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
+#include "engine/window/WindowManager.h"
 
 #include <filesystem>
 
@@ -135,6 +137,85 @@ TEST_F(ApplicationTest, AltF4QuitsButF4AloneDoesNot)
     EXPECT_TRUE(std::filesystem::exists(Application::BackupScene));
 }
 
+// A quit and a scene change asked for in the same frame: the game quits from the scene it was in,
+// whichever of them the frame saw first, and the next scene is never loaded.
+TEST_F(ApplicationTest, AQuitWinsOverASceneChangeOfTheSameFrame)
+{
+    enum class Quit
+    {
+        WindowClosed,
+        AltF4,
+        Signal,     // arrives while the frame runs, after its messages were taken
+        QuitThenF1, // a quit button, and F1 held in the same frame
+    };
+    const struct
+    {
+        const char* name;
+        Quit quit;
+    } cases[] = {{"the window closed", Quit::WindowClosed},
+                 {"Alt+F4", Quit::AltF4},
+                 {"a quit signal during the frame", Quit::Signal},
+                 {"a quit button with F1 pressed", Quit::QuitThenF1}};
+    const std::string first = WriteScene("first.xml", ScriptedSpace("First"));
+    const std::string second = WriteScene("second.xml", ScriptedSpace("Second"));
+    WriteScene("data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml", ScriptedSpace("Menu"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WindowManager::Instance()->windowOpen = true;
+        Scene::Instance()->currentPath.clear();
+        Scene::Instance()->nextPath = first;
+        app->state = Application::Initialised;
+        const uint64_t at = platform->PumpCount() + 3;
+        if (c.quit == Quit::WindowClosed)
+            platform->QueueAtFrame(at - 1, PlatformMessage::Closed());
+        if (c.quit == Quit::AltF4)
+        {
+            platform->QueueAtFrame(at - 1, PlatformMessage::Key(MessageKind::SystemKeyDown, Key::Alt));
+            platform->QueueAtFrame(at - 1, PlatformMessage::Key(MessageKind::SystemKeyDown, Key::F4));
+        }
+        if (c.quit == Quit::QuitThenF1)
+            platform->QueueAtFrame(at - 1, PlatformMessage::Key(MessageKind::KeyDown, Key::F1));
+        bool secondRan = false;
+        Scripted::hook = [&](Scripted&)
+        {
+            Scene* scene = Scene::Instance();
+            secondRan = secondRan || scene->FindSpace("Second") || scene->FindSpace("Menu");
+            // Whatever the game did instead of quitting, the run ends.
+            if (secondRan || platform->PumpCount() > at + 30)
+            {
+                platform->Queue(PlatformMessage::Closed());
+                return;
+            }
+            if (platform->PumpCount() != at)
+                return;
+            if (c.quit == Quit::QuitThenF1)
+                app->state = Application::Quit;
+            else
+            {
+                scene->nextPath = second;
+                app->state = Application::Reload;
+            }
+            if (c.quit == Quit::Signal)
+                platform->RequestQuit();
+        };
+        const size_t logBefore = Console::Captured().size();
+        Run();
+        EXPECT_EQ(app->state, Application::Quit);
+        EXPECT_FALSE(secondRan) << "the next scene ran";
+        const std::string turns = log.substr(logBefore);
+        EXPECT_EQ(turns.find("Preparing Demo scene."), turns.rfind("Preparing Demo scene."))
+            << "one scene ran, and no other was loaded after it";
+        EXPECT_LT(platform->PumpCount(), at + 5) << "the game quit at the end of that frame";
+        EXPECT_NE(ScratchDirectory::Read(Application::BackupScene).find("First"), std::string::npos)
+            << "the backup is of the scene that was running";
+        platform->DropScript();
+        platform->Release(Key::Alt);
+        platform->Release(Key::F4);
+        platform->Release(Key::F1);
+    }
+}
+
 TEST_F(ApplicationTest, PauseFreezesLogicAndPhysicsOnly)
 {
     app->GetMenuSystem()->SetEnabled(true);
@@ -170,7 +251,7 @@ TEST_F(ApplicationTest, ABrokenFirstSceneIsReportedAndTheGameRunsOn)
     platform->QueueAtFrame(2, PlatformMessage::Closed());
     Run();
     ASSERT_FALSE(platform->MessageBoxes().empty());
-    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!\n./data/Scenes/Intro.xml");
     EXPECT_EQ(app->state, Application::Quit);
 }
 

@@ -51,7 +51,7 @@ void GameProcess::CopyData(const std::string& folder)
 }
 
 GameProcess::GameProcess(const std::string& workingFolder, const std::string& executable,
-                         const std::vector<std::string>& arguments)
+                         const std::vector<std::string>& arguments, std::vector<int> ignored)
 {
     std::vector<char*> argv{const_cast<char*>(executable.c_str())};
     for (const std::string& argument : arguments)
@@ -70,6 +70,8 @@ GameProcess::GameProcess(const std::string& workingFolder, const std::string& ex
         // A player's game starts with every signal at its default, whatever the test runner ignores.
         for (const int s : {SIGHUP, SIGINT, SIGTERM, SIGPIPE})
             std::signal(s, SIG_DFL);
+        for (const int s : ignored)
+            std::signal(s, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

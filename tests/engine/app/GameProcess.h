@@ -18,8 +18,10 @@ class GameProcess
     /// linked), leaving out the files an earlier run of the game wrote.
     static void CopyData(const std::string& folder);
 
+    /// `ignored`: signals the game starts ignoring, as a shell without job control starts a command
+    /// in the background (SIGINT and SIGQUIT) or nohup does (SIGHUP).
     explicit GameProcess(const std::string& workingFolder, const std::string& executable = ExecutablePath(),
-                         const std::vector<std::string>& arguments = {});
+                         const std::vector<std::string>& arguments = {}, std::vector<int> ignored = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

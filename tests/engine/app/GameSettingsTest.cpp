@@ -4,6 +4,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 
 #include <array>
@@ -23,18 +24,20 @@ const std::string SettingsPath = GameSettings::Path;
 const std::string BackupPath = SettingsPath + ".bak";
 const std::string BrokenPath = SettingsPath + ".broken";
 
-// What an earlier run wrote: seven feathers, both levels open, a smaller window.
+// What an earlier run wrote: seven feathers, both levels open, a smaller window, the effects lowered.
 const std::string GoodSettings = "<root>\n    <MasterVolume value=\"0.300000\"/>\n"
                                  "    <Size x=\"800.000000\" y=\"600.000000\"/>\n"
                                  "    <Fullscreen value=\"false\"/>\n    <Feethers value=\"7\"/>\n"
-                                 "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n</root>\n";
+                                 "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n"
+                                 "    <SfxVolume value=\"0.400000\"/>\n</root>\n";
+const std::string EffectsLine = "    <SfxVolume value=\"0.400000\"/>\n";
 
-// What this build writes for the same values: no best times yet, the ghost on.
-const std::string WrittenSettings = GoodSettings.substr(0, GoodSettings.find("</root>")) +
-                                    "    <BestTimes>\n        <Size value=\"3\"/>\n"
-                                    "        <Value_0 value=\"0.000000\"/>\n        <Value_1 value=\"0.000000\"/>\n"
-                                    "        <Value_2 value=\"0.000000\"/>\n    </BestTimes>\n"
-                                    "    <Ghost value=\"true\"/>\n</root>\n";
+// What this build writes after them: no best times yet, the ghost on.
+const std::string TimeTrialLines = "    <BestTimes>\n        <Size value=\"3\"/>\n"
+                                   "        <Value_0 value=\"0.000000\"/>\n        <Value_1 value=\"0.000000\"/>\n"
+                                   "        <Value_2 value=\"0.000000\"/>\n    </BestTimes>\n"
+                                   "    <Ghost value=\"true\"/>\n";
+const std::string WrittenSettings = GoodSettings.substr(0, GoodSettings.find("</root>")) + TimeTrialLines + "</root>\n";
 
 enum class Damage
 {
@@ -94,6 +97,7 @@ class GameSettingsTest : public AppTest
     void ExpectProgressOfTheGoodFile(const std::string& what) const
     {
         EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f) << what;
+        EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 0.4f) << what;
         EXPECT_EQ(Menu().savedFeathers, 7u) << what;
         EXPECT_TRUE(Menu().levelOneUnlocked && Menu().levelTwoUnlocked) << what;
         EXPECT_EQ(MainWindow().width, 800.0f) << what;
@@ -176,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(GameSettings, UnreadableSettingsTest, testing::ValuesIn
 TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
 {
     AudioManager::Instance()->masterVolume = 0.3f;
+    AudioManager::Instance()->sfxVolume = 0.4f;
     MainWindow().SetWindowed(true, 800.0f, 600.0f);
     Menu().savedFeathers = 7;
     Menu().levelOneUnlocked = Menu().levelTwoUnlocked = true;
@@ -185,6 +190,7 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
     EXPECT_EQ(ScratchDirectory::Read(BackupPath), WrittenSettings);
 
     AudioManager::Instance()->masterVolume = 1.1f;
+    AudioManager::Instance()->sfxVolume = 1.0f;
     Menu().savedFeathers = 0;
     Menu().levelOneUnlocked = Menu().levelTwoUnlocked = false;
     MainWindow().SetWindowed(true, 960.0f, 540.0f);
@@ -249,6 +255,49 @@ TEST_F(GameSettingsTest, ABestTimeOutOfRangeIsRefusedWithALineAndTheOthersKept)
         EXPECT_EQ(Menu().bestTimes[2], 70.0f) << bad;
         EXPECT_NE(Written().find(line), std::string::npos) << bad << ": " << Written();
         Console::BeginCapture();
+    }
+}
+
+// A file of an earlier build has no effects volume: it reads as before with the effects at full, and
+// is written back as it was with the one new line before the end.
+TEST_F(GameSettingsTest, AnOldFileWithoutTheEffectsVolumeKeepsTheDefaultAndGainsOneLine)
+{
+    const size_t at = GoodSettings.find(EffectsLine);
+    ASSERT_NE(at, std::string::npos);
+    std::string old = GoodSettings;
+    old.erase(at, EffectsLine.size());
+    scratch->Write(SettingsPath.substr(2), old);
+    AudioManager::Instance()->sfxVolume = 1.0f;
+    GameSettings::Read();
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 1.0f) << "today's default";
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f);
+    EXPECT_EQ(Menu().savedFeathers, 7u);
+    ASSERT_TRUE(GameSettings::Write());
+    std::string expected = old;
+    expected.insert(at, "    <SfxVolume value=\"1.000000\"/>\n");
+    expected.insert(expected.find("</root>"), TimeTrialLines);
+    EXPECT_EQ(ScratchDirectory::Read(SettingsPath), expected);
+}
+
+TEST_F(GameSettingsTest, EffectsVolumesAreKeptWithinWhatTheAudioAllows)
+{
+    const struct
+    {
+        const char* text;
+        float expected;
+        bool reported;
+    } cases[] = {{"0.25", 0.25f, false}, {"0", 0.0f, false}, {"1", 1.0f, false},
+                 {"-2", 0.0f, true},     {"7.5", 1.0f, true}};
+    for (const auto& c : cases)
+    {
+        AudioManager::Instance()->sfxVolume = 0.5f;
+        scratch->Write(SettingsPath.substr(2), std::string("<root><SfxVolume value=\"") + c.text + "\"/></root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, c.expected) << c.text;
+        EXPECT_EQ(log.find("SfxVolume " + std::string(c.text)) != std::string::npos, c.reported)
+            << c.text << ": " << log;
     }
 }
 
@@ -342,6 +391,149 @@ TEST_F(GameSettingsTest, SizesLargerThanTheDesktopAreRefusedAndNotSavedAgain)
             << what << " in\n"
             << text;
     }
+}
+
+// A true/false value that is neither keeps the setting as it was, with a line naming the file.
+TEST_F(GameSettingsTest, UnreadableTrueOrFalseValuesKeepTheSettingAndSaySo)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        bool before;
+        bool after;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Vsync", "maybe", true, true, true},
+        {"Vsync", "1", true, true, true},
+        {"Vsync", "", true, true, true},
+        {"Vsync", "false", true, false, false},
+        {"Vsync", "true", false, true, false},
+        {"Fullscreen", "2", true, true, true},
+        {"Fullscreen", "TRUE ", false, false, true},
+        {"Fullscreen", "false", true, false, false},
+    };
+    FrameRateController& frames = *FrameRateController::Instance();
+    for (const Case& c : cases)
+    {
+        const bool vsync = std::string(c.key) == "Vsync";
+        if (vsync)
+            frames.SetVsync(c.before);
+        else if (MainWindow().fullscreen != c.before)
+            MainWindow().ToggleFullscreen();
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><") + c.key + " value=\"" + c.text + "\"/></root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        const std::string what = std::string(c.key) + " \"" + c.text + "\"";
+        EXPECT_EQ(vsync ? frames.vsyncWanted : MainWindow().fullscreen, c.after) << what;
+        const std::string line = std::string("Invalid value \"") + c.text + "\" for " + c.key +
+                                 " (expected true or false) in " + SettingsPath + ": ignored";
+        EXPECT_EQ(log.find(line) != std::string::npos, c.reported) << what << ":\n" << log;
+    }
+    if (MainWindow().fullscreen)
+        MainWindow().ToggleFullscreen();
+}
+
+// A feather count that cannot be read never costs the player their feathers: the good copy's count,
+// the largest count the game stores for a number too large, or what they had; and that is what is
+// written back.
+TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWritesFewer)
+{
+    struct Case
+    {
+        const char* text;
+        const char* backup; // the copy's count, or null for no copy
+        uint32_t had;
+        uint32_t kept;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"99999999999999", "7", 0, 7, "the 7 of ./data/Scenes/game_config.xml.bak are kept"},
+        {"99999999999999", nullptr, 0, 4294967295u, "is more than the game can store: 4294967295 are kept"},
+        {"99999999999999", "junk", 3, 4294967295u, "is more than the game can store"},
+        {"-4", nullptr, 5, 5, "is not a feather count: 5 are kept"},
+        {"many", "12", 20, 20, "the 20 of ./data/Scenes/game_config.xml.bak are kept"},
+        {"9", "12", 20, 9, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove(BackupPath);
+        if (c.backup)
+            scratch->Write(BackupPath.substr(2),
+                           std::string("<root><Feethers value=\"") + c.backup + "\"/></root>");
+        scratch->Write(SettingsPath.substr(2),
+                       std::string("<root><Feethers value=\"") + c.text + "\"/></root>");
+        Menu().savedFeathers = c.had;
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::Captured();
+        EXPECT_EQ(Menu().savedFeathers, c.kept) << c.text;
+        if (c.says)
+        {
+            EXPECT_NE(log.find(std::string("Feethers \"") + c.text + "\" in " + SettingsPath),
+                      std::string::npos)
+                << c.text << ":\n"
+                << log;
+            EXPECT_NE(log.find(c.says), std::string::npos) << c.text << ":\n" << log;
+        }
+        ASSERT_TRUE(GameSettings::Write());
+        EXPECT_NE(
+            ScratchDirectory::Read(SettingsPath).find("<Feethers value=\"" + std::to_string(c.kept) + "\"/>"),
+            std::string::npos)
+            << c.text;
+    }
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(GameSettingsTest, TheGameSpeedIsReadWhenItIsOneOfTheAssistSpeedsAndWrittenWhenNotFull)
+{
+    struct Case
+    {
+        const char* element;
+        double speed;
+        const char* written; // null: no element
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", 1.0, nullptr, false},
+        {"<GameSpeed value=\"100\"/>", 1.0, nullptr, false},
+        {"<GameSpeed value=\"80\"/>", 0.8, "<GameSpeed value=\"80\"/>", false},
+        {"<GameSpeed value=\"60\"/>", 0.6, "<GameSpeed value=\"60\"/>", false},
+        {"<GameSpeed value=\"75\"/>", 1.0, nullptr, true},
+        {"<GameSpeed value=\"0\"/>", 1.0, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        FrameRateController::Instance()->gameSpeed = 1.0;
+        scratch->Write(SettingsPath.substr(2), std::string("<root><Feethers value=\"2\"/>") + c.element + "</root>");
+        Console::BeginCapture();
+        GameSettings::Read();
+        const std::string log = Console::EndCapture();
+        EXPECT_DOUBLE_EQ(FrameRateController::Instance()->gameSpeed, c.speed) << c.element;
+        EXPECT_EQ(log.find("GameSpeed ") != std::string::npos, c.reported) << c.element << ": " << log;
+        ASSERT_TRUE(GameSettings::Write());
+        const std::string text = ScratchDirectory::Read(SettingsPath);
+        if (c.written)
+            EXPECT_NE(text.find(c.written), std::string::npos) << c.element << ":\n" << text;
+        else
+            EXPECT_EQ(text.find("GameSpeed"), std::string::npos) << c.element << ":\n" << text;
+    }
+    FrameRateController::Instance()->gameSpeed = 1.0;
+}
+
+TEST(GameSpeeds, TheAssistChoiceGoesRoundFromFullSpeedDown)
+{
+    EXPECT_EQ(GameSettings::NextGameSpeed(100), 80u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(80), 60u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(60), 100u);
+    EXPECT_EQ(GameSettings::NextGameSpeed(42), 100u) << "anything else starts again at full speed";
 }
 
 } // namespace Testing

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/World.h"
 #include "engine/platform/ReplayFile.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 
@@ -147,6 +148,70 @@ TEST_F(LaunchTest, TheInputDecidesThePosesAndTheRealInputOfAReplayIsIgnored)
     EXPECT_EQ(PoseHashOf(replayed.log), PoseHashOf(recorded.log));
 }
 
+TEST_F(LaunchTest, ARecordingAtOneFrameRateReplaysToItsPosesAtAnother)
+{
+    // The frames are paced at `fps` from the first step on; the input script stays the same.
+    const auto at = [](uint32_t fps)
+    {
+        return [fps](TestPlatform& platform)
+        {
+            FrameRateController::Instance()->targetFps = fps;
+            PushByInput(platform);
+        };
+    };
+    for (const uint32_t recordedAt : {30u, 144u})
+    {
+        const Outcome recorded = RunGame({"--record", "run.replay", "--scene", "./data/Scenes/Playground.xml"},
+                                         PlayScript, at(recordedAt));
+        ASSERT_EQ(recorded.status, 0) << recorded.log;
+        const std::string hash = PoseHashOf(recorded.log);
+        ASSERT_FALSE(hash.empty()) << recorded.log;
+        ReplayFile file;
+        std::string error;
+        ASSERT_TRUE(file.Load("run.replay", error)) << error;
+        EXPECT_EQ(ReadBytes("run.replay").rfind("OREMBA-REPLAY 2\n", 0), 0u) << "the steps of its frames are kept";
+        size_t steps = 0;
+        for (const ReplayFrame& frame : file.frames)
+            steps += frame.steps;
+        EXPECT_NEAR(static_cast<double>(steps), file.frames.size() * 60.0 / recordedAt, 3.0) << recordedAt;
+        for (const uint32_t replayedAt : {30u, 60u, 144u})
+        {
+            const Outcome replayed = RunGame({"--replay", "run.replay"}, {}, at(replayedAt));
+            EXPECT_EQ(replayed.status, 0) << replayed.log;
+            EXPECT_NE(replayed.log.find("Replay: matches the recording"), std::string::npos)
+                << recordedAt << " replayed at " << replayedAt;
+            EXPECT_EQ(PoseHashOf(replayed.log), hash) << recordedAt << " replayed at " << replayedAt;
+        }
+    }
+}
+
+TEST_F(LaunchTest, TheFrameStatisticsOfAReplayShowTheRealTimeAndTheSteps)
+{
+    RunGame({"--record", "run.replay"}, [](TestPlatform& platform)
+            { platform.QueueAtFrame(59, PlatformMessage::Closed()); });
+    // Every step of the replay takes 50 ms of real time: the frames are slow on the real clock, while the
+    // game sees its frame clock.
+    const Outcome replayed =
+        RunGame({"--replay", "run.replay"}, {}, [](TestPlatform& platform) { platform.Advance(0.050); });
+    ASSERT_EQ(replayed.status, 0) << replayed.log;
+    const size_t at = replayed.log.rfind("Frame stats: ");
+    ASSERT_NE(at, std::string::npos) << replayed.log;
+    const std::string line = replayed.log.substr(at, replayed.log.find('\n', at) - at);
+    unsigned long long frames = 0;
+    double average = 0.0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Frame stats: frames=%llu avg_ms=%lf", &frames, &average), 2) << line;
+    EXPECT_EQ(frames, 60u) << line;
+    EXPECT_GE(average, 50.0) << "the real frame time, not the frame clock's 16.67 ms: " << line;
+    unsigned long long steps = 0;
+    double wall = 0.0;
+    const size_t tail = line.find("| steps=");
+    ASSERT_NE(tail, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + tail, "| steps=%llu wall_s=%lf", &steps, &wall), 2) << line;
+    EXPECT_EQ(steps, 60u) << line;
+    EXPECT_NEAR(wall, frames * average / 1000.0, 0.01) << line;
+    EXPECT_EQ(line.find("LogicManager=0.00/0.00"), std::string::npos) << "the systems' real times: " << line;
+}
+
 TEST_F(LaunchTest, ClosingTheWindowDuringAReplayStopsItAndSaysSo)
 {
     RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
@@ -168,7 +233,7 @@ TEST_F(LaunchTest, BrokenReplayFilesAreRefusedBeforeAnythingStarts)
     const size_t body = good.find("\nbody ");
     const size_t bodyStart = good.find('\n', body + 1) + 1;
     std::string otherVersion = good;
-    otherVersion.replace(0, std::string("OREMBA-REPLAY 1").size(), "OREMBA-REPLAY 2");
+    otherVersion.replace(0, std::string("OREMBA-REPLAY 1").size(), "OREMBA-REPLAY 3");
     std::string flipped = good;
     flipped[bodyStart + 20] = static_cast<char>(flipped[bodyStart + 20] ^ 0x40);
     std::string badHeader = good;
@@ -183,7 +248,7 @@ TEST_F(LaunchTest, BrokenReplayFilesAreRefusedBeforeAnythingStarts)
         const char* reason;
     } cases[] = {
         {"another version", otherVersion,
-         "it was written in replay format 2 and this build reads format 1 only"},
+         "it was written in replay format 3 and this build reads format 1 or 2 only"},
         {"truncated", good.substr(0, good.size() - 40), "it is truncated ("},
         {"cut in the header", good.substr(0, body + 3), "it is truncated or its header is corrupt (body)"},
         {"a flipped bit", flipped, "it is corrupt (its body does not match its checksum)"},

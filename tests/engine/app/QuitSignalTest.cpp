@@ -23,6 +23,8 @@ struct SignalCase
     const char* name;
     int signal;
     bool duringMessageBox;
+    /// Signals the game was started ignoring.
+    std::vector<int> ignored;
 };
 
 class QuitSignalTest : public testing::Test
@@ -53,11 +55,14 @@ bool Parses(const fs::path& file)
 TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
 {
     const SignalCase cases[] = {
-        {"SIGHUP", SIGHUP, false},
-        {"SIGTERM", SIGTERM, false},
-        {"SIGINT", SIGINT, false},
-        {"SIGTERM during a message box", SIGTERM, true},
-        {"SIGHUP during a message box", SIGHUP, true},
+        {"SIGHUP", SIGHUP, false, {}},
+        {"SIGTERM", SIGTERM, false, {}},
+        {"SIGINT", SIGINT, false, {}},
+        {"SIGTERM during a message box", SIGTERM, true, {}},
+        {"SIGHUP during a message box", SIGHUP, true, {}},
+        // A shell without job control (a script, `make run &`) starts background commands ignoring
+        // SIGINT and SIGQUIT: Ctrl+C and `kill -INT` still quit the game.
+        {"SIGINT started in the background of a script", SIGINT, false, {SIGINT, SIGQUIT}},
     };
     std::vector<std::unique_ptr<GameProcess>> games;
     std::vector<fs::path> folders;
@@ -71,7 +76,9 @@ TEST_F(QuitSignalTest, HangupTerminateAndInterruptQuitWithTheFilesWritten)
         else // a level-sized first scene, so that the backup shows it was saved whole
             fs::copy_file(folders.back() / "data/Scenes/Playground.xml", folders.back() / "data/Scenes/Intro.xml",
                           fs::copy_options::overwrite_existing);
-        games.push_back(std::make_unique<GameProcess>(folders.back().string()));
+        games.push_back(
+            std::make_unique<GameProcess>(folders.back().string(), GameProcess::ExecutablePath(),
+                                          std::vector<std::string>{}, c.ignored));
     }
     for (size_t i = 0; i < std::size(cases); ++i)
     {

@@ -216,7 +216,7 @@ TEST_F(SaveKillTest, KilledAtAnyMomentOfASaveEveryFileIsTheOldOrTheNewAndWhole)
     {
         const std::string name = entry.path().filename().string();
         if (AtomicFile::IsTemporaryName(name))
-            ++(name.rfind("Scene_backup.xml", 0) == 0 ? backupsCut : settingsCut);
+            ++(name.rfind(".Scene_backup.xml", 0) == 0 ? backupsCut : settingsCut);
     }
     RecordProperty("BackupWritesCut", backupsCut);
     RecordProperty("SettingsWritesCut", settingsCut);

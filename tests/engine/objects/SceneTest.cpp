@@ -50,12 +50,13 @@ class SceneTest : public EngineTest
         RegisterProbeCreators();
     }
     /// Loads a scene file written into the scratch folder; the factory's next update deletes the old one.
-    void LoadScene(const std::string& content, const std::string& file = "scene.xml")
+    std::string LoadScene(const std::string& content, const std::string& file = "scene.xml")
     {
         const std::string path = scratch->Write(file, content);
         Scene::Instance()->RequestScene(path);
         Scene::Instance()->Load();
         Factory::Instance()->Update();
+        return path;
     }
     Scene& scene() const { return *Scene::Instance(); }
 };
@@ -153,16 +154,23 @@ TEST_F(SceneTest, AFileThatIsNotXmlKeepsTheOldSceneAndShowsTheMessage)
                                std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00", 8), "plain text"};
     for (const std::string& content : bad)
     {
-        LoadScene(content, "bad.xml");
+        const std::string path = LoadScene(content, "bad.xml");
         ASSERT_FALSE(Platform().MessageBoxes().empty());
-        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!");
+        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path)
+            << "the box names the file";
         EXPECT_EQ(Platform().MessageBoxes().back().caption, "ERROR");
         EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr) << "the old scene runs on";
         EXPECT_EQ(scene().currentPath, old);
     }
-    scene().RequestScene("./data/Scenes/does-not-exist.xml");
-    scene().Load();
-    EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr);
+    // The system's own text first, then the file it is about.
+    for (const std::string path : {"./data/Scenes/does-not-exist.xml", "/etc/passwd", "/dev/zero"})
+    {
+        scene().RequestScene(path);
+        scene().Load();
+        ASSERT_FALSE(Platform().MessageBoxes().empty());
+        EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path);
+        EXPECT_NE(scene().FindObject("Space_1/Player"), nullptr);
+    }
 }
 
 TEST_F(SceneTest, BadComponentsAreSkippedAndTheRestOfTheFileLoads)
@@ -212,9 +220,9 @@ TEST_F(SceneTest, NestingBeyondTheParserLimitIsRefused)
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<Children><Engine::GameObject>";
-    LoadScene(SceneXml(SpaceXml("Space_1", 0, deep)), "deep.xml");
+    const std::string path = LoadScene(SceneXml(SpaceXml("Space_1", 0, deep)), "deep.xml");
     ASSERT_FALSE(Platform().MessageBoxes().empty());
-    EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!");
+    EXPECT_EQ(Platform().MessageBoxes().back().text, "No valid XML format!\n" + path);
 }
 
 TEST_F(SceneTest, DestroyingASpaceTakesItOutOfTheListAtOnce)

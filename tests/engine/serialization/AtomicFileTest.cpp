@@ -176,14 +176,17 @@ TEST_F(AtomicFileTest, ALinkInTheFilesPlaceIsReplacedAndWhatItPointsToIsLeftAlon
 TEST(AtomicFileNames, TemporaryNamesAreThoseTheWriterGives)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Scene_backup.xml.tmp-a1B2c3", true},
-        {"game_config.xml.tmp-ZZZZZZ", true},
+        {".Scene_backup.xml.oremba-unfinished-save-a1B2c3", true},
+        {".game_config.xml.oremba-unfinished-save-ZZZZZZ", true},
         {"Scene_backup.xml", false},
-        {"x.tmp-abcde", false},
-        {".tmp-abcdef", false},
-        {"x.tmp-abc_ef", false},
-        {"x.tmp-abcdef.xml", false},
-        {"x.tmp-abcdefg", false},
+        {"Level3.xml.tmp-draft1", false}, // a designer's or another program's file
+        {"Scene_backup.xml.tmp-a1B2c3", false},
+        {"Scene_backup.xml.oremba-unfinished-save-a1B2c3", false},
+        {".x.oremba-unfinished-save-abcde", false},
+        {"..oremba-unfinished-save-abcdef", false},
+        {".x.oremba-unfinished-save-abc_ef", false},
+        {".x.oremba-unfinished-save-abcdef.xml", false},
+        {".x.oremba-unfinished-save-abcdefg", false},
     };
     for (const auto& [name, temporary] : cases)
         EXPECT_EQ(AtomicFile::IsTemporaryName(name), temporary) << name;
@@ -193,23 +196,29 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse)
 {
     const fs::path outside = folder / "outside.txt";
     WriteText(outside, "kept");
-    for (const char* name : {"Scene_backup.xml.tmp-AbC123", "game_config.xml.tmp-x9Y8z7"})
+    for (const char* name : {".Scene_backup.xml.oremba-unfinished-save-AbC123",
+                             ".game_config.xml.oremba-unfinished-save-x9Y8z7"})
     {
         WriteText(folder / name, "<root><Spa");
         fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write);
     }
     WriteText(folder / "notes.tmp-12", "kept");
+    WriteText(folder / "Level3.xml.tmp-draft1", "a designer's draft, named like the old temporaries");
     WriteText(folder / "game_config.xml", "kept");
-    fs::create_symlink(outside, folder / "link.tmp-QWERTY");
-    fs::create_directory(folder / "folder.tmp-ZZZZZZ");
+    fs::create_symlink(outside, folder / ".link.oremba-unfinished-save-QWERTY");
+    fs::create_directory(folder / ".folder.oremba-unfinished-save-ZZZZZZ");
 
     Engine::Console::BeginCapture();
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.string()), 2);
     const std::string log = Engine::Console::EndCapture();
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"folder.tmp-ZZZZZZ", "game_config.xml",
-                                                       "link.tmp-QWERTY", "notes.tmp-12", "outside.txt"}));
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{".folder.oremba-unfinished-save-ZZZZZZ",
+                                        ".link.oremba-unfinished-save-QWERTY", "Level3.xml.tmp-draft1",
+                                        "game_config.xml", "notes.tmp-12", "outside.txt"}));
     EXPECT_EQ(ReadText(outside), "kept");
-    EXPECT_NE(log.find("Scene_backup.xml.tmp-AbC123, left by a save that was interrupted"), std::string::npos)
+    EXPECT_NE(
+        log.find(".Scene_backup.xml.oremba-unfinished-save-AbC123, left by a save that was interrupted"),
+        std::string::npos)
         << log;
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries((folder / "missing").string()), 0);
 }

@@ -47,6 +47,7 @@ TEST_F(NotRegularFileTest, TheXmlReaderRefusesPipesAndFoldersWithALineAndNeverWa
         Engine::Console::BeginCapture();
         XMLSerializer reader(XMLSerializer::Reading);
         EXPECT_FALSE(reader.LoadFile(path.c_str())) << path;
+        EXPECT_EQ(reader.LastError(), "is not a regular file") << path;
         const std::string log = Engine::Console::EndCapture();
         EXPECT_NE(log.find(path + " is not a regular file"), std::string::npos) << log;
     }

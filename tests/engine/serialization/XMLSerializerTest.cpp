@@ -57,14 +57,21 @@ TEST(XMLSerializerTest, ReadsOnlyWhatIsPresent)
     bool on = false;
     reader.ReadFloat("Density", &density);
     reader.ReadFloat("Friction", &absent);
+    Engine::Console::BeginCapture();
     reader.ReadBool("Flag", &flag);
     reader.ReadBool("Caps", &caps);
     reader.ReadBool("On", &on);
+    const std::string log = Engine::Console::EndCapture();
     EXPECT_EQ(density, 0.0f) << "an element without its value attribute reads as 0";
     EXPECT_EQ(absent, 4.0f) << "an absent key leaves the field alone";
-    EXPECT_FALSE(flag) << "only the text true is true";
-    EXPECT_FALSE(caps);
+    EXPECT_TRUE(flag) << "only the texts true and false are read: anything else leaves the field alone";
+    EXPECT_TRUE(caps);
     EXPECT_TRUE(on);
+    EXPECT_NE(log.find("Invalid value \"1\" for Flag (expected true or false): ignored"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Invalid value \"True\" for Caps (expected true or false): ignored"),
+              std::string::npos)
+        << log;
 }
 
 TEST(XMLSerializerTest, TransformRotationIsDegreesOnDisk)

@@ -5,6 +5,8 @@
 #include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
 
+#include <vector>
+
 using namespace Engine;
 
 namespace Testing
@@ -132,6 +134,64 @@ TEST_F(FrameRateControllerTest, TheFirstFrameAppliesTheWantedVsyncOnce)
     const std::string log = Console::EndCapture();
     EXPECT_EQ(platform->SwapInterval(), -1);
     EXPECT_EQ(log, "Vsync: adaptive, every refresh of 60 Hz\n");
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(FrameRateControllerTest, EachFrameTakesTheStepsItsRealTimeNeedsAtMostFourTheRestCarried)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    const struct
+    {
+        const char* name;
+        std::vector<double> gaps; // real time from one frame start to the next
+        std::vector<int> steps;   // steps of the frames after the first
+    } cases[] = {
+        {"60 a second", {1.0 / 60, 1.0 / 60, 1.0 / 60}, {1, 1, 1}},
+        {"30 a second", {1.0 / 30, 1.0 / 30}, {2, 2}},
+        {"144 a second", {1.0 / 144, 1.0 / 144, 1.0 / 144, 1.0 / 144, 1.0 / 144}, {0, 0, 1, 0, 1}},
+        {"a display a little slow or fast", {0.01668, 0.01665, 0.01670}, {1, 1, 1}},
+        {"a slow frame carries its rest", {0.025, 0.025, 0.025}, {1, 2, 1}},
+        {"a stall takes four steps, not more", {0.5, 1.0 / 60}, {4, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        frames->Reset();
+        EXPECT_EQ(frames->StartFrame(), 1) << c.name << ": the first frame after a reset takes one step";
+        for (size_t i = 0; i < c.gaps.size(); ++i)
+        {
+            platform->Advance(c.gaps[i]);
+            EXPECT_EQ(frames->StartFrame(), c.steps[i]) << c.name << ", frame " << i + 1;
+        }
+    }
+}
+
+TEST_F(FrameRateControllerTest, TheSimulationClockMovesByStepsAndTheGameSpeedScalesTheRealTime)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    frames->Reset();
+    frames->gameSpeed = 0.6;
+    int steps = frames->StartFrame();
+    for (int i = 0; i < 99; ++i)
+    {
+        platform->Advance(1.0 / 60.0);
+        steps += frames->StartFrame();
+    }
+    EXPECT_EQ(steps, 1 + 59) << "99 frames of 1/60 s at 60 % are 59.4 steps";
+    frames->BeginStep();
+    EXPECT_EQ(frames->stepTime, 0.0) << "the game's first step starts the clock";
+    const double before = frames->SimulationSeconds();
+    frames->BeginStep();
+    frames->BeginStep();
+    EXPECT_NEAR(frames->SimulationSeconds() - before, 2.0 / 60.0, 1e-12);
+    EXPECT_DOUBLE_EQ(frames->stepTime, FrameRateController::StepTime);
+    frames->steps = 3;
+    frames->EndSteps();
+    EXPECT_DOUBLE_EQ(frames->stepTime, 3.0 * FrameRateController::StepTime) << "drawing covers the frame's steps";
+    frames->gameSpeed = 1.0;
 }
 
 } // namespace Testing

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/GameSettings.h"
+#include "engine/core/KeyCodes.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/Track.h"
 #include "engine/graphics/Sprite.h"
@@ -261,6 +262,51 @@ TEST_F(FrontEndJourneyTest, EachLevelUnlocksWhatFollowsAndTheLastShowsTheCredits
         app->levelEnding = false;
         Frames(3);
         EXPECT_EQ(Find("Credits_Roll") != nullptr, c.credits);
+    }
+}
+
+// With both levels open: the title's Sandbox button, Escape in the sandbox, its pause menu's "Main
+// menu", then a level button of the title menu starts that level (twice round, each level once).
+TEST_F(FrontEndJourneyTest, TheLevelButtonsAnswerAfterTheSandboxsPauseMenuLedBackToTheTitle)
+{
+    Menu()->levelOneUnlocked = Menu()->levelTwoUnlocked = true;
+    const struct
+    {
+        const char* button;
+        const char* level;
+    } cases[] = {{"Zulem1", "./data/Scenes/Level1.xml"}, {"Zulem2", "./data/Scenes/Level2.xml"}};
+    Scene::Instance()->currentPath.clear();
+    LoadSceneFile(MainMenu);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        Frames(3);
+        MoveMouseOver(*Find("Sandbox"));
+        Frames(3);
+        ClickLeft();
+        ASSERT_GT(UntilSceneChange(600), 0);
+        ASSERT_EQ(Scene::Instance()->currentPath, "./data/Scenes/Sandbox.xml");
+        Frames(10);
+        TapKey(Key::Escape);
+        GameObject* mainMenu = nullptr;
+        for (GameObject* object : Menu()->pauseObjects)
+            if (object->name == "Pause_MainMenu")
+                mainMenu = object;
+        ASSERT_NE(mainMenu, nullptr) << "the pause menu is up";
+        MoveMouseOver(*mainMenu);
+        Frames(3);
+        ClickLeft();
+        ASSERT_GT(UntilSceneChange(5), 0);
+        ASSERT_EQ(Scene::Instance()->currentPath, Application::MainMenuBackupScene);
+        Frames(3);
+        MoveMouseOver(*Find(c.button));
+        Frames(3);
+        ClickLeft();
+        const int framesToLevel = UntilSceneChange(600);
+        ASSERT_GT(framesToLevel, 0) << "the level button answers";
+        EXPECT_EQ(Scene::Instance()->currentPath, c.level);
+        Scene::Instance()->currentPath.clear();
+        LoadSceneFile(MainMenu);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(MenuTest, AnUnreadableSceneStopsTheLeapBeforeItStarts)
         Scene::Instance()->FindObject("Space_1/Continue")->GetComponent<Game::LoadButton>()->launching);
     EXPECT_NEAR(body->local.translateX, x, 0.05f) << "the character stays on its ledge";
     ASSERT_EQ(platform->MessageBoxes().size(), 1u);
-    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!\n./data/Scenes/Prologue.xml");
     EXPECT_EQ(app->state, Application::Running);
 }
 

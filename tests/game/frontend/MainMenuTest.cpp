@@ -165,7 +165,7 @@ TEST_F(MainMenuTest, AMissingSceneShowsTheErrorOnceAndTheMenuGoesOn)
     HoverAndClick(-2.0f, 0.0f);
     EXPECT_EQ(app->state, Application::Running);
     ASSERT_EQ(platform->MessageBoxes().size(), 1u);
-    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!");
+    EXPECT_EQ(platform->MessageBoxes()[0].text, "No valid XML format!\n./data/Scenes/NoSuchLevel.xml");
     EXPECT_EQ(platform->MessageBoxes()[0].caption, "ERROR");
     EXPECT_NE(Log().find("No valid XML format! (./data/Scenes/NoSuchLevel.xml)"), std::string::npos);
     Frames(5);

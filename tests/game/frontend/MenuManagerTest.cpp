@@ -5,8 +5,17 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
+#include "engine/platform/test/TestPlatform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "game/drawing/BrushSelector.h"
 #include "game/frontend/IButton.h"
 #include "game/frontend/MenuManager.h"
+
+#include <map>
+#include <tinyxml2.h>
 
 using namespace Engine;
 
@@ -207,6 +216,166 @@ TEST_F(MenuTest, TheShippedOverlayOpensAndCloses)
     TapKey(Key::Escape);
     EXPECT_TRUE(Menu()->pauseObjects.empty());
     EXPECT_FALSE(Menu()->IsPaused());
+}
+
+// The shipped overlay over every playable scene at every window size the options offer, and in full
+// screen: each button is drawn where the overlay file puts it on its 9.6 x 5.4 screen, scaled to the
+// window, and the cursor over a drawn button lights that button and no other.
+namespace
+{
+struct Rect
+{
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+
+// Each object's transform as an object file writes it (the authored 9.6 x 5.4 screen), by name.
+std::map<std::string, Rect> AuthoredLayout(const std::string& path)
+{
+    std::map<std::string, Rect> layout;
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return layout;
+    const tinyxml2::XMLElement* set = document.FirstChildElement("root");
+    set = set ? set->FirstChildElement("Set") : nullptr;
+    for (const tinyxml2::XMLElement* object = set ? set->FirstChildElement("Engine::GameObject") : nullptr; object;
+         object = object->NextSiblingElement("Engine::GameObject"))
+    {
+        const tinyxml2::XMLElement* name = object->FirstChildElement("Name");
+        const tinyxml2::XMLElement* components = object->FirstChildElement("Components");
+        const tinyxml2::XMLElement* transform =
+            components ? components->FirstChildElement("Engine::TransformComp") : nullptr;
+        const tinyxml2::XMLElement* local = transform ? transform->FirstChildElement("Local") : nullptr;
+        const tinyxml2::XMLElement* translate = local ? local->FirstChildElement("Translate") : nullptr;
+        const tinyxml2::XMLElement* scale = local ? local->FirstChildElement("Scale") : nullptr;
+        if (!name || !translate || !scale)
+            continue;
+        layout[name->Attribute("value") ? name->Attribute("value") : ""] = {
+            translate->FloatAttribute("x"), translate->FloatAttribute("y"), scale->FloatAttribute("x"),
+            scale->FloatAttribute("y")};
+    }
+    return layout;
+}
+} // namespace
+
+/// Real frames with OpenGL: the levels' opening animations advance as they are drawn.
+class DrawnMenuTest : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        graphics = TestPlatform::Graphics::OpenGL;
+        MenuTest::SetUp();
+    }
+};
+
+TEST_F(DrawnMenuTest, ThePauseOverlayIsDrawnAndHitWhereItsFilePutsItInEverySceneAtEverySize)
+{
+    const std::map<std::string, Rect> authored = AuthoredLayout(Game::MenuManager::PauseMenuFile);
+    ASSERT_FALSE(authored.empty());
+    const char* scenes[] = {"./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml",
+                            "./data/Scenes/Level2.xml",   "./data/Scenes/Sandbox.xml",
+                            "./data/Scenes/Playground.xml", "./data/Scenes/DrawingRange.xml"};
+    const struct
+    {
+        float width, height;
+        bool fullscreen;
+    } sizes[] = {{960, 540, false}, {1280, 720, false}, {1600, 900, false}, {1920, 1080, false},
+                 {TestPlatform::DesktopWidth, TestPlatform::DesktopHeight, true}};
+    Window* window = WindowManager::Instance()->mainWindow;
+    for (const char* path : scenes)
+    {
+        Scene::Instance()->currentPath.clear();
+        LoadSceneFile(path);
+        Frames(5);
+        // A level's opening holds the pause back; where the overlay goes is what is tested here.
+        app->levelEnding = false;
+        for (const auto& size : sizes)
+        {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(int(size.width)) + " x " +
+                         std::to_string(int(size.height)) + (size.fullscreen ? " (full screen)" : ""));
+            if (size.fullscreen != window->fullscreen)
+                window->ToggleFullscreen();
+            if (!size.fullscreen)
+                window->SetWindowed(true, size.width, size.height);
+            Frame();
+            ASSERT_EQ(window->width, size.width);
+            TapKey(Key::Escape);
+            // The buttons that answer the cursor (not the title and the dim backdrop).
+            std::vector<const GameObject*> shown;
+            for (const GameObject* object : Menu()->pauseObjects)
+                if (const auto* button = object->GetComponent<Game::IButton>(true); button && button->ShowsFeedback())
+                    shown.push_back(object);
+            ASSERT_GE(shown.size(), 4u) << "Resume, Options, Main menu and Quit at least";
+            for (const GameObject* object : shown)
+            {
+                ASSERT_TRUE(authored.count(object->name)) << object->name;
+                const Rect& piece = authored.at(object->name);
+                const DrawnRect drawn = Drawn(*object);
+                const float pixelsPerUnit = size.width / Game::IButton::AuthoredViewWidth;
+                EXPECT_NEAR(drawn.centre.x, size.width / 2.0f + piece.x * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.centre.y, size.height / 2.0f - piece.y * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.size.x, piece.width * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_NEAR(drawn.size.y, piece.height * pixelsPerUnit, 1.0f) << object->name;
+                EXPECT_GE(drawn.centre.y - drawn.size.y / 2.0f, 0.0f) << object->name << " is inside the window";
+                EXPECT_LE(drawn.centre.y + drawn.size.y / 2.0f, size.height) << object->name << " is inside the window";
+            }
+            for (size_t i = 0; i < shown.size(); ++i)
+            {
+                MoveMouseOver(*shown[i]);
+                Frames(3);
+                for (size_t j = 0; j < shown.size(); ++j)
+                    EXPECT_EQ(shown[j]->GetComponent<Game::IButton>(true)->Grown(), i == j)
+                        << "the cursor over " << shown[i]->name << ": " << shown[j]->name
+                        << (i == j ? " does not light" : " lights");
+            }
+            MoveMouseTo(-4.5f, -2.5f);
+            Frames(3);
+            TapKey(Key::Escape);
+            ASSERT_TRUE(Menu()->pauseObjects.empty()) << "the overlay closes";
+        }
+    }
+}
+
+// Under the pause menu the level stands still, and with it the brush cursor: it gives way to the
+// system's arrow pointer, which follows the mouse over the menu, and comes back where the mouse is
+// when the level resumes.
+TEST_F(MenuTest, ThePauseMenuHasTheArrowPointerInsteadOfTheBrushCursor)
+{
+    LoadSceneFile("./data/Scenes/Level1.xml");
+    Frames(3);
+    app->levelEnding = false; // the level's opening holds the pause back
+    const GameObject* selectorObject = Scene::Instance()->FindObject("Space_1/BrushSelector");
+    ASSERT_NE(selectorObject, nullptr);
+    const auto* selector = selectorObject->GetComponent<Game::BrushSelector>();
+    ASSERT_NE(selector, nullptr);
+    const Camera* camera = Scene::Instance()->mainCamera;
+    const Vec2 centre{camera->transform->local.translateX, camera->transform->local.translateY};
+    const auto cursorAt = [&]() -> Vec2
+    {
+        const Transform2D& at = selector->slots[1].transform->local;
+        return {at.translateX, at.translateY};
+    };
+    MoveMouseTo(centre.x - 2.0f, centre.y + 1.0f);
+    Frames(3);
+    ASSERT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor shows in the level";
+    EXPECT_NEAR(cursorAt().x, centre.x - 2.0f, 0.05f);
+    EXPECT_LT(platform->CursorCounter(), 0) << "and the system pointer is hidden";
+
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Menu()->IsPaused());
+    MoveMouseTo(centre.x + 1.5f, centre.y - 0.5f);
+    Frames(3);
+    for (const auto& slot : selector->slots)
+        EXPECT_FALSE(slot.sprite && slot.sprite->IsEnabled()) << "no brush icon stands still under the menu";
+    EXPECT_GE(platform->CursorCounter(), 0) << "the arrow pointer shows over the menu";
+
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Menu()->IsPaused());
+    Frame();
+    EXPECT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor is back";
+    EXPECT_FALSE(selector->slots[0].sprite->IsEnabled()) << "and only it: the ring stays closed";
+    EXPECT_NEAR(cursorAt().x, centre.x + 1.5f, 0.05f) << "where the mouse is";
+    EXPECT_LT(platform->CursorCounter(), 0);
 }
 
 TEST_F(MenuTest, WhenEveryButtonIsGoneTheMenuLevelsEmpty)

@@ -7,6 +7,7 @@
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/Factory.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
@@ -17,6 +18,7 @@
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
 
+#include <cmath>
 #include <sstream>
 
 using namespace Engine;
@@ -81,6 +83,8 @@ void MenuTest::Frame()
 {
     FrameRateController* frames = FrameRateController::Instance();
     frames->StartFrame();
+    // One simulation step a frame, as the game takes at 60 frames a second.
+    frames->BeginStep();
     Factory::Instance()->Update();
     WindowManager::Instance()->Update();
     InputManager::Instance()->Update();
@@ -120,6 +124,32 @@ void MenuTest::MoveMouseTo(float x, float y)
     const int px = static_cast<int>(w / 2.0f + (x - cx) * w / cw + 0.5f);
     const int py = static_cast<int>(h / 2.0f - (y - cy) * h / ch + 0.5f);
     platform->Queue(PlatformMessage::Mouse(px, py));
+}
+
+MenuTest::DrawnRect MenuTest::Drawn(const GameObject& object)
+{
+    const auto* transform = object.GetComponent<TransformComp>();
+    const Space* space = nullptr;
+    for (const GameObject* at = &object; at && !space; at = at->owner)
+        space = dynamic_cast<const Space*>(at);
+    const Camera* camera = Scene::Instance()->mainCamera;
+    if (space && !space->cameras.empty() && !space->cameras.count(const_cast<Camera*>(camera)))
+        camera = *space->cameras.begin();
+    const Window* window = WindowManager::Instance()->mainWindow;
+    if (!transform || !camera || !camera->transform || !window)
+        return {};
+    const Transform2D world = transform->GetWorldTransform();
+    const Vec2 screen = camera->WorldToScreen({world.translateX, world.translateY});
+    const Transform2D& view = camera->transform->local;
+    return {{window->width / 2.0f + screen.x, window->height / 2.0f - screen.y},
+            {std::fabs(world.scaleX) * window->width / view.scaleX,
+             std::fabs(world.scaleY) * window->height / view.scaleY}};
+}
+
+void MenuTest::MoveMouseOver(const GameObject& object)
+{
+    const Vec2 pixel = Drawn(object).centre;
+    platform->Queue(PlatformMessage::Mouse(static_cast<int>(pixel.x + 0.5f), static_cast<int>(pixel.y + 0.5f)));
 }
 
 void MenuTest::PressLeft()

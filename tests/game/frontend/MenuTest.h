@@ -2,11 +2,17 @@
 #include "support/EngineTest.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Vec2.h"
 #include "engine/platform/test/TestPlatform.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+
+namespace Engine
+{
+class GameObject;
+}
 
 namespace Game
 {
@@ -34,6 +40,17 @@ class MenuTest : public ::testing::Test
     void Frames(int count);
     /// The cursor over a world point as the main camera sees it, delivered at the next frame.
     void MoveMouseTo(float x, float y);
+    /// The cursor over the centre of an object as the window shows it: through the camera that draws
+    /// the object's space (the main camera when it is one of them or the space has none).
+    void MoveMouseOver(const Engine::GameObject& object);
+    /// Where an object's rectangle is drawn: its centre in window pixels (origin top-left, y down)
+    /// and its size in pixels.
+    struct DrawnRect
+    {
+        Engine::Vec2 centre;
+        Engine::Vec2 size;
+    };
+    static DrawnRect Drawn(const Engine::GameObject& object);
     void PressLeft();
     void ReleaseLeft();
     /// Left button down at the next frame and up at the one after (two frames).

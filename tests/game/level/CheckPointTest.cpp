@@ -17,6 +17,10 @@
 
 #include <box2d/box2d.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace Engine;
 using namespace Game;
@@ -296,6 +300,74 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
     EXPECT_TRUE(platform->MessageBoxes().empty());
 }
 
+// A respawn puts the character onto the checkpoint it saved at: that new contact must not save the
+// dying scene over the checkpoint, nor keep the scene from reading the file. Every death brings the
+// scene back from the file as it was saved: new objects, nothing made since.
+TEST_F(CheckPointRunTest, EveryRespawnOnTheCheckpointReadsTheSavedFileAgainAndLeavesItAsSaved)
+{
+    const std::string level = WriteLevel();
+    Scene::Instance()->nextPath = level;
+    int frames = 0;
+    int respawns = 0;
+    const Scripted* driverBefore = nullptr;
+    std::string saved;
+    std::vector<bool> freshScene;
+    std::vector<bool> fileKept;
+    std::vector<bool> markerGone;
+    Scripted::hook = [&](Scripted& driver)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        if (scene->currentPath != CheckpointFile)
+            return;
+        if (driverBefore && frames > 0)
+        {
+            if (&driver == driverBefore && scene->nextPath.empty() && Controller() && !Controller()->dead)
+            {
+                // Still the scene that died, a frame after the respawn.
+                freshScene.push_back(false);
+                fileKept.push_back(ScratchDirectory::Read(CheckpointFile) == saved);
+                markerGone.push_back(scene->FindObject("Space_1/Marker") == nullptr);
+                driverBefore = nullptr;
+            }
+            else if (&driver != driverBefore)
+            {
+                freshScene.push_back(true);
+                fileKept.push_back(ScratchDirectory::Read(CheckpointFile) == saved);
+                markerGone.push_back(scene->FindObject("Space_1/Marker") == nullptr);
+                driverBefore = nullptr;
+            }
+            return;
+        }
+        if (respawns == 3)
+        {
+            Quit();
+            return;
+        }
+        saved = ScratchDirectory::Read(CheckpointFile);
+        // Something made after the save (as a drawn stroke is), then the character walks off and dies.
+        GameObject* marker = Factory::Instance()->CreateGameObject("Marker");
+        marker->saveEnabled = false;
+        scene->FindSpace("Space_1")->AddChild(marker);
+        if (b2Body* body = Controller()->owner->GetComponent<Rigidbody>()->body)
+            body->SetTransform(b2Vec2(-3.0f, 0.5f), 0.0f);
+        Controller()->dead = true;
+        driverBefore = &driver;
+        ++respawns;
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    ASSERT_EQ(respawns, 3) << log;
+    ASSERT_EQ(freshScene.size(), 3u) << log;
+    for (size_t i = 0; i < freshScene.size(); ++i)
+    {
+        EXPECT_TRUE(freshScene[i]) << "respawn " << i + 1 << " read the checkpoint file";
+        EXPECT_TRUE(fileKept[i]) << "respawn " << i + 1 << " left the checkpoint as it was saved";
+        EXPECT_TRUE(markerGone[i]) << "respawn " << i + 1 << ": nothing made after the save is there";
+    }
+}
+
 TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldCheckpoint)
 {
     scratch->Write("data/Scenes/checkpoint_save.xml",
@@ -361,6 +433,138 @@ TEST_F(CheckPointRunTest, AnUnreadableCheckpointFileFallsBackToTheLevelFileWitho
         << log;
     EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
 }
+
+// A checkpoint file damaged by hand, or something else in its place, between the save and the respawn:
+// one that cannot be read (cut short, a named pipe, a link to an endless device) is refused at once
+// and the level file is read instead; one that reads as XML but holds wrong values or unknown parts
+// loads what it can, and the game runs on.
+struct CheckpointDamage
+{
+    const char* name;
+    void (*damage)(const std::string& saved);
+    bool levelInstead;
+};
+
+std::ostream& operator<<(std::ostream& out, const CheckpointDamage& d)
+{
+    return out << d.name;
+}
+
+void WriteCheckpoint(const std::string& text)
+{
+    fs::remove(CheckpointFile);
+    std::ofstream(CheckpointFile, std::ios::binary) << text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const CheckpointDamage CheckpointDamages[] = {
+    {"cut short", [](const std::string& saved) { WriteCheckpoint(saved.substr(0, saved.size() / 3)); }, true},
+    {"empty", [](const std::string&) { WriteCheckpoint(""); }, true},
+    {"a named pipe",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         ASSERT_EQ(mkfifo(CheckpointFile, 0644), 0);
+     },
+     true},
+    {"a link to an endless device",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         fs::create_symlink("/dev/zero", CheckpointFile);
+     },
+     true},
+    {"a folder",
+     [](const std::string&)
+     {
+         fs::remove(CheckpointFile);
+         fs::create_directory(CheckpointFile);
+     },
+     true},
+    {"words where numbers belong",
+     [](const std::string& saved) { WriteCheckpoint(ReplaceAll(saved, "x=\"", "x=\"abc")); }, false},
+    {"absurd numbers",
+     [](const std::string& saved) { WriteCheckpoint(ReplaceAll(saved, "y=\"", "y=\"9e37")); }, false},
+    {"unknown components",
+     [](const std::string& saved)
+     {
+         WriteCheckpoint(
+             ReplaceAll(ReplaceAll(saved, "<Game::", "<Game::Unknown"), "</Game::", "</Game::Unknown"));
+     },
+     false},
+    {"a million unknown values",
+     [](const std::string& saved)
+     {
+         std::string values;
+         for (int i = 0; i < 1000000; ++i)
+             values += "<P x=\"1\" y=\"2\"/>";
+         WriteCheckpoint(
+             ReplaceAll(saved, "<Name value=\"Space_1\"/>", "<Name value=\"Space_1\"/>" + values));
+     },
+     false},
+};
+
+class DamagedCheckpointTest : public CheckPointRunTest, public testing::WithParamInterface<CheckpointDamage>
+{
+};
+
+TEST_P(DamagedCheckpointTest, IsRefusedOrLoadedSafelyAndTheGameRunsOn)
+{
+    const std::string level = WriteLevel();
+    Scene::Instance()->nextPath = level;
+    int phase = 0;
+    int frames = 0;
+    uint64_t damagedAt = 0;
+    std::string runningAfter; // the scene of the first frame after the respawn
+    const Scripted* damagedDriver = nullptr;
+    Scripted::hook = [&](Scripted& driver)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        if (phase == 1 && &driver != damagedDriver && runningAfter.empty())
+            runningAfter = scene->currentPath;
+        if (phase == 0 && scene->currentPath == CheckpointFile)
+        {
+            GetParam().damage(ScratchDirectory::Read(CheckpointFile));
+            Controller()->dead = true;
+            phase = 1;
+            damagedDriver = &driver;
+            // The damage may take this driver away: the quit is queued now, 120 frames on.
+            damagedAt = platform->PumpCount();
+            platform->QueueAtFrame(damagedAt + 120, PlatformMessage::Closed());
+        }
+        if (phase == 0 && frames > 900)
+            Quit();
+    };
+    Run();
+    ASSERT_EQ(phase, 1) << log;
+    EXPECT_GE(platform->PumpCount(), damagedAt + 120) << "the game ran on after the respawn";
+    const std::string fellBack =
+        "Cannot read ./data/Scenes/checkpoint_save.xml: reading " + level + " instead";
+    EXPECT_EQ(log.find(fellBack) != std::string::npos, GetParam().levelInstead)
+        << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_EQ(runningAfter, GetParam().levelInstead ? level : std::string(CheckpointFile))
+        << "the scene running after the respawn";
+    EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
+    std::error_code ignored;
+    fs::remove_all(CheckpointFile, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckPoint, DamagedCheckpointTest, testing::ValuesIn(CheckpointDamages),
+                         [](const testing::TestParamInfo<CheckpointDamage>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace Testing

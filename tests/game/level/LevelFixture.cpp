@@ -154,6 +154,8 @@ void LevelTest::Frames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
+        // One simulation step a frame, as the game takes at 60 frames a second.
+        FrameRateController::Instance()->BeginStep();
         Factory::Instance()->Update();
         LogicManager::Instance()->Update();
         PhysicsManager::Instance()->Update();

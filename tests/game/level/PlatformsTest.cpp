@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
+#include "engine/window/FrameRateController.h"
 #include "game/level/CollisionEventHandlerComp.h"
 #include "game/level/FallPlatform.h"
 #include "game/level/InvertedGravity.h"
@@ -294,6 +295,29 @@ TEST_F(PlatformsTest, TwoFallingBlocksShareOneFallClock)
     Frames(1);
     EXPECT_EQ(B("Space_1/Second")->GetType(), b2_dynamicBody)
         << "after the first block's wait it falls at once";
+    CollisionEventHandlerComp::fallClock = 0.0f;
+}
+
+TEST_F(PlatformsTest, TheFallClockStartsAgainWithEachScene)
+{
+    CollisionEventHandlerComp::fallClock = 0.0f;
+    const std::string scene = Scene(Space(
+        "Space_1", Ground() +
+                       Object("Block", Transform(0, 1.5f) + Body(true) + Boxes(BoxEntry(0, 0, 2, 1)) +
+                                           "<Game::CollisionEventHandlerComp/>") +
+                       Player(0, 2.6f)));
+    Engine::FrameRateController::Instance()->Reset();
+    LoadScene(scene, "first.xml");
+    Frames(60);
+    ASSERT_EQ(B("Space_1/Block")->GetType(), b2_dynamicBody) << "the first scene's block fell";
+    // The next scene (a respawn, the next level): its block waits its own half second.
+    Engine::FrameRateController::Instance()->Reset();
+    LoadScene(scene, "second.xml");
+    Frames(20);
+    ASSERT_TRUE(Get<CollisionEventHandlerComp>("Space_1/Block")->triggered);
+    EXPECT_EQ(B("Space_1/Block")->GetType(), b2_staticBody) << "the clock of the scene before is not kept";
+    Frames(35);
+    EXPECT_EQ(B("Space_1/Block")->GetType(), b2_dynamicBody);
     CollisionEventHandlerComp::fallClock = 0.0f;
 }
 

@@ -103,9 +103,14 @@ TEST(PlaythroughHarness, RunsFramesAndStopsOnConditions)
     EXPECT_EQ(play.SceneTurns(), 1);
 }
 
-TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
+namespace
+{
+
+/// The whole level as a player plays it, with frames paced at `framesPerSecond` on the virtual clock.
+void PlayFromTheDropToTheMenu(int framesPerSecond)
 {
     Playthrough play(Prologue);
+    play.SetFrameRate(framesPerSecond);
     Player player(play);
     ASSERT_NE(play.PlayerObject(), nullptr) << play.Log();
     EXPECT_TRUE(play.LevelEnding()) << "the drop cutscene starts with the level";
@@ -113,7 +118,7 @@ TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
 
     // The drop falls, splashes and the character forms from it; then it is the player's.
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
-    const int handedOver = play.FrameCount();
+    const int handedOver = play.Steps();
     EXPECT_GT(handedOver, 600) << "the cutscene plays its three sheets";
     EXPECT_EQ(play.AnimationState(), "Game::PlayerAnimIdle");
 
@@ -141,8 +146,28 @@ TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
     EXPECT_EQ(turnsBefore, 1) << "no death on the way";
     EXPECT_EQ(play.SceneTurns(), 2) << "no death and no respawn on the way";
     EXPECT_NE(play.Log().find("Finished ./data/Scenes/Prologue.xml"), std::string::npos);
-    std::printf("[ figures  ] handed over at frame %d, menu at frame %d\n", handedOver, play.FrameCount());
+    std::printf("[ figures  ] %d frames a second: handed over at step %d, menu at step %d (frame %d)\n",
+                framesPerSecond, handedOver, play.Steps(), play.FrameCount());
 }
+
+} // namespace
+
+TEST(ProloguePlaythrough, FromTheDropToTheMenuWithTheStrokesAndTheFeather)
+{
+    PlayFromTheDropToTheMenu(60);
+}
+
+// The same script on a slow machine and on a fast display: the world keeps its time.
+class ProloguePlaythroughAt : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ProloguePlaythroughAt, FramesPerSecondPlaysTheSameToTheMenu)
+{
+    PlayFromTheDropToTheMenu(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ProloguePlaythroughAt, ::testing::Values(30, 144));
 
 TEST(ProloguePlaythrough, AFallIntoThePitAndARestartThereAndTheFinishStillCounts)
 {

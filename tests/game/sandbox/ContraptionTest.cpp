@@ -3,6 +3,7 @@
 #include "engine/core/KeyCodes.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/World.h"
+#include "engine/serialization/PipeWatchdog.h"
 #include "game/sandbox/Contraption.h"
 #include "game/sandbox/PhysicBoxComp.h"
 #include "game/sandbox/PhysicChainComp.h"
@@ -198,6 +199,19 @@ TEST_F(ContraptionTest, TheF9KeyRestoresIntoTheRunningSandbox)
         std::string::npos);
 }
 
+// The first point list of a saved contraption, made a million points long.
+std::string MillionPoints(const std::string& saved)
+{
+    const size_t list = saved.find("<Size value=\"");
+    const size_t end = saved.find("/>", list);
+    if (list == std::string::npos || end == std::string::npos)
+        return saved;
+    std::string points = "<Size value=\"1000000\"/>";
+    for (int i = 0; i < 1000000; ++i)
+        points += "<Value_" + std::to_string(i) + " x=\"1.0\" y=\"2.0\"/>";
+    return saved.substr(0, list) + points + saved.substr(end + 2);
+}
+
 TEST_F(ContraptionTest, ARefusedFileChangesNothing)
 {
     BuildContraption();
@@ -235,6 +249,9 @@ TEST_F(ContraptionTest, ARefusedFileChangesNothing)
         {"box without area", replace("<Width value=\"", "<Width value=\"-"), "without area"},
         {"missing value", replace("<Angle value=", "<Angel value="), "no usable \"Angle\""},
         {"point count too large", replace("<Size value=\"", "<Size value=\"9999"), "points"},
+        {"a million points", MillionPoints(good), "a list of 1000000 points"},
+        {"cut short", good.substr(0, good.size() - 40), "not readable XML"},
+        {"empty", "", "not readable XML"},
     };
     const std::vector<Pose> before = Poses();
     for (const Case& c : cases)
@@ -250,11 +267,45 @@ TEST_F(ContraptionTest, ARefusedFileChangesNothing)
     scratch->Write("data/Scenes/Sandbox_contraption.xml", good);
     std::filesystem::resize_file(Path(), Contraption::MaxFileBytes + 1);
     EXPECT_FALSE(Contraption::Restore(Path(), Scene::Instance()->spaces[0]));
-    EXPECT_NE(Log().find("is larger than any save"), std::string::npos) << "a huge file is not read at all";
+    EXPECT_NE(Log().find("too large to be one of the game's files"), std::string::npos)
+        << "a huge file is not read at all";
     ExpectSame(before, Poses(), 0.0f);
     std::filesystem::remove(Path());
     EXPECT_FALSE(Contraption::Restore(Path(), Scene::Instance()->spaces[0]));
     EXPECT_NE(Log().find("there is no save at ./data/Scenes/Sandbox_contraption.xml"), std::string::npos);
+}
+
+// F9 with a named pipe or a link to an endless device where the save should be: refused at once with
+// a line naming it, the sandbox unchanged (the pipe has no writer, /dev/zero never ends).
+TEST_F(ContraptionTest, F9WithAPipeOrADeviceInPlaceOfTheSaveIsRefusedAtOnce)
+{
+    BuildContraption();
+    const size_t bodies = Poses().size();
+    const size_t joints = All<PhysicJointComp>().size();
+    auto pressF9 = [&]
+    {
+        KeyDownCode(Key::Function(9));
+        Frame();
+        KeyUpCode(Key::Function(9));
+        Frame();
+    };
+    std::filesystem::remove(Path());
+    std::filesystem::create_symlink("/dev/zero", Path());
+    size_t mark = Log().size();
+    pressF9();
+    EXPECT_NE(Log().find(Path() + " is not a regular file; nothing was changed", mark), std::string::npos)
+        << Log().substr(mark);
+    std::filesystem::remove(Path());
+    {
+        PipeWatchdog watchdog({Path()});
+        mark = Log().size();
+        pressF9();
+        EXPECT_EQ(watchdog.Stop(), 0) << "F9 waited on the pipe until the watchdog freed it";
+        EXPECT_NE(Log().find(Path() + " is not a regular file; nothing was changed", mark), std::string::npos)
+            << Log().substr(mark);
+    }
+    EXPECT_EQ(All<PhysicJointComp>().size(), joints);
+    EXPECT_EQ(Poses().size(), bodies) << "the contraption in the sandbox is the one built";
 }
 
 TEST_F(ContraptionTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryBehind)

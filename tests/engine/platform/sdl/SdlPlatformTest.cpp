@@ -347,6 +347,8 @@ TEST_F(SdlPlatformTest, CursorIsVisibleWhileTheDisplayCounterIsNotNegative)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     EXPECT_EQ(platform->ShowCursor(true), 0);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    // The pointer shown is the system's arrow, not the window's default (on a bare X server a cross).
+    EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << "the shown pointer is the arrow set for the window";
 }
 
 TEST(SdlPlatformWithoutWindowTest, ContextNeedsAWindowAndDestroyingTwiceIsHarmless)
