@@ -140,7 +140,7 @@ void MenuManager::UpdateHud()
         veilNext = false;
         trial.SceneStarted(*scene, *this);
     }
-    trial.Update(*scene, *this);
+    trial.Update(*this);
     if (hud)
         hud->SetShown(!IsPaused());
 }

@@ -34,7 +34,7 @@ class TimeReadout
 
     /// Makes the glyph objects under `holder` (once); `z` is their layer.
     void Make(Engine::GameObject& holder, float left, float width, int z);
-    /// Shows `seconds` (an unchanged time touches nothing); `tint` colours every glyph.
+    /// Shows `seconds` in the colour red, green, blue (an unchanged time changes no texture).
     void Show(float seconds, float red, float green, float blue);
     void SetShown(bool shown);
     void Forget(const Engine::IBase* object);

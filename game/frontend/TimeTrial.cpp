@@ -92,7 +92,7 @@ void TimeTrial::SceneStarted(const Engine::Scene& scene, const Engine::MenuSyste
         StartRun(index, menu.ghostShown);
     player = FindPlayer(scene);
     if (!best.poses.empty())
-        MakeGhost(scene);
+        MakeGhost();
     MoveGhost();
 }
 
@@ -107,7 +107,7 @@ void TimeTrial::StartRun(int index, bool showGhost)
         GhostRun::Load(GhostRun::PathFor(LevelFiles[index]), best);
 }
 
-void TimeTrial::MakeGhost(const Engine::Scene& scene)
+void TimeTrial::MakeGhost()
 {
     Engine::GameObject* character = player ? player->owner : nullptr;
     Engine::GameObject* space = character ? character->owner : nullptr;
@@ -141,7 +141,6 @@ void TimeTrial::MakeGhost(const Engine::Scene& scene)
         ghostSprite = nullptr;
         return;
     }
-    (void)scene;
     space->AddChild(object);
     object->name = "Ghost";
     object->Initialize();
@@ -177,7 +176,7 @@ void TimeTrial::MoveGhost()
     ghostSprite->SetEnabled(true);
 }
 
-void TimeTrial::Update(const Engine::Scene& scene, Engine::MenuSystem& menu)
+void TimeTrial::Update(const Engine::MenuSystem& menu)
 {
     if (menu.HasMainMenu())
     {
@@ -186,7 +185,6 @@ void TimeTrial::Update(const Engine::Scene& scene, Engine::MenuSystem& menu)
     }
     if (level < 0 || !player || menu.IsPaused() || player->endZoneReached)
         return;
-    (void)scene;
     if (const Engine::TransformComp* place = player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr)
         current.Record(place->GetWorldTransform(), player->owner->GetComponent<Engine::SpriteAnimation>());
     current.seconds += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);

@@ -49,7 +49,7 @@ class TimeTrial
     void SceneStarted(const Engine::Scene& scene, const Engine::MenuSystem& menu);
     /// One frame: counts the step and records the pose of an unpaused level, moves the ghost, and on
     /// the main menu keeps the times beside the level buttons up to date.
-    void Update(const Engine::Scene& scene, Engine::MenuSystem& menu);
+    void Update(const Engine::MenuSystem& menu);
     /// From the logic of the running level (which, unlike the menu manager, runs while the ending
     /// plays): shows the run's time once the character has reached the end zone.
     void WatchFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu);
@@ -91,7 +91,7 @@ class TimeTrial
 
   private:
     void StartRun(int index, bool showGhost);
-    void MakeGhost(const Engine::Scene& scene);
+    void MakeGhost();
     void MoveGhost();
     void ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu);
     void MakeButtonTimes(const Engine::Scene& scene);
