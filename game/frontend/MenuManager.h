@@ -82,6 +82,8 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     bool veilNext = false;
     /// Level times, best times and the ghost of the best run.
     TimeTrial trial;
+    /// The arrow stands in for the brush cursor over a title menu button.
+    bool arrowOverButton = false;
     static constexpr const char* SandboxScene = "./data/Scenes/Sandbox.xml";
 
     /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
@@ -96,6 +98,9 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     void ShowCursor(bool show) const;
     /// Makes the level display once in each level scene and hides it while a menu is open.
     void UpdateHud();
+    /// Over the title menu's buttons the pointer is the system's arrow; over the sky, where the title
+    /// character may draw, it is the brush cursor again.
+    void UpdatePointer();
 };
 
 } // namespace Game
