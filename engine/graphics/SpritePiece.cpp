@@ -12,13 +12,18 @@ namespace Engine
 Sprite* SpritePiece::Make(const std::string& name, const char* texture, int32_t z, const char* what)
 {
     auto* sprite = UnsavedObject::Make<Sprite>(name, what);
-    if (!sprite)
-        return nullptr;
-    sprite->mesh = ResourceReference::Resolve<Mesh>(MeshPath);
-    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(ProgramPath);
-    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(texture);
-    sprite->Z_Order = z;
+    if (sprite)
+        Dress(*sprite, texture, z);
     return sprite;
+}
+
+void SpritePiece::Dress(Sprite& sprite, const char* texture, int32_t z)
+{
+    sprite.mesh = ResourceReference::Resolve<Mesh>(MeshPath);
+    sprite.ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(ProgramPath);
+    if (texture)
+        sprite.Texture = ResourceReference::Resolve<Engine::Texture>(texture);
+    sprite.Z_Order = z;
 }
 
 bool SpritePiece::Place(Sprite& sprite, Vec2 centre, Vec2 size, float rotation)

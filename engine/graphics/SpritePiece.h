@@ -23,6 +23,8 @@ class SpritePiece
     /// (UnsavedObject::Attach puts it there); null, said on the console as "<what> not made", when
     /// the factory cannot make it.
     static Sprite* Make(const std::string& name, const char* texture, int32_t z, const char* what);
+    /// Gives a sprite made otherwise the quad, the program, the layer and, when not null, the texture.
+    static void Dress(Sprite& sprite, const char* texture, int32_t z);
     /// Moves the piece's object: its centre, size and turn. False when it has no transform.
     static bool Place(Sprite& sprite, Vec2 centre, Vec2 size, float rotation = 0.0f);
     /// Sets the piece's alpha and shows it only while it is not wholly clear.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/TransformComp.h"
 
 namespace Engine
 {
@@ -22,6 +23,25 @@ GameObject* UnsavedObject::Create(const std::string& name)
         throw;
     }
     return object;
+}
+
+GameObject* UnsavedObject::Make(const std::string& name, const char* what)
+{
+    GameObject* object = nullptr;
+    try
+    {
+        object = Create(name);
+        if (!object)
+            return nullptr;
+        if (object->GetComponent<TransformComp>())
+            return object;
+        throw "components missing";
+    }
+    catch (const char* problem)
+    {
+        Drop(object, what, problem);
+        return nullptr;
+    }
 }
 
 void UnsavedObject::Attach(GameObject* parent, Component* part)

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/TransformComp.h"
 
 #include <string>
 
@@ -19,8 +18,10 @@ class UnsavedObject
     /// What the factory throws (a missing creator) passes on, the half-made object deleted first.
     static GameObject* Create(const std::string& name);
 
-    /// Create with a component T on top. A missing component or creator is said on the console as
-    /// "<what> not made: <problem>", the half-made object is deleted at once and the result is null.
+    /// Create, with a missing transform or creator said on the console as "<what> not made: <problem>";
+    /// the half-made object is then deleted at once and the result is null.
+    static GameObject* Make(const std::string& name, const char* what);
+    /// The same with a component T on top.
     template <class T> static T* Make(const std::string& name, const char* what);
 
     /// Puts the part's object under the parent and initialises it.
@@ -33,16 +34,14 @@ class UnsavedObject
 
 template <class T> T* UnsavedObject::Make(const std::string& name, const char* what)
 {
-    GameObject* object = nullptr;
+    GameObject* object = Make(name, what);
+    if (!object)
+        return nullptr;
     try
     {
-        object = Create(name);
-        if (!object)
-            return nullptr;
-        T* part = Factory::Instance()->AddComponent<T>(object);
-        if (!part || !object->GetComponent<TransformComp>())
-            throw "components missing";
-        return part;
+        if (T* part = Factory::Instance()->AddComponent<T>(object))
+            return part;
+        throw "components missing";
     }
     catch (const char* problem)
     {

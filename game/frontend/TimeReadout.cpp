@@ -1,10 +1,9 @@
 #include "game/frontend/TimeReadout.h"
 
-#include "engine/core/Console.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/objects/Factory.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "game/frontend/VolumePercent.h"
 
@@ -16,9 +15,7 @@ namespace Game
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
-constexpr const char* BlankTexture = "./data/Textures/Basic.png";
+constexpr const char* BlankTexture = Engine::Sprite::DefaultTexturePath;
 constexpr int MostHundredths = ((99 * 60) + 59) * 100 + 99;
 
 int Hundredths(float seconds)
@@ -68,40 +65,15 @@ void TimeReadout::Make(Engine::GameObject& holder, float left, float width, int 
 {
     if (Made())
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     for (size_t i = 0; i < GlyphCount; ++i)
     {
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = factory->CreateGameObject("");
-            if (!piece)
-                return;
-            piece->saveEnabled = false;
-            auto* place = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* glyph = factory->AddComponent<Engine::Sprite>(piece);
-            if (!place || !glyph)
-                throw "glyph components missing";
-            place->local = Engine::Transform2D{};
-            place->local.translateX = left + width * (static_cast<float>(i) + 0.5f);
-            place->local.scaleX = width;
-            place->local.scaleY = 1.0f;
-            glyph->Color = {1, 1, 1, 1};
-            glyph->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            glyph->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            glyph->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(BlankTexture);
-            glyph->Z_Order = z;
-            sprites[i] = glyph;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Time glyph not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        Engine::Sprite* glyph =
+            Engine::SpritePiece::Make(holder.name + "_Time" + std::to_string(i), BlankTexture, z, "Time glyph");
+        if (!glyph)
             return;
-        }
-        holder.AddChild(piece);
-        piece->name = holder.name + "_Time" + std::to_string(i);
-        piece->Initialize();
+        Engine::SpritePiece::Place(*glyph, {left + width * (static_cast<float>(i) + 0.5f), 0.0f}, {width, 1.0f});
+        sprites[i] = glyph;
+        Engine::UnsavedObject::Attach(&holder, glyph);
     }
     shownHundredths = -1;
 }
@@ -145,12 +117,7 @@ void TimeReadout::Forget(const Engine::IBase* object)
 
 void TimeReadout::Destroy()
 {
-    for (Engine::Sprite*& sprite : sprites)
-    {
-        if (sprite && sprite->owner)
-            sprite->owner->Destroy();
-        sprite = nullptr;
-    }
+    Engine::SpritePiece::DestroyAll(sprites);
     shownHundredths = -1;
 }
 

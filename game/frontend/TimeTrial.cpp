@@ -5,11 +5,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAnimation.h"
-#include "engine/objects/Factory.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/objects/UnsavedObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/window/FrameRateController.h"
 #include "game/frontend/LevelProgress.h"
@@ -21,8 +22,6 @@ namespace Game
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
 constexpr const char* LevelFiles[TimeTrial::LevelCount] = {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
                                                            LevelProgress::LevelTwoScene};
 // The end-of-level time: glyphs 0.6 high (0.375 wide) in a 9.6 x 5.4 view, above the view's middle;
@@ -42,27 +41,11 @@ PlayerController* FindPlayer(const Engine::Scene& scene)
 
 Engine::GameObject* MakeHolder(Engine::GameObject& parent, const char* name, Engine::Transform2D place)
 {
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    try
-    {
-        object = factory->CreateGameObject("");
-        if (!object)
-            return nullptr;
-        object->saveEnabled = false;
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        if (!transform)
-            throw "transform missing";
-        transform->local = place;
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Time display not made: " << problem << '\n';
-        factory->DestroyNow(object);
+    Engine::GameObject* object = Engine::UnsavedObject::Make(name, "Time display");
+    if (!object)
         return nullptr;
-    }
+    object->GetComponent<Engine::TransformComp>()->local = place;
     parent.AddChild(object);
-    object->name = name;
     object->Initialize();
     return object;
 }
@@ -114,37 +97,15 @@ void TimeTrial::MakeGhost()
     if (!space)
         return;
     const auto* look = character->GetComponent<Engine::SpriteAnimation>();
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::GameObject* object = nullptr;
-    try
-    {
-        object = factory->CreateGameObject("");
-        if (!object)
-            return;
-        object->saveEnabled = false;
-        ghostPlace = factory->AddComponent<Engine::TransformComp>(object);
-        ghostSprite = factory->AddComponent<Engine::SpriteAnimation>(object);
-        if (!ghostPlace || !ghostSprite)
-            throw "ghost components missing";
-        ghostPlace->local = Engine::Transform2D{};
-        ghostSprite->Color = {0.75f, 0.9f, 1.0f, GhostAlpha};
-        ghostSprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-        ghostSprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-        ghostSprite->Z_Order = look ? look->Z_Order - 1 : 99;
-        ghostSprite->Playing = false;
-    }
-    catch (const char* problem)
-    {
-        Engine::Console::Out() << "Ghost not made: " << problem << '\n';
-        factory->DestroyNow(object);
-        ghostPlace = nullptr;
-        ghostSprite = nullptr;
+    ghostSprite = Engine::UnsavedObject::Make<Engine::SpriteAnimation>("Ghost", "Ghost");
+    ghostPlace = ghostSprite ? ghostSprite->owner->GetComponent<Engine::TransformComp>() : nullptr;
+    if (!ghostSprite)
         return;
-    }
-    space->AddChild(object);
-    object->name = "Ghost";
-    object->Initialize();
-    ghost = object;
+    ghostSprite->Color = {0.75f, 0.9f, 1.0f, GhostAlpha};
+    Engine::SpritePiece::Dress(*ghostSprite, nullptr, look ? look->Z_Order - 1 : 99);
+    ghostSprite->Playing = false;
+    Engine::UnsavedObject::Attach(space, ghostSprite);
+    ghost = ghostSprite->owner;
     ghostSheet = -1;
 }
 

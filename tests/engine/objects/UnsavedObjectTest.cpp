@@ -39,6 +39,11 @@ TEST_F(UnsavedObjectTest, MadeObjectsAreUnsavedAndPlacedByATransformUnderTheirPa
     ASSERT_NE(bare->GetComponent<TransformComp>(), nullptr);
     EXPECT_EQ(bare->GetComponent<TransformComp>()->local, Transform2D{});
 
+    GameObject* holder = UnsavedObject::Make("Holder", "Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->saveEnabled);
+    EXPECT_NE(holder->GetComponent<TransformComp>(), nullptr);
+
     Probe* probe = UnsavedObject::Make<Probe>("Piece", "Probe piece");
     ASSERT_NE(probe, nullptr);
     ASSERT_NE(probe->owner, nullptr);
@@ -52,6 +57,7 @@ TEST_F(UnsavedObjectTest, MadeObjectsAreUnsavedAndPlacedByATransformUnderTheirPa
     EXPECT_EQ(probe->owner->GetComponent<TransformComp>()->parent, parentTransform);
     Factory::Instance()->DestroyNow(parent);
     Factory::Instance()->DestroyNow(bare);
+    Factory::Instance()->DestroyNow(holder);
 }
 
 TEST_F(UnsavedObjectTest, AComponentThatCannotBeMadeIsNamedAndItsObjectDeletedAtOnce)
