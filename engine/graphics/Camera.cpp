@@ -116,10 +116,12 @@ void Camera::SetViewport(std::shared_ptr<Viewport> value)
 
 Matrix4 Camera::GetViewProjection() const
 {
-    const float x = transform ? transform->local.translateX : 0.0f;
-    const float y = transform ? transform->local.translateY : 0.0f;
-    const float w = transform ? transform->local.scaleX : 1.0f;
-    const float h = transform ? transform->local.scaleY : 1.0f;
+    // Drawn between the last two steps like everything it shows, so nothing shifts against the view.
+    const Transform2D drawn = transform ? transform->GetDrawLocal() : Transform2D{0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    const float x = drawn.translateX;
+    const float y = drawn.translateY;
+    const float w = drawn.scaleX;
+    const float h = drawn.scaleY;
     Matrix4 projection;
     projection(0, 0) = 2.0f / w;
     projection(1, 1) = 2.0f / h;

@@ -300,7 +300,7 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         return;
     const Matrix4 matrix = component.DrawsInWorldSpace() || !component.transform
                                ? viewProjection
-                               : viewProjection * component.transform->GetWorldMatrix();
+                               : viewProjection * component.transform->GetDrawMatrix();
     if (component.UnseenWith(matrix))
     {
         ++unseenLeftOut;

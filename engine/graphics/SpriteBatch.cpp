@@ -322,7 +322,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     if (!twin)
         return false;
     const Matrix4 matrix =
-        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
+        sprite.transform ? viewProjection * sprite.transform->GetDrawMatrix() : viewProjection;
     const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {
