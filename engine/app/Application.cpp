@@ -174,6 +174,7 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
     IPlatform& platform = Platform::Get();
     frames.BeginStep();
     scene.KeepStepPoses();
+    PhysicsManager::Instance()->KeepStepPoses();
     Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
     Timed(stats, FrameStats::InputManager, platform, [&input] { input.Update(); });
     if (!levelEnding && !editing)
