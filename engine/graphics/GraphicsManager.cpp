@@ -279,7 +279,11 @@ void GraphicsManager::CorrectAspect(Camera& camera)
         const float previous = window->previousHeight / window->previousWidth;
         // A previous size of zero gives NaN, which never equals: it counts as a change.
         if (!(aspect == previous))
+        {
             camera.transform->local.scaleY = camera.transform->local.scaleX * aspect;
+            // Set while drawing, not by a step: the new shape is drawn at once, not blended into.
+            camera.transform->stepPose.scaleY = camera.transform->stepPose.scaleX * aspect;
+        }
     }
 }
 
