@@ -243,6 +243,8 @@ int Application::RunFrames()
         if (hooks)
             hooks->FrameEnded();
     }
+    // Whatever draws between scene runs (the loading screen) shows poses as they are.
+    TransformComp::drawAlpha = 1.0f;
     Console::Out() << stats.Line() << '\n';
     return 0;
 }
