@@ -243,8 +243,6 @@ int Application::RunFrames()
         if (hooks)
             hooks->FrameEnded();
     }
-    // Whatever draws between scene runs (the loading screen) shows poses as they are.
-    TransformComp::drawAlpha = 1.0f;
     Console::Out() << stats.Line() << '\n';
     return 0;
 }

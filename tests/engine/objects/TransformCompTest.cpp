@@ -109,6 +109,7 @@ TEST_F(TransformCompTest, DrawingBlendsTheParentAndTheChildBetweenTheirStepPoses
     EXPECT_NEAR(start.translateX, 1.0f, 1e-6f) << "at the step before";
     EXPECT_NEAR(start.rotation, 0.0f, 1e-6f);
     TransformComp::drawAlpha = 1.0f;
+    delete parent;
 }
 
 TEST_F(TransformCompTest, DrawingTurnsTheShortWayAndNeverSlidesAcrossAJump)
@@ -145,6 +146,7 @@ TEST_F(TransformCompTest, DrawingTurnsTheShortWayAndNeverSlidesAcrossAJump)
         EXPECT_NEAR(std::remainder(drawn.rotation - c.half.rotation, 2.0f * pi), 0.0f, 1e-5f) << c.name;
     }
     TransformComp::drawAlpha = 1.0f;
+    delete object;
 }
 
 } // namespace Testing
