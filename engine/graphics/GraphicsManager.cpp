@@ -318,6 +318,7 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
         for (size_t i = 0; i < order.size(); ++i)
             visit[i] = static_cast<uint32_t>(i);
     }
+    componentsVisited += visit.size();
     const size_t firstDepth = depthIndex;
     depthIndex += order.size();
     DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
@@ -562,6 +563,7 @@ void GraphicsManager::Update()
         ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
                    renderTargetA->clearBlue);
     unseenLeftOut = 0;
+    componentsVisited = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
     if (Scene::Exists())

@@ -77,6 +77,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// Copies of the window into render target A the last frame made, and the pixels they copied.
     size_t SceneSnapshots() const { return sceneSnapshots; }
     size_t SnapshotPixels() const { return snapshotPixels; }
+    /// Render components the last frame's camera passes visited (what their sprite indexes said may
+    /// be in view, and everything that is not indexed).
+    size_t ComponentsVisited() const { return componentsVisited; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly). While it is on, a pass
     /// visits only what its space's sprite index says may be in view.
@@ -133,6 +136,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     size_t unseenLeftOut = 0;
+    size_t componentsVisited = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
     bool throughTarget = false;
