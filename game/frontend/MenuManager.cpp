@@ -19,6 +19,7 @@
 #include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/sandbox/SketchPointer.h"
 
 #include <algorithm>
 #include <exception>
@@ -120,8 +121,23 @@ void MenuManager::Update()
             }
         }
 
+    UpdatePointer();
+
     mouseQueried = false;
     bodiesUnderMouse.clear();
+}
+
+void MenuManager::UpdatePointer()
+{
+    bool overButton = false;
+    if (mainMenu && pauseObjects.empty())
+        for (const IButton* button : buttons)
+            overButton = overButton || (button->IsEnabled() && button->Grown());
+    if (overButton == arrowOverButton)
+        return;
+    arrowOverButton = overButton;
+    ShowCursor(overButton);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(!overButton));
 }
 
 void MenuManager::UpdateHud()
@@ -139,12 +155,16 @@ void MenuManager::UpdateHud()
     }
     if (hud)
         hud->SetShown(!IsPaused());
+    if (SketchPointer* pointer = SketchPointer::Live())
+        pointer->SetShown(!IsPaused());
 }
 
 void MenuManager::SceneEnded()
 {
     // The next scene may be read from the same path (a respawn): it gets a display of its own.
     hudScene.clear();
+    // The next scene's brush cursor starts shown, and the frame loop hides the system pointer.
+    arrowOverButton = false;
     const Engine::Scene* scene = Engine::Scene::Instance();
     // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
     // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.

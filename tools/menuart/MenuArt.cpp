@@ -403,6 +403,10 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Notice_ContraptionSaved.png", Notice(text, "Contraption saved", 4.0, 0.4));
     add("Notice_ContraptionLoaded.png", Notice(text, "Contraption loaded", 4.0, 0.4));
     add("Notice_ScreenshotSaved.png", Notice(text, "Screenshot saved", 4.0, 0.4));
+    // The names under the brush selector's ring.
+    add("Brush_Rigid.png", Notice(text, "Rigid line", 1.6, 0.36));
+    add("Brush_Chain.png", Notice(text, "Chain", 1.6, 0.36));
+    add("Brush_Bouncy.png", Notice(text, "Bouncy line", 1.6, 0.36));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
