@@ -114,8 +114,17 @@ void SpriteIndex::Build(const std::vector<RenderComp*>& order)
     cellSize = std::sqrt(width * height / static_cast<float>(wanted));
     cellSize = std::max({cellSize, width / MostSide, height / MostSide, 1e-6f});
     origin = all.min;
-    columns = std::clamp(static_cast<int>(width / cellSize) + 1, 1, MostSide);
-    rows = std::clamp(static_cast<int>(height / cellSize) + 1, 1, MostSide);
+    if (std::isfinite(cellSize))
+    {
+        columns = std::clamp(static_cast<int>(width / cellSize) + 1, 1, MostSide);
+        rows = std::clamp(static_cast<int>(height / cellSize) + 1, 1, MostSide);
+    }
+    else
+    {
+        // Sprites so far apart that no grid spans them: one cell holds them all.
+        cellSize = 1.0f;
+        columns = rows = 1;
+    }
     cells.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     for (uint32_t e = 0; e < entries.size(); ++e)
     {
@@ -137,7 +146,11 @@ void SpriteIndex::CellRange(const Box& box, int& x0, int& y0, int& x1, int& y1) 
     // Clamped to the grid on both sides: whatever lies beyond an edge shares that edge's cells with
     // any view beyond it, so overlaps are never lost.
     const auto cell = [this](float v, float start, int count)
-    { return std::clamp(static_cast<int>(std::floor((v - start) / cellSize)), 0, count - 1); };
+    {
+        // Clamped before it becomes an integer: a far or huge box must not overflow the conversion.
+        const float at = std::floor((v - start) / cellSize);
+        return at >= static_cast<float>(count - 1) ? count - 1 : at > 0.0f ? static_cast<int>(at) : 0;
+    };
     x0 = cell(box.min.x, origin.x, columns);
     x1 = cell(box.max.x, origin.x, columns);
     y0 = cell(box.min.y, origin.y, rows);

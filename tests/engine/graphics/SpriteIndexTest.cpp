@@ -12,6 +12,7 @@
 #include "support/XmlText.h"
 #include "engine/window/FrameRateController.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,20 @@ TEST_F(SpriteIndexTest, ACameraAwayFromTheOriginSeesTheSpritesInTheCornersOfItsV
     for (const int x : {480 - 460, 480 + 460})
         for (const int y : {270 - 250, 270 + 250})
             EXPECT_TRUE(PixelNear(WindowPixel(x, y), White)) << "corner at window pixel " << x << ", " << y;
+}
+
+TEST_F(SpriteIndexTest, AbsurdlyFarAndHugeSpritesLeaveTheIndexWorking)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    Scenery(space, 100);
+    AddSprite(space, "Far", {3e38f, -3e38f, 1, 1, 0}, {1, 1, 1, 1});
+    AddSprite(space, "Huge", {1e37f, 0, 2.1e37f, 1, 0}, {1, 1, 1, 1}); // reaches from beyond into view
+    AddSprite(space, "NotANumber", {std::nanf(""), 0, 1, 1, 0}, {1, 1, 1, 1});
+    space->Initialize();
+    Frames(3);
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-3.0f, 0.0f), White)) << "the huge one covers the view's middle row";
+    EXPECT_FALSE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), White, 40)) << "and nothing else";
 }
 
 TEST_F(SpriteIndexTest, AStillTransformIsReadFromItsDataAndWrittenOnlyWhenSet)
