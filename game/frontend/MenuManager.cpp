@@ -51,6 +51,7 @@ void MenuManager::Initialize()
 void MenuManager::Shutdown()
 {
     sounds.Release();
+    trial.Shutdown();
     buttons.clear();
     menuLevels.clear();
     pauseObjects.clear();
@@ -63,6 +64,7 @@ void MenuManager::Shutdown()
 void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     std::erase(pauseObjects, event.object);
+    trial.Forget(event.object);
     if (hud && (event.object == hud || event.object == hud->owner))
         hud = nullptr;
     if (board && (event.object == board || event.object == board->owner))
@@ -152,7 +154,9 @@ void MenuManager::UpdateHud()
         if (level || (!mainMenu && LevelProgress::SamePath(scene->currentPath, SandboxScene)))
             board = NoticeBoard::Create(level && veilNext);
         veilNext = false;
+        trial.SceneStarted(*scene, *this);
     }
+    trial.Update(*this);
     if (hud)
         hud->SetShown(!IsPaused());
     if (SketchPointer* pointer = SketchPointer::Live())
@@ -174,12 +178,16 @@ void MenuManager::SceneEnded()
         nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
     veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
     if (!LevelProgress::EndsLevel(*scene))
+    {
+        trial.SceneEnded({}, *this);
         return;
+    }
     const std::string level = LevelProgress::FinishedLevel(*scene);
     const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);
     Engine::Console::Out() << "Finished " << level << ": " << (levelOneUnlocked + levelTwoUnlocked)
                            << " levels unlocked, " << savedFeathers << " feathers kept\n";
-    if (outcome.changed)
+    const bool bestChanged = trial.SceneEnded(level, *this);
+    if (outcome.changed || bestChanged)
         Engine::GameSettings::Write();
     creditsPending = outcome.showCredits;
 }

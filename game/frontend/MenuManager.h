@@ -2,6 +2,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/core/ISingleton.h"
 #include "game/frontend/MenuSounds.h"
+#include "game/frontend/TimeTrial.h"
 
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// veiled (the scene before it was a level left by a death or a restart).
     NoticeBoard* board = nullptr;
     bool veilNext = false;
+    /// Level times, best times and the ghost of the best run.
+    TimeTrial trial;
     /// The arrow stands in for the brush cursor over a title menu button.
     bool arrowOverButton = false;
     static constexpr const char* SandboxScene = "./data/Scenes/Sandbox.xml";
