@@ -47,14 +47,30 @@ void TransformComp::SetOwner(GameObject* newOwner)
             parent = t;
 }
 
+void TransformComp::SetStill(bool on)
+{
+    if (on == still)
+        return;
+    // Whatever watched it before must learn of the change either way.
+    still = true;
+    Moved();
+    still = on;
+}
+
 void TransformComp::Deserialize(ISerializer& serializer)
 {
     serializer.ReadTransform("Local", &local);
+    bool isStill = still;
+    serializer.ReadBool("Still", &isStill);
+    SetStill(isStill);
 }
 
 void TransformComp::Serialize(ISerializer& serializer)
 {
     serializer.WriteTransform("Local", &local);
+    // Only when set: the files of everything else stay as they were.
+    if (still)
+        serializer.WriteBool("Still", &still);
 }
 
 Component* TransformComp::CloneComponent()
@@ -64,6 +80,7 @@ Component* TransformComp::CloneComponent()
     {
         copy->local = local;
         copy->parent = parent;
+        copy->still = still;
     }
     return copy;
 }

@@ -3,6 +3,8 @@
 #include "engine/objects/Component.h"
 #include "engine/core/Transform2D.h"
 
+#include <vector>
+
 namespace Engine
 {
 
@@ -47,6 +49,22 @@ class TransformComp : public Component
     /// A move within one step further than this (in world units) is a jump, never blended.
     static constexpr float JumpDistance = 2.0f;
 
+    /// A still transform promises that its pose changes only where Moved() is called after the change
+    /// (a level's scenery): what keeps track of poses (the graphics' sprite index) then stops looking
+    /// at it every frame. Off by default; read from the optional "Still" flag of its data.
+    void SetStill(bool on);
+    bool IsStill() const { return still; }
+    /// Says that a still transform's pose (or its object's mesh) has just changed; nothing for others.
+    void Moved()
+    {
+        if (still)
+            movedStill.push_back(this);
+    }
+    /// The still transforms said to have moved since ForgetStillMoves (possibly gone since: to be
+    /// compared, never followed).
+    static const std::vector<const TransformComp*>& StillMoves() { return movedStill; }
+    static void ForgetStillMoves() { movedStill.clear(); }
+
     Space* space = nullptr;
     Transform2D local;
     TransformComp* parent = nullptr; // not owned
@@ -56,6 +74,8 @@ class TransformComp : public Component
 
   private:
     Transform2D Compose(Transform2D w, bool drawn) const;
+    bool still = false;
+    inline static std::vector<const TransformComp*> movedStill;
 };
 
 } // namespace Engine
