@@ -1,12 +1,11 @@
 #include "game/sandbox/SketchPointer.h"
 
-#include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpritePiece.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/CreatorTable.h"
-#include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
@@ -24,9 +23,6 @@ ENGINE_REGISTER_CREATOR(Game::SketchPointer, Engine::LogicManager);
 
 namespace
 {
-constexpr const char* Mesh = "./data/Meshes/Basic.mesh";
-constexpr const char* Program = "./data/Shaders/Texture_modulation.program";
-
 struct ToolHint
 {
     char key;
@@ -93,34 +89,16 @@ void SketchPointer::MakePieces()
 {
     if (!owner || sprites[Pointer])
         return;
-    Engine::Factory* factory = Engine::Factory::Instance();
     for (size_t i = 0; i < PieceCount; ++i)
     {
-        Engine::GameObject* piece = nullptr;
-        try
-        {
-            piece = SketchTool::NewObject();
-            if (!piece)
-                return;
-            auto* transform = factory->AddComponent<Engine::TransformComp>(piece);
-            auto* sprite = factory->AddComponent<Engine::Sprite>(piece);
-            if (!transform || !sprite)
-                throw "pointer components missing";
-            sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(Mesh);
-            sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(Program);
-            sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(
-                i == Pointer ? PointerTexture : Hints[0].texture);
-            sprite->Z_Order = PointerLayer - static_cast<int>(i);
-            sprite->SetEnabled(i == Pointer && shown);
-            sprites[i] = sprite;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Sandbox pointer not made: " << problem << '\n';
-            factory->DestroyNow(piece);
+        Engine::Sprite* sprite = Engine::SpritePiece::Make(i == Pointer ? "SandboxPointer" : "SandboxHint",
+                                                           i == Pointer ? PointerTexture : Hints[0].texture,
+                                                           PointerLayer - static_cast<int>(i), "Sandbox pointer");
+        if (!sprite)
             return;
-        }
-        piece->name = i == Pointer ? "SandboxPointer" : "SandboxHint";
+        sprite->SetEnabled(i == Pointer && shown);
+        sprites[i] = sprite;
+        Engine::GameObject* piece = sprite->owner;
         SketchTool::AddToRoot(*this, piece);
         piece->Initialize();
     }
@@ -138,13 +116,7 @@ void SketchPointer::Update()
     const float side = view * PointerSize;
     const float tall = view * HintHeight;
     if (Engine::Sprite* pointer = sprites[Pointer])
-        if (auto* t = pointer->owner ? pointer->owner->GetComponent<Engine::TransformComp>() : nullptr)
-        {
-            t->local.translateX = mouse.x;
-            t->local.translateY = mouse.y;
-            t->local.scaleX = side;
-            t->local.scaleY = side;
-        }
+        Engine::SpritePiece::Place(*pointer, mouse, {side, side});
     Engine::Sprite* hint = sprites[Hint];
     if (!hint)
         return;
@@ -153,31 +125,22 @@ void SketchPointer::Update()
         hint->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(held);
     shownHint = held;
     hint->SetEnabled(shown && held != nullptr);
-    if (auto* t = hint->owner ? hint->owner->GetComponent<Engine::TransformComp>() : nullptr)
-    {
-        t->local.translateX = mouse.x + side * 0.6f + tall * 4.0f;
-        t->local.translateY = mouse.y - side * 0.6f - tall * 0.5f;
-        t->local.scaleX = tall * 8.0f;
-        t->local.scaleY = tall;
-    }
+    Engine::SpritePiece::Place(*hint, {mouse.x + side * 0.6f + tall * 4.0f, mouse.y - side * 0.6f - tall * 0.5f},
+                               {tall * 8.0f, tall});
 }
 
 void SketchPointer::Shutdown()
 {
     if (live == this)
         live = nullptr;
-    for (Engine::Sprite* sprite : sprites)
-        if (sprite && sprite->owner)
-            sprite->owner->Destroy();
-    sprites.fill(nullptr);
+    Engine::SpritePiece::DestroyAll(sprites);
     shownHint = nullptr;
 }
 
 void SketchPointer::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     for (Engine::Sprite*& sprite : sprites)
-        if (sprite && (event.object == sprite || event.object == sprite->owner))
-            sprite = nullptr;
+        event.Forget(sprite);
 }
 
 } // namespace Game
