@@ -40,15 +40,13 @@ TESTENV := ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null}
 test: build
 	$(TESTENV) $(XRUN) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. LeakSanitizer's own
-# tracer now and then crashes at exit walking the software GL driver's thread-local storage (the test
-# itself passed), more often on a heavily loaded machine, where it has hit the same test twice running:
-# a test that fails is run up to twice more, and fails the suite only if it fails all three times.
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, each test run once: a
+# test that fails fails the suite. The sanitizer options the binaries need are built into them
+# (engine/platform/sdl/LeakCheckSuppressions.cpp), so a test run straight from ctest behaves the same.
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOREMBA_SANITIZE=ON -DOREMBA_BENCH=OFF
 	cmake --build build-asan -j$(JOBS)
-	$(TESTENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --test-dir build-asan --output-on-failure -j$(JOBS) \
-		--repeat until-pass:3
+	$(TESTENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
 # libFuzzer over the serializer and the scene reader, seeded with the shipped scenes.
 FUZZ_SECONDS ?= 60

@@ -5,7 +5,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Mesh.h"
 #include "engine/resources/ProgramShader.h"
-#include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/Texture.h"
 
@@ -22,7 +21,6 @@ InstancedQuads::InstancedQuads(const std::vector<float>& scales, const std::vect
                                const std::vector<float>& colors, std::shared_ptr<Engine::Texture> quadTexture)
     : texture(std::move(quadTexture)),
       program(Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Particles.program")),
-      copy(Engine::ResourceReference::CachedOrLoaded<Engine::ProgramShader>("./data/Shaders/Texture.program")),
       mesh(Engine::ResourceReference::Default<Engine::Mesh>()), instances(static_cast<GLsizei>(scales.size() / 2))
 {
     glGenBuffers(3, buffers);
@@ -45,17 +43,15 @@ InstancedQuads::~InstancedQuads()
 void InstancedQuads::Frame(const Engine::Matrix4& viewProjection, GLsizei count) const
 {
     Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
-    const auto target = graphics->GetRenderTargetA();
     const int width = graphics->windowWidth;
     const int height = graphics->windowHeight;
-    for (const auto& t : {graphics->GetRenderTargetB(), target})
-    {
-        t->BindFramebuffer();
-        glViewport(0, 0, width, height);
-        glScissor(0, 0, width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program->Use();
     mesh->Bind();
@@ -77,20 +73,6 @@ void InstancedQuads::Frame(const Engine::Matrix4& viewProjection, GLsizei count)
         glVertexAttribDivisor(Attributes[a][0], 0);
         glDisableVertexAttribArray(Attributes[a][0]);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The copy is tested against the window's depth: without clearing it, what the last frame left
-    // there rejects the copy and the frame never reaches the window.
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    Engine::Matrix4 screen;
-    screen(0, 0) = 2.0f;
-    screen(1, 1) = -2.0f;
-    copy->Use();
-    copy->SetMatrix("MVP", screen);
-    target->Bind(0);
-    copy->SetInt("texture_sample", 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
     mesh->Unbind();
     glUseProgram(0);
     Engine::Platform::Get().SwapBuffers();

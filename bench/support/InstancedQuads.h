@@ -18,8 +18,8 @@ namespace Bench
 
 /// The raw baseline of the frame benchmarks: quads drawn by hand in one instanced draw with the
 /// particle program, as a frame of the engine would show them. The instances' scales (2 floats each),
-/// places (x, y, turn) and colours (4 floats) are uploaded once; each Frame then clears both render
-/// targets, draws the quads into target A, copies it onto the window (its depth cleared) and swaps.
+/// places (x, y, turn) and colours (4 floats) are uploaded once; each Frame then clears the window
+/// once, draws the quads straight into it and swaps.
 class InstancedQuads
 {
   public:
@@ -38,7 +38,6 @@ class InstancedQuads
   private:
     std::shared_ptr<Engine::Texture> texture;
     std::shared_ptr<Engine::ProgramShader> program;
-    std::shared_ptr<Engine::ProgramShader> copy;
     std::shared_ptr<Engine::Mesh> mesh;
     GLuint buffers[3] = {0, 0, 0};
     GLsizei instances = 0;

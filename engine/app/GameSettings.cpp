@@ -13,6 +13,8 @@
 #include "engine/window/WindowManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -170,6 +172,7 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         }
         FrameRateController::Instance()->gameSpeed = percent / 100.0;
     }
+    ApplyTimeTrials(reader, path);
 }
 
 bool GameSettings::IsGameSpeed(uint32_t percent)
@@ -227,6 +230,28 @@ uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& pa
     return kept;
 }
 
+void GameSettings::ApplyTimeTrials(XMLSerializer& reader, const std::string& path)
+{
+    MenuSystem* menu = Menu();
+    if (!menu)
+        return;
+    // Files of earlier builds have neither: no best times, the ghost on.
+    menu->ghostShown = true;
+    if (reader.HasValue("Ghost"))
+        reader.ReadBool("Ghost", &menu->ghostShown);
+    menu->bestTimes.fill(0.0f);
+    std::vector<float> times;
+    reader.ReadFloatList("BestTimes", &times);
+    for (size_t i = 0; i < times.size() && i < menu->bestTimes.size(); ++i)
+    {
+        if (std::isfinite(times[i]) && times[i] >= 0.0f && times[i] <= MaxBestTime)
+            menu->bestTimes[i] = times[i];
+        else
+            Console::Out() << "Best time " << times[i] << " of level " << i << " in " << path
+                           << " is out of range: the level has no best time\n";
+    }
+}
+
 bool GameSettings::Write(const char* path)
 {
     XMLSerializer writer(ISerializer::Writing);
@@ -247,6 +272,11 @@ bool GameSettings::Write(const char* path)
     const auto percent = static_cast<uint32_t>(std::lround(FrameRateController::Instance()->gameSpeed * 100.0));
     if (percent != 100 && IsGameSpeed(percent))
         writer.WriteUnsigned("GameSpeed", &percent);
+    if (menu)
+    {
+        writer.WriteFloatList("BestTimes", std::vector<float>(menu->bestTimes.begin(), menu->bestTimes.end()));
+        writer.WriteBool("Ghost", &menu->ghostShown);
+    }
     const std::string file = PlayerFiles::ForWriting(path);
     if (!writer.SaveFile(file))
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ISystem.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Engine
@@ -52,6 +53,10 @@ class MenuSystem : public ISystem
     uint32_t savedFeathers = 0;
     bool levelOneUnlocked = false;
     bool levelTwoUnlocked = false;
+    /// Best time of each level in seconds (Prologue, Level 1, Level 2); 0 for none yet.
+    std::array<float, 3> bestTimes{};
+    /// The best run of a level is shown as a ghost while the level is played.
+    bool ghostShown = true;
 };
 
 } // namespace Engine

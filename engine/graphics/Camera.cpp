@@ -30,12 +30,14 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
     return nullptr;
 }
 // The physics queries under the mouse see the world through the scene's main camera.
-[[maybe_unused]] const bool mouseThroughMainCamera = (PhysicsManager::SetScreenToWorld([](Vec2 screen) {
-                                                          const Camera* camera =
-                                                              Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
-                                                          return camera ? camera->ScreenToWorld(screen) : screen;
-                                                      }),
-                                                      true);
+[[maybe_unused]] const bool mouseThroughMainCamera =
+    (PhysicsManager::SetScreenToWorld(
+         [](Vec2 screen)
+         {
+             const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+             return camera ? camera->ScreenToWorld(screen) : screen;
+         }),
+     true);
 } // namespace
 
 Camera::~Camera()

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Matrix4.h"
+#include "engine/core/Transform2D.h"
 #include "engine/core/Vec2.h"
 #include "engine/objects/Component.h"
-#include "engine/core/Transform2D.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Vec2.h"
-#include "engine/physics/IChainLinks.h"
 #include "engine/graphics/RenderComp.h"
+#include "engine/physics/IChainLinks.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@ class ChainSprite : public RenderComp
     ~ChainSprite() override;
 
     void Initialize() override;
+    bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
     bool DrawsInWorldSpace() const override { return true; }
     Component* CloneComponent() override;

@@ -1,6 +1,7 @@
 #include "engine/graphics/ComplexSprite.h"
 
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/graphics/SpriteBatch.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
@@ -37,6 +38,8 @@ void ComplexSprite::Render(const Matrix4& matrix)
     Vec2 start;
     Vec2 end;
     GetScreenUVWindow(start, end);
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    graphics->PrepareSceneSample(start, end, 0);
 
     ApplyBlendState();
     program->Use();
@@ -51,7 +54,7 @@ void ComplexSprite::Render(const Matrix4& matrix)
     scene->Bind(1);
     program->SetInt("render_texture", 1);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-    // The scene target is drawn into next: it must not stay bound for sampling while it is.
+    // The scene target may be drawn into next: it must not stay bound for sampling while it is.
     glBindTexture(GL_TEXTURE_2D, 0);
 
     blend->Use();
@@ -60,11 +63,16 @@ void ComplexSprite::Render(const Matrix4& matrix)
     blend->SetVec2("end_uvs", end);
     scratch->Bind(0);
     blend->SetInt("texture_sample", 0);
-    scene->BindFramebuffer();
+    graphics->BindSceneFramebuffer();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     mesh->Unbind();
     glUseProgram(0);
+}
+
+bool ComplexSprite::UnseenWith(const Matrix4& matrix) const
+{
+    return mesh && mesh->HasBounds() && SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
 }
 
 void ComplexSprite::Deserialize(ISerializer& serializer)

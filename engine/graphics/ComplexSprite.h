@@ -5,8 +5,9 @@ namespace Engine
 {
 
 /// A sprite that combines with what is already drawn under it. Its program reads the scene (render
-/// target A, unit 1 as "render_texture") over the object's screen window and writes the combination
-/// into render target B; the blend program then copies that window of B back into A. Draws nothing
+/// target A, unit 1 as "render_texture", made to hold the scene over the object's screen window) and
+/// writes the combination into render target B; the blend program then copies that window of B back
+/// into the scene. Draws nothing
 /// unless its program, mesh, texture and blend program are all present.
 class ComplexSprite : public Sprite
 {
@@ -19,6 +20,8 @@ class ComplexSprite : public Sprite
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
+    bool UnseenWith(const Matrix4& matrix) const override;
+    bool OnlyDraws() const override { return false; }
 
     std::weak_ptr<Engine::ProgramShader> blendProgram;
     int32_t AdvancedBlendMode = 0;

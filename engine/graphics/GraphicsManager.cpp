@@ -1,9 +1,6 @@
 #include "engine/graphics/GraphicsManager.h"
 
-#include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowManager.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
@@ -22,6 +19,9 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/InputManager.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowManager.h"
 
 #include <GL/glew.h>
 #include <algorithm>
@@ -68,16 +68,33 @@ constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
 
+/// Clears the bound framebuffer's whole area (colour with alpha 0, depth to 1).
+void ClearWhole(int width, int height, float red, float green, float blue)
+{
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(red, green, blue, 0.0f);
+    glClearDepth(1.0);
+    // A clear writes depth only while depth writes are on (they are off for most of a pass).
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(depthWrites);
+}
+
 void ClearTarget(const RenderedTexture& target)
 {
     target.BindFramebuffer();
-    const int width = static_cast<int>(target.width);
-    const int height = static_cast<int>(target.height);
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
-    glClearColor(target.clearRed, target.clearGreen, target.clearBlue, 0.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearWhole(static_cast<int>(target.width), static_cast<int>(target.height), target.clearRed,
+               target.clearGreen, target.clearBlue);
+}
+
+bool CoversWindow(const Viewport& viewport, int width, int height)
+{
+    return static_cast<int>(viewport.x) <= 0 && static_cast<int>(viewport.y) <= 0 &&
+           static_cast<int>(viewport.x) + static_cast<int>(viewport.width) >= width &&
+           static_cast<int>(viewport.y) + static_cast<int>(viewport.height) >= height;
 }
 
 /// The renderers that bind through RenderState; every other one may leave any state behind it.
@@ -254,7 +271,7 @@ void GraphicsManager::UseViewport(Viewport& viewport)
     }
 }
 
-void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+void GraphicsManager::CorrectAspect(Camera& camera)
 {
     if (const Window* window = WindowManager::Instance()->mainWindow; window && camera.transform)
     {
@@ -264,43 +281,90 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
         if (!(aspect == previous))
             camera.transform->local.scaleY = camera.transform->local.scaleX * aspect;
     }
+}
+
+std::shared_ptr<Viewport> GraphicsManager::ViewportOf(Camera& camera)
+{
     std::shared_ptr<Viewport> viewport = camera.GetViewport();
     if (!viewport)
     {
         // A camera whose viewport was dropped draws into the main viewport rather than nowhere.
         viewport = ResourceReference::Default<Viewport>();
-        if (!viewport)
-            return;
-        camera.SetViewport(viewport);
+        if (viewport)
+            camera.SetViewport(viewport);
     }
+    return viewport;
+}
+
+void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+{
+    const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
+    if (!viewport)
+        return;
+    // A clear writes depth only while depth writes are on.
+    glDepthMask(GL_TRUE);
     UseViewport(*viewport);
     const Matrix4 viewProjection = camera.GetViewProjection();
-    const std::vector<RenderComp*>& order = RenderOrderOf(space);
+    const std::vector<RenderComp*>& order = RenderOrderOf(space).order;
+    const size_t firstDepth = depthIndex;
+    depthIndex += order.size();
+    DrawOpaqueFrontToBack(order, viewProjection, firstDepth);
+    // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
+    // the order already covers it, and writing no depth of its own.
+    glDepthMask(GL_FALSE);
     const uint64_t generation = RenderComp::OrderGeneration();
     for (size_t i = 0; i < order.size(); ++i)
     {
         if (RenderComp::OrderGeneration() != generation)
         {
             // A draw changed the render set: go on over the live set from where the pass stands.
-            for (auto it = space.renderComponents.upper_bound(order[i - 1]); it != space.renderComponents.end();
-                 ++it)
-                DrawComponent(**it, viewProjection);
+            for (auto it = space.renderComponents.upper_bound(order[i - 1]);
+                 it != space.renderComponents.end(); ++it)
+                DrawComponent(**it, viewProjection, DepthOf(firstDepth + i));
             break;
         }
-        DrawComponent(*order[i], viewProjection);
+        if (!drawnAhead[i])
+            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
     }
+    spriteBatch.Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order,
+                                            const Matrix4& viewProjection, size_t firstDepth)
+{
+    drawnAhead.assign(order.size(), 0);
+    // Nothing after a renderer that reads the scene under it (or may change the render set) is drawn
+    // before it.
+    size_t end = 0;
+    while (end < order.size() && order[end]->OnlyDraws())
+        ++end;
+    // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
+    for (size_t i = end; i-- > 0;)
+        if (spriteBatch.IsOpaque(*order[i]))
+        {
+            drawnAhead[i] = 1;
+            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
+        }
     spriteBatch.Flush();
 }
 
-void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection)
+float GraphicsManager::DepthOf(size_t index)
+{
+    // From the far plane towards the near one, a step apart that a 16-bit depth buffer still tells
+    // apart; past the last step everything shares the nearest depth and keeps the painter's order.
+    constexpr float Step = 1.0f / 16384.0f;
+    const float depth = 1.0f - Step * static_cast<float>(index + 1);
+    return std::max(depth, -1.0f + Step);
+}
+
+void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth)
 {
     if (!component.IsEnabled())
         return;
-    if (spriteBatch.Submit(component, viewProjection))
+    if (spriteBatch.Submit(component, viewProjection, depth))
         return;
-    const Matrix4 matrix = component.DrawsInWorldSpace() || !component.transform
-                               ? viewProjection
-                               : viewProjection * component.transform->GetWorldMatrix();
+    const Matrix4 matrix = SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth);
     if (component.UnseenWith(matrix))
     {
         ++unseenLeftOut;
@@ -313,7 +377,7 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         RenderState::Invalidate();
 }
 
-const std::vector<RenderComp*>& GraphicsManager::RenderOrderOf(const Space& space)
+const GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
 {
     auto copy = std::find_if(renderOrders.begin(), renderOrders.end(),
                              [&space](const RenderOrderCopy& c) { return c.space == &space; });
@@ -330,7 +394,63 @@ const std::vector<RenderComp*>& GraphicsManager::RenderOrderOf(const Space& spac
         copy->generation = RenderComp::OrderGeneration();
     }
     copy->frame = framesDrawn;
-    return copy->order;
+    return *copy;
+}
+
+void GraphicsManager::BindSceneFramebuffer() const
+{
+    if (throughTarget && renderTargetA)
+        renderTargetA->BindFramebuffer();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+{
+    if (!renderTargetA || !renderTargetB)
+        return;
+    if (!scratchCleared)
+    {
+        ClearTarget(*renderTargetB);
+        scratchCleared = true;
+    }
+    if (throughTarget)
+    {
+        renderTargetA->BindFramebuffer();
+        return;
+    }
+    // Only the window's rectangle under the sampler (and what its program reads around it) is copied.
+    const auto width = static_cast<float>(windowWidth);
+    const auto height = static_cast<float>(windowHeight);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(start.x, end.x) * width)) - margin - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(start.y, end.y) * height)) - margin - 1);
+    const int x1 =
+        std::min(windowWidth, static_cast<int>(std::ceil(std::max(start.x, end.x) * width)) + margin + 1);
+    const int y1 =
+        std::min(windowHeight, static_cast<int>(std::ceil(std::max(start.y, end.y) * height)) + margin + 1);
+    if (x0 < x1 && y0 < y1)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, renderTargetA->framebuffer);
+        // A blit is cut by the scissor rectangle: the camera's viewport must not clip the copy.
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+        ++sceneSnapshots;
+        snapshotPixels += static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Viewport* GraphicsManager::FirstViewport()
+{
+    if (!Scene::Exists())
+        return nullptr;
+    for (Space* space : Scene::Instance()->spaces)
+        for (Camera* camera : space->cameras)
+            if (camera->IsEnabled())
+                return ViewportOf(*camera).get();
+    return nullptr;
 }
 
 void GraphicsManager::RenderSpace(Space& space)
@@ -373,9 +493,22 @@ void GraphicsManager::DrawScreenPass()
     const auto viewport = camera ? camera->GetViewport() : nullptr;
     if (!sprite || !transform || !viewport)
         return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The copy replaces every pixel it covers: the window is cleared only where it does not reach, and
+    // whatever depth the window holds from frames drawn straight into it must not hide the copy.
+    if (!CoversWindow(*viewport, windowWidth, windowHeight))
+    {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glScissor(0, 0, windowWidth, windowHeight);
+        glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     UseViewport(*viewport);
+    glDisable(GL_DEPTH_TEST);
     // Render target rows run bottom-up: the quad is mirrored to show them the right way round.
     sprite->Render(camera->GetViewProjection() * Scale(transform->local.scaleX, -transform->local.scaleY));
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GraphicsManager::Update()
@@ -387,8 +520,25 @@ void GraphicsManager::Update()
         DebugLines::Clear();
         return;
     }
-    ClearTarget(*renderTargetB);
-    ClearTarget(*renderTargetA);
+    if (Scene::Exists())
+        for (Space* space : Scene::Instance()->spaces)
+            for (Camera* camera : space->cameras)
+                if (camera->IsEnabled())
+                    CorrectAspect(*camera);
+    // The scene is drawn straight into the window; what reads it back copies the part it reads.
+    throughTarget = alwaysThroughTarget;
+    scratchCleared = false;
+    depthIndex = 0;
+    sceneSnapshots = 0;
+    snapshotPixels = 0;
+    const Viewport* first = FirstViewport();
+    // The first camera's viewport clears the whole frame itself when it covers it and is due.
+    const bool clearedByViewport =
+        first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
+    BindSceneFramebuffer();
+    if (!clearedByViewport)
+        ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
+                   renderTargetA->clearBlue);
     unseenLeftOut = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
@@ -402,13 +552,8 @@ void GraphicsManager::Update()
     DrawDebugOverlay();
     DebugLines::Clear();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glScissor(0, 0, windowWidth, windowHeight);
-    glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawScreenPass();
+    if (throughTarget)
+        DrawScreenPass();
     // Marked after the full-screen pass, which shares the main viewport: marked before it, that pass
     // would take the main viewport's clear and the scene would never be cleared to its colour.
     const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);

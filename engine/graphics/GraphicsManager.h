@@ -2,6 +2,7 @@
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/Vec2.h"
 #include "engine/graphics/DebugLineRenderer.h"
 #include "engine/graphics/SpriteBatch.h"
 
@@ -21,8 +22,10 @@ class RenderedTexture;
 class Space;
 class Viewport;
 
-/// Draws a frame: every space of the scene through each of its enabled cameras into render target A,
-/// then render target A onto the window with one mirrored full-screen quad, then presents. Creates the
+/// Draws a frame: every space of the scene through each of its enabled cameras straight into the
+/// window, then presents. A component that reads the drawn scene (a complex sprite, a no-draw zone)
+/// first has the window's rectangle under it copied into render target A and draws through render
+/// target B back into the window. Each framebuffer a frame uses is cleared once. Creates the
 /// rendering context, registers the render components' creators, loads the default meshes, textures
 /// and programs, owns the two window-sized render targets and draws the debug-line overlay (F2).
 /// Without a context (headless backends) it keeps every resource and object but draws nothing.
@@ -55,6 +58,24 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void SetFrameCapture(bool on) { captureFrames = on; }
     bool IsCapturingFrames() const { return captureFrames; }
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
+    /// True when the last frame was drawn into render target A and copied to the window; false when it
+    /// was drawn straight into the window (always, unless SetAlwaysThroughTarget is on).
+    bool DrewThroughTarget() const { return throughTarget; }
+    /// On: every frame is drawn into render target A and copied onto the window with one full-screen
+    /// quad (the same picture, more slowly; for comparing pictures).
+    void SetAlwaysThroughTarget(bool on) { alwaysThroughTarget = on; }
+
+    /// For a renderer that reads the drawn scene (a complex sprite, a no-draw zone), before it does:
+    /// render target A is made to hold the scene over the screen rectangle from `start` to `end` (scene
+    /// target texture coordinates, as GetScreenUVWindow gives them) and `margin` pixels around it, and
+    /// render target B is cleared if it has not been in this frame. Leaves the default framebuffer
+    /// bound when the scene is drawn straight into the window.
+    void PrepareSceneSample(Vec2 start, Vec2 end, int margin);
+    /// Binds the framebuffer this frame's scene is drawn into: the window's, or render target A's.
+    void BindSceneFramebuffer() const;
+    /// Copies of the window into render target A the last frame made, and the pixels they copied.
+    size_t SceneSnapshots() const { return sceneSnapshots; }
+    size_t SnapshotPixels() const { return snapshotPixels; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly).
     SpriteBatch& Batch() { return spriteBatch; }
@@ -71,9 +92,20 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void BuildScreenObject();
     void RenderSpace(Space& space);
     void RenderCamera(Space& space, Camera& camera);
-    void DrawComponent(RenderComp& component, const Matrix4& viewProjection);
-    /// The space's render set as a flat list, copied again whenever any render set has changed.
-    const std::vector<RenderComp*>& RenderOrderOf(const Space& space);
+    /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
+    static void CorrectAspect(Camera& camera);
+    /// The camera's viewport, or the main one when its own is gone (null when there is none).
+    static std::shared_ptr<Viewport> ViewportOf(Camera& camera);
+    /// The viewport of the frame's first camera pass, or null.
+    Viewport* FirstViewport();
+    /// Draws the component at the normalised depth given (its place in the frame's draw order).
+    void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
+    /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
+    void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const Matrix4& viewProjection,
+                               size_t firstDepth);
+    /// The depth of the index-th component drawn in a frame: later ones nearer.
+    static float DepthOf(size_t index);
+
     void DrawDebugOverlay();
     void DrawScreenPass();
     /// Sets scissor and viewport to the rectangle and clears it once per frame.
@@ -90,11 +122,20 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
         uint64_t frame = 0;
         std::vector<RenderComp*> order;
     };
+    /// The space's render set as a flat list, copied again whenever any render set has changed.
+    const RenderOrderCopy& RenderOrderOf(const Space& space);
     std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     size_t unseenLeftOut = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
+    bool throughTarget = false;
+    bool scratchCleared = false;
+    size_t depthIndex = 0;                 // components placed in depth so far this frame
+    std::vector<unsigned char> drawnAhead; // of the pass's order: drawn by the opaque pass
+    size_t sceneSnapshots = 0;
+    size_t snapshotPixels = 0;
+    bool alwaysThroughTarget = false;
     std::vector<unsigned char> capturedFrame;
 };
 

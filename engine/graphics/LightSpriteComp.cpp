@@ -1,12 +1,12 @@
 #include "engine/graphics/LightSpriteComp.h"
 
 #include "engine/core/Console.h"
-#include "engine/window/FrameRateController.h"
-#include "engine/graphics/GraphicsManager.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/resources/Mesh.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/FrameRateController.h"
 
 #include <algorithm>
 

@@ -23,6 +23,7 @@ class MultiMeshSprite : public RenderComp
     ~MultiMeshSprite() override;
 
     void Initialize() override;
+    bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
     /// True when the mesh, placed by the matrix, lies wholly outside the view.
     bool UnseenWith(const Matrix4& matrix) const override;

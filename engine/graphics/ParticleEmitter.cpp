@@ -1,11 +1,9 @@
 #include "engine/graphics/ParticleEmitter.h"
 
 #include "engine/core/Console.h"
-#include "engine/window/FrameRateController.h"
-#include "engine/window/InputManager.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
-#include "engine/core/RandomGenerator.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Space.h"
@@ -13,6 +11,8 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
 
 #include <GL/glew.h>
 #include <algorithm>

@@ -72,6 +72,7 @@ class ParticleEmitter : public RenderComp
     ~ParticleEmitter() override;
 
     void Initialize() override;
+    bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
     /// World particles get the drawing camera's view-projection; parented ones the emitter's full matrix.
     bool DrawsInWorldSpace() const override { return !ParentedParticles; }

@@ -71,6 +71,11 @@ void RenderComp::Unregister()
     space = nullptr;
 }
 
+Matrix4 RenderComp::ModelViewProjection(const Matrix4& viewProjection) const
+{
+    return DrawsInWorldSpace() || !transform ? viewProjection : viewProjection * transform->GetWorldMatrix();
+}
+
 void RenderComp::Initialize()
 {
     transform = owner ? owner->GetComponent<TransformComp>() : nullptr;

@@ -36,6 +36,15 @@ class RenderComp : public Component
     /// True when a Render with this matrix would put nothing in view and may be left out. Only renderers
     /// whose Render has no side effects and draws nothing beyond the bounds of their mesh say so.
     virtual bool UnseenWith(const Matrix4& /*matrix*/) const { return false; }
+    /// True for renderers whose Render only draws, reading nothing drawn before it and changing no
+    /// render set: an opaque sprite after it in the order may then be drawn ahead of it (and hide it).
+    /// False for anything that reads the scene under it (a complex sprite, a no-draw zone) and for
+    /// any renderer not known to behave so.
+    virtual bool OnlyDraws() const { return false; }
+    /// The matrix Render receives under a camera's view-projection: that alone for renderers drawing in
+    /// world space (or without a transform), else times the transform's world matrix. Every draw and
+    /// every visibility test reads the object's pose through here.
+    Matrix4 ModelViewProjection(const Matrix4& viewProjection) const;
 
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
     std::shared_ptr<Mesh> GetMesh() const { return mesh; }

@@ -21,6 +21,7 @@ class Sprite : public RenderComp
     static constexpr const char* DefaultFileProgramPath = "./data/Shaders/Basic.program";
 
     void Initialize() override;
+    bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;

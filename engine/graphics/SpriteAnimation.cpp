@@ -1,7 +1,6 @@
 #include "engine/graphics/SpriteAnimation.h"
 
 #include "engine/core/Console.h"
-#include "engine/window/FrameRateController.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/objects/CreatorTable.h"
@@ -9,6 +8,7 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/FrameRateController.h"
 
 #include <GL/glew.h>
 #include <algorithm>

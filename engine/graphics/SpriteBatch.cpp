@@ -38,6 +38,15 @@ enum class Kind
     Animated
 };
 
+/// The sprite programs whose output alpha is the texel's times the colour's (0 where the texel's is 0,
+/// 1 where both are 1).
+constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
+                                             "./data/Shaders/Texture.program"};
+constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
+/// Add, source alpha, one minus source alpha, for colour and alpha alike: a fragment of alpha 0 changes
+/// nothing under it.
+constexpr std::array<int32_t, 6> AlphaBlend{0, 0, 6, 6, 7, 7};
+
 Kind KindOf(const RenderComp& component)
 {
     // Exact types only: a class built on a sprite may draw differently, so it always draws itself.
@@ -300,11 +309,38 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     if (!source)
         return nullptr;
     const Twin* twin = TwinOf(*source, animated);
+    lastCoverable = std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                [&source](const char* path) { return source->name == path; });
     lastSourceRef = std::move(source);
     return twin;
 }
 
-bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
+Matrix4 SpriteBatch::AtDepth(Matrix4 matrix, float depth)
+{
+    matrix(2, 0) = 0.0f;
+    matrix(2, 1) = 0.0f;
+    matrix(2, 2) = 0.0f;
+    matrix(2, 3) = depth;
+    return matrix;
+}
+
+bool SpriteBatch::IsOpaque(const RenderComp& component) const
+{
+    if (!enabled || KindOf(component) != Kind::Plain || !component.IsEnabled())
+        return false;
+    const auto& sprite = static_cast<const Sprite&>(component);
+    if (sprite.Color.a < 1.0f || RenderState::BlendOf(sprite) != AlphaBlend || !sprite.mesh ||
+        !sprite.mesh->HasGeometry() || sprite.mesh->positionsOnly || !sprite.mesh->HasBounds())
+        return false;
+    const std::shared_ptr<Texture> image = sprite.Texture.lock();
+    if (!image || !image->IsOpaque())
+        return false;
+    const std::shared_ptr<ProgramShader> source = sprite.ProgramShader.lock();
+    return source && std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                                 [&source](const char* path) { return source->name == path; });
+}
+
+bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, float depth)
 {
     if (!enabled)
         return false;
@@ -321,8 +357,7 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
-    const Matrix4 matrix =
-        sprite.transform ? viewProjection * sprite.transform->GetWorldMatrix() : viewProjection;
+    const Matrix4 matrix = AtDepth(sprite.ModelViewProjection(viewProjection), depth);
     const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
     {
@@ -348,6 +383,11 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection)
         animation->Advance(seconds);
 
     const std::array<int32_t, 6> wantedBlend = RenderState::BlendOf(sprite);
+    // Where its texels are fully transparent such a sprite leaves the scene as it is: only the
+    // pieces of the quad over the others are drawn.
+    if (kind == Kind::Plain && lastCoverable && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
+        if (const Mesh* cover = image->CoverMesh())
+            geometry = cover;
     // An animation's program reads no levels: they do not part its batches.
     const Levels wantedLevels =
         animation ? Levels{}

@@ -40,7 +40,13 @@ class SpriteBatch
     void BeginFrame();
     /// Takes the component into the current batch (drawing the batch so far first when the state
     /// differs), or leaves it out when none of it can be seen; false when it must draw itself.
-    bool Submit(RenderComp& component, const Matrix4& viewProjection);
+    /// `depth` is the normalised depth (-1 near to 1 far) every vertex of the sprite is drawn at.
+    bool Submit(RenderComp& component, const Matrix4& viewProjection, float depth);
+    /// True for a sprite the batch draws that hides whatever is under it wherever it is drawn: a plain
+    /// sprite of full alpha, alpha-blended, with a fully opaque image and a program that keeps its alpha.
+    bool IsOpaque(const RenderComp& component) const;
+    /// The matrix with its depth row replaced: every vertex placed by it lands at `depth`.
+    static Matrix4 AtDepth(Matrix4 matrix, float depth);
     /// Draws what the batch holds. Called before any other draw and at the end of every camera pass.
     void Flush();
     /// Lets go of the program and texture held during the frame (resources stay weakly held).
@@ -92,6 +98,7 @@ class SpriteBatch
     const ProgramShader* lastSource = nullptr;
     std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only
     bool lastAnimated = false;
+    bool lastCoverable = false; // the last sprite program leaves transparent texels' pixels alone
     const Twin* lastTwin = nullptr;
 
     // The state of the batch being gathered.

@@ -4,7 +4,9 @@
 #include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/GLContext.h"
+#include "engine/resources/Mesh.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/TextureCover.h"
 
 #include <GL/glew.h>
 #include <stb_image.h>
@@ -65,6 +67,8 @@ Texture::Texture(const std::string& path)
         return;
     }
     decoded = true;
+    coverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight);
+    opaque = AllOpaque(pixels, pixelWidth, pixelHeight);
     CreateGLTexture(pixelWidth, pixelHeight, pixels, OpaqueBlack);
     stbi_image_free(pixels);
 }
@@ -72,6 +76,16 @@ Texture::Texture(const std::string& path)
 Texture::~Texture()
 {
     DeleteGLTexture();
+}
+
+const Mesh* Texture::CoverMesh()
+{
+    if (!coverBuilt && GLContext::Available())
+    {
+        coverMesh = Engine::CoverMesh(coverRectangles);
+        coverBuilt = true;
+    }
+    return coverMesh.get();
 }
 
 void Texture::Bind(unsigned unit) const

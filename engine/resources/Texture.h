@@ -1,12 +1,16 @@
 #pragma once
 #include "engine/resources/IResource.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine
 {
+
+class Mesh;
 
 /// An image file decoded to RGBA and held in a GL 2D texture (nearest filtering, clamped to an opaque
 /// black border). Its name is the file path. A file that cannot be decoded still gives a texture: it
@@ -24,6 +28,11 @@ class Texture : public IResource
     bool HasFilePixels() const { return decoded; }
     /// False for a texture whose file failed: references to it take the default texture.
     bool IsUsable() const { return decoded; }
+    /// The pieces of the unit quad that show this image's non-transparent texels (see CoverRectangles),
+    /// built on first use; null when the whole quad is as good (an opaque or nearly full image).
+    const Mesh* CoverMesh();
+    /// True when the file's every texel is fully opaque.
+    bool IsOpaque() const { return opaque; }
 
     unsigned glName = 0;
     int32_t channels = 4;
@@ -41,6 +50,10 @@ class Texture : public IResource
     static std::vector<unsigned char> FallbackPixels(int& pixelWidth, int& pixelHeight);
 
     bool decoded = false;
+    std::vector<std::array<float, 4>> coverRectangles;
+    std::unique_ptr<Mesh> coverMesh;
+    bool coverBuilt = false;
+    bool opaque = false;
 };
 
 } // namespace Engine

@@ -74,8 +74,9 @@ BrushSelector::~BrushSelector()
 
 void BrushSelector::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
-    for (Slot& slot : slots)
-        if (event.object == slot.icon || event.object == slot.sprite || event.object == slot.transform)
+    for (Slot* each : {&slots[0], &slots[1], &slots[2], &slots[3], &name})
+        if (Slot& slot = *each;
+            event.object == slot.icon || event.object == slot.sprite || event.object == slot.transform)
         {
             slot.icon = nullptr;
             slot.transform = nullptr;
@@ -104,6 +105,21 @@ const char* BrushSelector::IconTexture(int brush, bool pressed) const
     }
 }
 
+const char* BrushSelector::NameTexture(int kind)
+{
+    switch (kind)
+    {
+    case RigidKind:
+        return "./data/Textures/Menu/Brush_Rigid.png";
+    case ChainKind:
+        return "./data/Textures/Menu/Brush_Chain.png";
+    case BouncyKind:
+        return "./data/Textures/Menu/Brush_Bouncy.png";
+    default:
+        return nullptr;
+    }
+}
+
 void BrushSelector::SetSizes(Engine::Vec2 size)
 {
     iconSize = size;
@@ -126,55 +142,63 @@ void BrushSelector::Initialize()
 
 void BrushSelector::EnsureIcons()
 {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].icon)
+        {
+            if (!MakeIcon(slots[i], "Icon_" + std::to_string(i)))
+                return;
+            SetVisible(slots[i], i == 1);
+        }
+    if (!name.icon && MakeIcon(name, "Icon_Name"))
+        SetVisible(name, false);
+}
+
+bool BrushSelector::MakeIcon(Slot& slot, const std::string& objectName)
+{
     Engine::GameObject* root = owner ? owner->GetRoot() : nullptr;
     if (!root)
-        return;
+        return false;
     Engine::Factory* factory = Engine::Factory::Instance();
-    for (size_t i = 0; i < slots.size(); ++i)
+    Engine::GameObject* icon = nullptr;
+    try
     {
-        Slot& slot = slots[i];
-        if (slot.icon)
-            continue;
-        Engine::GameObject* icon = nullptr;
-        try
-        {
-            icon = factory->CreateGameObject("");
-            if (!icon)
-                return;
-            icon->saveEnabled = false;
-            auto* transform = factory->AddComponent<Engine::TransformComp>(icon);
-            auto* sprite = factory->AddComponent<Engine::Sprite>(icon);
-            if (!transform || !sprite)
-                throw "icon components missing";
-            transform->local = Engine::Transform2D{};
-            transform->local.scaleX = iconSize.x;
-            transform->local.scaleY = iconSize.y;
-            sprite->Color = {1, 1, 1, 1};
-            sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(IconMesh);
-            sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(IconProgram);
-            sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(BlankTexture);
-            sprite->Z_Order = IconLayer;
-        }
-        catch (const char* problem)
-        {
-            Engine::Console::Out() << "Brush icon not created: " << problem << '\n';
-            factory->DestroyNow(icon);
-            return;
-        }
-        root->AddChild(icon);
-        icon->name = "Icon_" + std::to_string(i);
-        icon->Initialize();
-        slot.icon = icon;
-        slot.transform = icon->GetComponent<Engine::TransformComp>();
-        slot.sprite = icon->GetComponent<Engine::Sprite>();
-        SetVisible(slot, i == 1);
+        icon = factory->CreateGameObject("");
+        if (!icon)
+            return false;
+        icon->saveEnabled = false;
+        auto* transform = factory->AddComponent<Engine::TransformComp>(icon);
+        auto* sprite = factory->AddComponent<Engine::Sprite>(icon);
+        if (!transform || !sprite)
+            throw "icon components missing";
+        transform->local = Engine::Transform2D{};
+        transform->local.scaleX = iconSize.x;
+        transform->local.scaleY = iconSize.y;
+        sprite->Color = {1, 1, 1, 1};
+        sprite->mesh = Engine::ResourceReference::Resolve<Engine::Mesh>(IconMesh);
+        sprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(IconProgram);
+        sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(BlankTexture);
+        sprite->Z_Order = IconLayer;
     }
+    catch (const char* problem)
+    {
+        Engine::Console::Out() << "Brush icon not created: " << problem << '\n';
+        factory->DestroyNow(icon);
+        return false;
+    }
+    root->AddChild(icon);
+    icon->name = objectName;
+    icon->Initialize();
+    slot.icon = icon;
+    slot.transform = icon->GetComponent<Engine::TransformComp>();
+    slot.sprite = icon->GetComponent<Engine::Sprite>();
+    return true;
 }
 
 void BrushSelector::Shutdown()
 {
-    for (Slot& slot : slots)
+    for (Slot* each : {&slots[0], &slots[1], &slots[2], &slots[3], &name})
     {
+        Slot& slot = *each;
         if (slot.icon)
             slot.icon->Destroy();
         slot.icon = nullptr;
@@ -206,10 +230,12 @@ void BrushSelector::Place(Slot& slot, Engine::Vec2 position, Engine::Vec2 scale)
 {
     if (!slot.transform)
         return;
-    slot.transform->local.translateX = position.x;
-    slot.transform->local.translateY = position.y;
-    slot.transform->local.scaleX = scale.x;
-    slot.transform->local.scaleY = scale.y;
+    // The open ring grows about the cursor: offsets and sizes alike.
+    const Engine::Vec2 at = ringCentre + (position - ringCentre) * grow;
+    slot.transform->local.translateX = at.x;
+    slot.transform->local.translateY = at.y;
+    slot.transform->local.scaleX = scale.x * grow;
+    slot.transform->local.scaleY = scale.y * grow;
 }
 
 void BrushSelector::SetAlpha(Slot& slot, float alpha)
@@ -245,6 +271,32 @@ void BrushSelector::Close()
     SetVisible(slots[0], false);
     SetVisible(slots[2], false);
     SetVisible(slots[3], false);
+    SetVisible(name, false);
+    grow = 1.0f;
+}
+
+void BrushSelector::ShowName(Engine::Vec2 cursor, float alpha)
+{
+    const IBrush* current = brushManager && brushManager->currentBrush >= 0 &&
+                                    brushManager->currentBrush < static_cast<int>(brushManager->brushes.size())
+                                ? brushManager->brushes[static_cast<size_t>(brushManager->currentBrush)].get()
+                                : nullptr;
+    const char* path = current ? NameTexture(current->kind) : nullptr;
+    if (!name.sprite || !path || !(alpha > 0.0f))
+    {
+        SetVisible(name, false);
+        return;
+    }
+    if (path != name.shown || name.sprite->Texture.expired())
+    {
+        name.sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(path);
+        name.shown = path;
+    }
+    // Below the cursor icon, ending left of it: the quarter of the ring the side icons leave free.
+    const Engine::Vec2 size{iconSize.y * NameHeight * NameAspect, iconSize.y * NameHeight};
+    Place(name, cursor + Engine::Vec2{-size.x * 0.5f - iconSize.x * 0.1f, -iconSize.y * 0.6f}, size);
+    SetAlpha(name, alpha);
+    SetVisible(name, true);
 }
 
 void BrushSelector::SetCanDraw(bool value)
@@ -373,14 +425,19 @@ void BrushSelector::Update()
                                     ? Engine::PhysicsManager::Instance()->MouseWorldPosition()
                                     : Engine::Vec2{};
     const float wheel = Engine::InputManager::Instance()->wheel;
+    ringCentre = cursor;
     if (!open)
     {
+        grow = 1.0f;
         Place(slots[1], cursor, iconSize);
+        SetVisible(name, false);
         return;
     }
     if (!expanded)
     {
         const float f = std::min(1.0f, timer / OpenTime);
+        grow = 1.0f + (RingScale - 1.0f) * f;
+        ShowName(cursor, f);
         for (const size_t i : {size_t(0), size_t(1), size_t(2)})
             Place(slots[i], cursor + slots[i].offset * f, i == 1 ? iconSize : smallIconSize);
         SetAlpha(slots[0], f);
@@ -393,6 +450,8 @@ void BrushSelector::Update()
     }
     else if (holding)
     {
+        grow = RingScale;
+        ShowName(cursor, 1.0f);
         if (rotating)
             Rotate(cursor);
         else if (wheel != 0.0f && brushManager && !brushManager->brushes.empty())
@@ -419,6 +478,8 @@ void BrushSelector::Update()
     else
     {
         const float f = std::min(1.0f, timer / OpenTime);
+        grow = RingScale - (RingScale - 1.0f) * f;
+        ShowName(cursor, 1.0f - f);
         for (const size_t i : {size_t(0), size_t(1), size_t(2)})
             Place(slots[i], cursor + slots[i].offset * (1.0f - f), i == 1 ? iconSize : smallIconSize);
         SetAlpha(slots[0], 1.0f - f);
@@ -427,6 +488,8 @@ void BrushSelector::Update()
         {
             SetVisible(slots[0], false);
             SetVisible(slots[2], false);
+            SetVisible(name, false);
+            grow = 1.0f;
             open = expanded = holding = false;
             timer = 0.0f;
         }

@@ -3,6 +3,7 @@
 #include "engine/logic/LogicComp.h"
 
 #include <array>
+#include <string>
 
 namespace Engine
 {
@@ -22,8 +23,10 @@ class BrushManager;
 /// The brush icons that replace the mouse cursor. Slot 1 is the cursor and shows the current brush
 /// (or a cross where nothing can be drawn); opened with the wheel, slots 0 and 2 show the previous and
 /// next brush beside it, each wheel notch rotates the ring by one brush in 0.2 s, and after 1 s without
-/// the wheel the ring closes. The icon objects are unsaved children of the root of the selector's
-/// object, destroyed at Shutdown. Sizes are in world units once the first Update has run.
+/// the wheel the ring closes. While open the ring grows to RingScale times its size around the cursor,
+/// and the current brush's name shows below it on the left. The icon objects (and the name's) are
+/// unsaved children of the root of the selector's object, destroyed at Shutdown. Sizes are in world
+/// units once the first Update has run.
 class BrushSelector : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::BrushSelector, Engine::LogicComp)
@@ -32,6 +35,11 @@ class BrushSelector : public Engine::LogicComp
     static constexpr float HoldTime = 1.0f;
     static constexpr float RotateTime = 0.2f;
     static constexpr int IconLayer = 200;
+    /// How much larger the open ring is than the cursor icon alone.
+    static constexpr float RingScale = 1.6f;
+    /// The name plate's height as a fraction of the cursor icon's, and its width to height.
+    static constexpr float NameHeight = 0.45f;
+    static constexpr float NameAspect = 1.6f / 0.36f;
 
     struct Slot
     {
@@ -60,6 +68,8 @@ class BrushSelector : public Engine::LogicComp
 
     /// The icon texture of the brush at that index of the manager's brushes (the cross for none).
     const char* IconTexture(int brush, bool pressed) const;
+    /// The name plate texture of a brush kind; null for none.
+    static const char* NameTexture(int kind);
 
     float timer = 0.0f;
     bool open = false;
@@ -73,6 +83,11 @@ class BrushSelector : public Engine::LogicComp
     Engine::Vec2 smallIconSize;
     Engine::Vec2 iconSize{50.0f, 50.0f};
     std::array<Slot, 4> slots;
+    /// The current brush's name, shown while the ring is open.
+    Slot name;
+    /// The ring's growth now (1 closed, RingScale open) about the cursor of this frame.
+    float grow = 1.0f;
+    Engine::Vec2 ringCentre;
 
     /// Forgets an icon deleted by anyone else (its space going), so it is never touched again.
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
@@ -94,6 +109,9 @@ class BrushSelector : public Engine::LogicComp
     void Resize();
     void Rotate(Engine::Vec2 cursor);
     void EnsureIcons();
+    bool MakeIcon(Slot& slot, const std::string& objectName);
+    /// The name plate over the current brush, faded by `alpha` (hidden at 0).
+    void ShowName(Engine::Vec2 cursor, float alpha);
 };
 
 } // namespace Game

@@ -53,6 +53,9 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     Engine::Vec2 start;
     Engine::Vec2 end;
     GetScreenUVWindow(start, end, low, high);
+    Engine::GraphicsManager* graphics = Engine::GraphicsManager::Instance();
+    // The blur reads up to six pixels beyond the polygon's box.
+    graphics->PrepareSceneSample(start, end, BlurReach);
     const auto prepare = [&](const Engine::ProgramShader& program)
     {
         program.Use();
@@ -71,9 +74,9 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     own->SetInt("texture_sample", 0);
     complexMesh.Draw();
 
-    // 2: back into the scene target (binding the second target replaces the scene on unit 0).
+    // 2: back into the scene (binding the second target replaces the scene target on unit 0).
     prepare(*copy);
-    scene->BindFramebuffer();
+    graphics->BindSceneFramebuffer();
     scratch->Bind(0);
     copy->SetInt("texture_sample", 0);
     complexMesh.Draw();

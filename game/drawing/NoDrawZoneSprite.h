@@ -17,11 +17,15 @@ class NoDrawZoneSprite : public Engine::Sprite
 {
     ENGINE_TYPE(Game::NoDrawZoneSprite, Engine::Sprite)
   public:
+    /// Pixels beyond the polygon's box that the blur of NoDrawZone.program reads (three taps, two apart).
+    static constexpr int BlurReach = 8;
+
     void Initialize() override;
     void Render(const Engine::Matrix4& matrix) override;
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
+    bool OnlyDraws() const override { return false; }
 
     Engine::ComplexMesh complexMesh;
     std::weak_ptr<Engine::ProgramShader> textureToTextureProgram;

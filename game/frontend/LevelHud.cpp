@@ -15,6 +15,7 @@
 #include "engine/resources/ResourceReference.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
+#include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -179,6 +180,8 @@ void LevelHud::MakePieces()
 void LevelHud::Update()
 {
     Refresh();
+    if (MenuManager::Exists())
+        MenuManager::Instance()->trial.WatchFinish(*Engine::Scene::Instance(), *MenuManager::Instance());
 }
 
 void LevelHud::Refresh()

@@ -20,7 +20,8 @@ class PlayerController;
 /// the icon of the brush it draws with. Lives on an unsaved object under the main camera's object, so
 /// it keeps its place in the view however the camera moves or zooms (positions and sizes are
 /// fractions of the view). The character and its brush manager are found by name ("Player") and not
-/// owned; textures change only when what they show changes.
+/// owned; textures change only when what they show changes. Its logic update also lets the time trial
+/// show the level's time once the end zone is reached (the menu manager stands still then).
 class LevelHud : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::LevelHud, Engine::LogicComp)

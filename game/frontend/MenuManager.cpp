@@ -20,6 +20,7 @@
 #include "game/frontend/LevelHud.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/sandbox/SketchPointer.h"
 
 #include <algorithm>
 #include <exception>
@@ -51,6 +52,7 @@ void MenuManager::Initialize()
 void MenuManager::Shutdown()
 {
     sounds.Release();
+    trial.Shutdown();
     buttons.clear();
     menuLevels.clear();
     pauseObjects.clear();
@@ -63,6 +65,7 @@ void MenuManager::Shutdown()
 void MenuManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 {
     std::erase(pauseObjects, event.object);
+    trial.Forget(event.object);
     if (hud && (event.object == hud || event.object == hud->owner))
         hud = nullptr;
     if (board && (event.object == board || event.object == board->owner))
@@ -121,8 +124,23 @@ void MenuManager::Update()
             }
         }
 
+    UpdatePointer();
+
     mouseQueried = false;
     bodiesUnderMouse.clear();
+}
+
+void MenuManager::UpdatePointer()
+{
+    bool overButton = false;
+    if (mainMenu && pauseObjects.empty())
+        for (const IButton* button : buttons)
+            overButton = overButton || (button->IsEnabled() && button->Grown());
+    if (overButton == arrowOverButton)
+        return;
+    arrowOverButton = overButton;
+    ShowCursor(overButton);
+    Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(!overButton));
 }
 
 void MenuManager::UpdateHud()
@@ -137,15 +155,21 @@ void MenuManager::UpdateHud()
         if (level || (!mainMenu && LevelProgress::SamePath(scene->currentPath, SandboxScene)))
             board = NoticeBoard::Create(level && veilNext);
         veilNext = false;
+        trial.SceneStarted(*scene, *this);
     }
+    trial.Update(*this);
     if (hud)
         hud->SetShown(!IsPaused());
+    if (SketchPointer* pointer = SketchPointer::Live())
+        pointer->SetShown(!IsPaused());
 }
 
 void MenuManager::SceneEnded()
 {
     // The next scene may be read from the same path (a respawn): it gets a display of its own.
     hudScene.clear();
+    // The next scene's brush cursor starts shown, and the frame loop hides the system pointer.
+    arrowOverButton = false;
     const Engine::Scene* scene = Engine::Scene::Instance();
     // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
     // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.
@@ -155,12 +179,16 @@ void MenuManager::SceneEnded()
         nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
     veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
     if (!LevelProgress::EndsLevel(*scene))
+    {
+        trial.SceneEnded({}, *this);
         return;
+    }
     const std::string level = LevelProgress::FinishedLevel(*scene);
     const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);
     Engine::Console::Out() << "Finished " << level << ": " << (levelOneUnlocked + levelTwoUnlocked)
                            << " levels unlocked, " << savedFeathers << " feathers kept\n";
-    if (outcome.changed)
+    const bool bestChanged = trial.SceneEnded(level, *this);
+    if (outcome.changed || bestChanged)
         Engine::GameSettings::Write();
     creditsPending = outcome.showCredits;
 }

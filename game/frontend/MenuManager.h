@@ -2,6 +2,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/core/ISingleton.h"
 #include "game/frontend/MenuSounds.h"
+#include "game/frontend/TimeTrial.h"
 
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// veiled (the scene before it was a level left by a death or a restart).
     NoticeBoard* board = nullptr;
     bool veilNext = false;
+    /// Level times, best times and the ghost of the best run.
+    TimeTrial trial;
+    /// The arrow stands in for the brush cursor over a title menu button.
+    bool arrowOverButton = false;
     static constexpr const char* SandboxScene = "./data/Scenes/Sandbox.xml";
 
     /// Hides the cursor, destroys the overlay's objects, pops its menu level and resumes.
@@ -97,6 +102,9 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     void ShowCursor(bool show) const;
     /// Makes the level display once in each level scene and hides it while a menu is open.
     void UpdateHud();
+    /// Over the title menu's buttons the pointer is the system's arrow; over the sky, where the title
+    /// character may draw, it is the brush cursor again.
+    void UpdatePointer();
 };
 
 } // namespace Game

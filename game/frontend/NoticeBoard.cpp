@@ -17,6 +17,7 @@
 #include "engine/window/FrameRateController.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
+#include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/ContraptionKeys.h"
 
@@ -233,7 +234,21 @@ void NoticeBoard::Watch()
         Show(Line, ContraptionLoaded, LineSeconds);
     saves = keys ? keys->saves : 0;
     loads = keys ? keys->loads : 0;
-    dying = player && (player->dying || player->dead);
+    const bool nowDying = player && (player->dying || player->dead);
+    if (nowDying && !dying)
+        PuffAtCharacter();
+    dying = nowDying;
+}
+
+void NoticeBoard::PuffAtCharacter()
+{
+    Engine::GameObject* character = player ? player->owner : nullptr;
+    const auto* transform = character ? character->GetComponent<Engine::TransformComp>() : nullptr;
+    if (!transform)
+        return;
+    const Engine::Transform2D at = transform->GetWorldTransform();
+    const Engine::Vec2 spot{at.translateX, at.translateY};
+    puff = FeatherPuff::Burst(character->GetRoot(), spot, FeatherPuff::SeedFor(spot, ++deaths));
 }
 
 void NoticeBoard::Animate(float dt)
@@ -285,6 +300,8 @@ void NoticeBoard::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
         brushes = nullptr;
     if (event.object == keys || (keys && event.object == keys->owner))
         keys = nullptr;
+    if (event.object == puff || (puff && event.object == puff->owner))
+        puff = nullptr;
     for (Engine::Sprite*& sprite : sprites)
         if (sprite && (event.object == sprite || event.object == sprite->owner))
             sprite = nullptr;

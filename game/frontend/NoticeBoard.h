@@ -14,13 +14,15 @@ namespace Game
 
 class BrushManager;
 class ContraptionKeys;
+class FeatherPuff;
 class PlayerController;
 
 /// What the game tells the player over a level or the sandbox, on an unsaved object under the main
 /// camera's object (places and sizes are fractions of the view): a banner naming a brush just
 /// picked up and how it is used (once per pick-up: brushes held when the scene starts are not news),
 /// a short line when F12, F5 or F9 saved or brought back something, and a dark veil that closes when
-/// the character dies and opens again when the scene starts after a respawn. Every timer runs on the
+/// the character dies (where a puff of its feathers bursts) and opens again when the scene starts
+/// after a respawn. Every timer runs on the
 /// frame time the logic reads, so nothing moves while the game is paused. The character, its brush
 /// manager and the sandbox's save keys are found once and not owned.
 class NoticeBoard : public Engine::LogicComp
@@ -75,12 +77,16 @@ class NoticeBoard : public Engine::LogicComp
     unsigned saves = 0;
     unsigned loads = 0;
     bool dying = false;
+    /// Deaths seen (each puff's seed counts them) and the last puff while it lasts.
+    unsigned deaths = 0;
+    FeatherPuff* puff = nullptr;
 
   private:
     void FindCompanions();
     void MakePieces();
     unsigned HeldBrushes() const;
     void Watch();
+    void PuffAtCharacter();
     void Animate(float dt);
 };
 

@@ -77,6 +77,12 @@ bool CheckPoint::Save()
 
 void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
 {
+    // A scene change is pending (a respawn moves the body onto this checkpoint): this scene is about
+    // to be replaced. Saving it would overwrite the checkpoint with the moment of the death and make
+    // the checkpoint file the current path again, so that the respawn would not read the file at all
+    // but start the old scene's objects over, with everything they had gathered.
+    if (Engine::Scene::Exists() && !Engine::Scene::Instance()->nextPath.empty())
+        return;
     auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
     // A respawn moves the character's body onto the checkpoint inside the physics step, before the step
@@ -88,7 +94,19 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     const bool firstTime = !reached;
     if (firstTime)
         ShowReached(true);
-    if (!Save())
+    // The file holds the character on the checkpoint, where a respawn puts it: read back, it stands at
+    // its respawn point, not where it first touched the zone's edge.
+    auto* drawn = player && player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr;
+    const Engine::Transform2D live = drawn ? drawn->local : Engine::Transform2D{};
+    if (drawn)
+    {
+        drawn->local.translateX = at.translateX;
+        drawn->local.translateY = at.translateY;
+    }
+    const bool saved = Save();
+    if (drawn)
+        drawn->local = live;
+    if (!saved)
     {
         if (firstTime)
             ShowReached(false);

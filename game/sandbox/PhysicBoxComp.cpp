@@ -48,3 +48,13 @@ bool PhysicBoxComp::IsUnder(Vec2 world) const
 }
 
 } // namespace Game
+
+namespace Game
+{
+
+void PhysicBoxComp::FillQuads(std::vector<SketchFill::Quad>& out) const
+{
+    out.push_back({{0.0f, 0.0f}, size, 0.0f, SketchFill::BoxTexture});
+}
+
+} // namespace Game

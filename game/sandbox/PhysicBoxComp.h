@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>
 
+#include <vector>
+
 namespace Game
 {
 
@@ -19,6 +21,7 @@ class PhysicBoxComp : public SketchedPiece
     /// side that is zero, negative or not finite destroys the owner instead and returns false.
     bool Build(Engine::Vec2 centre, Engine::Vec2 boxSize, float angle, b2BodyType type);
     bool IsUnder(Engine::Vec2 world) const override;
+    void FillQuads(std::vector<SketchFill::Quad>& out) const override;
 
     Engine::Vec2 size;
 };

@@ -77,3 +77,13 @@ bool PhysicCircleComp::IsUnder(Vec2 world) const
 }
 
 } // namespace Game
+
+namespace Game
+{
+
+void PhysicCircleComp::FillQuads(std::vector<SketchFill::Quad>& out) const
+{
+    out.push_back({{0.0f, 0.0f}, size, 0.0f, SketchFill::EllipseTexture});
+}
+
+} // namespace Game

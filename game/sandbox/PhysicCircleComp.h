@@ -23,6 +23,7 @@ class PhysicCircleComp : public SketchedPiece
     /// side that is zero, negative or not finite destroys the owner instead and returns false.
     bool Build(Engine::Vec2 centre, Engine::Vec2 ellipseSize, float angle);
     bool IsUnder(Engine::Vec2 world) const override;
+    void FillQuads(std::vector<SketchFill::Quad>& out) const override;
     /// The RingSteps + 1 rim points relative to the centre, counted from an integer step.
     static std::vector<Engine::Vec2> Rim(Engine::Vec2 ellipseSize);
 

@@ -80,3 +80,28 @@ bool PhysicLineComp::IsUnder(Vec2 world) const
 }
 
 } // namespace Game
+
+namespace Game
+{
+
+void PhysicLineComp::FillQuads(std::vector<SketchFill::Quad>& out) const
+{
+    // One band per segment, as long as the segment plus the line's width so that the bands overlap
+    // at the corners of the path.
+    if (points.empty())
+        return;
+    const Vec2 origin = points.front();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+    {
+        const Vec2 d = points[i + 1] - points[i];
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(length > 0.0f))
+            continue;
+        const Vec2 middle{(points[i].x + points[i + 1].x) * 0.5f - origin.x,
+                          (points[i].y + points[i + 1].y) * 0.5f - origin.y};
+        out.push_back({middle, {length + 2.0f * HalfWidth, 2.0f * HalfWidth}, std::atan2(d.y, d.x),
+                       SketchFill::LineTexture});
+    }
+}
+
+} // namespace Game

@@ -25,6 +25,7 @@ class PhysicLineComp : public SketchedPiece
     bool Build(const std::vector<Engine::Vec2>& worldPoints);
     /// True when the world point is over the line.
     bool IsUnder(Engine::Vec2 world) const override;
+    void FillQuads(std::vector<SketchFill::Quad>& out) const override;
 
     std::vector<Engine::Vec2> points;
 };

@@ -32,7 +32,18 @@ void SketchedPiece::PostStep()
         return;
     const bool hovered = IsUnder(SketchedBody::Mouse());
     if (visible)
+    {
+        if (fill.sprites.empty())
+        {
+            std::vector<SketchFill::Quad> quads;
+            FillQuads(quads);
+            fill.Follow(owner, body, quads, hovered);
+        }
+        else
+            fill.Follow(owner, body, {}, hovered);
         DebugDraw(hovered ? hover : colour);
+    }
+    fill.Show(visible);
     if (hovered)
         SketchedBody::DeleteOnKey(*this, body);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
-#include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/graphics/Sprite.h"
@@ -14,11 +13,12 @@
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/WindowManager.h"
 
 #include <GL/glew.h>
-#include <stb_image_write.h>
 #include <cstdio>
 #include <filesystem>
+#include <stb_image_write.h>
 #include <vector>
 
 #include <unistd.h>
@@ -102,6 +102,9 @@ void GLSceneTest::RenderFrame()
 
 Pixel GLSceneTest::ScenePixel(int x, int y) const
 {
+    // A frame that nothing reads back is drawn straight into the window: the scene is what it shows.
+    if (!Engine::GraphicsManager::Instance()->DrewThroughTarget())
+        return WindowPixel(x, y);
     Engine::GraphicsManager::Instance()->GetRenderTargetA()->BindFramebuffer();
     std::array<unsigned char, 4> pixel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());

@@ -46,7 +46,8 @@ class GLSceneTest : public ::testing::Test
 
     /// One frame of the graphics system.
     void RenderFrame();
-    /// A pixel of render target A (window pixels, origin bottom-left) after the last frame.
+    /// A pixel of the drawn scene (window pixels, origin bottom-left) after the last frame: of render
+    /// target A when the frame went through it, else of the captured window.
     Pixel ScenePixel(int x, int y) const;
     /// A pixel of the presented window (origin bottom-left).
     Pixel WindowPixel(int x, int y) const;

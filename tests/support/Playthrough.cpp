@@ -176,6 +176,21 @@ bool Playthrough::RunUntil(const std::function<bool()>& condition, int maxFrames
     return met;
 }
 
+void Playthrough::Open(const std::string& path)
+{
+    bool asked = false;
+    RunFramesUntil(
+        [&]
+        {
+            if (asked)
+                return true;
+            Scene::Instance()->RequestScene(path);
+            app->state = Application::Reload;
+            asked = true;
+            return false;
+        });
+}
+
 bool Playthrough::HasQuit() const
 {
     return app->state == Application::Quit || app->state == Application::ShuttingDown;

@@ -77,6 +77,9 @@ class Playthrough : private Engine::RunHooks
     /// Runs frames until `condition` (checked after every frame) holds, at most `maxFrames` steps' worth;
     /// returns whether it held. A condition already true runs no frame.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    /// Turns to the scene `path` at the end of the next frame, as a menu button asks for one; runs that
+    /// frame and the scene's start.
+    void Open(const std::string& path);
     /// Simulation steps since the start (the frame count at 60 frames a second).
     int Steps() const;
     /// Whether the game has quit (window closed, Alt+F4, a quit button); no frame runs after that.

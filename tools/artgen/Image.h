@@ -33,6 +33,8 @@ void AddPickupCursors(ImageList& out);
 void AddBouncyDissolve(ImageList& out);
 void AddNoDrawZone(ImageList& out);
 void AddSandboxArt(ImageList& out);
+void AddSandboxToolArt(ImageList& out);
+void AddDeathPuff(ImageList& out);
 void AddLevelPieces(ImageList& out);
 void AddPrologueArt(ImageList& out);
 void AddLevel2Art(ImageList& out);

@@ -38,6 +38,8 @@ int main(int argc, char** argv)
         Artgen::AddBouncyDissolve(images);
         Artgen::AddNoDrawZone(images);
         Artgen::AddSandboxArt(images);
+        Artgen::AddSandboxToolArt(images);
+        Artgen::AddDeathPuff(images);
         Artgen::AddLevelPieces(images);
         Artgen::AddPrologueArt(images);
         Artgen::AddLevel2Art(images);

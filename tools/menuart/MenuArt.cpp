@@ -403,6 +403,10 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Notice_ContraptionSaved.png", Notice(text, "Contraption saved", 4.0, 0.4));
     add("Notice_ContraptionLoaded.png", Notice(text, "Contraption loaded", 4.0, 0.4));
     add("Notice_ScreenshotSaved.png", Notice(text, "Screenshot saved", 4.0, 0.4));
+    // The names under the brush selector's ring.
+    add("Brush_Rigid.png", Notice(text, "Rigid line", 1.6, 0.36));
+    add("Brush_Chain.png", Notice(text, "Chain", 1.6, 0.36));
+    add("Brush_Bouncy.png", Notice(text, "Bouncy line", 1.6, 0.36));
     add("Pause_Title.png", Label(text, "Paused", 3.2, 0.8, 0.7));
     add("Options_Back.png", Button(text, "Back", 2.2, 0.56));
     for (const auto& [w, h] : {std::pair{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}})
@@ -413,6 +417,7 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     add("Apply.png", Button(text, "Apply", 0.9, 0.5));
     add("Label_Resolution.png", Label(text, "Window", 2.0, 0.5));
     add("Label_Fullscreen.png", Label(text, "Full screen", 2.0, 0.5));
+    add("Label_Ghost.png", Label(text, "Ghost", 1.2, 0.5));
     add("Label_Volume.png", Label(text, "Volume", 2.0, 0.5));
     add("Check_Off.png", CheckBox(false));
     add("Check_On.png", CheckBox(true));
@@ -428,6 +433,8 @@ void AddMenuTextures(Artgen::ImageList& out, TextSetter& text)
     for (int digit = 0; digit <= 9; ++digit)
         add("Glyph_" + std::to_string(digit) + ".png", Label(text, std::to_string(digit), 0.25, 0.4, 0.7));
     add("Glyph_Percent.png", Label(text, "%", 0.25, 0.4, 0.7));
+    add("Glyph_Colon.png", Label(text, ":", 0.25, 0.4, 0.7));
+    add("Glyph_Dot.png", Label(text, ".", 0.25, 0.4, 0.7));
     // The assist mode's game speed, beside the full-screen box.
     add("Label_Speed.png", Label(text, "Speed", 1.2, 0.5));
     for (const int speed : {100, 80, 60})

@@ -17,6 +17,20 @@
 #include <string>
 #include <vector>
 
+// The runtime follows every thread's thread-local blocks of libraries opened at run time (the OpenGL
+// driver and the LLVM it compiles shaders with) by watching __tls_get_addr, and guesses each block's
+// extent from a header that older C libraries wrote just before it. Ours allocates the block with the
+// sanitizer's malloc: a block that starts 16 bytes past a page boundary has the allocator's own chunk
+// header there, read as a size of gigabytes, and the tracer of the leak check at exit crashes in that
+// range ("Tracer caught signal 11"). Where a block lands depends on the heap, so which test hit it
+// changed with the driver's thread count. Without the watch nothing is lost: the blocks are heap
+// blocks, reached through the C library's own records of its threads, which the leak check scans
+// with the rest of the libraries' data.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_suppressions()
 {
     // libdbus, connected by SDL's video subsystem, orphans a read buffer of its connection.
@@ -34,8 +48,7 @@ namespace Engine
 namespace
 {
 // Mesa's window-system glue and its drivers (swrast, llvmpipe and the hardware ones), whose records
-// the suppressions name. Only these are kept mapped: with every library kept, LeakSanitizer's walk of
-// the threads' dynamic thread-local storage now and then read garbage and crashed.
+// the suppressions name. Only these are kept mapped.
 constexpr const char* DriverLibraries[] = {"_dri.so", "libEGL_mesa.so", "libGLX_mesa.so", "libgallium"};
 
 bool IsGraphicsDriver(const std::string& path)

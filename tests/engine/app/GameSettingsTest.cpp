@@ -7,6 +7,7 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 
+#include <array>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -30,6 +31,13 @@ const std::string GoodSettings = "<root>\n    <MasterVolume value=\"0.300000\"/>
                                  "    <Levels_Unlocked value=\"2\"/>\n    <Vsync value=\"true\"/>\n"
                                  "    <SfxVolume value=\"0.400000\"/>\n</root>\n";
 const std::string EffectsLine = "    <SfxVolume value=\"0.400000\"/>\n";
+
+// What this build writes after them: no best times yet, the ghost on.
+const std::string TimeTrialLines = "    <BestTimes>\n        <Size value=\"3\"/>\n"
+                                   "        <Value_0 value=\"0.000000\"/>\n        <Value_1 value=\"0.000000\"/>\n"
+                                   "        <Value_2 value=\"0.000000\"/>\n    </BestTimes>\n"
+                                   "    <Ghost value=\"true\"/>\n";
+const std::string WrittenSettings = GoodSettings.substr(0, GoodSettings.find("</root>")) + TimeTrialLines + "</root>\n";
 
 enum class Damage
 {
@@ -178,8 +186,8 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
     Menu().levelOneUnlocked = Menu().levelTwoUnlocked = true;
     ASSERT_TRUE(GameSettings::Write());
     const std::string text = ScratchDirectory::Read(SettingsPath);
-    EXPECT_EQ(text, GoodSettings);
-    EXPECT_EQ(ScratchDirectory::Read(BackupPath), GoodSettings);
+    EXPECT_EQ(text, WrittenSettings);
+    EXPECT_EQ(ScratchDirectory::Read(BackupPath), WrittenSettings);
 
     AudioManager::Instance()->masterVolume = 1.1f;
     AudioManager::Instance()->sfxVolume = 1.0f;
@@ -189,6 +197,65 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
     GameSettings::Read();
     ExpectProgressOfTheGoodFile("read back");
     EXPECT_EQ(Written().find("Settings file"), std::string::npos) << "a good file needs no line";
+}
+
+TEST_F(GameSettingsTest, BestTimesAndTheGhostOptionAreWrittenAndReadBackAndAnOlderFileHasNone)
+{
+    Menu().bestTimes = {51.74f, 0.0f, 612.5f};
+    Menu().ghostShown = false;
+    ASSERT_TRUE(GameSettings::Write());
+    const std::string text = ScratchDirectory::Read(SettingsPath);
+    EXPECT_NE(text.find("<Value_0 value=\"51.740002\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Ghost value=\"false\"/>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<Vsync value=\"true\"/>"), GoodSettings.find("<Vsync value=\"true\"/>"))
+        << "the elements before them are as they were";
+
+    Menu().bestTimes = {};
+    Menu().ghostShown = true;
+    GameSettings::Read();
+    EXPECT_FLOAT_EQ(Menu().bestTimes[0], 51.74f);
+    EXPECT_EQ(Menu().bestTimes[1], 0.0f);
+    EXPECT_FLOAT_EQ(Menu().bestTimes[2], 612.5f);
+    EXPECT_FALSE(Menu().ghostShown);
+
+    // A file of an earlier build: no best time for any level, the ghost on, the rest as it was.
+    scratch->Write(SettingsPath.substr(2), GoodSettings);
+    GameSettings::Read();
+    EXPECT_EQ(Menu().bestTimes, (std::array<float, 3>{})) << "no best time";
+    EXPECT_TRUE(Menu().ghostShown);
+    ExpectProgressOfTheGoodFile("an older file");
+    EXPECT_EQ(Written().find("Best time"), std::string::npos) << "an older file needs no line";
+}
+
+TEST_F(GameSettingsTest, ABestTimeOutOfRangeIsRefusedWithALineAndTheOthersKept)
+{
+    // The reader refuses what is no number itself; a number out of range is refused naming the file.
+    const std::string named = "of level 1 in " + SettingsPath + " is out of range";
+    const struct
+    {
+        const char* bad;
+        std::string line;
+    } cases[] = {
+        {"nan", "Invalid value \"nan\" for Value_1"},
+        {"inf", "Invalid value \"inf\" for Value_1"},
+        {"-4.000000", named},
+        {"100000000.000000", named},
+    };
+    for (const auto& [bad, line] : cases)
+    {
+        const std::string file = GoodSettings.substr(0, GoodSettings.find("</root>")) +
+                                 "    <BestTimes>\n        <Size value=\"3\"/>\n"
+                                 "        <Value_0 value=\"40.000000\"/>\n        <Value_1 value=\"" +
+                                 bad + "\"/>\n        <Value_2 value=\"70.000000\"/>\n    </BestTimes>\n</root>\n";
+        scratch->Write(SettingsPath.substr(2), file);
+        Menu().bestTimes = {1.0f, 2.0f, 3.0f};
+        GameSettings::Read();
+        EXPECT_EQ(Menu().bestTimes[0], 40.0f) << bad;
+        EXPECT_EQ(Menu().bestTimes[1], 0.0f) << bad << " reads as no best time";
+        EXPECT_EQ(Menu().bestTimes[2], 70.0f) << bad;
+        EXPECT_NE(Written().find(line), std::string::npos) << bad << ": " << Written();
+        Console::BeginCapture();
+    }
 }
 
 // A file of an earlier build has no effects volume: it reads as before with the effects at full, and
@@ -208,6 +275,7 @@ TEST_F(GameSettingsTest, AnOldFileWithoutTheEffectsVolumeKeepsTheDefaultAndGains
     ASSERT_TRUE(GameSettings::Write());
     std::string expected = old;
     expected.insert(at, "    <SfxVolume value=\"1.000000\"/>\n");
+    expected.insert(expected.find("</root>"), TimeTrialLines);
     EXPECT_EQ(ScratchDirectory::Read(SettingsPath), expected);
 }
 

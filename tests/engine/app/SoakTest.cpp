@@ -180,6 +180,10 @@ TEST_F(SoakTest, EveryShippedLevelSurvivesFiveMinutesOfRandomInput)
                 driver = &current;
                 if (frames > FramesPerMinute)
                 {
+                    // Not counting what the console captured since the last clearing (a scene load
+                    // writes a good deal): only the game's own memory.
+                    Console::EndCapture();
+                    Console::BeginCapture();
                     lastFreshHeap = mallinfo2().uordblks;
                     if (freshLoads++ == 0)
                         firstFreshHeap = lastFreshHeap;

@@ -90,8 +90,8 @@ TEST_F(ChainSpriteTest, TenLinksAreOneInstancedDrawOfTenInstances)
     const GLuint triangles = counter.End();
 
     ASSERT_EQ(counter.InstancedDraws(), std::vector<GLsizei>{10}) << "one instanced draw for the whole chain";
-    EXPECT_EQ(triangles, 10u * 2u + 2u)
-        << "every link triangle comes from that draw (plus the window's own quad)";
+    EXPECT_EQ(triangles, 10u * 2u)
+        << "every link triangle comes from that draw, straight into the window (no copy of the scene)";
     for (size_t i = 0; i < LinkCount; ++i)
     {
         EXPECT_TRUE(PixelNear(WindowPixelAtWorld(LinkX(i), 0.0f), Yellow))

@@ -1,8 +1,12 @@
 #include "support/GLSceneTest.h"
 
+#include "InstancedDrawCounter.h"
+
 #include "engine/graphics/ComplexSprite.h"
+#include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/XMLSerializer.h"
 
@@ -104,6 +108,33 @@ TEST_F(ComplexSpriteTest, WhatIsDrawnAfterItLandsInTheSceneOnTop)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {0, 0, 255, 255}))
         << "the scene target stays bound";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.8f, 0.0f), {128, 128, 128, 255}));
+}
+
+TEST_F(ComplexSpriteTest, OnlyTheWindowUnderItIsCopiedForItToRead)
+{
+    AddRedAndWhiteGround();
+    ComplexSprite* sprite = AddComplex("./data/Shaders/ComplexMultiply.program", {128, 128, 128, 255});
+    space->Initialize();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    InstancedDrawCounter counter;
+    RenderFrame();
+    counter.Begin();
+    RenderFrame();
+    EXPECT_EQ(counter.End(), 2u * 2u + 2u * 2u)
+        << "the ground, the sprite's two passes, and no full-screen copy";
+    EXPECT_FALSE(graphics->DrewThroughTarget());
+    EXPECT_EQ(graphics->SceneSnapshots(), 1u);
+    // 2 x 1 world units are 200 x 100 pixels; a pixel of slack on each side.
+    EXPECT_LE(graphics->SnapshotPixels(), 204u * 104u) << "only the rectangle under it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), {128, 0, 0, 255}));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {128, 128, 128, 255}));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.75f), Red));
+
+    sprite->transform->local.translateX = 30.0f;
+    RenderFrame();
+    EXPECT_EQ(graphics->SceneSnapshots(), 0u) << "out of view, it reads nothing";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), White));
 }
 
 TEST_F(ComplexSpriteTest, ACentredSpriteOfHalfTheWindowCoversTheMiddleOfTheTarget)

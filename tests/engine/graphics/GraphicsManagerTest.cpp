@@ -1,10 +1,9 @@
 #include "support/GLSceneTest.h"
 
+#include "InstancedDrawCounter.h"
+
 #include "engine/app/Application.h"
-#include "engine/window/FrameRateController.h"
-#include "engine/window/InputManager.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/window/WindowManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -19,6 +18,9 @@
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/FrameRateController.h"
+#include "engine/window/InputManager.h"
+#include "engine/window/WindowManager.h"
 
 using namespace Engine;
 
@@ -55,6 +57,62 @@ TEST_F(GraphicsManagerTest, ASpriteSeenByACameraReachesTheWindowTheRightWayUp)
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.45f, 1.45f), Red)) << "one unit is 100 pixels";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.55f, 1.0f), Black));
     EXPECT_TRUE(PixelNear(ScenePixel(480, 370), Red)) << "the scene target holds the same picture";
+}
+
+TEST_F(GraphicsManagerTest, AFrameNothingReadsBackIsDrawnStraightIntoTheWindow)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    AddSprite(space, "Red", {0.0f, 0.0f, 1.0f, 1.0f, 0.0f}, {1, 0, 0, 1});
+    space->Initialize();
+    RenderFrame();
+    // Whatever the scene target holds stays there: a frame drawn straight into the window never touches it.
+    const auto target = GraphicsManager::Instance()->GetRenderTargetA();
+    target->BindFramebuffer();
+    glViewport(0, 0, 960, 540);
+    glScissor(0, 0, 960, 540);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    InstancedDrawCounter counter;
+    counter.Begin();
+    RenderFrame();
+    EXPECT_EQ(counter.End(), 2u) << "the sprite's two triangles and no full-screen copy";
+    EXPECT_FALSE(GraphicsManager::Instance()->DrewThroughTarget());
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), Red));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 2.0f), Black))
+        << "the window cleared to the viewport's colour";
+    target->BindFramebuffer();
+    std::array<unsigned char, 4> pixel{};
+    glReadPixels(480, 270, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_TRUE(PixelNear({pixel[0], pixel[1], pixel[2], pixel[3]}, Blue))
+        << "the scene target was not drawn into";
+}
+
+TEST_F(GraphicsManagerTest, WhatAnOpaqueSpriteHidesIsNeverShadedAndWhatLiesOverItStillBlends)
+{
+    Space* space = AddSpace("Space_1");
+    AddCamera(space);
+    // Under: translucent green; the opaque red square over it; half-transparent blue over the red.
+    AddSprite(space, "Under", {0.0f, 0.0f, 2.0f, 2.0f, 0.0f}, {0, 1, 0, 0.5f}, 0);
+    AddSprite(space, "Opaque", {0.0f, 0.0f, 2.0f, 2.0f, 0.0f}, {1, 0, 0, 1}, 1);
+    AddSprite(space, "Over", {0.5f, 0.0f, 1.0f, 1.0f, 0.0f}, {0, 0, 1, 0.5f}, 2);
+    space->Initialize();
+    RenderFrame();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    RenderFrame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    // 2 x 2 units are 200 x 200 pixels, the one on top 100 x 100; the green under the red is hidden.
+    EXPECT_NEAR(static_cast<double>(samples), 200.0 * 200.0 + 100.0 * 100.0, 1000.0)
+        << "the pixels the opaque sprite covers are shaded once, plus those of the sprite over it";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), Red));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), {127, 0, 128, 191}, 3)) << "blue blends over red";
 }
 
 TEST_F(GraphicsManagerTest, HigherZOrderDrawsOnTopAndTiesKeepOneOrder)

@@ -156,18 +156,21 @@ TEST_F(BrushSelectorTest, OpeningHoldingAndClosingFollowTheTimes)
     EXPECT_EQ(Manager()->currentBrush, 0) << "the notch that opens does not turn";
     Frame(Frames(0.1f));
     const Vec2 half = Position(0);
+    constexpr float Grown = Game::BrushSelector::RingScale;
     EXPECT_FALSE(Selector().expanded);
-    EXPECT_GT(half.x, 1.0f - 0.25f);
+    EXPECT_GT(half.x, 1.0f - 0.25f * Grown);
     EXPECT_LT(half.x, 1.0f) << "the side icons slide out";
     EXPECT_GT(Selector().slots[0].sprite->Color.a, 0.2f);
     EXPECT_LT(Selector().slots[0].sprite->Color.a, 0.8f) << "and fade in";
     Frame(Frames(0.15f));
     EXPECT_TRUE(Selector().expanded);
-    EXPECT_NEAR(Position(0).x, 1.0f - 0.25f, 1e-3f) << "slot 0 at (-h.y, h.x) from the cursor";
-    EXPECT_NEAR(Position(0).y, 1.0f + 0.25f, 1e-3f);
-    EXPECT_NEAR(Position(2).x, 1.0f + 0.25f, 1e-3f);
-    EXPECT_NEAR(Position(2).y, 1.0f - 0.25f, 1e-3f);
-    EXPECT_NEAR(Selector().slots[0].transform->local.scaleX, 0.225f, 1e-4f) << "side icons at 0.45 size";
+    // Open, the ring is RingScale times the closed one about the cursor.
+    EXPECT_NEAR(Position(0).x, 1.0f - 0.25f * Grown, 1e-3f) << "slot 0 at (-h.y, h.x) from the cursor";
+    EXPECT_NEAR(Position(0).y, 1.0f + 0.25f * Grown, 1e-3f);
+    EXPECT_NEAR(Position(2).x, 1.0f + 0.25f * Grown, 1e-3f);
+    EXPECT_NEAR(Position(2).y, 1.0f - 0.25f * Grown, 1e-3f);
+    EXPECT_NEAR(Selector().slots[0].transform->local.scaleX, 0.225f * Grown, 1e-4f) << "side icons at 0.45 size";
+    EXPECT_NEAR(Selector().slots[1].transform->local.scaleX, 0.5f * Grown, 1e-4f) << "the cursor icon grown";
     Frame(Frames(0.9f));
     EXPECT_TRUE(Selector().open) << "held open for a second without the wheel";
     Frame(Frames(0.2f));
@@ -177,6 +180,48 @@ TEST_F(BrushSelectorTest, OpeningHoldingAndClosingFollowTheTimes)
     EXPECT_FALSE(Visible(0));
     EXPECT_FALSE(Visible(2));
     EXPECT_NEAR(Position(1).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(Selector().slots[1].transform->local.scaleX, 0.5f, 1e-4f) << "closed, the cursor is its own size";
+}
+
+TEST_F(BrushSelectorTest, TheOpenRingNamesTheCurrentBrushBelowItOnTheLeft)
+{
+    Load(SelectorScene(Brushes(true, true, true)));
+    MoveTo({1.0f, 1.0f});
+    Frame();
+    const auto& name = Selector().name;
+    ASSERT_NE(name.sprite, nullptr);
+    EXPECT_FALSE(name.sprite->IsEnabled()) << "closed, no name";
+    const auto nameOf = [&]
+    {
+        const auto texture = name.sprite->Texture.lock();
+        return texture ? texture->name : std::string("(none)");
+    };
+    const auto expected = [&]
+    { return std::string(Game::BrushSelector::NameTexture(Manager()->brushes[Manager()->currentBrush]->kind)); };
+    Open();
+    EXPECT_TRUE(name.sprite->IsEnabled());
+    EXPECT_EQ(nameOf(), expected());
+    const auto& plate = name.transform->local;
+    EXPECT_LT(plate.translateX + plate.scaleX / 2, 1.0f) << "it ends left of the cursor";
+    EXPECT_LT(plate.translateY + plate.scaleY / 2, 1.0f) << "below it";
+    EXPECT_GT(plate.scaleX, Selector().slots[1].transform->local.scaleX) << "wider than the icon";
+    // Side icons do not cover it: slot 0 is up left, slot 2 down right.
+    EXPECT_GT(Position(0).y - Selector().slots[0].transform->local.scaleY / 2, plate.translateY + plate.scaleY / 2);
+    EXPECT_GT(Position(2).x - Selector().slots[2].transform->local.scaleX / 2, plate.translateX + plate.scaleX / 2);
+
+    const std::string before = nameOf();
+    Wheel(1.0f);
+    Frame();
+    Frame(Frames(0.25f));
+    EXPECT_EQ(nameOf(), expected()) << "the name follows the turn";
+    EXPECT_NE(nameOf(), before);
+    for (const int kind : {Game::RigidKind, Game::ChainKind, Game::BouncyKind})
+        EXPECT_NE(Game::BrushSelector::NameTexture(kind), nullptr);
+    EXPECT_EQ(Game::BrushSelector::NameTexture(-1), nullptr);
+
+    Frame(Frames(1.5f));
+    EXPECT_FALSE(Selector().open);
+    EXPECT_FALSE(name.sprite->IsEnabled()) << "closed again, no name";
 }
 
 TEST_F(BrushSelectorTest, StartingAStrokeOrLosingTheDrawableAreaClosesAtOnce)

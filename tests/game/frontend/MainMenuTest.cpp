@@ -9,6 +9,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/resources/Texture.h"
 #include "engine/window/WindowManager.h"
+#include "game/drawing/BrushSelector.h"
 #include "game/frontend/DummyMenu.h"
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
@@ -224,6 +225,29 @@ TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
     TapKey(Key::Escape);
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Options_Back"), nullptr);
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/Options_Panel"), nullptr);
+}
+
+TEST_F(MainMenuTest, OverTheTitleButtonsThePointerIsTheArrowAndOverTheSkyTheBrush)
+{
+    LoadSceneFile(Application::MainMenuBackupScene);
+    Frames(2);
+    const GameObject* selectorObject = Scene::Instance()->FindObject("Space_1/BrushSelector");
+    ASSERT_NE(selectorObject, nullptr);
+    const auto* selector = selectorObject->GetComponent<Game::BrushSelector>();
+    ASSERT_NE(selector, nullptr);
+    MoveMouseTo(-4.0f, 1.2f); // the sky
+    Frames(3);
+    EXPECT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor over the sky";
+    EXPECT_LT(platform->CursorCounter(), 0) << "and no system pointer";
+    MoveMouseTo(-1.35f, -1.25f); // the Options button
+    Frames(3);
+    for (const auto& slot : selector->slots)
+        EXPECT_FALSE(slot.sprite && slot.sprite->IsEnabled()) << "no brush icon over a button";
+    EXPECT_GE(platform->CursorCounter(), 0) << "the arrow pointer over a button";
+    MoveMouseTo(-4.0f, 1.2f);
+    Frames(3);
+    EXPECT_TRUE(selector->slots[1].sprite->IsEnabled()) << "the brush cursor is back over the sky";
+    EXPECT_LT(platform->CursorCounter(), 0);
 }
 
 TEST_F(MenuTest, SettingsSurviveARestartWithTheUnlockCountWrittenAsTwo)

@@ -12,7 +12,15 @@
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
+#include "game/sandbox/SketchPointer.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/physics/PoseHash.h"
+
+#include <cmath>
+#include <regex>
 
 using namespace Engine;
 using Game::NoticeBoard;
@@ -121,6 +129,148 @@ TEST_F(NoticeBoardTest, MenusAndTheSplashGetNoBoard)
         RunAs(path, Character(false));
         EXPECT_EQ(Board(), nullptr);
     }
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+namespace
+{
+std::string FallingCrate()
+{
+    return Object("Crate", 2.0f, 3.0f, 0.6f, 0.6f,
+                  std::regex_replace(BodyXml(0.6f, 0.6f), std::regex("Static_body value=\"true\""),
+                                     "Static_body value=\"false\""));
+}
+std::string Floor()
+{
+    return Object("Floor", 0.0f, -1.0f, 20.0f, 0.5f, BodyXml(20.0f, 0.5f));
+}
+} // namespace
+
+TEST_F(NoticeBoardTest, ADeathThrowsAPuffOfFeathersFromTheCharacterThatFadesAway)
+{
+    RunAs(Game::LevelProgress::LevelOneScene, Character(false));
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Scene::Instance()->FindObject("Space_1/FeatherPuff"), nullptr) << "no death, no puff";
+    Game::PlayerController* player =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
+    player->dying = true;
+    Frame();
+    GameObject* object = Scene::Instance()->FindObject("Space_1/FeatherPuff");
+    ASSERT_NE(object, nullptr) << Log();
+    auto* puff = object->GetComponent<Game::FeatherPuff>();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_FALSE(object->saveEnabled);
+    EXPECT_NEAR(puff->origin.x, -2.0f, 1e-4f) << "where the character stands";
+    EXPECT_NEAR(puff->origin.y, 0.0f, 1e-4f);
+    for (const auto& feather : puff->feathers)
+    {
+        ASSERT_NE(feather.sprite, nullptr);
+        EXPECT_TRUE(feather.sprite->IsEnabled());
+        const auto texture = feather.sprite->Texture.lock();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->name, Game::FeatherPuff::Texture);
+    }
+    Frames(FramesPerSecond / 3);
+    // Thrown out all round: every feather away from the spot, some left, some right, some up.
+    int left = 0, right = 0, up = 0;
+    for (const auto& feather : puff->feathers)
+    {
+        const Transform2D at = feather.sprite->owner->GetComponent<TransformComp>()->GetWorldTransform();
+        const float dx = at.translateX - puff->origin.x;
+        const float dy = at.translateY - puff->origin.y;
+        EXPECT_GT(std::sqrt(dx * dx + dy * dy), 0.2f);
+        left += dx < 0.0f;
+        right += dx > 0.0f;
+        up += dy > 0.0f;
+        EXPECT_LT(feather.sprite->Color.a, 1.0f) << "fading";
+        EXPECT_GT(feather.sprite->Color.a, 0.0f);
+    }
+    EXPECT_GE(left, 2);
+    EXPECT_GE(right, 2);
+    EXPECT_GE(up, 2);
+    Frames(FramesPerSecond);
+    EXPECT_EQ(Scene::Instance()->FindObject("Space_1/FeatherPuff"), nullptr) << "gone after its second";
+    EXPECT_EQ(Board()->puff, nullptr);
+    Frames(FramesPerSecond / 2);
+    EXPECT_EQ(Scene::Instance()->FindObject("Space_1/FeatherPuff"), nullptr) << "one puff per death";
+}
+
+TEST_F(NoticeBoardTest, APuffDrawsNothingFromTheSharedGeneratorAndMovesNoBody)
+{
+    // Two runs of a falling crate, the second with a puff over it: the same poses, bit for bit, and the
+    // shared generator where the first left it.
+    const auto run = [&](bool puff)
+    {
+        RunAs(Game::LevelProgress::LevelOneScene, Character(false) + Floor() + FallingCrate());
+        RandomGenerator::Instance()->Seed(77);
+        Frames(5);
+        if (puff)
+        {
+            GameObject* crate = Scene::Instance()->FindObject("Space_1/Crate");
+            EXPECT_NE(Game::FeatherPuff::Burst(crate->GetRoot(), {2.0f, 2.8f}, 12345u), nullptr);
+        }
+        Frames(40);
+        const PoseHash hash = PoseHash::OfPhysicsWorld();
+        return std::pair{hash, RandomGenerator::Instance()->RandomUnit()};
+    };
+    const auto [plainHash, plainRandom] = run(false);
+    Menu()->SceneEnded();
+    const auto [puffHash, puffRandom] = run(true);
+    EXPECT_GT(plainHash.bodies, 0u);
+    EXPECT_EQ(puffHash.bodies, plainHash.bodies);
+    EXPECT_EQ(puffHash.hash, plainHash.hash);
+    EXPECT_EQ(puffRandom, plainRandom);
+}
+
+TEST_F(NoticeBoardTest, APuffsScatterFollowsFromItsSeedAlone)
+{
+    RunAs(Game::LevelProgress::LevelOneScene, Character(false));
+    GameObject* root = Scene::Instance()->FindObject("Space_1/Player")->GetRoot();
+    const auto scatter = [&](uint32_t seed)
+    {
+        Game::FeatherPuff* puff = Game::FeatherPuff::Burst(root, {1.0f, 1.0f}, seed);
+        std::vector<float> out;
+        if (!puff)
+            return out;
+        puff->Step(0.25f);
+        for (const auto& feather : puff->feathers)
+            out.insert(out.end(), {feather.position.x, feather.position.y, feather.angle});
+        return out;
+    };
+    const std::vector<float> a = scatter(Game::FeatherPuff::SeedFor({1.0f, 1.0f}, 1));
+    const std::vector<float> b = scatter(Game::FeatherPuff::SeedFor({1.0f, 1.0f}, 1));
+    const std::vector<float> c = scatter(Game::FeatherPuff::SeedFor({1.0f, 1.0f}, 2));
+    ASSERT_EQ(a.size(), 3u * Game::FeatherPuff::Feathers);
+    EXPECT_EQ(a, b) << "the same death scatters the same";
+    EXPECT_NE(a, c) << "the next death differently";
+    EXPECT_EQ(Game::FeatherPuff::Burst(root, {NAN, 0.0f}, 1u), nullptr) << "no puff at a point that is not one";
+    EXPECT_EQ(Game::FeatherPuff::Burst(nullptr, {0.0f, 0.0f}, 1u), nullptr);
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+TEST_F(NoticeBoardTest, TheSandboxPointerHidesUnderThePauseMenuAndComesBackOnResuming)
+{
+    RunAs(Game::MenuManager::SandboxScene, Character(false) + Object("Tools", 0, 0, 1, 1, "<Game::SketchPointer/>"));
+    Game::SketchPointer* pointer = Game::SketchPointer::Live();
+    ASSERT_NE(pointer, nullptr) << Log();
+    ASSERT_NE(pointer->sprites[Game::SketchPointer::Pointer], nullptr);
+    const Sprite& ring = *pointer->sprites[Game::SketchPointer::Pointer];
+    EXPECT_TRUE(ring.IsEnabled());
+    TapKey(Key::Escape);
+    ASSERT_TRUE(Menu()->IsPaused());
+    EXPECT_FALSE(ring.IsEnabled()) << "no ring standing still under the menu";
+    EXPECT_FALSE(pointer->sprites[Game::SketchPointer::Hint]->IsEnabled());
+    TapKey(Key::Escape);
+    ASSERT_FALSE(Menu()->IsPaused());
+    EXPECT_TRUE(ring.IsEnabled());
 }
 
 } // namespace Testing

@@ -18,7 +18,9 @@
 #include <box2d/box2d.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace Engine;
 using namespace Game;
@@ -296,6 +298,74 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
     EXPECT_NEAR(rock->GetComponent<TransformComp>()->local.translateY, savedRock.y, 0.6f)
         << "the rock is where it was when the checkpoint saved";
     EXPECT_TRUE(platform->MessageBoxes().empty());
+}
+
+// A respawn puts the character onto the checkpoint it saved at: that new contact must not save the
+// dying scene over the checkpoint, nor keep the scene from reading the file. Every death brings the
+// scene back from the file as it was saved: new objects, nothing made since.
+TEST_F(CheckPointRunTest, EveryRespawnOnTheCheckpointReadsTheSavedFileAgainAndLeavesItAsSaved)
+{
+    const std::string level = WriteLevel();
+    Scene::Instance()->nextPath = level;
+    int frames = 0;
+    int respawns = 0;
+    const Scripted* driverBefore = nullptr;
+    std::string saved;
+    std::vector<bool> freshScene;
+    std::vector<bool> fileKept;
+    std::vector<bool> markerGone;
+    Scripted::hook = [&](Scripted& driver)
+    {
+        ++frames;
+        Engine::Scene* scene = Engine::Scene::Instance();
+        if (scene->currentPath != CheckpointFile)
+            return;
+        if (driverBefore && frames > 0)
+        {
+            if (&driver == driverBefore && scene->nextPath.empty() && Controller() && !Controller()->dead)
+            {
+                // Still the scene that died, a frame after the respawn.
+                freshScene.push_back(false);
+                fileKept.push_back(ScratchDirectory::Read(CheckpointFile) == saved);
+                markerGone.push_back(scene->FindObject("Space_1/Marker") == nullptr);
+                driverBefore = nullptr;
+            }
+            else if (&driver != driverBefore)
+            {
+                freshScene.push_back(true);
+                fileKept.push_back(ScratchDirectory::Read(CheckpointFile) == saved);
+                markerGone.push_back(scene->FindObject("Space_1/Marker") == nullptr);
+                driverBefore = nullptr;
+            }
+            return;
+        }
+        if (respawns == 3)
+        {
+            Quit();
+            return;
+        }
+        saved = ScratchDirectory::Read(CheckpointFile);
+        // Something made after the save (as a drawn stroke is), then the character walks off and dies.
+        GameObject* marker = Factory::Instance()->CreateGameObject("Marker");
+        marker->saveEnabled = false;
+        scene->FindSpace("Space_1")->AddChild(marker);
+        if (b2Body* body = Controller()->owner->GetComponent<Rigidbody>()->body)
+            body->SetTransform(b2Vec2(-3.0f, 0.5f), 0.0f);
+        Controller()->dead = true;
+        driverBefore = &driver;
+        ++respawns;
+        if (frames > 600)
+            Quit();
+    };
+    Run();
+    ASSERT_EQ(respawns, 3) << log;
+    ASSERT_EQ(freshScene.size(), 3u) << log;
+    for (size_t i = 0; i < freshScene.size(); ++i)
+    {
+        EXPECT_TRUE(freshScene[i]) << "respawn " << i + 1 << " read the checkpoint file";
+        EXPECT_TRUE(fileKept[i]) << "respawn " << i + 1 << " left the checkpoint as it was saved";
+        EXPECT_TRUE(markerGone[i]) << "respawn " << i + 1 << ": nothing made after the save is there";
+    }
 }
 
 TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldCheckpoint)

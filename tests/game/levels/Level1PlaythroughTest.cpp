@@ -459,7 +459,9 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     p.Report("fire");
 
     // The rock's checkpoint, then the groove walked into instead of hopped: the rock is let go over the
-    // character, which cannot climb out before it lands, and dies by it.
+    // character, which cannot climb out before it lands, and dies by it. The respawn read the level
+    // again, so the lift has set out from its first bank: the character is put on it at the far one.
+    ASSERT_TRUE(play.RunUntil([&] { return p.BodyOf("Space_1/Lift_1")->GetPosition().x > -29.2f; }, 600));
     play.PlayerBody()->SetTransform(b2Vec2(-28.2f, 0.5f), 0.0f);
     play.Frames(20);
     ASSERT_TRUE(p.RunTo(-27.0f));

@@ -223,6 +223,9 @@ class Level2Route : public Level2Game
     }
     int stage = 0;
     int timer = 0;
+    /// Frames spent waiting for what the script waits for (the brush ring to open), now and at most.
+    int waited = 0;
+    int longestWait = 0;
     int jumpLeft = 0;
     int stuck = 0;
     int deaths = 0;
@@ -434,7 +437,12 @@ class Level2Route : public Level2Game
         if (jumpLeft > 0 && --jumpLeft == 0)
             Let(Key::Space);
         if (waitFor && !waitFor())
+        {
+            ++waited;
+            longestWait = std::max(longestWait, waited);
             return true;
+        }
+        waited = 0;
         waitFor = nullptr;
         if (!actions.empty())
         {
@@ -705,12 +713,11 @@ TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
 
 // The level as a first-time player meets it: twice into the hanging spike on the first ceiling, once
 // into the chasm, twice up through the gap in the second well's ceiling, each time back at the last
-// checkpoint with the brush it held; then on to the end. The finish counts for Level 2 all the same: both levels open, the
-// credits to come; and no respawn ever shows the character upside down under ordinary gravity.
+// checkpoint with the brush it held; then on to the end, riding the cliff lift after all those
+// respawns. The finish counts for Level 2 all the same: both levels open, the credits to come; and no respawn ever shows the character upside down under ordinary gravity.
 TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
 {
     int spikes = 0, chasm = 0, gap = 0;
-    const bool skipTheCliffLift = true;
     jumpSpike = false;
     bridgeTheChasm = false;
     closeTheGap = false;
@@ -718,13 +725,6 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
          [&]
          {
              const size_t before = seenScenes;
-             if (stage == 11 && skipTheCliffLift)
-             {
-                 // The cliff lift, ridden by the plain route above, is not what this run is about:
-                 // the character is set down on the cliff top by its last checkpoint.
-                 Body()->SetTransform(b2Vec2(33.0f, 5.4f), 0.0f);
-                 stage = 13;
-             }
              const bool going = Step();
              if (seenScenes != before && seenScenes > 1 && Scene::Instance()->currentPath == "./data/Scenes/checkpoint_save.xml")
              {
@@ -748,14 +748,17 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     SCOPED_TRACE(turns + "at " + std::to_string(At().x) + " frame " + std::to_string(frames));
     EXPECT_EQ(spikes, 2);
     EXPECT_EQ(chasm, 1);
-    // Twice on purpose; a line drawn under the gap that does not close it costs another fall.
-    EXPECT_GE(gap, 2);
+    // Twice on purpose; the line drawn under the gap after those respawns closes it.
+    EXPECT_EQ(gap, 2);
+    // The ring opens in its 0.2 s (12 frames) after every respawn as before the first.
+    EXPECT_LE(longestWait, 13) << "frames the brush ring took to open";
     ASSERT_EQ(scenes.size(), static_cast<size_t>(2 + spikes + chasm + gap))
         << "the level, a respawn for every death, the main menu";
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
     EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+    EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
 // The ending, the title and the credits that open by themselves after the last level: the title's

@@ -11,7 +11,11 @@
 #include "game/sandbox/PhysicBoxComp.h"
 #include "game/sandbox/PhysicChainComp.h"
 #include "game/sandbox/PhysicJointComp.h"
+#include "game/sandbox/PhysicCircleComp.h"
 #include "game/sandbox/PhysicLineComp.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/resources/Texture.h"
 
 #include <array>
 #include <stb_image_write.h>
@@ -234,6 +238,171 @@ TEST_F(SandboxSceneTest, TheRopeToolHangsItsLinksInTheRoom)
     EXPECT_EQ(chains, 2);
     Frame(90);
     Screenshot("4_rope");
+}
+
+} // namespace Testing
+
+namespace Testing
+{
+
+namespace
+{
+const Sprite* FillOf(const Component& piece)
+{
+    for (const GameObject* child : piece.owner->children)
+        if (const auto* sprite = child->GetComponent<Sprite>())
+            return sprite;
+    return nullptr;
+}
+
+std::string TextureOf(const Sprite& sprite)
+{
+    const auto texture = sprite.Texture.lock();
+    return texture ? texture->name : "";
+}
+
+TransformComp* TransformOf(const Sprite& sprite)
+{
+    return sprite.owner->GetComponent<TransformComp>();
+}
+} // namespace
+
+TEST_F(SandboxSceneTest, ThePointerFollowsTheMouseAndAHeldToolKeySaysWhatItMakes)
+{
+    GameObject* pointer = Scene::Instance()->FindObject("Space_1/SandboxPointer");
+    GameObject* hint = Scene::Instance()->FindObject("Space_1/SandboxHint");
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(hint, nullptr);
+    const auto* pointerSprite = pointer->GetComponent<Sprite>();
+    const auto* hintSprite = hint->GetComponent<Sprite>();
+    ASSERT_NE(pointerSprite, nullptr);
+    ASSERT_NE(hintSprite, nullptr);
+
+    const Vec2 spot{2.0f, 1.0f};
+    MouseTo({-3.0f, 1.0f});
+    Frame(2);
+    const Rgba sky = PixelAtWorld(spot);
+    MouseTo(spot);
+    Frame(2);
+    const Transform2D at = TransformOf(*pointerSprite)->GetWorldTransform();
+    EXPECT_NEAR(at.translateX, spot.x, 1e-4f);
+    EXPECT_NEAR(at.translateY, spot.y, 1e-4f);
+    EXPECT_TRUE(pointerSprite->IsEnabled());
+    EXPECT_FALSE(hintSprite->IsEnabled()) << "no hint without a tool key";
+    const Rgba under = PixelAtWorld(spot);
+    EXPECT_NE(under, sky) << "the pointer is drawn at the mouse";
+    Screenshot("pointer");
+
+    // Each tool key held shows its own plate, right of and below the pointer, gone at the release.
+    const Vec2 plate{spot.x + 1.2f, spot.y - 0.5f};
+    const Rgba plateSky = PixelAtWorld(plate);
+    const struct
+    {
+        char key;
+        const char* texture;
+    } cases[] = {{'L', "Hint_Line"}, {'R', "Hint_Box"}, {'C', "Hint_Ellipse"}, {'M', "Hint_Chain"},
+                 {'J', "Hint_Joint"}, {'B', "Hint_Rope"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        KeyDown(c.key);
+        Frame();
+        EXPECT_TRUE(hintSprite->IsEnabled());
+        EXPECT_NE(TextureOf(*hintSprite).find(c.texture), std::string::npos) << TextureOf(*hintSprite);
+        const Transform2D h = TransformOf(*hintSprite)->GetWorldTransform();
+        EXPECT_GT(h.translateX - h.scaleX / 2, spot.x) << "the plate starts right of the pointer";
+        EXPECT_LT(h.translateY, spot.y);
+        if (c.key == 'R')
+        {
+            Screenshot("hint_box");
+            EXPECT_NE(PixelAtWorld(plate), plateSky) << "the plate is drawn";
+            // Along the plate's middle most pixels are its dark plum (the rest cream letters).
+            int plum = 0;
+            for (int i = 0; i < 20; ++i)
+            {
+                const Rgba p = PixelAtWorld({h.translateX - h.scaleX * 0.45f + h.scaleX * 0.045f * i, h.translateY});
+                plum += p[1] < 100 ? 1 : 0;
+            }
+            EXPECT_GE(plum, 12);
+        }
+        KeyUp(c.key);
+        Frame();
+        EXPECT_FALSE(hintSprite->IsEnabled());
+    }
+}
+
+TEST_F(SandboxSceneTest, SketchedShapesArePaintedWithTheirFillsAndTheFillsFollowTheBodies)
+{
+    Stroke('R', {{-3, 2}, {-1, 3}});
+    Stroke('C', {{1, 2}, {3, 3.5}});
+    Stroke('L', {{-4, 0}, {-3, 0.2f}, {-2, 0.0f}});
+    Frame();
+    const auto boxes = All<PhysicBoxComp>();
+    const auto ellipses = All<Game::PhysicCircleComp>();
+    const auto lines = All<PhysicLineComp>();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(ellipses.size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+
+    const struct
+    {
+        const Game::SketchedPiece* piece;
+        const char* texture;
+        Vec2 size;
+    } cases[] = {{boxes[0], "Fill_Box", {2, 1}}, {ellipses[0], "Fill_Ellipse", {2, 1.5f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.texture);
+        const Sprite* fill = FillOf(*c.piece);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_TRUE(fill->IsEnabled());
+        EXPECT_NE(TextureOf(*fill).find(c.texture), std::string::npos) << TextureOf(*fill);
+        EXPECT_FALSE(fill->owner->saveEnabled);
+        const Transform2D t = TransformOf(*fill)->GetWorldTransform();
+        const b2Vec2 centre = c.piece->body->GetPosition();
+        EXPECT_NEAR(t.translateX, centre.x, 1e-4f);
+        EXPECT_NEAR(t.translateY, centre.y, 1e-4f);
+        EXPECT_NEAR(t.rotation, c.piece->body->GetAngle(), 1e-4f);
+        EXPECT_NEAR(t.scaleX, c.size.x, 1e-4f);
+        EXPECT_NEAR(t.scaleY, c.size.y, 1e-4f);
+    }
+    // The line is one band per segment, each along its segment.
+    size_t bands = 0;
+    for (const GameObject* child : lines[0]->owner->children)
+        if (const auto* sprite = child->GetComponent<Sprite>())
+        {
+            ++bands;
+            EXPECT_NE(TextureOf(*sprite).find("Fill_Line"), std::string::npos);
+            const Transform2D band = TransformOf(*sprite)->GetWorldTransform();
+            EXPECT_NEAR(band.scaleY, 2.0f * PhysicLineComp::HalfWidth, 1e-5f);
+            EXPECT_GT(band.scaleX, 1.0f) << "a segment about 1 long, and the width";
+        }
+    EXPECT_EQ(bands, 2u);
+
+    // On screen: the box's middle is the rigid orange, the ellipse's the bouncy blue, where the sky
+    // was violet.
+    MouseTo({6, -2});
+    Frame(2);
+    Screenshot("fills");
+    const b2Vec2 box = boxes[0]->body->GetPosition();
+    const Rgba orange = PixelAtWorld({box.x, box.y});
+    EXPECT_GT(orange[0], 200);
+    EXPECT_LT(orange[2], 120);
+    // The ellipse's outline crosses its middle in thin lines: most of a patch there is blue.
+    const b2Vec2 ellipse = ellipses[0]->body->GetPosition();
+    int blue = 0;
+    for (int i = 0; i < 25; ++i)
+    {
+        const Rgba p = PixelAtWorld({ellipse.x - 0.4f + 0.2f * (i % 5), ellipse.y - 0.4f + 0.2f * (i / 5)});
+        blue += p[2] > p[0] && p[2] > 150 ? 1 : 0;
+    }
+    EXPECT_GE(blue, 15);
+
+    // Falling, the fill keeps to its body.
+    Frame(30);
+    const Transform2D later = TransformOf(*FillOf(*boxes[0]))->GetWorldTransform();
+    EXPECT_LT(boxes[0]->body->GetPosition().y, box.y);
+    EXPECT_NEAR(later.translateY, boxes[0]->body->GetPosition().y, 1e-4f);
 }
 
 } // namespace Testing

@@ -1,0 +1,100 @@
+#include "engine/resources/TextureCover.h"
+
+#include "engine/resources/Mesh.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+constexpr int GridCells = 16;
+/// Rectangles covering more than this share of the image are not worth the extra triangles.
+constexpr float MostCovered = 0.85f;
+} // namespace
+
+std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height)
+{
+    std::vector<std::array<float, 4>> rectangles;
+    if (!rgba || width <= 0 || height <= 0)
+        return rectangles;
+    const int columns = std::min(GridCells, width);
+    const int rows = std::min(GridCells, height);
+    const auto cellX = [&](int c) { return c * width / columns; };
+    const auto cellY = [&](int r) { return r * height / rows; };
+    // A cell is kept when it, or a texel just around it, is not fully transparent.
+    std::vector<bool> kept(static_cast<size_t>(columns * rows), false);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+        {
+            const int x0 = std::max(0, cellX(c) - 1);
+            const int x1 = std::min(width, cellX(c + 1) + 1);
+            const int y0 = std::max(0, cellY(r) - 1);
+            const int y1 = std::min(height, cellY(r + 1) + 1);
+            bool any = false;
+            for (int y = y0; y < y1 && !any; ++y)
+                for (int x = x0; x < x1 && !any; ++x)
+                    any =
+                        rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                                 4 +
+                             3] != 0;
+            kept[static_cast<size_t>(r * columns + c)] = any;
+        }
+    float covered = 0.0f;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows;)
+        {
+            if (!kept[static_cast<size_t>(r * columns + c)])
+            {
+                ++r;
+                continue;
+            }
+            const int first = r;
+            while (r < rows && kept[static_cast<size_t>(r * columns + c)])
+                ++r;
+            const float u0 = static_cast<float>(cellX(c)) / static_cast<float>(width);
+            const float u1 = static_cast<float>(cellX(c + 1)) / static_cast<float>(width);
+            const float v0 = static_cast<float>(cellY(first)) / static_cast<float>(height);
+            const float v1 = static_cast<float>(cellY(r)) / static_cast<float>(height);
+            rectangles.push_back({u0, v0, u1, v1});
+            covered += (u1 - u0) * (v1 - v0);
+        }
+    if (covered > MostCovered)
+        rectangles.clear();
+    return rectangles;
+}
+
+bool AllOpaque(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < texels; ++i)
+        if (rgba[i * 4 + 3] != 255)
+            return false;
+    return true;
+}
+
+std::unique_ptr<Mesh> CoverMesh(const std::vector<std::array<float, 4>>& rectangles)
+{
+    if (rectangles.empty())
+        return nullptr;
+    std::vector<float> floats;
+    std::vector<uint32_t> indices;
+    floats.reserve(rectangles.size() * 4 * Mesh::FullLayoutFloats);
+    indices.reserve(rectangles.size() * 6);
+    for (const auto& [u0, v0, u1, v1] : rectangles)
+    {
+        const auto first = static_cast<uint32_t>(floats.size() / Mesh::FullLayoutFloats);
+        // The quad's texture coordinate u runs with x from -0.5; v runs down from y = 0.5.
+        for (const auto& [u, v] : {std::array<float, 2>{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}})
+            floats.insert(floats.end(), {u - 0.5f, 0.5f - v, u, v, 1.0f, 1.0f, 1.0f, 1.0f});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->CreateFromFileData(floats, std::move(indices));
+    return mesh;
+}
+
+} // namespace Engine
