@@ -159,8 +159,7 @@ def fresh_folder():
     return folder
 
 
-def prologue(binary, out):
-    folder = fresh_folder()
+def prologue(binary, folder, out):
     game = Game(binary, folder, [])
     print("splash")
     time.sleep(1.5)
@@ -202,8 +201,7 @@ def prologue(binary, out):
     return died, game.log
 
 
-def level_one(binary, out):
-    folder = fresh_folder()
+def level_one(binary, folder, out):
     game = Game(binary, folder, ["--scene", "./data/Scenes/Level1.xml"])
     game.wait_scenes(1, 10)
     print("Level 1")
@@ -388,7 +386,6 @@ def level_two(binary, folder, out):
     for i in range(12):
         time.sleep(2.5)
         shot(out, "27_level2_after_finish_%02d" % i)
-    game.wait_scenes(turns + 1, 30)
     time.sleep(3.0)
     shot(out, "28_after_level2")
     restore(folder, "Level2.xml")
@@ -509,9 +506,9 @@ def main():
     ok_prologue = ok_level = True
     log_prologue = log_level = []
     if "prologue" in parser_legs:
-        ok_prologue, log_prologue = prologue(binary, options.out)
+        ok_prologue, log_prologue = prologue(binary, folder, options.out)
     if "level1" in parser_legs:
-        ok_level, log_level = level_one(binary, options.out)
+        ok_level, log_level = level_one(binary, folder, options.out)
     if "finishes" in parser_legs:
         ok_level = finishes(binary, folder, options.out) and ok_level
     if "level2" in parser_legs:
