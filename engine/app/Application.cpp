@@ -17,6 +17,7 @@
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/ResourceManager.h"
@@ -172,6 +173,8 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
 {
     IPlatform& platform = Platform::Get();
     frames.BeginStep();
+    scene.KeepStepPoses();
+    PhysicsManager::Instance()->KeepStepPoses();
     Timed(stats, FrameStats::Factory, platform, [] { Factory::Instance()->Update(); });
     Timed(stats, FrameStats::InputManager, platform, [&input] { input.Update(); });
     if (!levelEnding && !editing)
@@ -225,6 +228,7 @@ int Application::RunFrames()
         for (int step = 0; step < steps && state == Running; ++step)
             Step(*frames, *input, *scene);
         frames->EndSteps();
+        TransformComp::drawAlpha = static_cast<float>(frames->DrawAlpha());
         screenshot.BeforeDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
         screenshot.AfterDraw(*GraphicsManager::Instance());

@@ -112,11 +112,13 @@ std::vector<GameObject*> ObjectsUnder(Vec2 point)
     return found;
 }
 
-/// Tells the object's components, and its children's, where they now stand (bodies follow).
+/// Tells the object's components, and its children's, where they now stand (bodies follow), and a
+/// still transform that it moved.
 void Announce(GameObject& object)
 {
-    if (const TransformComp* transform = object.GetComponent<TransformComp>())
+    if (TransformComp* transform = object.GetComponent<TransformComp>())
     {
+        transform->Moved();
         const SetTransformEvent moved(transform->GetWorldTransform());
         for (Component* component : object.components)
             EventHandler::Instance()->SendTo(moved, component);

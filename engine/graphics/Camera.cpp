@@ -118,10 +118,12 @@ void Camera::SetViewport(std::shared_ptr<Viewport> value)
 
 Matrix4 Camera::GetViewProjection() const
 {
-    const float x = transform ? transform->local.translateX : 0.0f;
-    const float y = transform ? transform->local.translateY : 0.0f;
-    const float w = transform ? transform->local.scaleX : 1.0f;
-    const float h = transform ? transform->local.scaleY : 1.0f;
+    // Drawn between the last two steps like everything it shows, so nothing shifts against the view.
+    const Transform2D drawn = transform ? transform->GetDrawLocal() : Transform2D{0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    const float x = drawn.translateX;
+    const float y = drawn.translateY;
+    const float w = drawn.scaleX;
+    const float h = drawn.scaleY;
     Matrix4 projection;
     projection(0, 0) = 2.0f / w;
     projection(1, 1) = 2.0f / h;
@@ -152,18 +154,34 @@ Vec2 Camera::ScreenToWorld(Vec2 m) const
             (m.y - (vy - vh / 2.0f + windowHeight / 2.0f)) * (windowHeight / vh) * (h / vh) + y};
 }
 
+namespace
+{
+/// A world point to pixels from the window centre, y up, for a view placed at `view`.
+Vec2 ToScreen(Vec2 p, const Transform2D& view)
+{
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
+    WindowClientSize(windowWidth, windowHeight);
+    const float x = view.translateX;
+    const float y = view.translateY;
+    const float w = view.scaleX;
+    const float h = view.scaleY;
+    return {(windowWidth / 2.0f) * (p.x - x) / (w / 2.0f), (windowHeight / 2.0f) * (p.y - y) / (h / 2.0f)};
+}
+} // namespace
+
 Vec2 Camera::WorldToScreen(Vec2 p) const
 {
     if (viewport.expired())
         return p;
-    float windowWidth = 0.0f;
-    float windowHeight = 0.0f;
-    WindowClientSize(windowWidth, windowHeight);
-    const float x = transform ? transform->local.translateX : 0.0f;
-    const float y = transform ? transform->local.translateY : 0.0f;
-    const float w = transform ? transform->local.scaleX : 1.0f;
-    const float h = transform ? transform->local.scaleY : 1.0f;
-    return {(windowWidth / 2.0f) * (p.x - x) / (w / 2.0f), (windowHeight / 2.0f) * (p.y - y) / (h / 2.0f)};
+    return ToScreen(p, transform ? transform->local : Transform2D{0.0f, 0.0f, 1.0f, 1.0f, 0.0f});
+}
+
+Vec2 Camera::DrawnWorldToScreen(Vec2 p) const
+{
+    if (viewport.expired())
+        return p;
+    return ToScreen(p, transform ? transform->GetDrawLocal() : Transform2D{0.0f, 0.0f, 1.0f, 1.0f, 0.0f});
 }
 
 void Camera::Deserialize(ISerializer& serializer)

@@ -39,6 +39,9 @@ class Camera : public Component
     Vec2 ScreenToWorld(Vec2 point) const;
     /// A world point to pixels from the window centre, y up; unchanged without a live viewport.
     Vec2 WorldToScreen(Vec2 point) const;
+    /// The same for the picture drawn now: through the camera's drawn pose (between its last two step
+    /// poses), where WorldToScreen, the inverse of ScreenToWorld, goes through its pose now.
+    Vec2 DrawnWorldToScreen(Vec2 point) const;
     void SetViewport(std::shared_ptr<Viewport> value);
     std::shared_ptr<Viewport> GetViewport() const { return viewport.lock(); }
 

@@ -67,6 +67,8 @@ constexpr const char* DefaultProgramPaths[] = {
 constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
+/// Frames a space's render order copy (and its sprite index) is kept while the space is not drawn.
+constexpr uint64_t UnusedOrderFrames = 120;
 
 /// Clears the bound framebuffer's whole area (colour with alpha 0, depth to 1).
 void ClearWhole(int width, int height, float red, float green, float blue)
@@ -279,7 +281,11 @@ void GraphicsManager::CorrectAspect(Camera& camera)
         const float previous = window->previousHeight / window->previousWidth;
         // A previous size of zero gives NaN, which never equals: it counts as a change.
         if (!(aspect == previous))
+        {
             camera.transform->local.scaleY = camera.transform->local.scaleX * aspect;
+            // Set while drawing, not by a step: the new shape is drawn at once, not blended into.
+            camera.transform->stepPose.scaleY = camera.transform->stepPose.scaleX * aspect;
+        }
     }
 }
 
@@ -305,25 +311,37 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     glDepthMask(GL_TRUE);
     UseViewport(*viewport);
     const Matrix4 viewProjection = camera.GetViewProjection();
-    const std::vector<RenderComp*>& order = RenderOrderOf(space).order;
+    RenderOrderCopy& copy = RenderOrderOf(space);
+    const std::vector<RenderComp*>& order = copy.order;
+    // Only what may be in view is visited; all of the order when the view cannot be bounded.
+    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, visit))
+        spriteBatch.CountLeftOut(copy.index.LeftOut());
+    else
+    {
+        visit.resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            visit[i] = static_cast<uint32_t>(i);
+    }
+    componentsVisited += visit.size();
     const size_t firstDepth = depthIndex;
     depthIndex += order.size();
-    DrawOpaqueFrontToBack(order, viewProjection, firstDepth);
+    DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
     // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
     // the order already covers it, and writing no depth of its own.
     glDepthMask(GL_FALSE);
     const uint64_t generation = RenderComp::OrderGeneration();
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t k = 0; k < visit.size(); ++k)
     {
+        const size_t i = visit[k];
         if (RenderComp::OrderGeneration() != generation)
         {
             // A draw changed the render set: go on over the live set from where the pass stands.
-            for (auto it = space.renderComponents.upper_bound(order[i - 1]);
+            for (auto it = space.renderComponents.upper_bound(order[visit[k - 1]]);
                  it != space.renderComponents.end(); ++it)
                 DrawComponent(**it, viewProjection, DepthOf(firstDepth + i));
             break;
         }
-        if (!drawnAhead[i])
+        if (!drawnAhead[k])
             DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
     }
     spriteBatch.Flush();
@@ -331,20 +349,21 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
 }
 
 void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order,
-                                            const Matrix4& viewProjection, size_t firstDepth)
+                                            const std::vector<uint32_t>& visit, const Matrix4& viewProjection,
+                                            size_t firstDepth)
 {
-    drawnAhead.assign(order.size(), 0);
+    drawnAhead.assign(visit.size(), 0);
     // Nothing after a renderer that reads the scene under it (or may change the render set) is drawn
-    // before it.
+    // before it. What the index leaves out are plain sprites, which only draw.
     size_t end = 0;
-    while (end < order.size() && order[end]->OnlyDraws())
+    while (end < visit.size() && order[visit[end]]->OnlyDraws())
         ++end;
     // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
-    for (size_t i = end; i-- > 0;)
-        if (spriteBatch.IsOpaque(*order[i]))
+    for (size_t k = end; k-- > 0;)
+        if (spriteBatch.IsOpaque(*order[visit[k]]))
         {
-            drawnAhead[i] = 1;
-            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
+            drawnAhead[k] = 1;
+            DrawComponent(*order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
         }
     spriteBatch.Flush();
 }
@@ -377,7 +396,7 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
         RenderState::Invalidate();
 }
 
-const GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
+GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
 {
     auto copy = std::find_if(renderOrders.begin(), renderOrders.end(),
                              [&space](const RenderOrderCopy& c) { return c.space == &space; });
@@ -388,11 +407,15 @@ const GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Spa
         copy->space = &space;
         copy->generation = RenderComp::OrderGeneration() + 1;
     }
-    if (copy->generation != RenderComp::OrderGeneration())
+    if (copy->generation != RenderComp::OrderGeneration() || copy->missedMoves)
     {
+        copy->missedMoves = false;
         copy->order.assign(space.renderComponents.begin(), space.renderComponents.end());
         copy->generation = RenderComp::OrderGeneration();
+        copy->index.Build(copy->order);
     }
+    else if (copy->frame != framesDrawn)
+        copy->index.Refresh();
     copy->frame = framesDrawn;
     return *copy;
 }
@@ -518,6 +541,10 @@ void GraphicsManager::Update()
     if (!hasContext || !renderTargetA || !renderTargetB)
     {
         DebugLines::Clear();
+        // Nothing indexes poses without drawing.
+        TransformComp::ForgetStillMoves();
+        for (RenderOrderCopy& copy : renderOrders)
+            copy.missedMoves = true;
         return;
     }
     if (Scene::Exists())
@@ -540,14 +567,26 @@ void GraphicsManager::Update()
         ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
                    renderTargetA->clearBlue);
     unseenLeftOut = 0;
+    componentsVisited = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
     if (Scene::Exists())
         for (Space* space : Scene::Instance()->spaces)
             RenderSpace(*space);
     spriteBatch.EndFrame();
-    // Copies of spaces that were not drawn this frame are dropped (their space may be gone).
-    std::erase_if(renderOrders, [this](const RenderOrderCopy& c) { return c.frame != framesDrawn; });
+    // Copies of spaces not drawn for a while are dropped. One kept meanwhile is never read stale: any
+    // change of any render set (a component or space gone, a new space at the same address) makes
+    // it be copied again before it is used.
+    std::erase_if(renderOrders,
+                  [this](const RenderOrderCopy& c) { return framesDrawn - c.frame > UnusedOrderFrames; });
+    // Every index drawn from this frame has seen the moves of still transforms; the others will be
+    // built again when next drawn.
+    if (!TransformComp::StillMoves().empty())
+    {
+        for (RenderOrderCopy& copy : renderOrders)
+            copy.missedMoves = copy.missedMoves || copy.frame != framesDrawn;
+        TransformComp::ForgetStillMoves();
+    }
     RenderState::EndPass();
     DrawDebugOverlay();
     DebugLines::Clear();

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/graphics/DebugLineRenderer.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/SpriteIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,8 +77,12 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// Copies of the window into render target A the last frame made, and the pixels they copied.
     size_t SceneSnapshots() const { return sceneSnapshots; }
     size_t SnapshotPixels() const { return snapshotPixels; }
+    /// Render components the last frame's camera passes visited (what their sprite indexes said may
+    /// be in view, and everything that is not indexed).
+    size_t ComponentsVisited() const { return componentsVisited; }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
-    /// off, every component draws itself: the same picture, more slowly).
+    /// off, every component draws itself: the same picture, more slowly). While it is on, a pass
+    /// visits only what its space's sprite index says may be in view.
     SpriteBatch& Batch() { return spriteBatch; }
 
     std::unique_ptr<GameObject> screenObject;
@@ -101,8 +106,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// Draws the component at the normalised depth given (its place in the frame's draw order).
     void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
     /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
-    void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const Matrix4& viewProjection,
-                               size_t firstDepth);
+    /// Visits only the positions of `order` listed in `visit` (ascending).
+    void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
+                               const Matrix4& viewProjection, size_t firstDepth);
     /// The depth of the index-th component drawn in a frame: later ones nearer.
     static float DepthOf(size_t index);
 
@@ -120,19 +126,24 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
         const Space* space = nullptr;
         uint64_t generation = 0;
         uint64_t frame = 0;
+        bool missedMoves = false; // still transforms moved while it was not drawn: index again
         std::vector<RenderComp*> order;
+        SpriteIndex index; // of `order`, built again with it
     };
-    /// The space's render set as a flat list, copied again whenever any render set has changed.
-    const RenderOrderCopy& RenderOrderOf(const Space& space);
+    /// The space's render set as a flat list, copied again whenever any render set has changed; its
+    /// sprite index is refreshed once a frame.
+    RenderOrderCopy& RenderOrderOf(const Space& space);
     std::vector<RenderOrderCopy> renderOrders;
     size_t debugSegmentsDrawn = 0;
     size_t unseenLeftOut = 0;
+    size_t componentsVisited = 0;
     uint64_t framesDrawn = 0;
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;
     size_t depthIndex = 0;                 // components placed in depth so far this frame
-    std::vector<unsigned char> drawnAhead; // of the pass's order: drawn by the opaque pass
+    std::vector<uint32_t> visit;           // the positions in the order a pass visits
+    std::vector<unsigned char> drawnAhead; // of the pass's visited positions: drawn by the opaque pass
     size_t sceneSnapshots = 0;
     size_t snapshotPixels = 0;
     bool alwaysThroughTarget = false;

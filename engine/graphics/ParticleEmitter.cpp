@@ -195,6 +195,8 @@ void ParticleEmitter::Step()
             const Vec2 world = camera->ScreenToWorld(InputManager::Instance()->mousePosition);
             transform->local.translateX = world.x;
             transform->local.translateY = world.y;
+            // Moved while drawing, not by a step: drawn where it is.
+            transform->KeepStepPose();
         }
     if (Is_on)
         Emit();

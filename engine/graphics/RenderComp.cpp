@@ -73,7 +73,7 @@ void RenderComp::Unregister()
 
 Matrix4 RenderComp::ModelViewProjection(const Matrix4& viewProjection) const
 {
-    return DrawsInWorldSpace() || !transform ? viewProjection : viewProjection * transform->GetWorldMatrix();
+    return DrawsInWorldSpace() || !transform ? viewProjection : viewProjection * transform->GetDrawMatrix();
 }
 
 void RenderComp::Initialize()

@@ -42,8 +42,9 @@ class RenderComp : public Component
     /// any renderer not known to behave so.
     virtual bool OnlyDraws() const { return false; }
     /// The matrix Render receives under a camera's view-projection: that alone for renderers drawing in
-    /// world space (or without a transform), else times the transform's world matrix. Every draw and
-    /// every visibility test reads the object's pose through here.
+    /// world space (or without a transform), else times the transform's drawn world matrix (between
+    /// its last two step poses). Every draw and every visibility test reads the object's pose through
+    /// here.
     Matrix4 ModelViewProjection(const Matrix4& viewProjection) const;
 
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }

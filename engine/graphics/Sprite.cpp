@@ -72,11 +72,12 @@ void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end) const
 
 void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end, Vec2 low, Vec2 high) const
 {
-    const Vec2 scale = transform ? Vec2{transform->local.scaleX, transform->local.scaleY} : Vec2{};
+    // Where the sprite and its camera are drawn now (between their last two step poses).
+    const Transform2D drawn = transform ? transform->GetDrawLocal() : Transform2D{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const Vec2 scale = transform ? Vec2{drawn.scaleX, drawn.scaleY} : Vec2{};
     const Vec2 middle = (low + high) * 0.5f;
-    const Vec2 position = transform ? Vec2{transform->local.translateX + scale.x * middle.x,
-                                           transform->local.translateY + scale.y * middle.y}
-                                    : Vec2{};
+    const Vec2 position =
+        transform ? Vec2{drawn.translateX + scale.x * middle.x, drawn.translateY + scale.y * middle.y} : Vec2{};
     const Vec2 half{scale.x * (high.x - low.x) / 2.0f, scale.y * (high.y - low.y) / 2.0f};
     const Camera* camera = nullptr;
     if (const Space* space = SpaceOf(this))
@@ -85,9 +86,12 @@ void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end, Vec2 low, Vec2 high) cons
                 break;
     Vec2 cameraPosition;
     if (camera && camera->transform)
-        cameraPosition = {camera->transform->local.translateX, camera->transform->local.translateY};
-    const Vec2 centre = camera ? camera->WorldToScreen(position) : position;
-    const Vec2 size = camera ? camera->WorldToScreen(cameraPosition + half) : half;
+    {
+        const Transform2D eye = camera->transform->GetDrawLocal();
+        cameraPosition = {eye.translateX, eye.translateY};
+    }
+    const Vec2 centre = camera ? camera->DrawnWorldToScreen(position) : position;
+    const Vec2 size = camera ? camera->DrawnWorldToScreen(cameraPosition + half) : half;
     float windowWidth = 0.0f;
     float windowHeight = 0.0f;
     WindowClientSize(windowWidth, windowHeight);

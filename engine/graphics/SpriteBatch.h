@@ -61,6 +61,8 @@ class SpriteBatch
     size_t Draws() const { return draws; }
     size_t Instances() const { return instancesDrawn; }
     size_t Culled() const { return culled; }
+    /// Counts sprites left out unseen before they reached the batch (by a spatial index).
+    void CountLeftOut(size_t sprites) { culled += sprites; }
 
     /// True when no part of a mesh with these bounds, placed by the matrix, reaches the view
     /// (clip space -1 to 1 on x and y).

@@ -26,7 +26,7 @@ bool TransformChainLinks::LinkPose(size_t index, Vec2& position, float& angle) c
 {
     if (index >= links.size() || !links[index])
         return false;
-    const Transform2D world = links[index]->GetWorldTransform();
+    const Transform2D world = links[index]->GetDrawTransform();
     position = {world.translateX, world.translateY};
     angle = world.rotation;
     return true;

@@ -4,6 +4,7 @@
 #include "engine/core/PlayerFiles.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/XMLSerializer.h"
@@ -204,6 +205,13 @@ void Scene::Serialize(ISerializer& serializer)
         list->CloseChild(node);
     }
     serializer.CloseChild(list);
+}
+
+void Scene::KeepStepPoses()
+{
+    for (Space* space : spaces)
+        for (TransformComp* transform : space->transforms)
+            transform->KeepStepPose();
 }
 
 } // namespace Engine

@@ -40,6 +40,9 @@ class Scene : public ISystem, public ISingleton<Scene>, public ISerializable
     /// "Space/Object/Child" lookup by exact names; null as soon as a name is missing.
     GameObject* FindObject(const std::string& path) const;
     std::string GetCurrentPath() const { return currentPath; }
+    /// At the start of each simulation step: every transform of every space keeps its placement as
+    /// the pose drawing blends from until the next step.
+    void KeepStepPoses();
 
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;

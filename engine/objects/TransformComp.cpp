@@ -15,6 +15,7 @@ ENGINE_REGISTER_CREATOR(Engine::TransformComp, Engine::Factory);
 
 void TransformComp::Initialize()
 {
+    hasStepPose = false;
     if (!owner)
         return;
     if (GameObject* top = owner->GetRoot())
@@ -46,14 +47,30 @@ void TransformComp::SetOwner(GameObject* newOwner)
             parent = t;
 }
 
+void TransformComp::SetStill(bool on)
+{
+    if (on == still)
+        return;
+    // Whatever watched it before must learn of the change either way.
+    still = true;
+    Moved();
+    still = on;
+}
+
 void TransformComp::Deserialize(ISerializer& serializer)
 {
     serializer.ReadTransform("Local", &local);
+    bool isStill = still;
+    serializer.ReadBool("Still", &isStill);
+    SetStill(isStill);
 }
 
 void TransformComp::Serialize(ISerializer& serializer)
 {
     serializer.WriteTransform("Local", &local);
+    // Only when set: the files of everything else stay as they were.
+    if (still)
+        serializer.WriteBool("Still", &still);
 }
 
 Component* TransformComp::CloneComponent()
@@ -63,17 +80,17 @@ Component* TransformComp::CloneComponent()
     {
         copy->local = local;
         copy->parent = parent;
+        copy->still = still;
     }
     return copy;
 }
 
-Transform2D TransformComp::GetWorldTransform() const
+Transform2D TransformComp::Compose(Transform2D w, bool drawn) const
 {
-    Transform2D w = local;
     // The chain is bounded by the object tree, which AddChild keeps acyclic.
     for (const TransformComp* p = parent; p; p = p->parent)
     {
-        const Transform2D& l = p->local;
+        const Transform2D l = drawn ? p->GetDrawLocal() : p->local;
         const float c = std::cos(l.rotation);
         const float s = std::sin(l.rotation);
         const float x = c * l.scaleX * w.translateX - s * l.scaleY * w.translateY + l.translateX;
@@ -87,9 +104,56 @@ Transform2D TransformComp::GetWorldTransform() const
     return w;
 }
 
+Transform2D TransformComp::GetWorldTransform() const
+{
+    return Compose(local, false);
+}
+
 Matrix4 TransformComp::GetWorldMatrix() const
 {
-    const Transform2D w = GetWorldTransform();
+    return MatrixOf(GetWorldTransform());
+}
+
+void TransformComp::KeepStepPose()
+{
+    stepPose = local;
+    hasStepPose = true;
+}
+
+Transform2D TransformComp::GetDrawLocal() const
+{
+    const float t = drawAlpha;
+    if (!hasStepPose || !(t < 1.0f) || stepPose == local)
+        return local;
+    const float dx = local.translateX - stepPose.translateX;
+    const float dy = local.translateY - stepPose.translateY;
+    if (!(dx * dx + dy * dy <= JumpDistance * JumpDistance))
+        return local;
+    const float u = t > 0.0f ? t : 0.0f;
+    constexpr float Turn = 6.283185307179586f;
+    // The shorter way round, whatever whole turns lie between the two angles.
+    const float turned = std::remainder(local.rotation - stepPose.rotation, Turn);
+    Transform2D drawn;
+    drawn.translateX = stepPose.translateX + dx * u;
+    drawn.translateY = stepPose.translateY + dy * u;
+    drawn.scaleX = stepPose.scaleX + (local.scaleX - stepPose.scaleX) * u;
+    drawn.scaleY = stepPose.scaleY + (local.scaleY - stepPose.scaleY) * u;
+    drawn.rotation = stepPose.rotation + turned * u;
+    return drawn;
+}
+
+Transform2D TransformComp::GetDrawTransform() const
+{
+    return Compose(GetDrawLocal(), true);
+}
+
+Matrix4 TransformComp::GetDrawMatrix() const
+{
+    return MatrixOf(GetDrawTransform());
+}
+
+Matrix4 TransformComp::MatrixOf(const Transform2D& w)
+{
     const float c = std::cos(w.rotation);
     const float s = std::sin(w.rotation);
     Matrix4 m;

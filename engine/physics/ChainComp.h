@@ -25,6 +25,10 @@ class ChainComp : public PhysicComp
         b2Joint* previousJoint = nullptr;
         b2Joint* nextJoint = nullptr;
         b2Body* body = nullptr;
+        /// The body's pose when the last step began, which drawing blends from (kept: it is set).
+        Vec2 keptPosition;
+        float keptAngle = 0.0f;
+        bool kept = false;
     };
 
     /// Half the thickness of a link, in world units.

@@ -8,7 +8,7 @@ class ChainComp;
 class ObjectDeletedEvent;
 
 /// The links of a ChainComp as a chain sprite sees them: the pose of each link record's Box2D body,
-/// in chain order. The chain is not owned; once it (or an object holding it) is deleted there are no
+/// in chain order, drawn between the pose it kept when the last step began and its pose now. The chain is not owned; once it (or an object holding it) is deleted there are no
 /// links, and a link whose body is gone has no pose.
 class ChainCompLinks final : public IChainLinks
 {

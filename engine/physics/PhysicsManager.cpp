@@ -98,6 +98,19 @@ void PhysicsManager::Update()
         DrawDebugOutlines();
 }
 
+void PhysicsManager::KeepStepPoses()
+{
+    for (ChainComp* chain : chains)
+        for (ChainComp::Link& link : chain->links)
+        {
+            link.kept = link.body != nullptr;
+            if (!link.body)
+                continue;
+            link.keptPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
+            link.keptAngle = link.body->GetAngle();
+        }
+}
+
 void PhysicsManager::DrawDebugOutlines()
 {
     const Color bodyColor{1, 1, 1, 1};

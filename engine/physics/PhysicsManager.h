@@ -49,6 +49,9 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
     void AddRigidbody(Rigidbody* rigidbody) { rigidbodies.push_back(rigidbody); }
     void RemoveRigidbody(Rigidbody* rigidbody);
     void AddChain(ChainComp* chain) { chains.push_back(chain); }
+    /// At the start of every step (paused or not): each chain link keeps its body's pose, which the
+    /// drawing blends from until the next step.
+    void KeepStepPoses();
     void RemoveChain(ChainComp* chain);
     void AddNoDrawZone(INoDrawZone* zone) { noDrawZones.push_back(zone); }
     void RemoveNoDrawZone(INoDrawZone* zone);

@@ -23,6 +23,8 @@ void FrameRateController::Initialize()
     vsyncApplied = false;
     swapInterval = 0;
     displayPaced = false;
+    drawsEveryRefresh = false;
+    displayFps = 0;
     stepTime = StepTime;
     steps = 0;
     stepCount = 0;
@@ -40,7 +42,21 @@ void FrameRateController::SetVsync(bool wanted)
     const int fps = static_cast<int>(targetFps);
     const int per = fps > 0 && refresh > 0 ? (refresh + fps / 2) / fps : 0;
     const bool multiple = per >= 1 && per <= 4 && std::abs(refresh - per * fps) <= per;
-    if (wanted && multiple)
+    // A display faster than the steps (75, 120, 144 Hz) shows every refresh, each frame drawn between
+    // the last two steps; 59 to 61 Hz counts as the step rate.
+    const bool faster = interpolate && fps > 0 && refresh > fps + 1;
+    drawsEveryRefresh = false;
+    displayFps = 0;
+    if (wanted && faster)
+    {
+        if (platform.SetSwapInterval(-1))
+            swapInterval = -1;
+        else if (platform.SetSwapInterval(1))
+            swapInterval = 1;
+        drawsEveryRefresh = swapInterval != 0;
+        displayFps = drawsEveryRefresh ? static_cast<uint32_t>(refresh) : 0;
+    }
+    else if (wanted && multiple)
     {
         if (platform.SetSwapInterval(-per))
             swapInterval = -per;
@@ -51,13 +67,16 @@ void FrameRateController::SetVsync(bool wanted)
         platform.SetSwapInterval(0);
     displayPaced = swapInterval != 0;
     Console::Out() << "Vsync: ";
-    if (displayPaced)
+    if (drawsEveryRefresh)
+        Console::Out() << (swapInterval < 0 ? "adaptive" : "on") << ", every refresh of " << refresh
+                       << " Hz, drawn between steps\n";
+    else if (displayPaced)
         Console::Out() << (swapInterval < 0 ? "adaptive" : "on") << ", every "
                        << (per == 1 ? std::string() : std::to_string(per) + " ") << "refresh"
                        << (per == 1 ? "" : "es") << " of " << refresh << " Hz\n";
     else if (!wanted)
         Console::Out() << "off, frames paced by the clock\n";
-    else if (!multiple)
+    else if (!multiple && !faster)
         Console::Out() << "not used (the display refreshes at "
                        << (refresh > 0 ? std::to_string(refresh) + " Hz" : "an unknown rate")
                        << "), frames paced by the clock\n";
@@ -79,6 +98,7 @@ void FrameRateController::Resync()
 {
     previousStart = -1.0;
     accumulator = 0.0;
+    drawLag = 0.0;
 }
 
 int FrameRateController::StartFrame()
@@ -92,7 +112,8 @@ int FrameRateController::StartFrame()
     if (whole > 0.0 && std::abs(elapsed - whole) <= StepSnap)
         elapsed = whole;
     const double speed = std::isfinite(gameSpeed) ? std::clamp(gameSpeed, 0.0, 1.0) : 1.0;
-    accumulator += std::max(elapsed, 0.0) * speed;
+    const double advance = std::max(elapsed, 0.0) * speed;
+    accumulator += advance;
     steps = 0;
     // The tolerance keeps a sum of exact steps that rounding left a hair short from waiting a frame.
     constexpr double Tolerance = 1e-9;
@@ -108,6 +129,10 @@ int FrameRateController::StartFrame()
     accumulator = std::max(accumulator, 0.0);
     // A replay takes the steps its recording took (and a recording notes them).
     steps = std::clamp(Platform::Get().FrameSteps(steps), 0, MaxStepsPerFrame);
+    // The drawn moment moves on by the frame's real time and stays within the last step: the steps
+    // taken push the last step on, so the drawing falls that much further behind it. At one step a
+    // frame of one step's time the lag stays exactly zero and the last step is drawn as it is.
+    drawLag = std::clamp(drawLag + steps * StepTime - advance, 0.0, StepTime);
     stepTime = StepTime;
     return steps;
 }
@@ -130,9 +155,10 @@ void FrameRateController::EndSteps()
 void FrameRateController::EndFrame()
 {
     IPlatform& platform = Platform::Get();
-    targetFrameTime = targetFps > 0 ? 1.0 / static_cast<double>(targetFps) : 0.0;
     if (!vsyncApplied)
         SetVsync(vsyncWanted);
+    const uint32_t pace = drawsEveryRefresh && displayFps > 0 ? displayFps : targetFps;
+    targetFrameTime = pace > 0 ? 1.0 / static_cast<double>(pace) : 0.0;
     frameTime = platform.NowSeconds() - frameStart;
     // A display-paced frame that ended well early was not held by the swap (a hidden window, a driver
     // that ignores the interval): the clock paces it, so the game never runs faster than its steps.

@@ -41,6 +41,9 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     double SimulationSeconds() const { return simulationTime; }
     /// Simulation seconds since the scene began (the last Reset).
     double SceneSeconds() const { return simulationTime - sceneStart; }
+    /// Where the frame is drawn between the last two steps: 0 at the step before, 1 at the last step
+    /// (always 1 with interpolate off).
+    double DrawAlpha() const { return interpolate ? 1.0 - drawLag / StepTime : 1.0; }
     /// Waits until the target frame time has passed (sleeping all but the last moment, then spinning),
     /// then updates the statistics.
     void EndFrame();
@@ -48,8 +51,10 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     void Reset();
     /// Asks for vsync (adaptive first, then plain) or turns it off, and says on the console what the
     /// display gives. The display paces the frames only when it refreshes at a whole multiple of the
-    /// target rate (each frame is one fixed physics step); otherwise the clock keeps pacing them. The
-    /// first EndFrame applies the wanted setting when nobody did, once the window can be drawn to.
+    /// target rate, or, with interpolate on, when it refreshes faster than that: then every refresh is
+    /// drawn (120 or 144 frames a second), each between the last two steps. Otherwise the clock keeps
+    /// pacing them at the target rate. The first EndFrame applies the wanted setting when nobody did,
+    /// once the window can be drawn to.
     void SetVsync(bool wanted);
 
     /// The last part of a wait that is spun instead of slept, so that a late wake-up never overshoots.
@@ -70,6 +75,10 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     double accumulator = 0.0;
     /// The steps the frame running now takes.
     int steps = 0;
+    /// Frames are drawn between the last two steps (off: always at the last step, as the steps land).
+    bool interpolate = true;
+    /// How far the drawn moment lies behind the last step, from 0 to StepTime.
+    double drawLag = 0.0;
     /// Steps begun since Initialize.
     uint64_t stepCount = 0;
     /// Counts the Resets of the process: one more for each scene.
@@ -92,6 +101,10 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     int swapInterval = 0;
     /// The swap waits for the display, so EndFrame waits only for frames the display did not hold.
     bool displayPaced = false;
+    /// The display refreshes faster than the steps and every refresh is drawn: EndFrame paces frames
+    /// the swap did not hold at the display's rate (displayFps) instead of the target.
+    bool drawsEveryRefresh = false;
+    uint32_t displayFps = 0;
 
   private:
     bool vsyncApplied = false;

@@ -129,7 +129,9 @@ namespace Game
 void CheckPoint::ShowReached(bool value)
 {
     reached = value;
-    auto* sprite = owner ? owner->GetComponent<Engine::Sprite>() : nullptr;
+    const Engine::GameObject* banner =
+        bannerPath.empty() ? owner : Engine::Scene::Instance()->FindObject(bannerPath);
+    auto* sprite = banner ? banner->GetComponent<Engine::Sprite>() : nullptr;
     if (!sprite || reachedTexture.empty())
         return;
     if (value)
@@ -145,6 +147,7 @@ void CheckPoint::ShowReached(bool value)
 void CheckPoint::Deserialize(Engine::ISerializer& serializer)
 {
     serializer.ReadString("Reached_texture", &reachedTexture);
+    serializer.ReadString("Banner", &bannerPath);
     serializer.ReadBool("Reached", &reached);
 }
 
@@ -152,6 +155,8 @@ void CheckPoint::Serialize(Engine::ISerializer& serializer)
 {
     if (!reachedTexture.empty())
         serializer.WriteString("Reached_texture", &reachedTexture);
+    if (!bannerPath.empty())
+        serializer.WriteString("Banner", &bannerPath);
     if (reached)
         serializer.WriteBool("Reached", &reached);
 }
@@ -162,6 +167,7 @@ Engine::Component* CheckPoint::CloneComponent()
     if (copy)
     {
         copy->reachedTexture = reachedTexture;
+        copy->bannerPath = bannerPath;
         copy->reached = reached;
     }
     return copy;

@@ -19,8 +19,9 @@ class PlayerController;
 /// that cannot be written changes nothing (the respawn point and the scene's path stay), and the
 /// level file the checkpoint was saved from stands behind the checkpoint file when that cannot be
 /// read back. `player` is the controller of the space's "Player", not owned. The first time it is
-/// reached its flag rises: the object's sprite takes "Reached_texture" (when given), and "Reached"
-/// keeps it risen in the save and after a respawn.
+/// reached its flag rises: the sprite of the object named by "Banner" (a scene path; without one,
+/// its own object's) takes "Reached_texture" (when given), and "Reached" keeps it risen in the save
+/// and after a respawn.
 class CheckPoint : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
@@ -42,6 +43,7 @@ class CheckPoint : public Engine::LogicComp
 
     PlayerController* player = nullptr;
     std::string reachedTexture;
+    std::string bannerPath;
     bool reached = false;
 
   private:

@@ -69,6 +69,24 @@ TEST_F(CameraTest, ScreenAndWorldConversions)
     EXPECT_EQ(camera->WorldToScreen({1, 2}), (Vec2{1, 2})) << "unchanged without a viewport";
 }
 
+TEST_F(CameraTest, TheViewIsDrawnBetweenTheLastTwoStepPosesWhileTheMouseReadsThePoseNow)
+{
+    Space* space = AddSpace("Space_1");
+    Camera* camera = Plain(space, "Eye");
+    space->Initialize();
+    camera->transform->local.translateX = 1.0f;
+    camera->transform->KeepStepPose();
+    camera->transform->local.translateX = 2.0f; // the step moved the camera right
+    TransformComp::drawAlpha = 0.25f;
+    EXPECT_FLOAT_EQ(camera->GetViewProjection()(0, 3), -1.25f * 2.0f / 9.6f) << "a quarter of the way";
+    EXPECT_NEAR(camera->DrawnWorldToScreen({1.25f, 0.0f}).x, 0.0f, 1e-4f) << "drawn at the window centre";
+    EXPECT_FLOAT_EQ(camera->ScreenToWorld({0, 0}).x, 2.0f) << "the mouse meets the world the step left";
+    EXPECT_NEAR(camera->WorldToScreen({2.0f, 0.0f}).x, 0.0f, 1e-4f);
+    TransformComp::drawAlpha = 1.0f;
+    EXPECT_FLOAT_EQ(camera->GetViewProjection()(0, 3), -2.0f * 2.0f / 9.6f);
+    EXPECT_EQ(camera->DrawnWorldToScreen({3.0f, 1.0f}), camera->WorldToScreen({3.0f, 1.0f}));
+}
+
 TEST_F(CameraTest, AnOffsetViewportShiftsTheMouseAsWritten)
 {
     const auto right = ResourceReference::CachedOrLoaded<Viewport>(

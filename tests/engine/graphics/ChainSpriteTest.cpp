@@ -219,4 +219,48 @@ TEST_F(ChainSpriteTest, AChainCompsLinksAreDrawnWhereTheirBodiesFall)
     EXPECT_EQ(sprite->DrawnInstances(), 0u);
 }
 
+TEST_F(ChainSpriteTest, AChainCompsLinksAreDrawnBetweenTheirLastTwoStepPoses)
+{
+    GameObject* rope = AddObject(space, "Rope");
+    auto* chain = Factory::Instance()->AddComponent<ChainComp>(rope);
+    chain->points = {{-2.0f, 1.5f}, {-1.0f, 1.5f}, {0.0f, 1.5f}, {1.0f, 1.5f}, {2.0f, 1.5f}};
+    space->Initialize();
+    ASSERT_EQ(chain->links.size(), 4u);
+    const ChainCompLinks links(chain);
+    PhysicsManager* physics = PhysicsManager::Instance();
+    for (int step = 0; step < 10; ++step)
+        physics->Update();
+    TransformComp::drawAlpha = 0.25f;
+    Vec2 position;
+    float angle = 0.0f;
+    ASSERT_TRUE(links.LinkPose(0, position, angle));
+    EXPECT_EQ(position.x, chain->links[0].body->GetPosition().x) << "no step kept a pose yet: drawn where it is";
+    EXPECT_EQ(position.y, chain->links[0].body->GetPosition().y);
+
+    // One step of the falling rope: a quarter of the way from the kept pose to the pose now.
+    physics->KeepStepPoses();
+    std::vector<b2Vec2> from;
+    std::vector<float> turnedFrom;
+    for (const ChainComp::Link& link : chain->links)
+    {
+        from.push_back(link.body->GetPosition());
+        turnedFrom.push_back(link.body->GetAngle());
+    }
+    physics->Update();
+    for (size_t i = 0; i < chain->links.size(); ++i)
+    {
+        const b2Body* body = chain->links[i].body;
+        ASSERT_TRUE(links.LinkPose(i, position, angle));
+        ASSERT_LT(body->GetPosition().y, from[i].y) << "link " << i << " falls";
+        EXPECT_NEAR(position.x, from[i].x + 0.25f * (body->GetPosition().x - from[i].x), 1e-5f) << "link " << i;
+        EXPECT_NEAR(position.y, from[i].y + 0.25f * (body->GetPosition().y - from[i].y), 1e-5f) << "link " << i;
+        EXPECT_NEAR(angle, turnedFrom[i] + 0.25f * (body->GetAngle() - turnedFrom[i]), 1e-5f) << "link " << i;
+    }
+    TransformComp::drawAlpha = 1.0f;
+    ASSERT_TRUE(links.LinkPose(2, position, angle));
+    EXPECT_EQ(position.x, chain->links[2].body->GetPosition().x) << "at the last step exactly the body's pose";
+    EXPECT_EQ(position.y, chain->links[2].body->GetPosition().y);
+    EXPECT_EQ(angle, chain->links[2].body->GetAngle());
+}
+
 } // namespace Testing

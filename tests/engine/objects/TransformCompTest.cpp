@@ -76,4 +76,77 @@ TEST_F(TransformCompTest, DetachingAnObjectDropsItsTransformParent)
     delete child;
 }
 
+TEST_F(TransformCompTest, DrawingBlendsTheParentAndTheChildBetweenTheirStepPoses)
+{
+    GameObject* parent = Factory::Instance()->CreateGameObject("parent");
+    auto* p = Factory::Instance()->AddComponent<TransformComp>(parent);
+    GameObject* child = parent->AddChild(Factory::Instance()->CreateGameObject("child"));
+    auto* c = Factory::Instance()->AddComponent<TransformComp>(child);
+    c->Initialize();
+    ASSERT_EQ(c->parent, p);
+    p->local = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    c->local = {1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    TransformComp::drawAlpha = 0.25f;
+    EXPECT_EQ(c->GetDrawTransform(), c->GetWorldTransform()) << "no step has begun: drawn where it is";
+    p->KeepStepPose();
+    c->KeepStepPose();
+    // The step moves the parent right and turns it a quarter turn; the child slides out along it.
+    p->local = {0.4f, 0.0f, 1.0f, 1.0f, std::numbers::pi_v<float> / 2};
+    c->local = {1.2f, 0.0f, 1.0f, 1.0f, 0.0f};
+    const Transform2D drawn = c->GetDrawTransform();
+    const float turn = std::numbers::pi_v<float> / 8; // a quarter of the quarter turn
+    EXPECT_NEAR(drawn.rotation, turn, 1e-6f);
+    EXPECT_NEAR(drawn.translateX, 0.1f + 1.05f * std::cos(turn), 1e-5f);
+    EXPECT_NEAR(drawn.translateY, 1.05f * std::sin(turn), 1e-5f);
+    const Matrix4 m = c->GetDrawMatrix();
+    EXPECT_EQ(m.m, TransformComp::MatrixOf(drawn).m);
+
+    TransformComp::drawAlpha = 1.0f;
+    EXPECT_EQ(c->GetDrawTransform(), c->GetWorldTransform()) << "at the last step exactly as it is";
+    EXPECT_EQ(c->GetDrawMatrix().m, c->GetWorldMatrix().m);
+    TransformComp::drawAlpha = 0.0f;
+    const Transform2D start = c->GetDrawTransform();
+    EXPECT_NEAR(start.translateX, 1.0f, 1e-6f) << "at the step before";
+    EXPECT_NEAR(start.rotation, 0.0f, 1e-6f);
+    TransformComp::drawAlpha = 1.0f;
+    delete parent;
+}
+
+TEST_F(TransformCompTest, DrawingTurnsTheShortWayAndNeverSlidesAcrossAJump)
+{
+    GameObject* object = Factory::Instance()->CreateGameObject("object");
+    auto* t = Factory::Instance()->AddComponent<TransformComp>(object);
+    const float pi = std::numbers::pi_v<float>;
+    const struct
+    {
+        const char* name;
+        Transform2D from;
+        Transform2D to;
+        Transform2D half; // drawn at alpha 0.5
+    } cases[] = {
+        {"a slide", {0.0f, 0.0f, 1.0f, 1.0f, 0.0f}, {0.1f, -0.2f, 1.0f, 1.0f, 0.0f}, {0.05f, -0.1f, 1.0f, 1.0f, 0.0f}},
+        {"a zoom", {0.0f, 0.0f, 10.0f, 8.0f, 0.0f}, {0.0f, 0.0f, 12.0f, 9.0f, 0.0f}, {0.0f, 0.0f, 11.0f, 8.5f, 0.0f}},
+        {"across the half turn", {0.0f, 0.0f, 1.0f, 1.0f, pi - 0.1f}, {0.0f, 0.0f, 1.0f, 1.0f, -pi + 0.1f},
+         {0.0f, 0.0f, 1.0f, 1.0f, pi}},
+        {"a whole turn more", {0.0f, 0.0f, 1.0f, 1.0f, 0.2f}, {0.0f, 0.0f, 1.0f, 1.0f, 0.4f + 2.0f * pi},
+         {0.0f, 0.0f, 1.0f, 1.0f, 0.3f}},
+        {"a respawn's jump", {30.0f, 4.0f, 1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 1.0f, 1.0f, 0.0f}},
+    };
+    TransformComp::drawAlpha = 0.5f;
+    for (const auto& c : cases)
+    {
+        t->local = c.from;
+        t->KeepStepPose();
+        t->local = c.to;
+        const Transform2D drawn = t->GetDrawLocal();
+        EXPECT_NEAR(drawn.translateX, c.half.translateX, 1e-5f) << c.name;
+        EXPECT_NEAR(drawn.translateY, c.half.translateY, 1e-5f) << c.name;
+        EXPECT_NEAR(drawn.scaleX, c.half.scaleX, 1e-5f) << c.name;
+        EXPECT_NEAR(drawn.scaleY, c.half.scaleY, 1e-5f) << c.name;
+        EXPECT_NEAR(std::remainder(drawn.rotation - c.half.rotation, 2.0f * pi), 0.0f, 1e-5f) << c.name;
+    }
+    TransformComp::drawAlpha = 1.0f;
+    delete object;
+}
+
 } // namespace Testing

@@ -57,7 +57,7 @@ TEST_F(FrameRateControllerTest, TheFKeyReportsTheRemainingTimeOnlyInTheFrameItWe
     EXPECT_EQ(held.find("FrameTime soberan"), std::string::npos);
 }
 
-TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAndOnlyDisplaysThatRefreshAtTheStepRate)
+TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAtTheStepRateOrFasterDisplaysEveryRefresh)
 {
     const struct
     {
@@ -68,14 +68,25 @@ TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAndOnlyDisplaysThatRefres
         bool wanted;
         int interval;
         const char* line;
+        bool interpolate = true;
     } cases[] = {
         {"adaptive at 60 Hz", 60, true, true, true, -1, "Vsync: adaptive, every refresh of 60 Hz"},
         {"plain when adaptive is refused", 60, false, true, true, 1, "Vsync: on, every refresh of 60 Hz"},
         {"59 Hz counts as 60", 59, true, true, true, -1, "Vsync: adaptive, every refresh of 59 Hz"},
-        {"every second refresh at 120 Hz", 120, false, true, true, 2,
-         "Vsync: on, every 2 refreshes of 120 Hz"},
-        {"144 Hz cannot pace 60 steps", 144, true, true, true, 0,
-         "Vsync: not used (the display refreshes at 144 Hz), frames paced by the clock"},
+        {"every refresh at 120 Hz, between steps", 120, false, true, true, 1,
+         "Vsync: on, every refresh of 120 Hz, drawn between steps"},
+        {"every refresh at 144 Hz, between steps", 144, true, true, true, -1,
+         "Vsync: adaptive, every refresh of 144 Hz, drawn between steps"},
+        {"every refresh at 75 Hz, between steps", 75, true, true, true, -1,
+         "Vsync: adaptive, every refresh of 75 Hz, drawn between steps"},
+        {"61 Hz counts as 60", 61, true, true, true, -1, "Vsync: adaptive, every refresh of 61 Hz"},
+        {"a faster display refused", 144, false, false, true, 0,
+         "Vsync: refused by the driver, frames paced by the clock"},
+        {"a faster display, off by the setting", 144, true, true, false, 0, "Vsync: off, frames paced by the clock"},
+        {"unblended, every second refresh at 120 Hz", 120, false, true, true, 2,
+         "Vsync: on, every 2 refreshes of 120 Hz", false},
+        {"unblended, 144 Hz cannot pace 60 steps", 144, true, true, true, 0,
+         "Vsync: not used (the display refreshes at 144 Hz), frames paced by the clock", false},
         {"unknown rate", 0, true, true, true, 0,
          "Vsync: not used (the display refreshes at an unknown rate), frames paced by the clock"},
         {"refused", 60, false, false, true, 0, "Vsync: refused by the driver, frames paced by the clock"},
@@ -85,6 +96,7 @@ TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAndOnlyDisplaysThatRefres
     for (const auto& test : cases)
     {
         platform->SetDisplay(test.hertz, test.adaptive, test.plain);
+        frames->interpolate = test.interpolate;
         Console::BeginCapture();
         frames->SetVsync(test.wanted);
         const std::string log = Console::EndCapture();
@@ -93,7 +105,35 @@ TEST_F(FrameRateControllerTest, VsyncTakesAdaptiveFirstAndOnlyDisplaysThatRefres
         EXPECT_EQ(frames->displayPaced, test.interval != 0) << test.name;
         EXPECT_EQ(frames->vsyncWanted, test.wanted) << test.name;
         EXPECT_EQ(log, std::string(test.line) + "\n") << test.name;
+        EXPECT_EQ(frames->drawsEveryRefresh, test.hertz > 61 && test.interval != 0 && test.interpolate) << test.name;
     }
+    frames->interpolate = true;
+}
+
+TEST_F(FrameRateControllerTest, AFasterDisplayIsDrawnAtEveryRefreshAndPacedAtItsRateWhenTheSwapDoesNotHold)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    platform->SetDisplay(144, true, true);
+    frames->SetVsync(true);
+    ASSERT_TRUE(frames->drawsEveryRefresh);
+    frames->Reset();
+    // Held by the swap at 144 Hz: no wait brings it up to 1/60 s.
+    frames->StartFrame();
+    platform->Advance(1.0 / 144.0);
+    frames->EndFrame();
+    EXPECT_DOUBLE_EQ(frames->frameTime, 1.0 / 144.0);
+    // The swap did not wait: the clock paces it at the display's rate, not the steps'.
+    frames->StartFrame();
+    platform->Advance(0.001);
+    frames->EndFrame();
+    EXPECT_NEAR(frames->frameTime, 1.0 / 144.0, 1e-9);
+    // Vsync off again: back to the steps' rate.
+    frames->SetVsync(false);
+    EXPECT_FALSE(frames->drawsEveryRefresh);
+    frames->StartFrame();
+    platform->Advance(1.0 / 144.0);
+    frames->EndFrame();
+    EXPECT_NEAR(frames->frameTime, 1.0 / 60.0, 1e-9);
 }
 
 TEST_F(FrameRateControllerTest, ADisplayPacedFrameIsNotWaitedForUnlessTheSwapDidNotHoldIt)
@@ -192,6 +232,84 @@ TEST_F(FrameRateControllerTest, TheSimulationClockMovesByStepsAndTheGameSpeedSca
     frames->EndSteps();
     EXPECT_DOUBLE_EQ(frames->stepTime, 3.0 * FrameRateController::StepTime) << "drawing covers the frame's steps";
     frames->gameSpeed = 1.0;
+}
+
+TEST_F(FrameRateControllerTest, AtOneStepAFrameTheLastStepIsDrawnAsItIs)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    const struct
+    {
+        const char* name;
+        std::vector<double> gaps;
+    } cases[] = {
+        {"60 a second", std::vector<double>(30, 1.0 / 60)},
+        {"30 a second", std::vector<double>(30, 1.0 / 30)},
+        {"a display a little slow or fast", {0.01668, 0.01665, 0.01670, 0.01666, 0.03334}},
+        {"a stall", {0.5, 1.0 / 60, 1.0 / 60}},
+    };
+    for (const auto& c : cases)
+    {
+        frames->Reset();
+        frames->StartFrame();
+        EXPECT_EQ(frames->DrawAlpha(), 1.0) << c.name << ", first frame";
+        for (size_t i = 0; i < c.gaps.size(); ++i)
+        {
+            platform->Advance(c.gaps[i]);
+            frames->StartFrame();
+            EXPECT_EQ(frames->DrawAlpha(), 1.0) << c.name << ", frame " << i + 1;
+        }
+    }
+}
+
+TEST_F(FrameRateControllerTest, OnAFasterDisplayTheDrawnMomentFollowsTheRealTimeBetweenTheLastTwoSteps)
+{
+    FrameRateController* frames = FrameRateController::Instance();
+    const struct
+    {
+        int hertz;
+        double speed;
+    } cases[] = {{75, 1.0}, {120, 1.0}, {144, 1.0}, {144, 0.6}, {50, 1.0}};
+    for (const auto& c : cases)
+    {
+        frames->Reset();
+        frames->gameSpeed = c.speed;
+        const double gap = 1.0 / c.hertz;
+        const double step = FrameRateController::StepTime;
+        int taken = frames->StartFrame();
+        double before = taken * step - frames->drawLag;
+        int blended = 0;
+        for (int frame = 1; frame <= 300; ++frame)
+        {
+            platform->Advance(gap);
+            taken += frames->StartFrame();
+            const double alpha = frames->DrawAlpha();
+            ASSERT_GE(alpha, 0.0) << c.hertz << " Hz, frame " << frame;
+            ASSERT_LE(alpha, 1.0) << c.hertz << " Hz, frame " << frame;
+            blended += alpha < 1.0 ? 1 : 0;
+            // The moment drawn, on the clock of steps: between the step before the last and the last.
+            const double drawn = (taken - 1) * step + alpha * step;
+            ASSERT_GE(drawn, before - 1e-12) << c.hertz << " Hz, frame " << frame << ": never backwards";
+            // Once the lag has settled (a few frames after the scene starts), every frame moves the
+            // drawing on by exactly its real time (times the game speed): smooth motion.
+            if (frame > 40)
+            {
+                ASSERT_NEAR(drawn - before, gap * c.speed, 1e-9) << c.hertz << " Hz, frame " << frame;
+            }
+            before = drawn;
+        }
+        EXPECT_GE(blended, 120) << c.hertz << " Hz: many frames lie between two steps";
+    }
+    frames->gameSpeed = 1.0;
+    frames->interpolate = false;
+    frames->Reset();
+    frames->StartFrame();
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        platform->Advance(1.0 / 144);
+        frames->StartFrame();
+        EXPECT_EQ(frames->DrawAlpha(), 1.0) << "unblended, frame " << frame;
+    }
+    frames->interpolate = true;
 }
 
 } // namespace Testing

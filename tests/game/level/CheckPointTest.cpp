@@ -572,45 +572,70 @@ INSTANTIATE_TEST_SUITE_P(CheckPoint, DamagedCheckpointTest, testing::ValuesIn(Ch
 namespace Testing
 {
 
-TEST_F(CheckPointRunTest, TheFlagRisesWhenFirstReachedAndStaysRisenAfterARespawn)
+namespace
 {
-    const char* placed = "./data/Textures/Level/Checkpoint.png";
-    const char* risen = "./data/Textures/Level/Checkpoint_Reached.png";
-    const std::string flag = std::string("<Engine::Sprite><Texture value=\"") + placed +
-                             "\"/></Engine::Sprite><Game::CheckPoint><Reached_texture value=\"" + risen +
-                             "\"/></Game::CheckPoint>";
-    const std::string level = WriteScene(
-        "data/Scenes/flag.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Flag", 3, 1, 1, 2, flag) +
-                                                     Object("Driver", "<Testing::Scripted/>")));
-    Scene::Instance()->nextPath = level;
-    std::vector<std::string> shown;
-    int frames = 0;
-    bool respawned = false;
-    Scripted::hook = [&](Scripted&)
+const char* const PlacedFlag = "./data/Textures/Level/Checkpoint.png";
+const char* const RisenFlag = "./data/Textures/Level/Checkpoint_Reached.png";
+const std::string FlagSprite = std::string("<Engine::Sprite><Texture value=\"") + PlacedFlag + "\"/></Engine::Sprite>";
+const std::string ReachedKey = std::string("<Reached_texture value=\"") + RisenFlag + "\"/>";
+} // namespace
+
+class CheckPointFlagTest : public CheckPointRunTest
+{
+  protected:
+    /// Plays a level whose checkpoint zone carries `zone` (next to `banner`), reaches it, respawns on
+    /// it, and returns the textures the object at `flagPath` showed, each change once.
+    std::vector<std::string> FlagsShown(const std::string& zone, const std::string& banner, const char* flagPath)
     {
-        Engine::Scene* scene = Engine::Scene::Instance();
-        const auto* sprite = scene->FindObject("Space_1/Flag")->GetComponent<Sprite>();
-        const auto texture = sprite ? sprite->Texture.lock() : nullptr;
-        const std::string now = texture ? texture->name : std::string();
-        if (shown.empty() || shown.back() != now)
-            shown.push_back(now);
-        ++frames;
-        if (frames == 2)
-            scene->FindObject("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({3.0f, 0.6f}, 0.0f);
-        else if (frames == 10 && !respawned)
+        const std::string level = WriteScene(
+            "data/Scenes/flag.xml", Space("Space_1", Ground() + Player(-3, 0.5f) + Zone("Flag", 3, 1, 1, 2, zone) +
+                                                         banner + Object("Driver", "<Testing::Scripted/>")));
+        Scene::Instance()->nextPath = level;
+        std::vector<std::string> shown;
+        int frames = 0;
+        Scripted::hook = [&](Scripted&)
         {
-            respawned = true;
-            Controller()->Respawn();
-        }
-        else if (respawned && scene->currentPath == CheckpointFile && frames > 20)
-            Quit();
-        if (frames > 600)
-            Quit();
-    };
-    Run();
-    Scripted::hook = nullptr;
+            Engine::Scene* scene = Engine::Scene::Instance();
+            const GameObject* flag = scene->FindObject(flagPath);
+            const auto* sprite = flag ? flag->GetComponent<Sprite>() : nullptr;
+            const auto texture = sprite ? sprite->Texture.lock() : nullptr;
+            const std::string now = texture ? texture->name : std::string();
+            if (shown.empty() || shown.back() != now)
+                shown.push_back(now);
+            ++frames;
+            if (frames == 2)
+                scene->FindObject("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({3.0f, 0.6f}, 0.0f);
+            else if (frames == 10 && !respawned)
+            {
+                respawned = true;
+                Controller()->Respawn();
+            }
+            else if (respawned && scene->currentPath == CheckpointFile && frames > 20)
+                Quit();
+            if (frames > 600)
+                Quit();
+        };
+        Run();
+        Scripted::hook = nullptr;
+        return shown;
+    }
+    bool respawned = false;
+};
+
+TEST_F(CheckPointFlagTest, TheFlagRisesWhenFirstReachedAndStaysRisenAfterARespawn)
+{
+    const auto shown = FlagsShown(FlagSprite + "<Game::CheckPoint>" + ReachedKey + "</Game::CheckPoint>", "", "Space_1/Flag");
     ASSERT_TRUE(respawned);
-    EXPECT_EQ(shown, (std::vector<std::string>{placed, risen})) << "risen once, and still risen after the respawn";
+    EXPECT_EQ(shown, (std::vector<std::string>{PlacedFlag, RisenFlag})) << "risen once, and still risen after the respawn";
+}
+
+TEST_F(CheckPointFlagTest, AFlagStandingApartFromItsZoneRisesThroughItsBanner)
+{
+    // As in the first level: the zone is a bare sensor, the flag a sprite of its own beside it.
+    const auto shown = FlagsShown("<Game::CheckPoint>" + ReachedKey + "<Banner value=\"Space_1/Banner\"/></Game::CheckPoint>",
+                                  Object("Banner", Transform(4, 1) + FlagSprite), "Space_1/Banner");
+    ASSERT_TRUE(respawned);
+    EXPECT_EQ(shown, (std::vector<std::string>{PlacedFlag, RisenFlag})) << "risen once, and still risen after the respawn";
 }
 
 } // namespace Testing

@@ -68,19 +68,50 @@ bool Near(const std::vector<unsigned char>& a, const std::vector<unsigned char>&
     return false;
 }
 
-/// Places where neither picture's pixel is found in the other around that place. The window's rows run
-/// the other way round from a render target's inside the rasteriser, so an edge or a texel boundary
-/// that falls exactly on pixel centres may take one row more in one picture than in the other: such a
-/// row is explained by its neighbours, while a sprite missing or blended wrongly is not.
-int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width)
+/// Where neither picture's pixel is found in the other around that place (1), row by row. The window's
+/// rows run the other way round from a render target's inside the rasteriser, so an edge or a texel
+/// boundary that falls exactly on pixel centres may take one row more in one picture than in the
+/// other: such a row is explained by its neighbours, while a sprite missing or blended wrongly is not.
+std::vector<unsigned char> DifferingMask(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                                         int width, int height)
 {
-    const int height = static_cast<int>(a.size() / 4) / width;
-    int differing = 0;
+    std::vector<unsigned char> mask(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (!Near(a, b, x, y, width, height) && !Near(b, a, x, y, width, height))
-                ++differing;
-    return differing;
+            mask[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                !Near(a, b, x, y, width, height) && !Near(b, a, x, y, width, height);
+    return mask;
+}
+
+struct Differences
+{
+    int pixels = 0; // differing
+    int solid = 0;  // differing with all eight neighbours differing too: inside a differing patch
+};
+
+/// A row or column picked one way in one picture and the other way in the other is a line one or two
+/// pixels thick; whatever is left out or drawn wrongly over a patch of three by three pixels or more
+/// (the smallest sprite in view) has pixels whose whole neighbourhood differs.
+Differences Compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width)
+{
+    const int height = static_cast<int>(a.size() / 4) / width;
+    const std::vector<unsigned char> mask = DifferingMask(a, b, width, height);
+    const auto at = [&mask, width](int x, int y)
+    { return mask[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0; };
+    Differences d;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            if (!at(x, y))
+                continue;
+            ++d.pixels;
+            bool solid = x > 0 && y > 0 && x + 1 < width && y + 1 < height;
+            for (int dy = -1; solid && dy <= 1; ++dy)
+                for (int dx = -1; solid && dx <= 1; ++dx)
+                    solid = at(x + dx, y + dy);
+            d.solid += solid;
+        }
+    return d;
 }
 
 } // namespace
@@ -119,12 +150,15 @@ TEST_P(FramePathTest, TheWindowShowsTheSamePictureAsThePlainWay)
     ASSERT_FALSE(straight.empty());
     ASSERT_EQ(straight.size(), copied.size());
     // Texel boundaries on pixel centres may still pick another texel row along an edge (the title menu's
-    // buttons and title give some 900 such pixels, 0.2 % of the window); a button or a sprite left out,
-    // or a blend gone astray, differs over thousands.
+    // buttons and title give some 900 such pixels, 0.2 % of the window), in lines; a button or a
+    // sprite left out, or a blend gone astray, differs over a patch.
     const int width = GraphicsManager::Instance()->windowWidth;
     const int mostDiffering = width * GraphicsManager::Instance()->windowHeight / 400;
-    EXPECT_LE(Differing(straight, copied, width), mostDiffering)
-        << c.path << (sampled ? " (something in view reads the scene)" : " (nothing reads the scene)");
+    const Differences d = Compare(straight, copied, width);
+    const char* why = sampled ? " (something in view reads the scene)" : " (nothing reads the scene)";
+    EXPECT_LE(d.pixels, mostDiffering) << c.path << why;
+    EXPECT_EQ(d.solid, 0) << c.path << why << ": pixels inside a differing patch (of " << d.pixels
+                          << " differing)";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, FramePathTest,
