@@ -75,8 +75,7 @@ bool ExtenderButton::Open()
         return false;
     created = objects;
     menu->DisableAllButtons();
-    for (Engine::GameObject* object : objects)
-        object->Initialize();
+    MenuManager::InitializeOverlay(objects);
     opened = true;
     return true;
 }

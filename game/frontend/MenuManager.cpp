@@ -9,6 +9,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/window/InputManager.h"
 #include "engine/app/Application.h"
@@ -248,8 +249,7 @@ void MenuManager::OpenPauseOverlay()
     pauseObjects = LoadObjects(pauseMenuFile, space);
     ShowCursor(true);
     Engine::EventHandler::Instance()->Broadcast(BrushCursorEvent(false));
-    for (size_t i = 0; i < pauseObjects.size(); ++i)
-        pauseObjects[i]->Initialize();
+    InitializeOverlay(pauseObjects);
 }
 
 void MenuManager::ClosePauseOverlay()
@@ -302,6 +302,31 @@ Engine::Space* MenuManager::ChoosePauseSpace()
         if (space->inScene && pauseSpace && space->layer > pauseSpace->layer)
             pauseSpace = space;
     return pauseSpace;
+}
+
+namespace
+{
+void TouchNothing(const GameObject& object)
+{
+    const auto* rigidbody = object.GetComponent<Engine::Rigidbody>();
+    if (rigidbody && rigidbody->body)
+        for (b2Fixture* fixture = rigidbody->body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        {
+            b2Filter filter = fixture->GetFilterData();
+            filter.maskBits = 0;
+            fixture->SetFilterData(filter);
+        }
+    for (const GameObject* child : object.children)
+        TouchNothing(*child);
+}
+} // namespace
+
+void MenuManager::InitializeOverlay(const std::vector<GameObject*>& objects)
+{
+    for (GameObject* object : objects)
+        object->Initialize();
+    for (const GameObject* object : objects)
+        TouchNothing(*object);
 }
 
 std::vector<Engine::GameObject*> MenuManager::LoadObjects(const std::string& path, Engine::Space* space)

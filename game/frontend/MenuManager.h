@@ -52,6 +52,10 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// Creates the objects of an object file into a space; prints the error and returns none when the
     /// file cannot be read.
     static std::vector<Engine::GameObject*> LoadObjects(const std::string& path, Engine::Space* space);
+    /// Initialises a menu overlay's objects. Their bodies, there to answer the mouse (the buttons' hover
+    /// and the brush, which never draws on a menu), touch nothing: the overlay shares the world of the
+    /// scene under it, whose character would otherwise be shoved out of a panel that opens over it.
+    static void InitializeOverlay(const std::vector<Engine::GameObject*>& objects);
     /// The bodies under the mouse, fetched at the first call of each frame.
     const std::vector<b2Body*>& BodiesUnderMouse();
     void EnableAllButtons();

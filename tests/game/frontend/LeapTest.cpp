@@ -96,3 +96,33 @@ TEST_F(MenuTest, AnUnreadableSceneStopsTheLeapBeforeItStarts)
 }
 
 } // namespace Testing
+
+namespace Testing
+{
+
+// A panel opened over the title's character while it is still moving (just after the menu came, or the
+// credits that open by themselves after the last level): the panel's solid body answers the mouse but
+// does not shove the character off its ledge.
+TEST_F(MenuTest, AnOverlayOpenedOverTheMovingCharacterLeavesItOnItsLedge)
+{
+    scratch->Write("data/Scenes/test_panel.xml",
+                   "<root><Set>" + Object("Panel", 0.0f, 0.0f, 9.6f, 5.4f, SpriteXml() + BodyXml(9.6f, 5.4f)) +
+                       "</Set></root>");
+    LoadScene(Object("Menu", 0.0f, 0.0f, 1.0f, 1.0f, "<Game::DummyMenu/>") +
+              Object("Ground", 2.4f, -0.25f, 5.0f, 0.5f, BodyXml(5.0f, 0.5f)) + Character(4.2f, 0.6f) +
+              Object("Opener", -3.0f, 2.0f, 2.0f, 0.6f,
+                     SpriteXml() + "<Game::ExtenderButton>" + Value("Path", "./data/Scenes/test_panel.xml") +
+                         "</Game::ExtenderButton>"));
+    const TransformComp* body =
+        Scene::Instance()->FindObject("Space_1/Player")->GetComponent<TransformComp>();
+    ASSERT_NE(body, nullptr) << Log();
+    MoveMouseTo(-3.0f, 2.0f);
+    Frames(2);
+    ClickLeft(); // the character is still dropping onto the ledge
+    ASSERT_NE(Scene::Instance()->FindObject("Space_1/Panel"), nullptr) << Log();
+    Frames(120);
+    EXPECT_NEAR(body->local.translateX, 4.2f, 0.05f) << "where it stood";
+    EXPECT_GT(body->local.translateY, 0.0f) << "on its ledge";
+}
+
+} // namespace Testing

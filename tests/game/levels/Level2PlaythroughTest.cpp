@@ -761,6 +761,39 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
+// The ending, the title and the credits that open by themselves after the last level: the title's
+// character stands on its ledge behind them, and is still there once they close.
+TEST_F(Level2Route, TheTitleCharacterStandsOnItsLedgeAfterTheLastLevel)
+{
+    int menuFrames = 0;
+    float menuX = 0.0f, menuY = 0.0f;
+    bool seen = false;
+    Play(LevelPath, 60 * 180,
+         [&]
+         {
+             if (stage == 0 && Body())
+             {
+                 // The way to the last stretch is what the other runs are about: the cliff top.
+                 Body()->SetTransform(b2Vec2(33.0f, 5.4f), 0.0f);
+                 stage = 13;
+             }
+             if (Scene::Instance()->currentPath != "./data/Scenes/MainMenu.xml")
+                 return Step();
+             if (b2Body* body = Body())
+             {
+                 seen = true;
+                 menuX = body->GetPosition().x;
+                 menuY = body->GetPosition().y;
+             }
+             return ++menuFrames < 300;
+         });
+    ASSERT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
+    EXPECT_NE(Console::Captured().find("Finished ./data/Scenes/Level2.xml"), std::string::npos);
+    ASSERT_TRUE(seen) << "the title has its character";
+    EXPECT_NEAR(menuX, 4.2f, 0.1f) << "on its ledge";
+    EXPECT_GT(menuY, -2.0f) << "on its ledge";
+}
+
 // Falling up through the gap in the second well's ceiling kills; the respawn at the checkpoint by the
 // teleporter's exit, on ordinary ground, stands the character upright under ordinary gravity, the
 // second time as the first.
