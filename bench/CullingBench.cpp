@@ -13,6 +13,7 @@
 
 #include "bench/support/BenchSystems.h"
 #include "bench/support/RatioCounters.h"
+#include "bench/support/SpriteSpace.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -42,34 +43,11 @@ bool InView(Engine::Vec2 p)
     return std::fabs(p.x) < 4.8f + Size && std::fabs(p.y) < 2.7f + Size;
 }
 
-/// A space of the sprites at `places` (all sharing texture and program) and a camera at the origin,
-/// initialised and then taken out of the scene again.
+/// A space of the sprites at `places` and a camera at the origin; scenery: nothing moves them (the
+/// moving benchmark takes some back).
 Engine::Space* BuildSpace(const char* name, const std::vector<Engine::Vec2>& places)
 {
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::Space* space = factory->CreateSpace(name);
-    Engine::Scene::Instance()->AddSpace(space);
-    Engine::GameObject* eye = factory->CreateGameObject("Camera");
-    space->AddChild(eye);
-    factory->AddComponent<Engine::TransformComp>(eye);
-    factory->AddComponent<Engine::Camera>(eye);
-    const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
-    for (const Engine::Vec2 p : places)
-    {
-        Engine::GameObject* object = factory->CreateGameObject("Sprite");
-        space->AddChild(object);
-        auto* transform = factory->AddComponent<Engine::TransformComp>(object);
-        transform->local = {p.x, p.y, Size, Size, 0.0f};
-        // Scenery: nothing moves it (the moving benchmark takes some back).
-        transform->SetStill(true);
-        auto* sprite = factory->AddComponent<Engine::Sprite>(object);
-        sprite->SetTexture(texture);
-        sprite->Color = {0.6f, 0.8f, 1.0f, 1.0f};
-    }
-    space->Initialize();
-    Engine::Scene::Instance()->RemoveSpace(space);
-    Engine::Console::Flush();
-    return space;
+    return Bench::BuildSpriteSpace(name, places, Size, {0.6f, 0.8f, 1.0f, 1.0f}, true);
 }
 
 Engine::Space* LargeSpace()

@@ -23,6 +23,7 @@
 #include "bench/support/BenchSystems.h"
 #include "bench/support/InstancedQuads.h"
 #include "bench/support/RatioCounters.h"
+#include "bench/support/SpriteSpace.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -48,34 +49,15 @@ Engine::Vec2 SpritePosition(int i)
     return {-4.5f + 0.1f * static_cast<float>(i % 90), -2.5f + 0.2f * static_cast<float>(i / 90)};
 }
 
-/// A space of sprites sharing texture and program, with a camera showing 9.6 x 5.4 units around the
-/// origin. Sprite i sits at `place(i)`. The space is initialised and then taken out of the scene again:
-/// each benchmark puts in only the spaces it draws.
+/// A space of sprites with a camera showing 9.6 x 5.4 units around the origin; sprite i sits at
+/// `place(i)`.
 template <class Place> Engine::Space* BuildSpriteSpace(const char* name, int count, Place place)
 {
-    Engine::Factory* factory = Engine::Factory::Instance();
-    Engine::Space* space = factory->CreateSpace(name);
-    Engine::Scene::Instance()->AddSpace(space);
-    Engine::GameObject* eye = factory->CreateGameObject("Camera");
-    space->AddChild(eye);
-    factory->AddComponent<Engine::TransformComp>(eye);
-    factory->AddComponent<Engine::Camera>(eye);
-    const auto texture = Engine::ResourceReference::Default<Engine::Texture>();
+    std::vector<Engine::Vec2> places;
+    places.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-    {
-        Engine::GameObject* object = factory->CreateGameObject("Sprite");
-        space->AddChild(object);
-        const Engine::Vec2 p = place(i);
-        factory->AddComponent<Engine::TransformComp>(object)->local = {p.x, p.y, SpriteSize, SpriteSize,
-                                                                       0.0f};
-        auto* sprite = factory->AddComponent<Engine::Sprite>(object);
-        sprite->SetTexture(texture);
-        sprite->Color = {1.0f, 0.8f, 0.6f, 1.0f};
-    }
-    space->Initialize();
-    Engine::Scene::Instance()->RemoveSpace(space);
-    Engine::Console::Flush();
-    return space;
+        places.push_back(place(i));
+    return Bench::BuildSpriteSpace(name, places, SpriteSize, {1.0f, 0.8f, 0.6f, 1.0f}, false);
 }
 
 Engine::Space* SpriteScene()
