@@ -227,7 +227,7 @@ void NoticeBoard::Animate(float dt)
 void NoticeBoard::Update()
 {
     Watch();
-    Animate(static_cast<float>(Engine::FrameRateController::Instance()->frameTime));
+    Animate(static_cast<float>(Engine::FrameRateController::Instance()->stepTime));
 }
 
 void NoticeBoard::Shutdown()

@@ -139,7 +139,7 @@ bool FeatherPuff::Step(float dt)
 
 void FeatherPuff::Update()
 {
-    if (!Step(static_cast<float>(Engine::FrameRateController::Instance()->frameTime)) && owner)
+    if (!Step(static_cast<float>(Engine::FrameRateController::Instance()->stepTime)) && owner)
         owner->Destroy();
 }
 

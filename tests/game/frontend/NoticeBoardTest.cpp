@@ -18,6 +18,7 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PoseHash.h"
+#include "engine/window/FrameRateController.h"
 
 #include <cmath>
 #include <regex>
@@ -94,6 +95,26 @@ TEST_F(NoticeBoardTest, F5AndF9InTheSandboxSayTheContraptionWasSavedAndBroughtBa
     TapKey(Key::Function(9));
     Frames(5);
     EXPECT_EQ(Showing(NoticeBoard::Line), "./data/Textures/Menu/Notice_ContraptionLoaded.png") << Log();
+}
+
+TEST_F(NoticeBoardTest, ANoticeLastsItsSecondsOfGameTimeHoweverLongTheRealFramesTake)
+{
+    RunAs(Game::MenuManager::SandboxScene, Character(true) + Object("Keys", 0, 0, 1, 1, "<Game::ContraptionKeys/>"));
+    ASSERT_NE(Board(), nullptr) << Log();
+    TapKey(Key::Function(5));
+    Frames(5);
+    const std::string saved = "./data/Textures/Menu/Notice_ContraptionSaved.png";
+    ASSERT_EQ(Showing(NoticeBoard::Line), saved);
+    // A slow machine: every frame took a tenth of a second of real time, each still one step.
+    const int steps = static_cast<int>(NoticeBoard::LineSeconds * FramesPerSecond);
+    for (int i = 0; i < steps * 3 / 4; ++i)
+    {
+        FrameRateController::Instance()->frameTime = 0.1;
+        Frame();
+    }
+    EXPECT_EQ(Showing(NoticeBoard::Line), saved) << "three quarters of its game time in, the line still stands";
+    Frames(steps / 2);
+    EXPECT_EQ(Showing(NoticeBoard::Line), "");
 }
 
 TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
