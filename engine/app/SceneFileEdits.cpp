@@ -9,8 +9,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -54,18 +57,115 @@ std::string Format(float value)
     return text;
 }
 
+/// An attribute value a save writes: applied to the document at once, and kept to be written into the
+/// file's own text where it stands.
+struct AttributeEdit
+{
+    const tinyxml2::XMLElement* element;
+    const char* attribute;
+    std::string value;
+};
+
 /// Writes the attribute only when the file's value is another number: a hand-written "1.5" stays as
 /// it is when the object still stands at 1.5.
-void SetIfChanged(tinyxml2::XMLElement& element, const char* attribute, float value)
+void SetIfChanged(tinyxml2::XMLElement& element, const char* attribute, float value,
+                  std::vector<AttributeEdit>& edits)
 {
     float old = 0.0f;
     if (element.QueryFloatAttribute(attribute, &old) == tinyxml2::XML_SUCCESS &&
         std::fabs(old - value) <= 1e-5f * std::fmax(1.0f, std::fabs(value)))
         return;
-    element.SetAttribute(attribute, Format(value).c_str());
+    const std::string text = Format(value);
+    element.SetAttribute(attribute, text.c_str());
+    edits.push_back({&element, attribute, text});
 }
 
-bool Place(tinyxml2::XMLElement& object, const Transform2D& local)
+/// The elements of the document in order, with `visit` called on each.
+template <class Visit> void EachElement(const tinyxml2::XMLElement& element, Visit&& visit)
+{
+    visit(element);
+    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        EachElement(*child, visit);
+}
+
+/// Where, in the file's text, the edited attribute's value starts and ends: the element is found by its
+/// line and by how many elements of its name start before it on that line. False when the text does not
+/// read as the document says.
+bool ValueSpan(const std::string& text, const tinyxml2::XMLElement& root, const AttributeEdit& edit, size_t& begin,
+               size_t& end)
+{
+    const int line = edit.element->GetLineNum();
+    int before = 0;
+    bool found = false;
+    EachElement(root,
+                [&](const tinyxml2::XMLElement& e)
+                {
+                    if (&e == edit.element)
+                        found = true;
+                    else if (!found && e.GetLineNum() == line && std::string_view(e.Name()) == edit.element->Name())
+                        ++before;
+                });
+    size_t at = 0;
+    for (int l = 1; l < line && at != std::string::npos; ++l)
+        at = text.find('\n', at) == std::string::npos ? std::string::npos : text.find('\n', at) + 1;
+    const std::string tag = std::string("<") + edit.element->Name();
+    for (int seen = 0; found && at != std::string::npos; ++seen)
+    {
+        at = text.find(tag, at);
+        if (at == std::string::npos)
+            return false;
+        const char next = at + tag.size() < text.size() ? text[at + tag.size()] : '\0';
+        const bool whole = next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '/' || next == '>';
+        if (!whole)
+        {
+            at += tag.size();
+            --seen;
+            continue;
+        }
+        if (seen < before)
+        {
+            at += tag.size();
+            continue;
+        }
+        const size_t close = text.find('>', at);
+        const std::string key = std::string(" ") + edit.attribute + "=\"";
+        const size_t attribute = text.find(key, at);
+        if (close == std::string::npos || attribute == std::string::npos || attribute > close)
+            return false;
+        begin = attribute + key.size();
+        end = text.find('"', begin);
+        return end != std::string::npos && end < close;
+    }
+    return false;
+}
+
+/// The file's own text with the edited values put in where they stand, so that every other byte stays
+/// as it was, whatever layout the file has; empty when the text cannot be patched.
+std::string Patched(const std::string& text, const tinyxml2::XMLElement& root, const std::vector<AttributeEdit>& edits)
+{
+    struct Span
+    {
+        size_t begin;
+        size_t end;
+        const std::string* value;
+    };
+    std::vector<Span> spans;
+    for (const AttributeEdit& edit : edits)
+    {
+        Span span{0, 0, &edit.value};
+        if (!ValueSpan(text, root, edit, span.begin, span.end))
+            return {};
+        spans.push_back(span);
+    }
+    // From the end backwards, so that each span still stands where it was found.
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin > b.begin; });
+    std::string patched = text;
+    for (const Span& span : spans)
+        patched.replace(span.begin, span.end - span.begin, *span.value);
+    return patched;
+}
+
+bool Place(tinyxml2::XMLElement& object, const Transform2D& local, std::vector<AttributeEdit>& edits)
 {
     tinyxml2::XMLElement* components = object.FirstChildElement("Components");
     tinyxml2::XMLElement* transform = components ? components->FirstChildElement("Engine::TransformComp") : nullptr;
@@ -74,9 +174,9 @@ bool Place(tinyxml2::XMLElement& object, const Transform2D& local)
     tinyxml2::XMLElement* rotate = placement ? placement->FirstChildElement("Rotate") : nullptr;
     if (!translate || !rotate)
         return false;
-    SetIfChanged(*translate, "x", local.translateX);
-    SetIfChanged(*translate, "y", local.translateY);
-    SetIfChanged(*rotate, "value", static_cast<float>(local.rotation * RadiansToDegrees));
+    SetIfChanged(*translate, "x", local.translateX, edits);
+    SetIfChanged(*translate, "y", local.translateY, edits);
+    SetIfChanged(*rotate, "value", static_cast<float>(local.rotation * RadiansToDegrees), edits);
     return true;
 }
 
@@ -164,6 +264,8 @@ bool SceneFileEdits::Save(const std::string& path, const std::vector<Change>& ch
     }
     tinyxml2::XMLElement* root = file.GetElement();
     tinyxml2::XMLDocument* document = root->GetDocument();
+    std::vector<AttributeEdit> edits;
+    bool reshaped = false;
     for (const Change& change : changes)
     {
         tinyxml2::XMLElement* element = Find(root, change.path);
@@ -175,7 +277,7 @@ bool SceneFileEdits::Save(const std::string& path, const std::vector<Change>& ch
         switch (change.kind)
         {
         case Change::Placed:
-            if (!Place(*element, change.local))
+            if (!Place(*element, change.local, edits))
             {
                 message = Describe(change.path) + " has no placement in " + path;
                 return false;
@@ -183,6 +285,7 @@ bool SceneFileEdits::Save(const std::string& path, const std::vector<Change>& ch
             break;
         case Change::Removed:
             element->Parent()->DeleteChild(element);
+            reshaped = true;
             break;
         case Change::Inserted:
         {
@@ -195,11 +298,22 @@ bool SceneFileEdits::Save(const std::string& path, const std::vector<Change>& ch
             }
             tinyxml2::XMLNode* clone = copy.RootElement()->FirstChildElement()->DeepClone(document);
             element->Parent()->InsertAfterChild(element, clone);
+            reshaped = true;
             break;
         }
         }
     }
-    const std::string after = file.ToText();
+    // Values alone are written into the file's own text; an element taken out or put in is written
+    // through the serializer's printer, which lays out the whole document as the game writes scenes.
+    std::string after = reshaped ? std::string() : Patched(before, *root, edits);
+    if (!after.empty())
+    {
+        XMLSerializer check(ISerializer::Reading);
+        if (!check.LoadText(after.data(), after.size()) || check.ToText() != file.ToText())
+            after.clear();
+    }
+    if (after.empty())
+        after = file.ToText();
     if (!AtomicFile::Write(path + ".bak", before) || !AtomicFile::Write(path, after))
     {
         message = path + " could not be written";

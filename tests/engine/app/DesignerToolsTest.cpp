@@ -53,6 +53,15 @@ std::string SceneText(const std::string& objects)
     return laidOut.ToText();
 }
 
+/// The same scene written by hand on one line, as no printer lays it out.
+std::string OneLineSceneText(const std::string& objects)
+{
+    const std::string camera =
+        Object("Camera", Placed(0.0f, 0.0f, 0.0f, 6.4f, 3.6f) + MainCamera(0.0f, 0.0f, 6.4f, 3.6f));
+    return "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>" +
+           Space("Space_1", camera + objects) + "</Spaces></root>";
+}
+
 const TransformComp* Placement(const std::string& path)
 {
     const GameObject* object = Scene::Instance()->FindObject(path);
@@ -221,6 +230,37 @@ TEST_F(DesignerToolsTest, EditsAreWrittenBackAndNothingElseOfTheFileChanges)
     EXPECT_EQ(ScratchDirectory::Read(ScenePath), expected) << outcome.log;
     EXPECT_EQ(ScratchDirectory::Read(std::string(ScenePath) + ".bak"), original) << "the previous version is kept";
     EXPECT_NE(outcome.log.find("Saved ./data/Scenes/Designed.xml"), std::string::npos) << outcome.log;
+}
+
+TEST_F(DesignerToolsTest, AMovedObjectChangesOnlyItsValueInAFileOfAnyLayout)
+{
+    // Everything on one line: every Translate of the scene (the camera's two, the backdrop's, the
+    // crate's, the rock's) stands on it, and only the crate's changes.
+    const std::string original = OneLineSceneText(Box("Back", 0.0f, 0.0f, -5, 5.0f, 3.0f) +
+                                                  Box("Crate", 1.0f, 0.5f, 1) + Box("Rock", -1.0f, -0.75f, 1));
+    scratch->Write(ScenePath, original);
+    const auto script = [](TestPlatform& platform)
+    {
+        const auto press = [&platform](uint64_t frame, uint32_t key)
+        {
+            platform.QueueAtFrame(frame, PlatformMessage::KeyStroke(true, key, false));
+            platform.QueueAtFrame(frame + 1, PlatformMessage::KeyStroke(false, key, false));
+        };
+        press(5, Key::Function(3));
+        platform.QueueAtFrame(10, PlatformMessage::Mouse(420, 130)); // the crate
+        platform.QueueAtFrame(11, PlatformMessage::Button(MessageKind::ButtonDown, 0));
+        platform.QueueAtFrame(12, PlatformMessage::Button(MessageKind::ButtonUp, 0));
+        press(16, Key::Right);
+        platform.QueueAtFrame(20, PlatformMessage::KeyStroke(true, Key::Control, false));
+        press(21, Key::Letter('S'));
+        platform.QueueAtFrame(24, PlatformMessage::KeyStroke(false, Key::Control, false));
+        platform.QueueAtFrame(30, PlatformMessage::Closed());
+    };
+    const Outcome outcome = RunGame({"--scene", ScenePath, "--size", "640x360"}, script);
+    EXPECT_EQ(outcome.status, 0) << outcome.log;
+    EXPECT_EQ(ScratchDirectory::Read(ScenePath),
+              Replaced(original, "<Translate x=\"1.000000\" y=\"0.500000\"/>", "<Translate x=\"1.100000\" y=\"0.500000\"/>"))
+        << outcome.log;
 }
 
 TEST_F(DesignerToolsTest, TheEditingModeIsOnlyForARunStartedOnASceneFile)
