@@ -50,10 +50,13 @@ tinyxml2::XMLElement* Find(tinyxml2::XMLElement* root, const SceneFileEdits::Pat
     return current;
 }
 
+/// As the serializer writes numbers ("%f"), rounded to the float's own precision first, so that a crate
+/// nudged from -86 by 0.1 is written -85.900000, not -85.900002.
 std::string Format(float value)
 {
+    const double rounded = std::round(static_cast<double>(value) * 1e5) / 1e5;
     char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%f", rounded == 0.0 ? 0.0 : rounded);
     return text;
 }
 
