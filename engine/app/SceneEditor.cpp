@@ -11,6 +11,7 @@
 #include "engine/graphics/RenderComp.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/LoadingScreen.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SetTransformEvent.h"
 #include "engine/objects/Space.h"
@@ -39,7 +40,7 @@ constexpr const char* HelpLines[] = {
 
 bool IsToolSpace(const Space& space)
 {
-    return space.name == TextOverlay::SpaceName || space.name == "Loading_space";
+    return space.name == TextOverlay::SpaceName || space.name == LoadingScreen::SpaceName;
 }
 
 bool Editable(const GameObject& object)

@@ -110,22 +110,20 @@ bool ValueSpan(const std::string& text, const tinyxml2::XMLElement& root, const 
                 });
     size_t at = 0;
     for (int l = 1; l < line && at != std::string::npos; ++l)
-        at = text.find('\n', at) == std::string::npos ? std::string::npos : text.find('\n', at) + 1;
-    const std::string tag = std::string("<") + edit.element->Name();
-    for (int seen = 0; found && at != std::string::npos; ++seen)
     {
-        at = text.find(tag, at);
-        if (at == std::string::npos)
-            return false;
+        at = text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    if (!found)
+        return false;
+    const std::string tag = std::string("<") + edit.element->Name();
+    int seen = 0;
+    while (at != std::string::npos && (at = text.find(tag, at)) != std::string::npos)
+    {
         const char next = at + tag.size() < text.size() ? text[at + tag.size()] : '\0';
         const bool whole = next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '/' || next == '>';
-        if (!whole)
-        {
-            at += tag.size();
-            --seen;
-            continue;
-        }
-        if (seen < before)
+        if (!whole || seen++ < before)
         {
             at += tag.size();
             continue;

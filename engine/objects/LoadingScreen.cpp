@@ -42,7 +42,7 @@ void LoadingScreen::Build()
 {
     if (space)
         TearDown();
-    space = Factory::Instance()->CreateSpace("Loading_space");
+    space = Factory::Instance()->CreateSpace(SpaceName);
     if (!space)
         return;
     Scene::Instance()->AddSpace(space);

@@ -25,6 +25,7 @@ class ILoadingScreenPresenter
 class LoadingScreen
 {
   public:
+    static constexpr const char* SpaceName = "Loading_space";
     /// Builds the loading space, adds it to the scene and initialises it.
     void Build();
     /// Renders one frame and advances the animation by one frame.
