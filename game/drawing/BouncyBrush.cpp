@@ -1,13 +1,10 @@
 #include "game/drawing/BouncyBrush.h"
 
-#include "engine/graphics/MultiMeshSprite.h"
 #include "engine/objects/Factory.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/resources/ResourceReference.h"
 #include "engine/window/InputManager.h"
 #include "game/drawing/BouncyBehaviour.h"
 #include "game/drawing/LineStroke.h"
-#include "game/drawing/PreviewLine.h"
 
 namespace Game
 {
@@ -48,16 +45,9 @@ Engine::GameObject* BouncyBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
     return object;
 }
 
-void BouncyBrush::ApplyPreviewLook()
+PreviewLook BouncyBrush::StartLook() const
 {
-    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
-    if (!sprite)
-        return;
-    using Engine::ResourceReference;
-    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(PreviewTexture);
-    sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(ContourTexture);
-    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(GlowProgram);
-    sprite->Color = {1, 1, 1, 1};
+    return {PreviewTexture, ContourTexture, GlowProgram, {1, 1, 1, 1}};
 }
 
 void BouncyBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,

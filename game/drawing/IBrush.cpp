@@ -3,6 +3,7 @@
 #include "engine/graphics/MultiMeshSprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/resources/ResourceReference.h"
 #include "game/drawing/PreviewLine.h"
 
 #include <cmath>
@@ -85,6 +86,22 @@ void IBrush::UpdatePreview(Engine::Vec2 cursor)
     }
     BuildStrokeMesh(previewPositions, previewUVs, previewIndices, cursor);
     PreviewLine::Sprite()->UpdateGeometry(previewPositions, previewUVs, previewIndices);
+}
+
+void IBrush::ApplyPreviewLook()
+{
+    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
+    if (!sprite)
+        return;
+    using Engine::ResourceReference;
+    const PreviewLook look = StartLook();
+    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(look.texture);
+    if (look.glowTexture)
+        sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(look.glowTexture);
+    else
+        sprite->glowTexture.reset();
+    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(look.program);
+    sprite->Color = look.color;
 }
 
 void IBrush::StopPreview()

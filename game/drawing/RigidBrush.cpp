@@ -84,26 +84,11 @@ Engine::GameObject* RigidBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
     return object;
 }
 
-void RigidBrush::ApplyPreviewLook()
+PreviewLook RigidBrush::StartLook() const
 {
-    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
-    if (!sprite)
-        return;
-    using Engine::ResourceReference;
     if (freehand)
-    {
-        sprite->Texture = ResourceReference::Resolve<Engine::Texture>(PreviewTexture);
-        sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(ContourTexture);
-        sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(GlowProgram);
-        sprite->Color = {1, 1, 1, LineAlpha(0)};
-    }
-    else
-    {
-        sprite->Texture = ResourceReference::Resolve<Engine::Texture>(DiscTexture);
-        sprite->glowTexture.reset();
-        sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(DiscProgram);
-        sprite->Color = {1, 1, 1, 1};
-    }
+        return {PreviewTexture, ContourTexture, GlowProgram, {1, 1, 1, LineAlpha(0)}};
+    return {DiscTexture, nullptr, DiscProgram, {1, 1, 1, 1}};
 }
 
 void RigidBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
