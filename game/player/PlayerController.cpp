@@ -117,7 +117,7 @@ b2Body* PlayerController::Body() const
     return rigidbody ? rigidbody->body : nullptr;
 }
 
-const std::vector<Engine::GameObject*>* PlayerController::Strokes() const
+const StrokeList* PlayerController::Strokes() const
 {
     return brushManager ? &brushManager->strokes : nullptr;
 }
@@ -768,8 +768,7 @@ void PlayerController::OnCollisionStarted(const Engine::CollisionStartedEvent& e
             inAir = false;
     }
     if (otherBody->GetType() == b2_dynamicBody && own->IsSensor() && event.otherObject)
-        if (const auto* strokes = Strokes();
-            strokes && std::find(strokes->begin(), strokes->end(), event.otherObject) != strokes->end())
+        if (const auto* strokes = Strokes(); strokes && strokes->Contains(event.otherObject))
             TrackTouchedStroke(otherBody, byFoot);
     if (byFoot && otherBody->GetType() == b2_kinematicBody)
     {

@@ -2,6 +2,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/logic/LogicComp.h"
 #include "game/drawing/IFeatherHolder.h"
+#include "game/drawing/StrokeList.h"
 
 #include <cstdint>
 #include <list>
@@ -118,7 +119,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// The body of the Rigidbody, or null when there is none (yet).
     b2Body* Body() const;
     /// The stroke objects of the object's brush manager, or null without one.
-    const std::vector<Engine::GameObject*>* Strokes() const;
+    const StrokeList* Strokes() const;
 
     // Configuration (object file keys in brackets).
     Engine::Vec2 speed;           // "Speed"

@@ -834,7 +834,7 @@ TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
         [&](int f)
         {
             if (f == 0)
-                Controller()->brushManager->strokes.push_back(Find("Space_1/Stroke"));
+                Controller()->brushManager->strokes.Add(Find("Space_1/Stroke"));
             if (f == 20)
                 byFoot = !Controller()->touchedStrokes.empty() && Controller()->touchedStrokes.front().byFoot;
             if (f == 30)
