@@ -40,11 +40,6 @@ const uint32_t KeyA = Key::Letter('A');
 const uint32_t KeyD = Key::Letter('D');
 const uint32_t KeyR = Key::Letter('R');
 
-std::string Ground(float width = 40.0f)
-{
-    return StaticBox("Ground", 0, -0.5f, width, 1);
-}
-
 /// The centroid x of the character's foot sensor (the sensor box the controller recognised).
 float FootSensorX(const Game::PlayerController& player)
 {
