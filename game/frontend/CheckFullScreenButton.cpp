@@ -1,10 +1,8 @@
 #include "game/frontend/CheckFullScreenButton.h"
 
-#include "engine/graphics/Sprite.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
@@ -17,24 +15,19 @@ ENGINE_REGISTER_DEPENDENCY(Game::CheckFullScreenButton, Engine::TransformComp);
 
 void CheckFullScreenButton::Initialize()
 {
-    IButton::Initialize();
-    uncheckedTexture = Engine::ResourceReference::Resolve<Engine::Texture>(path1);
-    checkedTexture = Engine::ResourceReference::Resolve<Engine::Texture>(path2);
+    CheckButton::Initialize();
     const Engine::Window* window = Engine::WindowManager::Instance()->mainWindow;
     if (window && window->fullscreen)
         checked = true;
     ShowState();
 }
 
-void CheckFullScreenButton::Update()
+bool CheckFullScreenButton::TurnOver()
 {
-    Hover();
-    if (!Clicked())
-        return;
     if (Engine::Window* window = Engine::WindowManager::Instance()->mainWindow)
         window->ToggleFullscreen();
     checked = !checked;
-    ShowState();
+    return true;
 }
 
 void CheckFullScreenButton::Clear()
@@ -43,25 +36,15 @@ void CheckFullScreenButton::Clear()
     ShowState();
 }
 
-void CheckFullScreenButton::ShowState()
-{
-    if (sprite)
-        sprite->SetTexture(checked ? checkedTexture : uncheckedTexture);
-}
-
 void CheckFullScreenButton::Deserialize(Engine::ISerializer& serializer)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path1", &path1);
-    serializer.ReadString("Path2", &path2);
+    CheckButton::Deserialize(serializer);
     serializer.ReadBool("Checked", &checked);
 }
 
 void CheckFullScreenButton::Serialize(Engine::ISerializer& serializer)
 {
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path1", &path1);
-    serializer.WriteString("Path2", &path2);
+    CheckButton::Serialize(serializer);
     serializer.WriteBool("Checked", &checked);
 }
 
@@ -70,9 +53,7 @@ Engine::Component* CheckFullScreenButton::CloneComponent()
     auto* copy = static_cast<CheckFullScreenButton*>(Component::CloneComponent());
     if (copy)
     {
-        CopyButtonStateTo(*copy);
-        copy->path1 = path1;
-        copy->path2 = path2;
+        CopyCheckStateTo(*copy);
         copy->checked = checked;
     }
     return copy;

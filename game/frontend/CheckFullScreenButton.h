@@ -1,25 +1,16 @@
 #pragma once
-#include "game/frontend/IButton.h"
-
-#include <memory>
-#include <string>
-
-namespace Engine
-{
-class Texture;
-}
+#include "game/frontend/CheckButton.h"
 
 namespace Game
 {
 
 /// A check box for full screen: shows "Path1" while unchecked and "Path2" while checked; a click
 /// toggles the main window's full-screen mode and the mark.
-class CheckFullScreenButton : public IButton
+class CheckFullScreenButton : public CheckButton
 {
-    ENGINE_TYPE(Game::CheckFullScreenButton, Game::IButton)
+    ENGINE_TYPE(Game::CheckFullScreenButton, Game::CheckButton)
   public:
     void Initialize() override;
-    void Update() override;
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
@@ -27,14 +18,11 @@ class CheckFullScreenButton : public IButton
     /// Unchecks the box and shows "Path1" (the window is left as it is).
     void Clear();
 
-    std::string path1;
-    std::string path2;
     bool checked = false;
 
-  private:
-    void ShowState();
-    std::shared_ptr<Engine::Texture> uncheckedTexture;
-    std::shared_ptr<Engine::Texture> checkedTexture;
+  protected:
+    bool IsOn() const override { return checked; }
+    bool TurnOver() override;
 };
 
 } // namespace Game

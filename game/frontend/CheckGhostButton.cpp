@@ -1,11 +1,8 @@
 #include "game/frontend/CheckGhostButton.h"
 
-#include "engine/graphics/Sprite.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/resources/ResourceReference.h"
-#include "engine/serialization/ISerializer.h"
 #include "game/frontend/MenuManager.h"
 
 namespace Game
@@ -16,52 +13,29 @@ ENGINE_REGISTER_DEPENDENCY(Game::CheckGhostButton, Engine::TransformComp);
 
 void CheckGhostButton::Initialize()
 {
-    IButton::Initialize();
-    offTexture = Engine::ResourceReference::Resolve<Engine::Texture>(path1);
-    onTexture = Engine::ResourceReference::Resolve<Engine::Texture>(path2);
+    CheckButton::Initialize();
     ShowState();
 }
 
-void CheckGhostButton::Update()
+bool CheckGhostButton::IsOn() const
 {
-    Hover();
-    if (!Clicked() || !MenuManager::Exists())
-        return;
+    return !MenuManager::Exists() || MenuManager::Instance()->ghostShown;
+}
+
+bool CheckGhostButton::TurnOver()
+{
+    if (!MenuManager::Exists())
+        return false;
     bool& shown = MenuManager::Instance()->ghostShown;
     shown = !shown;
-    ShowState();
-}
-
-void CheckGhostButton::ShowState()
-{
-    const bool on = !MenuManager::Exists() || MenuManager::Instance()->ghostShown;
-    if (sprite)
-        sprite->SetTexture(on ? onTexture : offTexture);
-}
-
-void CheckGhostButton::Deserialize(Engine::ISerializer& serializer)
-{
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path1", &path1);
-    serializer.ReadString("Path2", &path2);
-}
-
-void CheckGhostButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path1", &path1);
-    serializer.WriteString("Path2", &path2);
+    return true;
 }
 
 Engine::Component* CheckGhostButton::CloneComponent()
 {
     auto* copy = static_cast<CheckGhostButton*>(Component::CloneComponent());
     if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->path1 = path1;
-        copy->path2 = path2;
-    }
+        CopyCheckStateTo(*copy);
     return copy;
 }
 
