@@ -32,17 +32,9 @@ bool BouncyBrush::AddPoint(Engine::Vec2 cursor)
     return input->doubleClick;
 }
 
-Engine::GameObject* BouncyBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void BouncyBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-        points.push_back(cursor);
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    points.push_back(cursor);
 }
 
 PreviewLook BouncyBrush::StartLook() const

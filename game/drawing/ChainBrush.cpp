@@ -64,17 +64,9 @@ bool ChainBrush::AddPoint(Engine::Vec2 cursor)
     return false;
 }
 
-Engine::GameObject* ChainBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void ChainBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-        Sample(points, cursor, FinishSampling);
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    Sample(points, cursor, FinishSampling);
 }
 
 PreviewLook ChainBrush::StartLook() const

@@ -104,6 +104,19 @@ void IBrush::ApplyPreviewLook()
     sprite->Color = look.color;
 }
 
+Engine::GameObject* IBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+{
+    StopPreview();
+    if (points.empty())
+        return nullptr;
+    endBody = end;
+    if (!(cursor == points.back()))
+        AddLastPoint(cursor);
+    Engine::GameObject* object = BuildObject();
+    ClearStroke();
+    return object;
+}
+
 void IBrush::StopPreview()
 {
     if (Engine::MultiMeshSprite* sprite = PreviewLine::Sprite())

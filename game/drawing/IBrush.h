@@ -55,8 +55,9 @@ class IBrush : public Engine::IBase
     virtual void BeginStroke(Engine::Vec2 cursor, b2Body* start) = 0;
     /// True when the stroke must end now.
     virtual bool AddPoint(Engine::Vec2 cursor) = 0;
-    /// The new stroke object (not yet initialised nor attached), or null.
-    virtual Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end) = 0;
+    /// Ends the stroke at the cursor on `end`: the new stroke object (not yet initialised nor attached),
+    /// or null. The stroke is forgotten either way.
+    Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end);
     virtual bool AcceptsStartBody(const b2Body* body) const = 0;
     /// The look of the preview line as the stroke begins.
     virtual PreviewLook StartLook() const = 0;
@@ -86,6 +87,8 @@ class IBrush : public Engine::IBase
     void StopPreview();
     /// Puts the brush's starting look on the shared preview line.
     void ApplyPreviewLook();
+    /// Takes the cursor, which differs from the last point, as the end of the stroke.
+    virtual void AddLastPoint(Engine::Vec2 cursor) = 0;
     /// Forgets the stroke after it was built or dropped.
     void ClearStroke();
 

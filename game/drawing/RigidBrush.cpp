@@ -66,22 +66,12 @@ bool RigidBrush::AddPoint(Engine::Vec2 cursor)
     return false;
 }
 
-Engine::GameObject* RigidBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void RigidBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-    {
-        if (freehand)
-            Sample(points, cursor, FinishSampling);
-        else
-            points.push_back(cursor);
-    }
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    if (freehand)
+        Sample(points, cursor, FinishSampling);
+    else
+        points.push_back(cursor);
 }
 
 PreviewLook RigidBrush::StartLook() const
