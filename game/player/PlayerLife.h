@@ -14,7 +14,7 @@ enum class Death
 {
     /// Back at the respawn point on the next frame, without the death animation (spikes, dead zones).
     Instant,
-    /// The death animation plays first (fire, a hard impact); the death state ends the dying.
+    /// The death animation plays (fire, a hard impact); the death state clears the death when it ends.
     Animated,
 };
 
