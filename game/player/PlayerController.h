@@ -73,7 +73,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void PlayDieAnimation() { life.PlayDieAnimation(); }
     /// The death state has played out.
     void FinishDying() { life.FinishDying(); }
-    /// Marks the character dying or not, animation aside.
+    /// Marks the character dying or not, animation aside (how a test stands in for a death).
     void SetDying(bool value) { life.SetDying(value); }
     /// Back to the respawn point now; the scene reloads after the frame.
     void Respawn() { life.Respawn(); }
@@ -101,6 +101,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// One frame of the level's ending walk (also started by the drop's cutscene).
     void RunEnding() { ending.Run(); }
     bool EndZoneReached() const { return ending.ZoneReached(); }
+    /// Sets where the ending stands without walking there (a scene a test starts at its ending).
     void SetEndZoneReached(bool value) { ending.SetZoneReached(value); }
     /// The ending walk has reached its mark.
     bool EndReached() const { return ending.Reached(); }
@@ -122,6 +123,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     const PlayerMotion& Motion() const { return motion; }
     /// The sideways push of the last take-off.
     float JumpImpulseX() const { return jump.ImpulseX(); }
+    /// The feathers gathered and the feather objects that gave them.
     PlayerFeathers& Feathers() { return feathers; }
     const PlayerFeathers& Feathers() const { return feathers; }
     /// The values read from the object file.
