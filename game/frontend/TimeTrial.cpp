@@ -1,6 +1,6 @@
 #include "game/frontend/TimeTrial.h"
 
-#include "engine/app/MenuSystem.h"
+#include "game/frontend/MenuManager.h"
 #include "engine/core/Console.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
@@ -59,7 +59,7 @@ int TimeTrial::LevelIndex(const std::string& levelPath)
     return -1;
 }
 
-void TimeTrial::SceneStarted(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::SceneStarted(const Engine::Scene& scene, const MenuManager& menu)
 {
     DropSceneObjects();
     const int index = LevelIndex(LevelProgress::FinishedLevel(scene));
@@ -72,7 +72,7 @@ void TimeTrial::SceneStarted(const Engine::Scene& scene, const Engine::MenuSyste
     }
     // A checkpoint of the same level goes on with the run; the level's own file starts one.
     if (index != level || LevelIndex(scene.currentPath) == index)
-        StartRun(index, menu.ghostShown);
+        StartRun(index, menu.progress.ghostShown);
     player = FindPlayer(scene);
     if (!best.poses.empty())
         MakeGhost();
@@ -137,7 +137,7 @@ void TimeTrial::MoveGhost()
     ghostSprite->SetEnabled(true);
 }
 
-void TimeTrial::Update(const Engine::MenuSystem& menu)
+void TimeTrial::Update(const MenuManager& menu)
 {
     if (menu.HasMainMenu())
     {
@@ -152,16 +152,16 @@ void TimeTrial::Update(const Engine::MenuSystem& menu)
     MoveGhost();
 }
 
-void TimeTrial::WatchFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::WatchFinish(const Engine::Scene& scene, const MenuManager& menu)
 {
     if (level >= 0 && player && player->endZoneReached && !finishShown)
         ShowFinish(scene, menu);
 }
 
-void TimeTrial::ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::ShowFinish(const Engine::Scene& scene, const MenuManager& menu)
 {
     finishShown = true;
-    const float before = menu.bestTimes[static_cast<size_t>(level)];
+    const float before = menu.progress.bestTimes[static_cast<size_t>(level)];
     const bool newBest = before <= 0.0f || current.seconds < before;
     Engine::Console::Out() << "Level time " << TimeReadout::Text(current.seconds);
     if (newBest)
@@ -188,14 +188,14 @@ void TimeTrial::ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem&
         finishTime.Show(current.seconds, 1.0f, 1.0f, 1.0f);
 }
 
-bool TimeTrial::SceneEnded(const std::string& finished, Engine::MenuSystem& menu)
+bool TimeTrial::SceneEnded(const std::string& finished, MenuManager& menu)
 {
     DropSceneObjects();
     const int index = LevelIndex(finished);
     if (index < 0 || index != level || current.seconds <= 0.0f)
         return false;
     level = -1;
-    float& kept = menu.bestTimes[static_cast<size_t>(index)];
+    float& kept = menu.progress.bestTimes[static_cast<size_t>(index)];
     if (kept > 0.0f && kept <= current.seconds)
         return false;
     kept = current.seconds;
@@ -236,7 +236,7 @@ void TimeTrial::MakeButtonTimes(const Engine::Scene& scene)
                 }
 }
 
-void TimeTrial::UpdateButtonTimes(const Engine::MenuSystem& menu)
+void TimeTrial::UpdateButtonTimes(const MenuManager& menu)
 {
     for (ButtonTime& entry : buttonTimes)
     {
@@ -249,7 +249,7 @@ void TimeTrial::UpdateButtonTimes(const Engine::MenuSystem& menu)
             entry.level = LevelIndex(entry.path);
         }
         const int index = entry.level;
-        const float seconds = index < 0 ? 0.0f : menu.bestTimes[static_cast<size_t>(index)];
+        const float seconds = index < 0 ? 0.0f : menu.progress.bestTimes[static_cast<size_t>(index)];
         // Beside a locked or hidden button nothing shows.
         const bool show = seconds > 0.0f && entry.button->IsEnabled() && entry.button->sprite &&
                           entry.button->sprite->IsEnabled();

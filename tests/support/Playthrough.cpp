@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -60,6 +61,7 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     // would see its blocks fall at the first touch.
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
     platform = TestBackend::Install(graphics);
+    Game::StartUp::Install();
     app = Application::Start(Game::MenuManager::Instance());
     app->levelEnding = false;
     app->hooks = this;
@@ -85,7 +87,7 @@ void Playthrough::BeginScene()
     // One turn of the application's scene loop, up to its frames.
     Scene* scene = Scene::Instance();
     if (scene->nextPath.empty())
-        scene->nextPath = Application::IntroScene;
+        scene->nextPath = Game::StartUp::IntroScene;
     history.push_back({scene->nextPath, frames});
     ++sceneTurns;
     TestBackend::LoadRequestedScene();
@@ -101,7 +103,7 @@ void Playthrough::EndScene()
     AudioManager::Instance()->listener = nullptr;
     app->GetMenuSystem()->SetEnabled(false);
     if (!Scene::Instance()->spaces.empty())
-        Factory::Instance()->SaveScene(Application::BackupScene);
+        Factory::Instance()->SaveScene(Game::StartUp::BackupScene);
 }
 
 void Playthrough::FrameEnded()
@@ -356,9 +358,9 @@ bool Playthrough::LevelEnding() const
     return app->levelEnding;
 }
 
-MenuSystem& Playthrough::Menu() const
+Game::MenuManager& Playthrough::Menu() const
 {
-    return *app->GetMenuSystem();
+    return *Game::MenuManager::Instance();
 }
 
 bool Playthrough::Screenshot(const std::string& name) const

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <thread>
+#include "support/TestFacts.h"
 
 namespace Testing
 {
@@ -59,7 +60,7 @@ TEST(AudioInGameTest, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     platform->QueueAtFrame(40, Engine::PlatformMessage::Closed());
     app->Run();
     const std::string log = Engine::Console::Captured();
-    const std::string backup = ScratchDirectory::Read(Engine::Application::BackupScene);
+    const std::string backup = ScratchDirectory::Read(TestFacts::BackupScene);
     Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);

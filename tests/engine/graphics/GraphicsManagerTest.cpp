@@ -21,6 +21,7 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
+#include "support/TestFacts.h"
 
 using namespace Engine;
 
@@ -306,7 +307,7 @@ TEST_F(GraphicsManagerTest, DebugLinesShowWhileF2HasThemOnAndAreEmptiedEveryFram
 TEST_F(GraphicsManagerTest, TheFirstSceneOfTheGameIsDrawnAsAPlayerSeesIt)
 {
     Scene* scene = Scene::Instance();
-    scene->RequestScene(Application::IntroScene);
+    scene->RequestScene(TestFacts::FirstScene);
     scene->Load();
     ASSERT_FALSE(scene->spaces.empty());
     for (Space* space : scene->spaces)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <vector>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -69,7 +70,7 @@ TEST_F(MenuScreenTest, TheSplashLogoFadesInOverItsBackdrop)
 
 TEST_F(MenuScreenTest, AHoveredMainMenuButtonGrowsAndBrightens)
 {
-    LoadSceneFile(Application::MainMenuBackupScene);
+    LoadSceneFile(Game::StartUp::MainMenuBackupScene);
     MoveMouseTo(4.5f, 2.5f);
     Frames(2);
     // Just beyond the resting right end of "Continue" (2.8 wide at x = 0, y = 0.2).

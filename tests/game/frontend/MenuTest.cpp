@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <sstream>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -30,6 +31,7 @@ void MenuTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
     platform = TestBackend::Install(graphics);
+    Game::StartUp::Install();
     app = Application::Instance();
     app->SetMenuSystem(Game::MenuManager::Instance());
     app->Initialize();

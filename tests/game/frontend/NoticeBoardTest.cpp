@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <regex>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 using Game::NoticeBoard;
@@ -143,7 +144,7 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
 
 TEST_F(NoticeBoardTest, MenusAndTheSplashGetNoBoard)
 {
-    for (const char* path : {Game::LevelProgress::MainMenuScene, Application::IntroScene})
+    for (const char* path : {Game::LevelProgress::MainMenuScene, Game::StartUp::IntroScene})
     {
         SCOPED_TRACE(path);
         Menu()->SceneEnded();

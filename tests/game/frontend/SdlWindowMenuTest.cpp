@@ -22,6 +22,7 @@
 #include "game/frontend/MenuManager.h"
 
 #include <cstdlib>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -44,6 +45,7 @@ class SdlWindowMenuTest : public ::testing::Test
         Platform::Install(std::move(backend));
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();

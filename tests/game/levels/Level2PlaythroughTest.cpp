@@ -43,6 +43,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -79,6 +80,7 @@ class Level2Game : public ::testing::Test
         Platform::Install(std::move(backend));
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();
@@ -757,7 +759,7 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
-    EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+    EXPECT_TRUE(Game::MenuManager::Instance()->progress.IsUnlocked(1) && Game::MenuManager::Instance()->progress.IsUnlocked(2));
     EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
