@@ -39,7 +39,7 @@ struct ReplayFrame
 /// The replay file: a text header, then a binary body of frames (docs/REPLAYS.md).
 ///
 ///     OREMBA-REPLAY 1
-///     scene ./data/Scenes/First.xml
+///     scene <the first scene's path>
 ///     seed 1234
 ///     window 960 540 0
 ///     progress <the game's progress record, as text>
