@@ -2,10 +2,15 @@
 // and a recording's header and comes back the same, with no part of the engine knowing its levels.
 #include "support/AppTest.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/app/GameFacts.h"
+#include "engine/app/Launch.h"
 #include "engine/app/GameSettings.h"
 #include "engine/core/Console.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/ReplayFile.h"
+#include "engine/platform/test/TestPlatform.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/Progress.h"
 #include "game/frontend/StartUp.h"
@@ -163,6 +168,44 @@ TEST(ProgressRecord, TheGamesHeaderTextIsFeathersThenOneFlagPerLevelAfterTheFirs
     EXPECT_TRUE(read.IsUnlocked(2));
     ASSERT_TRUE(read.ReadReplayText("")) << "a run where nothing kept progress";
     EXPECT_EQ(read.ReplayText(), "0 0 0");
+}
+
+// The game's record reads a recording's progress as the game starts it: one it cannot read stops the
+// replay before the window opens, naming the file.
+TEST(ProgressRecord, ARecordingWhoseProgressTheGameCannotReadIsRefusedBeforeTheWindowOpens)
+{
+    ScratchDirectory scratch;
+    Game::Progress record(Game::LevelProgress::LevelCount);
+    GameFacts::LendProgress(&record);
+    const struct
+    {
+        const char* progress;
+        bool refused;
+    } cases[] = {{"0 2 0", true}, {"7 1", true}, {"7 1 0 0", true}, {"7 1 0", false}};
+    for (const auto& c : cases)
+    {
+        ReplayStart start;
+        start.scene = Game::StartUp::IntroScene;
+        start.progress = c.progress;
+        std::vector<uint8_t> body;
+        ReplayFile::AppendFrame(body, 0.0f, 0, 0, nullptr, 0);
+        scratch.Write("run.replay", ReplayFile::Encode(start, 1, 1, body));
+        Console::BeginCapture();
+        bool prepared = false;
+        {
+            Launch launch(CommandLine::Parse(std::vector<std::string>{"--replay", "run.replay"}));
+            prepared = launch.Prepare(std::make_unique<TestPlatform>());
+        }
+        const std::string log = Console::EndCapture();
+        Platform::Install(nullptr);
+        Application::Destroy();
+        EXPECT_EQ(prepared, !c.refused) << c.progress << ": " << log;
+        EXPECT_EQ(log.find("Replay run.replay cannot be played: its header is corrupt (progress)") != std::string::npos,
+                  c.refused)
+            << c.progress << ": " << log;
+    }
+    EXPECT_EQ(record.ReplayText(), "7 1 0") << "the record the replay starts from";
+    GameFacts::ReturnProgress(&record);
 }
 
 } // namespace Testing
