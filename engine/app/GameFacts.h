@@ -8,9 +8,10 @@ class IProgressRecord;
 
 /// What the game running on the engine tells it about itself at start-up: the scene the scene loop
 /// opens when none is asked for, the file every finished scene is saved to, the scene F1 opens, the
-/// folder of the files the game writes, its settings file, and the record of the player's progress
-/// that the settings file and recordings carry. An empty path means the engine does without: no
-/// backup, no F1 scene, no settings file.
+/// folder of the files the game writes, its settings file, the name of its character (a top-level
+/// object that a hot reload puts back where it stood), and the record of the player's progress that
+/// the settings file and recordings carry. An empty path or name means the engine does without: no
+/// backup, no F1 scene, no settings file, no character kept over a reload.
 struct GameFacts
 {
     std::string firstScene;
@@ -18,6 +19,7 @@ struct GameFacts
     std::string menuScene;
     std::string savesFolder;
     std::string settingsFile;
+    std::string characterName;
 
     /// The facts in use (installed by the game, process-wide).
     static const GameFacts& Get();

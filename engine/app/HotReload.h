@@ -11,7 +11,7 @@ namespace Engine
 /// Reloads the running scene when its file, or a file it names, changes on disk (oremba --scene FILE
 /// --watch). Before a reload every changed scene or object file is read: one that does not parse
 /// leaves the running scene as it is and stands as the error (file, line, reason) until a later
-/// save reads. A reload keeps the main camera's placement and puts the character ("Player") back
+/// save reads. A reload keeps the main camera's placement and puts the character (GameFacts::characterName) back
 /// where it stood.
 class HotReload
 {

@@ -11,6 +11,7 @@ Engine::GameFacts StartUp::Facts()
     facts.menuScene = MainMenuBackupScene;
     facts.savesFolder = SavesFolder;
     facts.settingsFile = SettingsFile;
+    facts.characterName = CharacterName;
     return facts;
 }
 

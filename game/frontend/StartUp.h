@@ -17,6 +17,8 @@ class StartUp
     /// Where the game writes its files (the backup, the settings, the checkpoint).
     static constexpr const char* SavesFolder = "./data/Scenes";
     static constexpr const char* SettingsFile = "./data/Scenes/game_config.xml";
+    /// The character's object, at the top of its space.
+    static constexpr const char* CharacterName = "Player";
 
     static Engine::GameFacts Facts();
     /// Installs the facts in the engine.

@@ -22,8 +22,6 @@ namespace Game
 
 namespace
 {
-constexpr const char* LevelFiles[TimeTrial::LevelCount] = {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
-                                                           LevelProgress::LevelTwoScene};
 // The end-of-level time: glyphs 0.6 high (0.375 wide) in a 9.6 x 5.4 view, above the view's middle;
 // the best time 0.4 high under it. The glyphs of a level button sit right of it, 0.7 of its height.
 constexpr float GlyphWidth = 0.375f;
@@ -54,7 +52,7 @@ Engine::GameObject* MakeHolder(Engine::GameObject& parent, const char* name, Eng
 int TimeTrial::LevelIndex(const std::string& levelPath)
 {
     for (int i = 0; i < LevelCount; ++i)
-        if (LevelProgress::SamePath(levelPath, LevelFiles[i]))
+        if (LevelProgress::SamePath(levelPath, LevelProgress::Levels[i]))
             return i;
     return -1;
 }
@@ -87,7 +85,7 @@ void TimeTrial::StartRun(int index, bool showGhost)
     current.Reserve();
     best.Clear();
     if (showGhost)
-        GhostRun::Load(GhostRun::PathFor(LevelFiles[index]), best);
+        GhostRun::Load(GhostRun::PathFor(LevelProgress::Levels[index]), best);
 }
 
 void TimeTrial::MakeGhost()
@@ -199,8 +197,8 @@ bool TimeTrial::SceneEnded(const std::string& finished, MenuManager& menu)
     if (kept > 0.0f && kept <= current.seconds)
         return false;
     kept = current.seconds;
-    if (current.Save(GhostRun::PathFor(LevelFiles[index])))
-        Engine::Console::Out() << "Best run of " << LevelFiles[index] << " kept: " << current.poses.size()
+    if (current.Save(GhostRun::PathFor(LevelProgress::Levels[index])))
+        Engine::Console::Out() << "Best run of " << LevelProgress::Levels[index] << " kept: " << current.poses.size()
                                << " steps\n";
     return true;
 }

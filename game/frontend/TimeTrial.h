@@ -1,5 +1,6 @@
 #pragma once
 #include "game/frontend/GhostRun.h"
+#include "game/frontend/LevelProgress.h"
 #include "game/frontend/TimeReadout.h"
 
 #include <array>
@@ -40,9 +41,9 @@ class PlayerController;
 class TimeTrial
 {
   public:
-    static constexpr int LevelCount = 3;
+    static constexpr int LevelCount = static_cast<int>(LevelProgress::LevelCount);
     static constexpr float GhostAlpha = 0.4f;
-    /// The level index of a level file (Prologue 0, Level 1 1, Level 2 2); -1 for any other file.
+    /// The level index of a level file (its place in LevelProgress::Levels); -1 for any other file.
     static int LevelIndex(const std::string& levelPath);
 
     /// A new scene has been initialised (called on its first frame).

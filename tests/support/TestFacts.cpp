@@ -11,6 +11,7 @@ Engine::GameFacts TestFacts::Facts()
     facts.menuScene = MenuScene;
     facts.savesFolder = SavesFolder;
     facts.settingsFile = SettingsFile;
+    facts.characterName = CharacterName;
     return facts;
 }
 

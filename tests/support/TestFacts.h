@@ -13,6 +13,7 @@ struct TestFacts
     static constexpr const char* MenuScene = "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
     static constexpr const char* SavesFolder = "./data/Scenes";
     static constexpr const char* SettingsFile = "./data/Scenes/game_config.xml";
+    static constexpr const char* CharacterName = "Player";
 
     static Engine::GameFacts Facts();
 };

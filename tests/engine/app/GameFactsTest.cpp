@@ -65,7 +65,7 @@ TEST_F(GameFactsTest, TheGameNamesItsFirstSceneItsBackupItsMenuSceneAndItsSettin
     fs::remove(TestFacts::SettingsFile);
     const std::string first = WriteScene("own_first.xml", NamedSpace("First"));
     const std::string menu = WriteScene("own_menu.xml", NamedSpace("Menu"));
-    GameFacts::Install({first, "./own_backup.xml", menu, ".", "./own_settings.xml"});
+    GameFacts::Install({first, "./own_backup.xml", menu, ".", "./own_settings.xml", ""});
 
     EXPECT_EQ(RunWithF1(), (std::vector<std::string>{"First", "Menu"}));
     EXPECT_EQ(Scene::Instance()->currentPath, "./own_backup.xml");
@@ -80,7 +80,7 @@ TEST_F(GameFactsTest, WithoutABackupAMenuSceneOrASettingsFileTheEngineDoesWithou
 {
     fs::remove(TestFacts::BackupScene);
     fs::remove(TestFacts::SettingsFile);
-    GameFacts::Install({WriteScene("own_first.xml", NamedSpace("First")), "", "", "", ""});
+    GameFacts::Install({WriteScene("own_first.xml", NamedSpace("First")), "", "", "", "", ""});
 
     EXPECT_EQ(RunWithF1(), (std::vector<std::string>{"First"})) << "F1 opens nothing";
     EXPECT_EQ(app->state, Application::Quit);
