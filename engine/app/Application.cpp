@@ -155,7 +155,8 @@ int Application::Run()
         menuSystem->SetEnabled(false);
         // A run of a scene that could not be read must not replace the backup of one that could.
         if (!game.backupScene.empty() && scene->spaces.empty())
-            Console::Out() << "No scene was loaded: " << game.backupScene << " keeps the last scene that ran\n";
+            Console::Out() << "No scene was loaded: " << game.backupScene
+                           << " keeps the last scene that ran\n";
         else if (!game.backupScene.empty())
             Factory::Instance()->SaveScene(game.backupScene);
         Console::Flush();
@@ -189,7 +190,8 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
     screenshot.Notice(input);
     // F1 asks for a scene change: it never undoes a quit asked for in the same frame.
     const std::string& menuScene = GameFacts::Get().menuScene;
-    if (state == Running && input.IsTriggered(Key::F1) && !menuScene.empty() && scene.currentPath != menuScene)
+    if (state == Running && input.IsTriggered(Key::F1) && !menuScene.empty() &&
+        scene.currentPath != menuScene)
     {
         scene.nextPath = menuScene;
         state = Reload;

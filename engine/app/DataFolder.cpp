@@ -94,7 +94,8 @@ bool DataFolder::Writable(const std::string& folder)
 {
     // The game's saves folder is named from the working folder ("./data/..."), as the game names it.
     const fs::path saves = fs::path(GameFacts::Get().savesFolder).lexically_normal().relative_path();
-    return WritableFolder(fs::path(folder) / "data") && (saves.empty() || WritableFolder(fs::path(folder) / saves));
+    return WritableFolder(fs::path(folder) / "data") &&
+           (saves.empty() || WritableFolder(fs::path(folder) / saves));
 }
 
 bool DataFolder::Enter()

@@ -173,7 +173,8 @@ bool Launch::Prepare(std::unique_ptr<IPlatform> backend)
         }
         // Read now so that a record the game cannot take is refused before the window opens; read
         // again once the settings file has been read, over what that file set.
-        if (IProgressRecord* progress = GameFacts::Progress(); progress && !progress->ReadReplayText(file.start.progress))
+        if (IProgressRecord* progress = GameFacts::Progress();
+            progress && !progress->ReadReplayText(file.start.progress))
         {
             Refuse("Replay " + options.replayPath + " cannot be played: its header is corrupt (progress)");
             return false;

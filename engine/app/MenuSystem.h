@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/ISystem.h"
 
-
 namespace Engine
 {
 

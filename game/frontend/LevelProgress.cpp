@@ -45,7 +45,8 @@ bool LevelProgress::ReachedTheEnd(const Engine::Scene& scene)
     return controller && controller->endZoneReached;
 }
 
-LevelProgress::Outcome LevelProgress::Finish(const std::string& levelPath, uint32_t feathers, Progress& progress)
+LevelProgress::Outcome LevelProgress::Finish(const std::string& levelPath, uint32_t feathers,
+                                             Progress& progress)
 {
     Outcome outcome;
     size_t finished = LevelCount;

@@ -195,7 +195,8 @@ void MenuManager::SceneEnded()
         return;
     }
     const std::string level = LevelProgress::FinishedLevel(*scene);
-    const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), progress);
+    const LevelProgress::Outcome outcome =
+        LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), progress);
     Engine::Console::Out() << "Finished " << level << ": " << progress.UnlockedCount() << " levels unlocked, "
                            << progress.savedFeathers << " feathers kept\n";
     const bool bestChanged = trial.SceneEnded(level, *this);

@@ -133,8 +133,9 @@ uint32_t Progress::ReadFeathers(Engine::XMLSerializer& reader, const std::string
         if (Engine::ValueParser::ParseUnsigned(copied.c_str(), last))
         {
             last = std::max(last, had);
-            Engine::Console::Out() << "Feethers \"" << text << "\" in " << path << " is not a feather count: the "
-                                   << last << " of " << backup << " are kept\n";
+            Engine::Console::Out() << "Feethers \"" << text << "\" in " << path
+                                   << " is not a feather count: the " << last << " of " << backup
+                                   << " are kept\n";
             return last;
         }
     }

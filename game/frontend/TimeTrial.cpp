@@ -1,6 +1,5 @@
 #include "game/frontend/TimeTrial.h"
 
-#include "game/frontend/MenuManager.h"
 #include "engine/core/Console.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
@@ -15,6 +14,7 @@
 #include "engine/window/FrameRateController.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/LoadButton.h"
+#include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
 namespace Game
@@ -198,8 +198,8 @@ bool TimeTrial::SceneEnded(const std::string& finished, MenuManager& menu)
         return false;
     kept = current.seconds;
     if (current.Save(GhostRun::PathFor(LevelProgress::Levels[index])))
-        Engine::Console::Out() << "Best run of " << LevelProgress::Levels[index] << " kept: " << current.poses.size()
-                               << " steps\n";
+        Engine::Console::Out() << "Best run of " << LevelProgress::Levels[index]
+                               << " kept: " << current.poses.size() << " steps\n";
     return true;
 }
 

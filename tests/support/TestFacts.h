@@ -10,7 +10,8 @@ struct TestFacts
 {
     static constexpr const char* FirstScene = "./data/Scenes/Intro.xml";
     static constexpr const char* BackupScene = "./data/Scenes/Scene_backup.xml";
-    static constexpr const char* MenuScene = "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
+    static constexpr const char* MenuScene =
+        "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
     static constexpr const char* SavesFolder = "./data/Scenes";
     static constexpr const char* SettingsFile = "./data/Scenes/game_config.xml";
     static constexpr const char* CharacterName = "Player";

@@ -1,4 +1,5 @@
 #include "support/AppTest.h"
+#include "support/TestFacts.h"
 
 #include "engine/window/FrameRateController.h"
 #include "engine/core/Console.h"
@@ -9,7 +10,6 @@
 #include "engine/window/WindowManager.h"
 
 #include <filesystem>
-#include "support/TestFacts.h"
 
 using namespace Engine;
 

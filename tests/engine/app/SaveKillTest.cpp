@@ -1,5 +1,6 @@
 #include "support/AppTest.h"
 #include "support/SaveKiller.h"
+#include "support/TestFacts.h"
 
 #include "engine/app/GameFacts.h"
 #include "engine/app/GameSettings.h"
@@ -15,7 +16,6 @@
 #include <random>
 #include <string>
 #include <unistd.h>
-#include "support/TestFacts.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
 #include "support/AppTest.h"
+#include "support/TestFacts.h"
 
 #include "engine/core/Console.h"
 #include "engine/objects/Scene.h"
 
 #include <filesystem>
-#include "support/TestFacts.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;

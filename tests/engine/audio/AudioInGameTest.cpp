@@ -10,10 +10,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "support/EngineTest.h"
+#include "support/TestFacts.h"
 
 #include <chrono>
 #include <thread>
-#include "support/TestFacts.h"
 
 namespace Testing
 {

@@ -1,4 +1,5 @@
 #include "support/GLSceneTest.h"
+#include "support/TestFacts.h"
 
 #include "InstancedDrawCounter.h"
 
@@ -21,7 +22,6 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
-#include "support/TestFacts.h"
 
 using namespace Engine;
 

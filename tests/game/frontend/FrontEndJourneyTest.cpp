@@ -16,10 +16,10 @@
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/MenuSounds.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/PlayerController.h"
 
 #include <filesystem>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 

@@ -13,8 +13,8 @@
 #include "game/frontend/DummyMenu.h"
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
-#include "game/player/PlayerController.h"
 #include "game/frontend/StartUp.h"
+#include "game/player/PlayerController.h"
 
 using namespace Engine;
 

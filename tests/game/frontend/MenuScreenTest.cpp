@@ -11,10 +11,10 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <array>
 #include <vector>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 

@@ -17,10 +17,10 @@
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <cmath>
 #include <sstream>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 

@@ -12,6 +12,7 @@
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SketchPointer.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <regex>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 using Game::NoticeBoard;

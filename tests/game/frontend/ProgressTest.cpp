@@ -5,8 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/GameFacts.h"
-#include "engine/app/Launch.h"
 #include "engine/app/GameSettings.h"
+#include "engine/app/Launch.h"
 #include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ReplayFile.h"
@@ -91,7 +91,8 @@ TEST_F(ProgressTest, AFourLevelRecordGoesThroughTheSettingsFileAndARecordingHead
     Lend(read);
     GameSettings::Read();
     ExpectSameProgress(read, written, "the settings file");
-    EXPECT_EQ(Console::Captured().find(" in " + Settings()), std::string::npos) << "a good file needs no line";
+    EXPECT_EQ(Console::Captured().find(" in " + Settings()), std::string::npos)
+        << "a good file needs no line";
 
     ReplayStart start;
     start.scene = Game::StartUp::IntroScene;
@@ -119,11 +120,8 @@ TEST_F(ProgressTest, AnOpenLevelsCountOpensThatManyLevelsAfterTheFirstInPlayOrde
         std::vector<bool> open; // levels 1, 2, 3
         uint32_t written;
     } cases[] = {
-        {0, {false, false, false}, 0},
-        {1, {true, false, false}, 1},
-        {2, {true, true, false}, 2},
-        {3, {true, true, true}, 3},
-        {9, {true, true, true}, 3},
+        {0, {false, false, false}, 0}, {1, {true, false, false}, 1}, {2, {true, true, false}, 2},
+        {3, {true, true, true}, 3},    {9, {true, true, true}, 3},
     };
     for (const auto& c : cases)
     {
@@ -152,8 +150,8 @@ TEST(ProgressRecord, TheGamesHeaderTextIsFeathersThenOneFlagPerLevelAfterTheFirs
     record.SetUnlocked(1, true);
     EXPECT_EQ(record.ReplayText(), "7 1 0");
 
-    for (const char* bad : {"0 2 0", "0 1", "0 1 0 1", "x 0 0", "0  1 0", "-1 0 0", "99999999999 0 0", "0 1 0 ",
-                            " 0 1 0", "0 1 01", "0,1,0"})
+    for (const char* bad : {"0 2 0", "0 1", "0 1 0 1", "x 0 0", "0  1 0", "-1 0 0", "99999999999 0 0",
+                            "0 1 0 ", " 0 1 0", "0 1 01", "0,1,0"})
     {
         Game::Progress kept(Game::LevelProgress::LevelCount);
         kept.savedFeathers = 3;
@@ -200,7 +198,8 @@ TEST(ProgressRecord, ARecordingWhoseProgressTheGameCannotReadIsRefusedBeforeTheW
         Platform::Install(nullptr);
         Application::Destroy();
         EXPECT_EQ(prepared, !c.refused) << c.progress << ": " << log;
-        EXPECT_EQ(log.find("Replay run.replay cannot be played: its header is corrupt (progress)") != std::string::npos,
+        EXPECT_EQ(log.find("Replay run.replay cannot be played: its header is corrupt (progress)") !=
+                      std::string::npos,
                   c.refused)
             << c.progress << ": " << log;
     }

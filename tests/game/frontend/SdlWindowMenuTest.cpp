@@ -20,9 +20,9 @@
 #include "game/frontend/ArrowResolutionButton.h"
 #include "game/frontend/CheckFullScreenButton.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <cstdlib>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 

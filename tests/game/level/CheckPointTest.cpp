@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/ReloadSet.h"
 #include "game/player/PlayerController.h"
@@ -21,7 +22,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 using namespace Game;

@@ -31,6 +31,7 @@
 #include "game/drawing/BrushSelector.h"
 #include "game/drawing/IBrush.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CameraController.h"
 #include "game/player/PlayerController.h"
 
@@ -47,7 +48,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 
@@ -792,7 +792,8 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
-    EXPECT_TRUE(Game::MenuManager::Instance()->progress.IsUnlocked(1) && Game::MenuManager::Instance()->progress.IsUnlocked(2));
+    EXPECT_TRUE(Game::MenuManager::Instance()->progress.IsUnlocked(1) &&
+                Game::MenuManager::Instance()->progress.IsUnlocked(2));
     EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
