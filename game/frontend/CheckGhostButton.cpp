@@ -19,14 +19,14 @@ void CheckGhostButton::Initialize()
 
 bool CheckGhostButton::IsOn() const
 {
-    return !MenuManager::Exists() || MenuManager::Instance()->ghostShown;
+    return !MenuManager::Exists() || MenuManager::Instance()->progress.ghostShown;
 }
 
 bool CheckGhostButton::TurnOver()
 {
     if (!MenuManager::Exists())
         return false;
-    bool& shown = MenuManager::Instance()->ghostShown;
+    bool& shown = MenuManager::Instance()->progress.ghostShown;
     shown = !shown;
     return true;
 }

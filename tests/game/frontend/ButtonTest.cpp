@@ -293,7 +293,7 @@ TEST_F(MenuTest, TheGhostBoxShowsTheSettingAndAClickTurnsItOver)
     const auto texture = [](const char* path) { return Engine::ResourceReference::Cached<Texture>(path); };
     for (const bool shownAtStart : {true, false})
     {
-        Menu()->ghostShown = shownAtStart;
+        Menu()->progress.ghostShown = shownAtStart;
         LoadScene(Object("Ghost", 0.0f, 0.0f, 1.0f, 1.0f,
                          SpriteXml() + "<Game::CheckGhostButton>" +
                              Value("Path1", "./data/Textures/Idle.png") +
@@ -309,10 +309,10 @@ TEST_F(MenuTest, TheGhostBoxShowsTheSettingAndAClickTurnsItOver)
         MoveMouseTo(0.0f, 0.0f);
         Frames(2);
         ClickLeft();
-        EXPECT_EQ(Menu()->ghostShown, !shownAtStart) << "a click turns the setting over";
+        EXPECT_EQ(Menu()->progress.ghostShown, !shownAtStart) << "a click turns the setting over";
         EXPECT_EQ(box->sprite->Texture.lock(), texture(shownAtStart ? off : on)) << shownAtStart;
         ClickLeft();
-        EXPECT_EQ(Menu()->ghostShown, shownAtStart) << "and back";
+        EXPECT_EQ(Menu()->progress.ghostShown, shownAtStart) << "and back";
         EXPECT_EQ(box->sprite->Texture.lock(), texture(shownAtStart ? on : off)) << shownAtStart;
 
         const std::unique_ptr<Component> copy(box->CloneComponent());

@@ -12,6 +12,7 @@
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SketchPointer.h"
@@ -143,7 +144,7 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
 
 TEST_F(NoticeBoardTest, MenusAndTheSplashGetNoBoard)
 {
-    for (const char* path : {Game::LevelProgress::MainMenuScene, Application::IntroScene})
+    for (const char* path : {Game::LevelProgress::MainMenuScene, Game::StartUp::IntroScene})
     {
         SCOPED_TRACE(path);
         Menu()->SceneEnded();

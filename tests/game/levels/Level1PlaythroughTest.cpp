@@ -15,6 +15,7 @@
 #include "engine/window/InputManager.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
+#include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -329,7 +330,8 @@ void PlayTheLevel(Playthrough& play, bool deaths = false)
     EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
     EXPECT_NE(play.Log().find("Finished ./data/Scenes/Level1.xml"), std::string::npos)
         << "the finish counts for the level";
-    EXPECT_TRUE(play.Menu().levelOneUnlocked && play.Menu().levelTwoUnlocked) << "Level 2 is open";
+    EXPECT_TRUE(play.Menu().progress.IsUnlocked(1) && play.Menu().progress.IsUnlocked(2))
+        << "Level 2 is open";
 }
 
 // Played through a recording device: the level's music and fire, the rock, and the character's sounds

@@ -31,6 +31,7 @@
 #include "game/drawing/BrushSelector.h"
 #include "game/drawing/IBrush.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CameraController.h"
 #include "game/player/PlayerController.h"
 
@@ -95,6 +96,7 @@ class Level2Game : public ::testing::Test
             Platform::Install(std::move(backend));
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();
@@ -790,7 +792,8 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
-    EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+    EXPECT_TRUE(Game::MenuManager::Instance()->progress.IsUnlocked(1) &&
+                Game::MenuManager::Instance()->progress.IsUnlocked(2));
     EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
