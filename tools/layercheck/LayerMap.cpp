@@ -84,7 +84,8 @@ bool LayerMap::Read(const std::string& path, std::vector<std::string>& problems)
     {
         for (const std::string& dep : direct[folder])
             if (!earlier.count(dep) && dep != folder)
-                problems.push_back(path + ": " + folder + " uses " + dep + ", which is declared on a later line");
+                problems.push_back(path + ": " + folder + " uses " + dep +
+                                   ", which is declared on a later line");
         earlier.insert(folder);
     }
     return problems.empty();

@@ -43,7 +43,8 @@ const char* Direction(const LayerCheck::LayerMap& layers, const std::string& fro
 
 void PrintGraph(const LayerCheck::LayerMap& layers)
 {
-    std::printf("Layer graph, bottom to top (a folder includes itself and what it reaches through its uses):\n");
+    std::printf(
+        "Layer graph, bottom to top (a folder includes itself and what it reaches through its uses):\n");
     for (const std::string& folder : layers.Order())
     {
         std::printf("  %-24s uses", folder.c_str());
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
         ++files;
         if (!layers.Declared(folder))
         {
-            std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(), folder.c_str());
+            std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(),
+                        folder.c_str());
             ++wrong;
             continue;
         }

@@ -97,8 +97,9 @@ TEST_F(AnimationStateTest, EnteringLaysItsSheetAndFramesIntoTheOwnersSpriteAnima
 
 TEST_F(AnimationStateTest, AbsurdCellCountsAndFrameTimesAreRefusedAndSaid)
 {
-    Sheet* state = Read("<Rows value=\"5000\"/><Cols value=\"4\"/>"
-                        "<Frames><Size value=\"2\"/><Value_0 value=\"-1\"/><Value_1 value=\"0.25\"/></Frames>");
+    Sheet* state =
+        Read("<Rows value=\"5000\"/><Cols value=\"4\"/>"
+             "<Frames><Size value=\"2\"/><Value_0 value=\"-1\"/><Value_1 value=\"0.25\"/></Frames>");
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->rows, 0u) << "above the sprite's cell limit: the old value kept";
     EXPECT_EQ(state->cols, 4u);

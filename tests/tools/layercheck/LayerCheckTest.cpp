@@ -114,20 +114,22 @@ TEST(LayerCheckTest, TheTreesOwnGraphRefusesAPlantedSidewaysOrUpwardInclude)
         const char* expected; // empty: the include is allowed
     };
     const Case cases[] = {
-        {"the sandbox reaching into the player beside it", "game/sandbox/Planted.cpp", "game/player/PlayerController.h",
-         "game/sandbox may not include game/player, which is beside it"},
-        {"the player reaching into the sandbox beside it", "game/player/Planted.cpp", "game/sandbox/SketchedBody.h",
-         "game/player may not include game/sandbox, which is beside it"},
-        {"drawing reaching into the sandbox beside it", "game/drawing/Planted.cpp", "game/sandbox/SketchedBody.h",
-         "game/drawing may not include game/sandbox, which is beside it"},
-        {"the sandbox reaching into the application it does not use", "game/sandbox/Planted.cpp", "engine/app/Application.h",
-         "game/sandbox may not include engine/app, which is beside it"},
+        {"the sandbox reaching into the player beside it", "game/sandbox/Planted.cpp",
+         "game/player/PlayerController.h", "game/sandbox may not include game/player, which is beside it"},
+        {"the player reaching into the sandbox beside it", "game/player/Planted.cpp",
+         "game/sandbox/SketchedBody.h", "game/player may not include game/sandbox, which is beside it"},
+        {"drawing reaching into the sandbox beside it", "game/drawing/Planted.cpp",
+         "game/sandbox/SketchedBody.h", "game/drawing may not include game/sandbox, which is beside it"},
+        {"the sandbox reaching into the application it does not use", "game/sandbox/Planted.cpp",
+         "engine/app/Application.h", "game/sandbox may not include engine/app, which is beside it"},
         {"physics reaching up into the application", "engine/physics/Planted.cpp", "engine/app/Application.h",
          "engine/physics may not include engine/app, which is above it"},
         {"the engine reaching up into the game", "engine/logic/Planted.cpp", "game/drawing/BrushManager.h",
          "engine/logic may not include game/drawing, which is above it"},
-        {"the front end using the sandbox it names", "game/frontend/Planted.cpp", "game/sandbox/SketchedBody.h", ""},
-        {"the levels reaching the application through the player", "game/level/Planted.cpp", "engine/app/Application.h", ""},
+        {"the front end using the sandbox it names", "game/frontend/Planted.cpp",
+         "game/sandbox/SketchedBody.h", ""},
+        {"the levels reaching the application through the player", "game/level/Planted.cpp",
+         "engine/app/Application.h", ""},
     };
     for (const Case& c : cases)
     {
@@ -136,12 +138,15 @@ TEST(LayerCheckTest, TheTreesOwnGraphRefusesAPlantedSidewaysOrUpwardInclude)
         const Result result = Check(tree.root, fs::current_path() / "layers.txt");
         const bool allowed = std::string(c.expected).empty();
         EXPECT_EQ(result.status, allowed ? 0 : 1) << c.what << "\n" << result.output;
-        EXPECT_NE(result.output.find(allowed ? " 0 wrong-way includes" : " 1 wrong-way includes"), std::string::npos)
-            << c.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(allowed ? " 0 wrong-way includes" : " 1 wrong-way includes"),
+                  std::string::npos)
+            << c.what << "\n"
+            << result.output;
         if (!allowed)
         {
             EXPECT_NE(result.output.find(std::string(c.file) + ":1: " + c.expected), std::string::npos)
-                << c.what << "\n" << result.output;
+                << c.what << "\n"
+                << result.output;
         }
     }
 }
@@ -178,6 +183,7 @@ TEST(LayerCheckTest, AUseDeclaredOnALaterLineFails)
     tree.Write("later.txt", "engine/objects: engine/core\nengine/core:\n");
     const Result later = Check(tree.root, tree.root / "later.txt");
     EXPECT_EQ(later.status, 1) << later.output;
-    EXPECT_NE(later.output.find("engine/objects uses engine/core, which is declared on a later line"), std::string::npos)
+    EXPECT_NE(later.output.find("engine/objects uses engine/core, which is declared on a later line"),
+              std::string::npos)
         << later.output;
 }
