@@ -42,7 +42,7 @@ bool LevelProgress::ReachedTheEnd(const Engine::Scene& scene)
 {
     const Engine::GameObject* player = scene.FindObject(PlayerPath);
     const auto* controller = player ? player->GetComponent<PlayerController>() : nullptr;
-    return controller && controller->endZoneReached;
+    return controller && controller->EndZoneReached();
 }
 
 LevelProgress::Outcome LevelProgress::Finish(const std::string& levelPath, uint32_t feathers,

@@ -144,7 +144,7 @@ void TimeTrial::Update(const Engine::MenuSystem& menu)
         UpdateButtonTimes(menu);
         return;
     }
-    if (level < 0 || !player || menu.IsPaused() || player->endZoneReached)
+    if (level < 0 || !player || menu.IsPaused() || player->EndZoneReached())
         return;
     if (const Engine::TransformComp* place = player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr)
         current.Record(place->GetWorldTransform(), player->owner->GetComponent<Engine::SpriteAnimation>());
@@ -154,7 +154,7 @@ void TimeTrial::Update(const Engine::MenuSystem& menu)
 
 void TimeTrial::WatchFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu)
 {
-    if (level >= 0 && player && player->endZoneReached && !finishShown)
+    if (level >= 0 && player && player->EndZoneReached() && !finishShown)
         ShowFinish(scene, menu);
 }
 

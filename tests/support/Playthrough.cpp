@@ -416,7 +416,7 @@ std::string Playthrough::AnimationState() const
 bool Playthrough::Scripted() const
 {
     const Game::PlayerController* player = Player();
-    return player ? player->scripted : false;
+    return player ? player->InputBlocked() : false;
 }
 
 int Playthrough::Feathers() const

@@ -108,7 +108,7 @@ class FrontEndJourneyTest : public MenuTest
             character->GainFeather();
         // The end zone as the ending enters it: the flag, and the character's own mark.
         app->levelEnding = ending;
-        character->endZoneReached = ending;
+        character->SetEndZoneReached(ending);
         LoadSceneObjects(Object("EndMark", 70.0f, 0.0f, 1.0f, 1.0f,
                                 "<Game::Level1Hack><FinalPos x=\"61\" y=\"0\"/></Game::Level1Hack>"));
         ASSERT_GT(UntilSceneChange(5), 0) << "the ending asked for the main menu";
@@ -320,7 +320,8 @@ TEST_F(FrontEndJourneyTest, TheEndingLedByTheBirdsCountsThoughTheyClearTheEnding
     LoadSceneFile(level);
     auto* character = Find("Player") ? Find("Player")->GetComponent<Game::PlayerController>() : nullptr;
     ASSERT_NE(character, nullptr);
-    character->endZoneReached = character->endReached = true;
+    character->SetEndZoneReached(true);
+    character->SetEndReached(true);
     app->levelEnding = true;
     // The first bird a step short of where it turns back to the menu (the shipped level's, or one
     // like it in the stand-in level).
@@ -370,7 +371,7 @@ TEST_F(FrontEndJourneyTest, ALevelFinishedFromItsCheckpointCountsForThatLevel)
     EnsureLevel("./data/Scenes/Level1.xml");
     LoadSceneFile("./data/Scenes/Level1.xml");
     ASSERT_NE(Find("Player"), nullptr);
-    Find("Player")->GetComponent<Game::PlayerController>()->endZoneReached = true;
+    Find("Player")->GetComponent<Game::PlayerController>()->SetEndZoneReached(true);
     Scene* scene = Scene::Instance();
     scene->SetFallback(Game::LevelProgress::CheckpointScene, "./data/Scenes/Level1.xml");
     scene->currentPath = Game::LevelProgress::CheckpointScene;

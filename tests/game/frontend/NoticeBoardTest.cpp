@@ -124,7 +124,7 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
     EXPECT_EQ(Board()->veil, 0.0f) << "a level entered from the menu starts clear";
     Game::PlayerController* player =
         Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
-    player->dying = true;
+    player->SetDying(true);
     Frames(FramesPerSecond);
     EXPECT_FLOAT_EQ(Board()->veil, NoticeBoard::DeathVeil);
     EXPECT_EQ(Showing(NoticeBoard::Veil), Board()->sprites[NoticeBoard::Veil]->Texture.lock()->name);
@@ -178,7 +178,7 @@ TEST_F(NoticeBoardTest, ADeathThrowsAPuffOfFeathersFromTheCharacterThatFadesAway
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/FeatherPuff"), nullptr) << "no death, no puff";
     Game::PlayerController* player =
         Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
-    player->dying = true;
+    player->SetDying(true);
     Frame();
     GameObject* object = Scene::Instance()->FindObject("Space_1/FeatherPuff");
     ASSERT_NE(object, nullptr) << Log();
