@@ -273,11 +273,17 @@ Component* GameObject::CloneComponent()
 
 GameObject* GameObject::CloneObject()
 {
+    GameObject* copy = CloneDetached();
+    if (copy)
+        copy->SetOwner(owner);
+    return copy;
+}
+
+GameObject* GameObject::CloneDetached() const
+{
     GameObject* copy = Factory::Instance()->CreateGameObject(name);
-    if (!copy)
-        return nullptr;
-    CloneContentsInto(copy);
-    copy->SetOwner(owner);
+    if (copy)
+        CloneContentsInto(copy);
     return copy;
 }
 
@@ -290,8 +296,10 @@ void GameObject::CloneContentsInto(GameObject* copy) const
         if (cc && !copy->AddComponent(cc))
             delete cc;
     }
-    for (GameObject* c : children)
-        if (GameObject* cc = c->CloneObject())
+    // Each child's copy goes straight under the new parent: attached to this object first, it would
+    // grow the very list this loop goes over.
+    for (const GameObject* c : children)
+        if (GameObject* cc = c->CloneDetached())
             copy->AddChild(cc);
 }
 

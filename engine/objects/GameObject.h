@@ -68,6 +68,8 @@ class GameObject : public Component
     void CloneContentsInto(GameObject* copy) const;
 
   private:
+    /// A deep copy without an owner.
+    GameObject* CloneDetached() const;
     Component* FindComponent(const TypeRecord* type, bool includeDerived) const;
     bool CanAdd(const TypeRecord* type) const;
 };
