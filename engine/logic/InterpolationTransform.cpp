@@ -153,11 +153,18 @@ void InterpolationTransform::Update()
     time += frameTime;
 }
 
-void InterpolationTransform::Deserialize(ISerializer& serializer)
+void InterpolationTransform::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadBool("PingPong", &pingPong);
-    serializer.ReadBool("PlayOnce", &playOnce);
-    ISerializer* group = serializer.GetChild("Frames");
+    static const MemberProperty<InterpolationTransform> keyframes(
+        &InterpolationTransform::ReadFrames, &InterpolationTransform::WriteFrames, &InterpolationTransform::CopyFrames);
+    visitor.Value("PingPong", pingPong);
+    visitor.Value("PlayOnce", playOnce);
+    visitor.Custom("Frames", *this, keyframes);
+}
+
+void InterpolationTransform::ReadFrames(ISerializer& serializer, const char* key)
+{
+    ISerializer* group = serializer.GetChild(key);
     if (!group)
         return;
     for (ISerializer* node = group->GetChild(nullptr); node; node = node->GetNextSibling())
@@ -184,15 +191,13 @@ void InterpolationTransform::Deserialize(ISerializer& serializer)
     }
 }
 
-void InterpolationTransform::Serialize(ISerializer& serializer)
+void InterpolationTransform::WriteFrames(ISerializer& serializer, const char* key)
 {
-    serializer.WriteBool("PingPong", &pingPong);
-    serializer.WriteBool("PlayOnce", &playOnce);
-    ISerializer* group = serializer.CreateChild("Frames");
+    ISerializer* group = serializer.CreateChild(key);
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        const std::string key = "Frame" + std::to_string(i);
-        ISerializer* node = group->CreateChild(key.c_str());
+        const std::string frameKey = "Frame" + std::to_string(i);
+        ISerializer* node = group->CreateChild(frameKey.c_str());
         node->WriteTransform("Transform", &frames[i].transform);
         node->WriteInt("LerpMode", &frames[i].lerpMode);
         node->WriteFloat("Delay", &frames[i].delay);
@@ -203,15 +208,9 @@ void InterpolationTransform::Serialize(ISerializer& serializer)
     serializer.CloseChild(group);
 }
 
-Component* InterpolationTransform::CloneComponent()
+void InterpolationTransform::CopyFrames(const InterpolationTransform& from)
 {
-    auto* copy = dynamic_cast<InterpolationTransform*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    copy->frames = frames;
-    copy->pingPong = pingPong;
-    copy->playOnce = playOnce;
-    return copy;
+    frames = from.frames;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/IBase.h"
 #include "engine/core/ISerializable.h"
+#include "engine/serialization/PropertyVisitor.h"
 #include "engine/core/Vec2.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class ComplexMesh : public IBase, public ISerializable
     ComplexMesh() = default;
     ~ComplexMesh() override;
 
+    /// "Complex_mesh": "Positions" and "Indices"; reading rebuilds the buffers.
+    void Describe(PropertyVisitor& visitor);
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;
 

@@ -84,13 +84,16 @@ inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Text
 template <class T> class PropertyKind : public IPropertyKind
 {
   public:
+    /// A type the serializer has no reading or writing of needs a kind that says how.
     virtual void ReadTyped(ISerializer& serializer, const char* key, T& value) const
     {
-        ReadValue(serializer, key, value);
+        if constexpr (requires { ReadValue(serializer, key, value); })
+            ReadValue(serializer, key, value);
     }
     virtual void WriteTyped(ISerializer& serializer, const char* key, const T& value) const
     {
-        WriteValue(serializer, key, value);
+        if constexpr (requires { WriteValue(serializer, key, value); })
+            WriteValue(serializer, key, value);
     }
 
     void Read(ISerializer& serializer, const char* key, void* value) const final
