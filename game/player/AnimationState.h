@@ -25,18 +25,16 @@ class AnimationState : public Engine::IState
   public:
     void Initialize() override;
     void Enter() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     Engine::SpriteAnimation* sprite = nullptr;
-    std::vector<std::string> textures; // "Anim_tex"
-    bool loop = true;                  // "Loop"
+    std::vector<std::string> textures;
+    bool loop = true;
     float speed = 1.0f;
-    uint32_t startIndex = 0;       // "Index"
-    uint32_t rows = 0;             // "Rows"
-    uint32_t cols = 0;             // "Cols"
-    std::vector<float> frameTimes; // "Frames"
+    uint32_t startIndex = 0;
+    uint32_t rows = 0;
+    uint32_t cols = 0;
+    std::vector<float> frameTimes;
 
   protected:
     /// The PlayerController beside the machine, or null.
