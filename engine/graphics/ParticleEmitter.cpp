@@ -395,13 +395,12 @@ void ParticleEmitter::Draw(const Matrix4& viewProjection)
 
 void ParticleEmitter::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<ParticleEmitter> shape(&ParticleEmitter::ReadShape, &ParticleEmitter::WriteShape);
     RenderComp::Describe(visitor);
     visitor.Value("Texture", Texture, ParticleTexture);
     visitor.Value("Is_on", Is_on);
     visitor.Value("SpawnType", SpawnType, OneOfThree);
     // The keys of the shape SpawnType names, just read (each shape is copied whole below).
-    visitor.Custom("", *this, shape);
+    CurrentShape().Describe(visitor);
     visitor.Value("MaxParticles", MaxParticles, Count);
     visitor.Value("MaxParticleCreation", MaxParticleCreation, Count);
     visitor.Value("EmitterHasTimer", EmitterHasTimer);
@@ -438,16 +437,6 @@ void ParticleEmitter::Describe(PropertyVisitor& visitor)
     visitor.Copied(circleSpawn);
     visitor.Copied(followsCursor);
     visitor.Copied(program);
-}
-
-void ParticleEmitter::ReadShape(ISerializer& serializer, const char*)
-{
-    CurrentShape().Read(serializer);
-}
-
-void ParticleEmitter::WriteShape(ISerializer& serializer, const char*)
-{
-    CurrentShape().Write(serializer);
 }
 
 void ParticleEmitter::Deserialize(ISerializer& serializer)

@@ -124,8 +124,6 @@ class ParticleEmitter : public RenderComp
 
   private:
     void SelectBehaviours();
-    void ReadShape(ISerializer& serializer, const char* key);
-    void WriteShape(ISerializer& serializer, const char* key);
     void Emit();
     void CreateBuiltIn(Particle& particle);
     void CreateTrail(Particle& particle);

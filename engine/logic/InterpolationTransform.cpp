@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/FrameRateController.h"
 
@@ -20,6 +22,26 @@
 
 namespace Engine
 {
+
+namespace
+{
+/// A segment must last: a zero or negative duration would divide every blend and velocity by it.
+class DurationKind final : public PropertyKind<float>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, float& field) const override
+    {
+        float maxTime = field;
+        serializer.ReadFloat(key, &maxTime);
+        if (maxTime > 0.0f)
+            field = maxTime;
+        else
+            Console::Out() << "InterpolationTransform MaxTime " << maxTime << " is not a duration: " << field
+                           << " used\n";
+    }
+};
+const DurationKind Duration;
+} // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::InterpolationTransform, Engine::LogicManager);
 ENGINE_REGISTER_DEPENDENCY(Engine::InterpolationTransform, Engine::TransformComp);
@@ -162,6 +184,15 @@ void InterpolationTransform::Describe(PropertyVisitor& visitor)
     visitor.Custom("Frames", *this, keyframes);
 }
 
+void InterpolationTransform::DescribeFrame(PropertyVisitor& visitor, Keyframe& frame)
+{
+    visitor.Value("Transform", frame.transform);
+    visitor.Value("LerpMode", frame.lerpMode);
+    visitor.Value("Delay", frame.delay);
+    visitor.Value("MaxTime", frame.maxTime, Duration);
+    visitor.Value("StartTime", frame.startTime);
+}
+
 void InterpolationTransform::ReadFrames(ISerializer& serializer, const char* key)
 {
     ISerializer* group = serializer.GetChild(key);
@@ -176,17 +207,8 @@ void InterpolationTransform::ReadFrames(ISerializer& serializer, const char* key
             break;
         }
         Keyframe frame;
-        node->ReadTransform("Transform", &frame.transform);
-        node->ReadInt("LerpMode", &frame.lerpMode);
-        node->ReadFloat("Delay", &frame.delay);
-        float maxTime = frame.maxTime;
-        node->ReadFloat("MaxTime", &maxTime);
-        node->ReadFloat("StartTime", &frame.startTime);
-        // A segment must last: a zero or negative duration would divide every blend and velocity by it.
-        if (maxTime > 0.0f)
-            frame.maxTime = maxTime;
-        else
-            Console::Out() << "InterpolationTransform MaxTime " << maxTime << " is not a duration: 1 used\n";
+        PropertyReader reader(*node);
+        DescribeFrame(reader, frame);
         frames.push_back(frame);
     }
 }
@@ -198,11 +220,8 @@ void InterpolationTransform::WriteFrames(ISerializer& serializer, const char* ke
     {
         const std::string frameKey = "Frame" + std::to_string(i);
         ISerializer* node = group->CreateChild(frameKey.c_str());
-        node->WriteTransform("Transform", &frames[i].transform);
-        node->WriteInt("LerpMode", &frames[i].lerpMode);
-        node->WriteFloat("Delay", &frames[i].delay);
-        node->WriteFloat("MaxTime", &frames[i].maxTime);
-        node->WriteFloat("StartTime", &frames[i].startTime);
+        PropertyWriter writer(*node);
+        DescribeFrame(writer, frames[i]);
         group->CloseChild(node);
     }
     serializer.CloseChild(group);

@@ -49,6 +49,8 @@ class InterpolationTransform : public LogicComp
 
   private:
     void StopBody();
+    /// The keys of one keyframe node, in file order.
+    static void DescribeFrame(PropertyVisitor& visitor, Keyframe& frame);
     void ReadFrames(ISerializer& serializer, const char* key);
     void WriteFrames(ISerializer& serializer, const char* key);
     void CopyFrames(const InterpolationTransform& from);

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCheck.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
 
@@ -137,7 +139,8 @@ void Collider::ReadEntries(ISerializer& serializer, const char* key)
         {
             Entry entry;
             node->ReadFixtureDef(MaterialKey(), &entry.material);
-            ReadEntry(*node, entry);
+            PropertyReader reader(*node);
+            DescribeEntry(reader, entry);
             if (!target || !target->body)
             {
                 Console::Out() << "Fixture owner missing: " << node->GetName() << " skipped\n";
@@ -173,7 +176,8 @@ void Collider::WriteEntries(ISerializer& serializer, const char* key)
         ISerializer* node = list->CreateChild(EntryName(i).c_str());
         const b2FixtureDef material = CurrentMaterial(entries[i]);
         node->WriteFixtureDef(MaterialKey(), &material);
-        WriteEntry(*node, entries[i]);
+        PropertyWriter writer(*node);
+        DescribeEntry(writer, entries[i]);
         list->CloseChild(node);
     }
     serializer.CloseChild(list);
