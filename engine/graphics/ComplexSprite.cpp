@@ -77,7 +77,7 @@ bool ComplexSprite::UnseenWith(const Matrix4& matrix) const
 
 void ComplexSprite::Describe(PropertyVisitor& visitor)
 {
-    visitor.Value("AdvancedBlendMode", AdvancedBlendMode);
+    visitor.Value(PropertyKey("AdvancedBlendMode").KeptForFile(), AdvancedBlendMode);
     if (visitor.Enter("Sprite"))
     {
         Sprite::Describe(visitor);

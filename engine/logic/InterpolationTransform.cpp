@@ -187,7 +187,7 @@ void InterpolationTransform::Describe(PropertyVisitor& visitor)
 void InterpolationTransform::DescribeFrame(PropertyVisitor& visitor, Keyframe& frame)
 {
     visitor.Value("Transform", frame.transform);
-    visitor.Value("LerpMode", frame.lerpMode);
+    visitor.Value(PropertyKey("LerpMode").KeptForFile(), frame.lerpMode);
     visitor.Value("Delay", frame.delay);
     visitor.Value("MaxTime", frame.maxTime, Duration);
     visitor.Value("StartTime", frame.startTime);

@@ -114,12 +114,12 @@ void CameraCheckPoint::Describe(Engine::PropertyVisitor& visitor)
     visitor.Custom("Sequence_order", *this, order);
     visitor.Custom("Lerp_method", *this, method);
     visitor.Value("Size_factor", sizeFactor);
-    visitor.Value("Pos_factor", posFactor);
+    visitor.Value(Engine::PropertyKey("Pos_factor").KeptForFile(), posFactor);
     visitor.Value("Offset_factor", offsetFactor);
     visitor.Value("Set_size_x", setSizeX);
     visitor.Value("Set_size_y", setSizeY);
-    visitor.Value("Set_pos_x", setPosX);
-    visitor.Value("Set_pos_y", setPosY);
+    visitor.Value(Engine::PropertyKey("Set_pos_x").KeptForFile(), setPosX);
+    visitor.Value(Engine::PropertyKey("Set_pos_y").KeptForFile(), setPosY);
     visitor.Value("BB_time", bbTime);
     visitor.Value("Box_path", boxPath);
     visitor.Value("Controller_path", controllerPath);

@@ -408,7 +408,7 @@ void CameraController::Describe(Engine::PropertyVisitor& visitor)
     visitor.Value("Target_path", targetPath);
     visitor.Value("Small_bounding_box", smallBoxPath);
     visitor.Value("Camera_push_factor", pushFactor);
-    visitor.Value("Camera_center_factor", centerFactor);
+    visitor.Value(Engine::PropertyKey("Camera_center_factor").KeptForFile(), centerFactor);
     visitor.Value("Debug_lines", debugLines);
 }
 

@@ -16,7 +16,7 @@ ENGINE_REGISTER_DEPENDENCY(Game::Parallax, Engine::FollowTransform);
 
 void Parallax::Describe(Engine::PropertyVisitor& visitor)
 {
-    visitor.Value("Is_parallaxed", isParallaxed);
+    visitor.Value(Engine::PropertyKey("Is_parallaxed").KeptForFile(), isParallaxed);
 }
 
 } // namespace Game
