@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <unistd.h>
 
 using namespace Engine;
@@ -55,6 +56,30 @@ std::string WrittenScene()
     return writer.ToText();
 }
 
+// A rigidbody writes its own object id as "PrevID", and ids count every object the process made
+// before: each id is taken relative to the text's first, so texts compare whatever ran before them
+// while a change in the order objects are made still shows.
+std::string RelativeIds(const std::string& text)
+{
+    static const std::regex id("<PrevID value=\"(-?[0-9]+)\"/>");
+    std::string out;
+    long long first = 0;
+    bool seen = false;
+    auto from = text.cbegin();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+    {
+        const long long value = std::stoll((*it)[1].str());
+        if (!seen)
+            first = value;
+        seen = true;
+        out.append(from, (*it)[0].first);
+        out += "<PrevID value=\"" + std::to_string(value - first) + "\"/>";
+        from = (*it)[0].second;
+    }
+    out.append(from, text.cend());
+    return out;
+}
+
 // The first line where two texts part, with its number, for a message a person can act on.
 std::string FirstDifference(const std::string& expected, const std::string& actual)
 {
@@ -89,13 +114,15 @@ class SceneRewriteTest : public MenuTest
   protected:
     SceneRewriteTest() { graphics = TestPlatform::Graphics::OpenGL; }
 
-    void Compare(const std::string& name, const std::string& actual)
+    void Compare(const std::string& name, const std::string& written)
     {
-        const std::string expected = ScratchDirectory::Read(ExpectedFolder + name);
-        ASSERT_FALSE(expected.empty()) << ExpectedFolder + name << " is missing; written: "
-                                       << KeptForLooking(name, actual);
+        const std::string kept = ScratchDirectory::Read(ExpectedFolder + name);
+        ASSERT_FALSE(kept.empty()) << ExpectedFolder + name << " is missing; written: "
+                                   << KeptForLooking(name, written);
+        const std::string expected = RelativeIds(kept);
+        const std::string actual = RelativeIds(written);
         EXPECT_TRUE(expected == actual) << name << " differs at " << FirstDifference(expected, actual)
-                                        << "\nwritten: " << KeptForLooking(name, actual);
+                                        << "\nwritten: " << KeptForLooking(name, written);
     }
 };
 
