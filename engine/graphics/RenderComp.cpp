@@ -131,8 +131,8 @@ void RenderComp::ApplyBlendState() const
 void RenderComp::Describe(PropertyVisitor& visitor)
 {
     DescribeEnabled(visitor);
-    // Files have always been read under one spelling and written under the other.
-    visitor.Value(PropertyKey("Equation").ReadAs("EquationRGB"), EquationRGB, Equation);
+    // Written as "Equation"; files made before held it as "EquationRGB", which is read too.
+    visitor.Value(PropertyKey("Equation").AlsoRead("EquationRGB"), EquationRGB, Equation);
     visitor.Value("SrcRGB", SrcRGB, Factor);
     visitor.Value("SrcAlpha", SrcAlpha, Factor);
     visitor.Value("DstRGB", DstRGB, Factor);

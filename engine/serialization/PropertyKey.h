@@ -23,13 +23,14 @@ struct PropertyKey
         CopyOnly = 1u << 4,
     };
 
-    constexpr PropertyKey(const char* key) : name(key), readName(key) {} // NOLINT: a key reads as its name
+    constexpr PropertyKey(const char* key) : name(key) {} // NOLINT: a key reads as its name
 
-    /// A file spells this key differently when it is read than when it is written.
-    constexpr PropertyKey ReadAs(const char* spelling) const
+    /// Files may hold the key under an older spelling too: it is read first, and the key's own
+    /// spelling, when present, wins. Writing uses the key's own spelling only.
+    constexpr PropertyKey AlsoRead(const char* spelling) const
     {
         PropertyKey k = *this;
-        k.readName = spelling;
+        k.olderName = spelling;
         return k;
     }
     constexpr PropertyKey With(uint32_t flag) const
@@ -45,7 +46,7 @@ struct PropertyKey
     constexpr bool Has(uint32_t flag) const { return (flags & flag) != 0; }
 
     const char* name;
-    const char* readName;
+    const char* olderName = nullptr;
     uint32_t flags = 0;
 };
 

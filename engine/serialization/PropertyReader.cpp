@@ -28,7 +28,9 @@ void PropertyReader::Visit(const PropertyKey& key, void* member, const IProperty
     ISerializer& node = *nodes[depth];
     if (key.Has(PropertyKey::CopyOnly) || (key.Has(PropertyKey::XmlOnly) && !node.IsXML()))
         return;
-    kind.Read(node, key.readName, member);
+    if (key.olderName)
+        kind.Read(node, key.olderName, member);
+    kind.Read(node, key.name, member);
 }
 
 } // namespace Engine

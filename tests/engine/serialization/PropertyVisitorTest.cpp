@@ -39,7 +39,7 @@ struct Described
     void Describe(PropertyVisitor& v)
     {
         v.Value(PropertyKey("Name"), name);
-        v.Value(PropertyKey("Count").ReadAs("OldCount"), count);
+        v.Value(PropertyKey("Count").AlsoRead("OldCount"), count);
         v.Value(PropertyKey("Limited"), limited);
         if (limited || v.IsCopying())
             v.Value(PropertyKey("Limit"), limit);
@@ -98,13 +98,13 @@ std::string Written(Described& d)
 
 TEST(PropertyVisitorTest, ReadingFollowsTheDescriptionAndLeavesAbsentKeysAlone)
 {
-    auto reader = Testing::ParseXml("<root><Name value=\"Crate\"/><OldCount value=\"4\"/><Count value=\"8\"/>"
+    auto reader = Testing::ParseXml("<root><Name value=\"Crate\"/><OldCount value=\"4\"/>"
                                     "<Limit value=\"3\"/><Half value=\"5\"/><Group><Inner x=\"2\" y=\"3\"/></Group>"
                                     "<Spare value=\"7\"/><PairA value=\"11\"/><PairB value=\"12\"/></root>");
     Described d;
     PropertyReader::Read(d, *reader);
     EXPECT_EQ(d.name, "Crate");
-    EXPECT_EQ(d.count, 4) << "the key is read by its reading spelling";
+    EXPECT_EQ(d.count, 4) << "the key is read under its older spelling";
     EXPECT_EQ(d.limit, 9.0f) << "Limit counts only for a limited object";
     EXPECT_EQ(d.half, 2.5f) << "the custom kind reads half-units";
     EXPECT_EQ(d.inner, (Vec2{2.0f, 3.0f})) << "read inside the group";
@@ -114,9 +114,11 @@ TEST(PropertyVisitorTest, ReadingFollowsTheDescriptionAndLeavesAbsentKeysAlone)
     EXPECT_EQ(d.pairB, 12);
     EXPECT_EQ(d.own, 5u);
 
-    auto limited = Testing::ParseXml("<root><Limited value=\"true\"/><Limit value=\"3\"/></root>");
+    auto limited = Testing::ParseXml("<root><Limited value=\"true\"/><Limit value=\"3\"/><Count value=\"8\"/>"
+                                     "<OldCount value=\"5\"/></root>");
     PropertyReader::Read(d, *limited);
     EXPECT_EQ(d.limit, 3.0f) << "the condition sees the value just read";
+    EXPECT_EQ(d.count, 8) << "the key's own spelling wins over the older one";
     EXPECT_EQ(d.name, "Crate") << "untouched by a second reading without the key";
 }
 
