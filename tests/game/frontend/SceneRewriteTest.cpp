@@ -8,6 +8,9 @@
 #include "engine/objects/Space.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
+#include "game/level/CheckPoint.h"
+#include "game/sandbox/Contraption.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,11 +30,21 @@ namespace
 // Tests start in the repository root; each then works in a scratch copy of the data folder.
 const std::string ExpectedFolder = (fs::current_path() / "tests/game/frontend/SceneRewrite/").string();
 
+// The files the game writes itself beside the shipped ones (a run from the repository leaves them).
+bool WrittenByTheGame(const fs::path& file)
+{
+    for (const char* written : {Game::StartUp::BackupScene, Game::StartUp::SettingsFile,
+                                Game::CheckPoint::CheckpointFile, Game::Contraption::DefaultPath})
+        if (file.filename() == fs::path(written).filename())
+            return true;
+    return false;
+}
+
 std::vector<std::string> ShippedFiles()
 {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator("./data/Scenes"))
-        if (entry.is_regular_file() && entry.path().extension() == ".xml")
+        if (entry.is_regular_file() && entry.path().extension() == ".xml" && !WrittenByTheGame(entry.path()))
             files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;
