@@ -1,4 +1,4 @@
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/SpriteAnimation.h"
@@ -6,44 +6,43 @@
 #include "engine/objects/GameObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
-#include "game/player/PlayerController.h"
 
 #include <cmath>
 
-namespace Game
+namespace Engine
 {
 
 namespace
 {
 /// A number of rows or columns of a sheet; one above SpriteAnimation::MaxCells keeps the number held.
-class CellsKind final : public Engine::PropertyKind<uint32_t>
+class CellsKind final : public PropertyKind<uint32_t>
 {
   public:
-    void ReadTyped(Engine::ISerializer& serializer, const char* key, uint32_t& field) const override
+    void ReadTyped(ISerializer& serializer, const char* key, uint32_t& field) const override
     {
         uint32_t value = field;
         serializer.ReadUnsigned(key, &value);
-        if (value <= static_cast<uint32_t>(Engine::SpriteAnimation::MaxCells))
+        if (value <= static_cast<uint32_t>(SpriteAnimation::MaxCells))
             field = value;
         else
-            Engine::Console::Out() << "Animation state " << key << " " << value << " is above "
-                                   << Engine::SpriteAnimation::MaxCells << ": kept " << field << '\n';
+            Console::Out() << "Animation state " << key << " " << value << " is above "
+                                   << SpriteAnimation::MaxCells << ": kept " << field << '\n';
     }
 };
 const CellsKind Cells;
 
 /// Frame times: one that is not a duration reads as 0.
-class FrameTimesKind final : public Engine::PropertyKind<std::vector<float>>
+class FrameTimesKind final : public PropertyKind<std::vector<float>>
 {
   public:
-    void ReadTyped(Engine::ISerializer& serializer, const char* key, std::vector<float>& field) const override
+    void ReadTyped(ISerializer& serializer, const char* key, std::vector<float>& field) const override
     {
         std::vector<float> times = field;
         serializer.ReadFloatList(key, &times);
         for (float& t : times)
             if (!std::isfinite(t) || t < 0.0f)
             {
-                Engine::Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
+                Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
                 t = 0.0f;
             }
         field.swap(times);
@@ -56,30 +55,15 @@ void AnimationState::Initialize()
 {
     sprite = nullptr;
     if (machine && machine->owner)
-        sprite = machine->owner->GetComponent<Engine::SpriteAnimation>();
-}
-
-PlayerController* AnimationState::MachinePlayer() const
-{
-    if (!machine || !machine->owner)
-        return nullptr;
-    return machine->owner->GetComponent<PlayerController>();
+        sprite = machine->owner->GetComponent<SpriteAnimation>();
 }
 
 void AnimationState::ShowTexture(const std::string& path)
 {
     if (!sprite)
         return;
-    if (auto texture = Engine::ResourceReference::Resolve<Engine::Texture>(path))
+    if (auto texture = ResourceReference::Resolve<Texture>(path))
         sprite->SetTexture(texture);
-}
-
-void AnimationState::ShowFeatherTexture()
-{
-    if (textures.size() != 4)
-        return;
-    if (const PlayerController* player = MachinePlayer(); player && static_cast<size_t>(player->FeatherCount()) < textures.size())
-        ShowTexture(textures[static_cast<size_t>(player->FeatherCount())]);
 }
 
 bool AnimationState::AtLastFrame() const
@@ -110,7 +94,7 @@ void AnimationState::Enter()
     sprite->Playing = true;
 }
 
-void AnimationState::Describe(Engine::PropertyVisitor& visitor)
+void AnimationState::Describe(PropertyVisitor& visitor)
 {
     visitor.Value("Anim_tex", textures);
     visitor.Value("Loop", loop);
@@ -121,4 +105,4 @@ void AnimationState::Describe(Engine::PropertyVisitor& visitor)
     visitor.Copied(speed);
 }
 
-} // namespace Game
+} // namespace Engine
