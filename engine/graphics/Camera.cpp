@@ -184,7 +184,8 @@ Vec2 Camera::DrawnWorldToScreen(Vec2 p) const
 
 void Camera::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<Camera> view(&Camera::ReadViewport, &Camera::WriteViewport, &Camera::CopyViewport);
+    static const MemberProperty<Camera> view(&Camera::ReadViewport, &Camera::WriteViewport,
+                                             &Camera::CopyViewport);
     static const MemberProperty<Camera> start(&Camera::ReadStart, &Camera::WriteStart);
     static const MemberProperty<Camera> main(&Camera::ReadMain, &Camera::WriteMain);
     DescribeEnabled(visitor);

@@ -137,7 +137,8 @@ class ParticleTextureKind final : public PropertyKind<std::shared_ptr<Texture>>
         if (!field)
             field = ResourceReference::Default<Texture>();
     }
-    void WriteTyped(ISerializer& serializer, const char* key, const std::shared_ptr<Texture>& field) const override
+    void WriteTyped(ISerializer& serializer, const char* key,
+                    const std::shared_ptr<Texture>& field) const override
     {
         const std::weak_ptr<Texture> texture = field;
         serializer.WriteTexture(key, &texture);

@@ -45,8 +45,8 @@ class BlendIndexKind final : public PropertyKind<int32_t>
         if (valid(value))
             field = value;
         else
-            Console::Out() << "Blend index " << value << " for " << key << " is outside its table: kept " << field
-                           << '\n';
+            Console::Out() << "Blend index " << value << " for " << key << " is outside its table: kept "
+                           << field << '\n';
     }
 
   private:

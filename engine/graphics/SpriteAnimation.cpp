@@ -150,10 +150,11 @@ void SpriteAnimation::ReadFrameTimes(ISerializer& serializer, const char* key)
 
 void SpriteAnimation::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<SpriteAnimation> atlas(&SpriteAnimation::ReadAtlas, &SpriteAnimation::WriteAtlas,
-                                                       &SpriteAnimation::CopyAtlas);
-    static const MemberProperty<SpriteAnimation> frameTimes(
-        &SpriteAnimation::ReadFrameTimes, &SpriteAnimation::WriteFrameTimes, &SpriteAnimation::CopyFrameTimes);
+    static const MemberProperty<SpriteAnimation> atlas(
+        &SpriteAnimation::ReadAtlas, &SpriteAnimation::WriteAtlas, &SpriteAnimation::CopyAtlas);
+    static const MemberProperty<SpriteAnimation> frameTimes(&SpriteAnimation::ReadFrameTimes,
+                                                            &SpriteAnimation::WriteFrameTimes,
+                                                            &SpriteAnimation::CopyFrameTimes);
     Sprite::Describe(visitor);
     visitor.Value("Rows", Rows, CellCount);
     visitor.Value("Columns", Columns, CellCount);

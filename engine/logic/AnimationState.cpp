@@ -26,7 +26,7 @@ class CellsKind final : public PropertyKind<uint32_t>
             field = value;
         else
             Console::Out() << "Animation state " << key << " " << value << " is above "
-                                   << SpriteAnimation::MaxCells << ": kept " << field << '\n';
+                           << SpriteAnimation::MaxCells << ": kept " << field << '\n';
     }
 };
 const CellsKind Cells;

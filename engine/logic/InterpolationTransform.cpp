@@ -9,9 +9,9 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
+#include "engine/serialization/ISerializer.h"
 #include "engine/serialization/PropertyReader.h"
 #include "engine/serialization/PropertyWriter.h"
-#include "engine/serialization/ISerializer.h"
 #include "engine/window/FrameRateController.h"
 
 #include <box2d/box2d.h>
@@ -177,8 +177,9 @@ void InterpolationTransform::Update()
 
 void InterpolationTransform::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<InterpolationTransform> keyframes(
-        &InterpolationTransform::ReadFrames, &InterpolationTransform::WriteFrames, &InterpolationTransform::CopyFrames);
+    static const MemberProperty<InterpolationTransform> keyframes(&InterpolationTransform::ReadFrames,
+                                                                  &InterpolationTransform::WriteFrames,
+                                                                  &InterpolationTransform::CopyFrames);
     visitor.Value("PingPong", pingPong);
     visitor.Value("PlayOnce", playOnce);
     visitor.Custom("Frames", *this, keyframes);

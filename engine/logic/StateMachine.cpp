@@ -145,7 +145,8 @@ bool StateMachine::StartInInitialState()
 void StateMachine::Describe(PropertyVisitor& visitor)
 {
     // A copy's states are cloned by CloneComponent, which then starts the copy in its first state.
-    static const MemberProperty<StateMachine> stateList(&StateMachine::ReadStates, &StateMachine::WriteStates);
+    static const MemberProperty<StateMachine> stateList(&StateMachine::ReadStates,
+                                                        &StateMachine::WriteStates);
     visitor.Value("InitState", initialStateName);
     visitor.Custom("States", *this, stateList);
 }

@@ -177,7 +177,8 @@ void GameObject::Shutdown()
 
 void GameObject::DescribeContents(PropertyVisitor& visitor)
 {
-    static const MemberProperty<GameObject> componentList(&GameObject::ReadComponents, &GameObject::WriteComponents);
+    static const MemberProperty<GameObject> componentList(&GameObject::ReadComponents,
+                                                          &GameObject::WriteComponents);
     static const MemberProperty<GameObject> childList(&GameObject::ReadChildren, &GameObject::WriteChildren);
     visitor.Custom("Components", *this, componentList);
     visitor.Custom("Children", *this, childList);

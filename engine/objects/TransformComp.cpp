@@ -59,8 +59,8 @@ void TransformComp::SetStill(bool on)
 
 void TransformComp::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<TransformComp> stillFlag(&TransformComp::ReadStill, &TransformComp::WriteStill,
-                                                         &TransformComp::CopyStill);
+    static const MemberProperty<TransformComp> stillFlag(
+        &TransformComp::ReadStill, &TransformComp::WriteStill, &TransformComp::CopyStill);
     visitor.Value("Local", local);
     visitor.Custom("Still", *this, stillFlag);
     // A copy sits under the same parent until it is placed under another.

@@ -1,16 +1,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Console.h"
-#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCheck.h"
-#include "engine/serialization/PropertyReader.h"
-#include "engine/serialization/PropertyWriter.h"
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 
 #include <cmath>
 

@@ -170,8 +170,8 @@ void RevoluteJoint::CreateJoint()
 
 void RevoluteJoint::Describe(PropertyVisitor& visitor)
 {
-    static const MemberProperty<RevoluteJoint> anchor(&RevoluteJoint::ReadPosition, &RevoluteJoint::WritePosition,
-                                                      &RevoluteJoint::CopyPosition);
+    static const MemberProperty<RevoluteJoint> anchor(
+        &RevoluteJoint::ReadPosition, &RevoluteJoint::WritePosition, &RevoluteJoint::CopyPosition);
     visitor.Custom("JointPosition", *this, anchor);
     visitor.Value("RotationLimit", rotationLimit);
     if (rotationLimit || visitor.IsCopying())

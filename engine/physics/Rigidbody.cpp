@@ -170,7 +170,8 @@ void Rigidbody::Describe(PropertyVisitor& visitor)
     static const MemberProperty<Rigidbody> previousId(&Rigidbody::ReadPreviousId, &Rigidbody::WriteCurrentId,
                                                       &Rigidbody::CopyPreviousId);
     static const MemberProperty<Rigidbody> bodyType(&Rigidbody::ReadStatic, &Rigidbody::WriteStatic);
-    static const MemberProperty<Rigidbody> rotation(&Rigidbody::ReadFixedRotation, &Rigidbody::WriteFixedRotation);
+    static const MemberProperty<Rigidbody> rotation(&Rigidbody::ReadFixedRotation,
+                                                    &Rigidbody::WriteFixedRotation);
     static const MemberProperty<Rigidbody> mass(&Rigidbody::ReadMass, &Rigidbody::WriteMass);
     visitor.Custom(PropertyKey("PrevID").OnlyXml(), *this, previousId);
     // A copy's body is a copy of the body itself (CloneComponent).

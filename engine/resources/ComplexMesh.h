@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/IBase.h"
 #include "engine/core/ISerializable.h"
-#include "engine/serialization/PropertyVisitor.h"
 #include "engine/core/Vec2.h"
+#include "engine/serialization/PropertyVisitor.h"
 
 #include <cstdint>
 #include <vector>

@@ -24,46 +24,127 @@ class IPropertyKind
 };
 
 /// The serializer's own reading and writing of each value type.
-inline void ReadValue(ISerializer& s, const char* key, bool& v) { s.ReadBool(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, int32_t& v) { s.ReadInt(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, uint32_t& v) { s.ReadUnsigned(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, float& v) { s.ReadFloat(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::string& v) { s.ReadString(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, Vec2& v) { s.ReadVec2(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, Color& v) { s.ReadColor(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, Transform2D& v) { s.ReadTransform(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::vector<std::string>& v) { s.ReadStringList(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::vector<Vec2>& v) { s.ReadVec2List(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::vector<float>& v) { s.ReadFloatList(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::vector<uint32_t>& v) { s.ReadUnsignedList(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::shared_ptr<Mesh>& v) { s.ReadMesh(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Viewport>& v) { s.ReadViewport(key, &v); }
+inline void ReadValue(ISerializer& s, const char* key, bool& v)
+{
+    s.ReadBool(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, int32_t& v)
+{
+    s.ReadInt(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, uint32_t& v)
+{
+    s.ReadUnsigned(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, float& v)
+{
+    s.ReadFloat(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::string& v)
+{
+    s.ReadString(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, Vec2& v)
+{
+    s.ReadVec2(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, Color& v)
+{
+    s.ReadColor(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, Transform2D& v)
+{
+    s.ReadTransform(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::vector<std::string>& v)
+{
+    s.ReadStringList(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::vector<Vec2>& v)
+{
+    s.ReadVec2List(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::vector<float>& v)
+{
+    s.ReadFloatList(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::vector<uint32_t>& v)
+{
+    s.ReadUnsignedList(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::shared_ptr<Mesh>& v)
+{
+    s.ReadMesh(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Viewport>& v)
+{
+    s.ReadViewport(key, &v);
+}
 inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<ProgramShader>& v)
 {
     s.ReadProgramShader(key, &v);
 }
-inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Shader>& v) { s.ReadShader(key, &v); }
-inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Texture>& v) { s.ReadTexture(key, &v); }
+inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Shader>& v)
+{
+    s.ReadShader(key, &v);
+}
+inline void ReadValue(ISerializer& s, const char* key, std::weak_ptr<Texture>& v)
+{
+    s.ReadTexture(key, &v);
+}
 
-inline void WriteValue(ISerializer& s, const char* key, const bool& v) { s.WriteBool(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const int32_t& v) { s.WriteInt(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const uint32_t& v) { s.WriteUnsigned(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const float& v) { s.WriteFloat(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const std::string& v) { s.WriteString(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const Vec2& v) { s.WriteVec2(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const Color& v) { s.WriteColor(key, &v); }
-inline void WriteValue(ISerializer& s, const char* key, const Transform2D& v) { s.WriteTransform(key, &v); }
+inline void WriteValue(ISerializer& s, const char* key, const bool& v)
+{
+    s.WriteBool(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const int32_t& v)
+{
+    s.WriteInt(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const uint32_t& v)
+{
+    s.WriteUnsigned(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const float& v)
+{
+    s.WriteFloat(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const std::string& v)
+{
+    s.WriteString(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const Vec2& v)
+{
+    s.WriteVec2(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const Color& v)
+{
+    s.WriteColor(key, &v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const Transform2D& v)
+{
+    s.WriteTransform(key, &v);
+}
 inline void WriteValue(ISerializer& s, const char* key, const std::vector<std::string>& v)
 {
     s.WriteStringList(key, v);
 }
-inline void WriteValue(ISerializer& s, const char* key, const std::vector<Vec2>& v) { s.WriteVec2List(key, v); }
-inline void WriteValue(ISerializer& s, const char* key, const std::vector<float>& v) { s.WriteFloatList(key, v); }
+inline void WriteValue(ISerializer& s, const char* key, const std::vector<Vec2>& v)
+{
+    s.WriteVec2List(key, v);
+}
+inline void WriteValue(ISerializer& s, const char* key, const std::vector<float>& v)
+{
+    s.WriteFloatList(key, v);
+}
 inline void WriteValue(ISerializer& s, const char* key, const std::vector<uint32_t>& v)
 {
     s.WriteUnsignedList(key, v);
 }
-inline void WriteValue(ISerializer& s, const char* key, const std::shared_ptr<Mesh>& v) { s.WriteMesh(key, &v); }
+inline void WriteValue(ISerializer& s, const char* key, const std::shared_ptr<Mesh>& v)
+{
+    s.WriteMesh(key, &v);
+}
 inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Viewport>& v)
 {
     s.WriteViewport(key, &v);
@@ -72,7 +153,10 @@ inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Prog
 {
     s.WriteProgramShader(key, &v);
 }
-inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Shader>& v) { s.WriteShader(key, &v); }
+inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Shader>& v)
+{
+    s.WriteShader(key, &v);
+}
 inline void WriteValue(ISerializer& s, const char* key, const std::weak_ptr<Texture>& v)
 {
     s.WriteTexture(key, &v);
@@ -127,7 +211,10 @@ template <class T> class CopiedKind final : public IPropertyKind
   public:
     void Read(ISerializer&, const char*, void*) const override {}
     void Write(ISerializer&, const char*, const void*) const override {}
-    void Copy(void* to, const void* from) const override { *static_cast<T*>(to) = *static_cast<const T*>(from); }
+    void Copy(void* to, const void* from) const override
+    {
+        *static_cast<T*>(to) = *static_cast<const T*>(from);
+    }
     bool IsUnset(const void*) const override { return true; }
     static const CopiedKind& Instance()
     {

@@ -182,8 +182,8 @@ void PickableCursor::Update()
 
 void PickableCursor::Describe(Engine::PropertyVisitor& visitor)
 {
-    static const Engine::MemberProperty<PickableCursor> brushKind(&PickableCursor::ReadKind, &PickableCursor::WriteKind,
-                                                                  &PickableCursor::CopyKind);
+    static const Engine::MemberProperty<PickableCursor> brushKind(
+        &PickableCursor::ReadKind, &PickableCursor::WriteKind, &PickableCursor::CopyKind);
     // Three flags in the file, one kind held: the first true of Rigid, Bouncy, Chain names it.
     visitor.Custom("", *this, brushKind);
 }

@@ -76,7 +76,8 @@ void TorchOff::Update()
 
 void TorchOff::Describe(Engine::PropertyVisitor& visitor)
 {
-    static const Engine::MemberProperty<TorchOff> litFlag(&TorchOff::ReadLit, &TorchOff::WriteLit, &TorchOff::CopyLit);
+    static const Engine::MemberProperty<TorchOff> litFlag(&TorchOff::ReadLit, &TorchOff::WriteLit,
+                                                          &TorchOff::CopyLit);
     AnimationState::Describe(visitor);
     visitor.Value("Target", targetPath);
     visitor.Value("Detect_range", detectRange);

@@ -65,7 +65,7 @@ void PlayerFeathers::RestoreTakenNames(std::vector<std::string> names)
 void PlayerFeathers::Describe(Engine::PropertyVisitor& visitor)
 {
     static const Engine::MemberProperty<PlayerFeathers> names(&PlayerFeathers::ReadTakenNames,
-                                                               &PlayerFeathers::WriteTakenNames);
+                                                              &PlayerFeathers::WriteTakenNames);
     visitor.Value(Engine::PropertyKey("Feathers").WhenSet().NoCopy(), count, GatheredCount);
     visitor.Custom(Engine::PropertyKey("Taken_feathers").NoCopy(), *this, names);
 }

@@ -38,7 +38,8 @@ void PlayerKeys::CheckRead(PlayerTuning& t)
 {
     if (t.maxJumpTime < 0.0f)
     {
-        Engine::Console::Out() << "PlayerController MaxJumpTime " << t.maxJumpTime << " is negative: 0 used\n";
+        Engine::Console::Out() << "PlayerController MaxJumpTime " << t.maxJumpTime
+                               << " is negative: 0 used\n";
         t.maxJumpTime = 0.0f;
     }
 }

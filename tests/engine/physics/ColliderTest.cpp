@@ -88,7 +88,8 @@ TEST_F(ColliderTest, AKeyKeptForTheFileFormatIsWrittenBackAsRead)
     const std::string unset = "<DrawColliders value=\"false\"/>";
     ASSERT_NE(boxes.find(unset), std::string::npos) << boxes;
     boxes.replace(boxes.find(unset), unset.size(), "<DrawColliders value=\"true\"/>");
-    LoadScene(SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) + boxes))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) + boxes))));
     XMLSerializer writer(ISerializer::Writing);
     Find("Space_1/Box")->GetComponent<ColliderBox>()->Serialize(*writer.CreateChild("C"));
     EXPECT_THAT(writer.ToText(), testing::HasSubstr("<DrawColliders value=\"true\"/>"));

@@ -157,11 +157,12 @@ TEST_F(RevoluteJointTest, JointKeysAreWrittenAsRead)
 // origin that turns freely.
 TEST_F(RevoluteJointTest, ACopyKeepsTheAnchorTheLimitsAndTheMotor)
 {
-    LoadScene(SceneXml(SpaceXml(
-        "Space_1", Crate("Crate", 0, 5) + Pin(0.4f, 5.4f,
-                                              "<RotationLimit value=\"true\"/><LowerAngle value=\"-20\"/>"
-                                              "<UpperAngle value=\"35\"/><EnableMotor value=\"true\"/>"
-                                              "<MaxMotorTorque value=\"500\"/><MotorSpeed value=\"1.5\"/>"))));
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) +
+                                         Pin(0.4f, 5.4f,
+                                             "<RotationLimit value=\"true\"/><LowerAngle value=\"-20\"/>"
+                                             "<UpperAngle value=\"35\"/><EnableMotor value=\"true\"/>"
+                                             "<MaxMotorTorque value=\"500\"/><MotorSpeed value=\"1.5\"/>"))));
     auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
     std::unique_ptr<Component> copied(joint->CloneComponent());
     auto* copy = dynamic_cast<RevoluteJoint*>(copied.get());

@@ -98,9 +98,10 @@ std::string Written(Described& d)
 
 TEST(PropertyVisitorTest, ReadingFollowsTheDescriptionAndLeavesAbsentKeysAlone)
 {
-    auto reader = Testing::ParseXml("<root><Name value=\"Crate\"/><OldCount value=\"4\"/>"
-                                    "<Limit value=\"3\"/><Half value=\"5\"/><Group><Inner x=\"2\" y=\"3\"/></Group>"
-                                    "<Spare value=\"7\"/><PairA value=\"11\"/><PairB value=\"12\"/></root>");
+    auto reader =
+        Testing::ParseXml("<root><Name value=\"Crate\"/><OldCount value=\"4\"/>"
+                          "<Limit value=\"3\"/><Half value=\"5\"/><Group><Inner x=\"2\" y=\"3\"/></Group>"
+                          "<Spare value=\"7\"/><PairA value=\"11\"/><PairB value=\"12\"/></root>");
     Described d;
     PropertyReader::Read(d, *reader);
     EXPECT_EQ(d.name, "Crate");
@@ -151,7 +152,8 @@ TEST(PropertyVisitorTest, WritingFollowsTheDescriptionInItsOrder)
     d.limited = true;
     d.marked = true;
     const std::string set = Written(d);
-    EXPECT_NE(set.find("<Limited value=\"true\"/>\n    <Limit value=\"9.000000\"/>"), std::string::npos) << set;
+    EXPECT_NE(set.find("<Limited value=\"true\"/>\n    <Limit value=\"9.000000\"/>"), std::string::npos)
+        << set;
     EXPECT_NE(set.find("<Marked value=\"true\"/>"), std::string::npos) << set;
 
     Described back;

@@ -115,7 +115,8 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 // Keeps what was written where a person can look at it, and says where.
 std::string KeptForLooking(const std::string& name, const std::string& text)
 {
-    const fs::path path = fs::temp_directory_path() / ("oremba-" + std::to_string(getpid()) + "-rewrite-" + name);
+    const fs::path path =
+        fs::temp_directory_path() / ("oremba-" + std::to_string(getpid()) + "-rewrite-" + name);
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
@@ -130,8 +131,8 @@ class SceneRewriteTest : public MenuTest
     void Compare(const std::string& name, const std::string& written)
     {
         const std::string kept = ScratchDirectory::Read(ExpectedFolder + name);
-        ASSERT_FALSE(kept.empty()) << ExpectedFolder + name << " is missing; written: "
-                                   << KeptForLooking(name, written);
+        ASSERT_FALSE(kept.empty()) << ExpectedFolder + name
+                                   << " is missing; written: " << KeptForLooking(name, written);
         const std::string expected = RelativeIds(kept);
         const std::string actual = RelativeIds(written);
         EXPECT_TRUE(expected == actual) << name << " differs at " << FirstDifference(expected, actual)
