@@ -23,7 +23,8 @@ struct PropertyKey
         CopyOnly = 1u << 4,
     };
 
-    constexpr PropertyKey(const char* key) : name(key) {} // NOLINT: a key reads as its name
+    /// Implicit, so that a plain key reads as its name in a description.
+    constexpr PropertyKey(const char* key) : name(key) {}
 
     /// Files may hold the key under an older spelling too: it is read first, and the key's own
     /// spelling, when present, wins. Writing uses the key's own spelling only.
