@@ -2,10 +2,16 @@
 
 #include "engine/graphics/Sprite.h"
 #include "engine/resources/ResourceReference.h"
-#include "engine/serialization/ISerializer.h"
 
 namespace Game
 {
+
+void CheckButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    IButton::Describe(visitor);
+    visitor.Value("Path1", path1);
+    visitor.Value("Path2", path2);
+}
 
 void CheckButton::Initialize()
 {
@@ -26,27 +32,6 @@ void CheckButton::ShowState()
 {
     if (sprite)
         sprite->SetTexture(IsOn() ? onTexture : offTexture);
-}
-
-void CheckButton::Deserialize(Engine::ISerializer& serializer)
-{
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path1", &path1);
-    serializer.ReadString("Path2", &path2);
-}
-
-void CheckButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path1", &path1);
-    serializer.WriteString("Path2", &path2);
-}
-
-void CheckButton::CopyCheckStateTo(CheckButton& copy) const
-{
-    CopyButtonStateTo(copy);
-    copy.path1 = path1;
-    copy.path2 = path2;
 }
 
 } // namespace Game

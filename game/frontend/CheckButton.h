@@ -19,10 +19,9 @@ class CheckButton : public IButton
 {
     ENGINE_TYPE(Game::CheckButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
 
     std::string path1;
     std::string path2;
@@ -34,7 +33,6 @@ class CheckButton : public IButton
     virtual bool TurnOver() = 0;
     /// Shows the texture of the setting's state.
     void ShowState();
-    void CopyCheckStateTo(CheckButton& copy) const;
 
   private:
     std::shared_ptr<Engine::Texture> offTexture;

@@ -10,10 +10,8 @@ class CheckFullScreenButton : public CheckButton
 {
     ENGINE_TYPE(Game::CheckFullScreenButton, Game::CheckButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Unchecks the box and shows "Path1" (the window is left as it is).
     void Clear();

@@ -31,12 +31,4 @@ bool CheckGhostButton::TurnOver()
     return true;
 }
 
-Engine::Component* CheckGhostButton::CloneComponent()
-{
-    auto* copy = static_cast<CheckGhostButton*>(Component::CloneComponent());
-    if (copy)
-        CopyCheckStateTo(*copy);
-    return copy;
-}
-
 } // namespace Game

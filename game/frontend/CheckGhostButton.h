@@ -12,7 +12,6 @@ class CheckGhostButton : public CheckButton
     ENGINE_TYPE(Game::CheckGhostButton, Game::CheckButton)
   public:
     void Initialize() override;
-    Engine::Component* CloneComponent() override;
 
   protected:
     /// On without a menu system, which keeps the setting.
