@@ -1,4 +1,5 @@
 #include "engine/logic/IState.h"
+#include "engine/core/Error.h"
 
 #include "engine/objects/Factory.h"
 
@@ -12,7 +13,7 @@ IState* IState::Clone() const
     {
         created = Factory::Instance()->Create(GetType()->name, name);
     }
-    catch (const char*)
+    catch (const Error&)
     {
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "engine/logic/StateMachine.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/logic/IState.h"
@@ -57,9 +58,9 @@ IState* StateMachine::AddStateByName(const std::string& stateName)
     {
         created = Factory::Instance()->Create(stateName, stateName);
     }
-    catch (const char* message)
+    catch (const Error& error)
     {
-        Console::Out() << message << " (state " << stateName << " skipped)\n";
+        Console::Out() << error.what() << " (state " << stateName << " skipped)\n";
         return nullptr;
     }
     auto* state = dynamic_cast<IState*>(created);

@@ -1,4 +1,5 @@
 #include "game/level/Teleporter.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
@@ -89,10 +90,10 @@ void Teleporter::Update()
             {
                 set->RecreateSet();
             }
-            catch (const char* text)
+            catch (const Engine::Error& error)
             {
                 Engine::Console::Out()
-                    << text << " (reload set " << set->setFile << " of teleporter " << owner->name << ")\n";
+                    << error.what() << " (reload set " << set->setFile << " of teleporter " << owner->name << ")\n";
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "engine/core/Error.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/logic/LogicComp.h"
 #include "engine/core/RandomGenerator.h"
@@ -28,7 +29,7 @@ class Counter : public LogicComp
             spawned = std::make_unique<Counter>(tag * 10);
         spawn = false;
         if (fail)
-            throw "text failure";
+            throw Error("a failing update");
     }
     int tag;
     bool spawn = false;
@@ -42,7 +43,7 @@ TEST(LogicManagerTest, UpdatesEnabledComponentsInConstructionOrderIncludingNewOn
     Counter a(1), b(2), c(3);
     b.enabled = false;
     a.spawn = true;
-    a.fail = true; // a text exception is swallowed and the pass goes on
+    a.fail = true; // an engine error is swallowed and the pass goes on
     LogicManager::Instance()->Update();
     EXPECT_EQ(order, (std::vector<int>{1, 3, 10}));
     EXPECT_EQ(LogicManager::Instance()->logicComponents.size(), 4u) << "disabled components stay listed";

@@ -113,7 +113,7 @@ TEST_F(ScriptedPiecesTest, RecreatingASetWhoseFileIsGoneRaisesTheFactorysText)
                                                                     "</Game::ReloadSet>"))));
     ReloadSet* set = Get<ReloadSet>("Space_1/Reset");
     fs::remove(set->setFile);
-    EXPECT_THROW(set->RecreateSet(), const char*);
+    EXPECT_THROW(set->RecreateSet(), Engine::UnreadableFile);
     set->DestroySet();
     set->DestroySet();
     Frames(1);
