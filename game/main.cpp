@@ -20,8 +20,13 @@ int main(int argc, char** argv)
     Platform::Install(std::make_unique<SdlPlatform>());
     if (!DataFolder::Enter())
         return 1;
+    // Every system is made here, before anything asks for one, and goes when the application does.
+    Application::Create();
     if (!launch.Prepare(Platform::Release()))
+    {
+        Application::Destroy();
         return launch.Status();
+    }
     WindowManager::Instance()->CreateMainWindow();
-    return launch.Finish(Application::Main(Game::MenuManager::Instance()));
+    return launch.Finish(Application::Main(std::make_unique<Game::MenuManager>()));
 }

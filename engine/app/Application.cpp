@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/Error.h"
 #include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameSettings.h"
@@ -22,6 +23,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/AtomicFile.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -45,7 +49,27 @@ template <class F> void Timed(FrameStats& stats, FrameStats::Slot slot, IPlatfor
 Application* Application::Instance()
 {
     if (!Slot())
-        Slot() = new Application();
+    {
+#ifndef NDEBUG
+        std::fprintf(stderr, "The application asked for before it was made (or after it went)\n");
+        std::abort();
+#endif
+        throw MissingSystem("The application asked for before it was made (or after it went)");
+    }
+    return Slot();
+}
+
+bool Application::Exists()
+{
+    return Slot() != nullptr;
+}
+
+Application* Application::Create()
+{
+    if (Slot())
+        throw Error("The application made a second time");
+    Slot() = new Application();
+    Slot()->systems.CreateEngine();
     return Slot();
 }
 
@@ -55,18 +79,18 @@ void Application::Destroy()
     Slot() = nullptr;
 }
 
-int Application::Main(MenuSystem* menu)
+int Application::Main(std::unique_ptr<MenuSystem> menu)
 {
-    const int status = Start(menu)->Run();
+    const int status = Start(std::move(menu))->Run();
     Finish();
     return status;
 }
 
-Application* Application::Start(MenuSystem* menu)
+Application* Application::Start(std::unique_ptr<MenuSystem> menu)
 {
-    Application* application = Instance();
+    Application* application = Slot() ? Slot() : Create();
     if (menu)
-        application->SetMenuSystem(menu);
+        application->SetMenuSystem(std::move(menu));
     application->Initialize();
     return application;
 }
@@ -82,45 +106,37 @@ void Application::Finish()
 
 Application::~Application()
 {
-    // Reverse order, as the systems were created: later systems may refer to earlier ones.
-    while (!systems.empty())
-        systems.pop_back();
-    if (!initialised)
-        delete menuSystem;
+    // The menu system was made after the engine's systems: it goes first, then they go in reverse order,
+    // as later systems may refer to earlier ones. The application stays reachable while they go.
+    pendingMenu.reset();
+    systems.DestroyAll();
     if (Slot() == this)
         Slot() = nullptr;
+}
+
+void Application::SetMenuSystem(std::unique_ptr<MenuSystem> menu)
+{
+    pendingMenu = std::move(menu);
+    menuSystem = pendingMenu.get();
 }
 
 int Application::Initialize()
 {
     Platform::Get().ShowCursor(false);
     state = Initialised;
-    if (!menuSystem)
-        menuSystem = new MenuSystem();
-    ISystem* const order[] = {Factory::Instance(),
-                              ResourceManager::Instance(),
-                              WindowManager::Instance(),
-                              InputManager::Instance(),
-                              FrameRateController::Instance(),
-                              Scene::Instance(),
-                              LogicManager::Instance(),
-                              PhysicsManager::Instance(),
-                              GraphicsManager::Instance(),
-                              AudioManager::Instance(),
-                              StateMap::Instance(),
-                              menuSystem};
-    systems.clear();
-    for (ISystem* system : order)
-        systems.emplace_back(system);
-    initialised = true;
-    for (const auto& system : systems)
+    if (!pendingMenu && !menuSystem)
+        SetMenuSystem(std::make_unique<MenuSystem>());
+    if (pendingMenu)
+        systems.Adopt(std::move(pendingMenu));
+    for (ISystem* system : systems.Listed())
         system->Initialize();
     return 0;
 }
 
 void Application::ShutdownSystems()
 {
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+    const std::vector<ISystem*>& listed = systems.Listed();
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
         (*it)->Shutdown();
     Console::Flush();
 }

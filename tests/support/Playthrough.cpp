@@ -60,7 +60,7 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     // would see its blocks fall at the first touch.
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
     platform = TestBackend::Install(graphics);
-    app = Application::Start(Game::MenuManager::Instance());
+    app = Application::Start(std::make_unique<Game::MenuManager>());
     app->levelEnding = false;
     app->hooks = this;
     if (graphics == Graphics::OpenGL)

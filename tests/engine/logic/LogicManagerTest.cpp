@@ -1,3 +1,4 @@
+#include "engine/app/Systems.h"
 #include "engine/core/Error.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/logic/LogicComp.h"
@@ -39,6 +40,8 @@ class Counter : public LogicComp
 
 TEST(LogicManagerTest, UpdatesEnabledComponentsInConstructionOrderIncludingNewOnes)
 {
+    Systems systems;
+    systems.Create<LogicManager>();
     order.clear();
     Counter a(1), b(2), c(3);
     b.enabled = false;
@@ -53,6 +56,8 @@ TEST(LogicManagerTest, UpdatesEnabledComponentsInConstructionOrderIncludingNewOn
 
 TEST(RandomGeneratorTest, DrawsStayInTheirRangesAndRepeatAfterSeeding)
 {
+    Systems systems;
+    systems.Create<RandomGenerator>();
     RandomGenerator* random = RandomGenerator::Instance();
     random->Seed(7);
     std::vector<float> first;

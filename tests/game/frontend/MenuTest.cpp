@@ -31,7 +31,7 @@ void MenuTest::SetUp()
     scratch = std::make_unique<ScratchDirectory>();
     platform = TestBackend::Install(graphics);
     app = Application::Instance();
-    app->SetMenuSystem(Game::MenuManager::Instance());
+    app->SetMenuSystem(std::make_unique<Game::MenuManager>());
     app->Initialize();
 }
 

@@ -191,7 +191,6 @@ class TorchTest : public LevelTest
         AudioManager::Instance()->Shutdown();
         ResourceManager::Instance()->Shutdown();
         LevelTest::TearDown();
-        delete AudioManager::Instance();
         AudioDevice::Install(nullptr);
     }
     void Frame()

@@ -78,9 +78,10 @@ class Level2Game : public ::testing::Test
         platform = backend.get();
         Platform::Install(std::move(backend));
         Console::BeginCapture();
+        Application::Create();
         WindowManager::Instance()->CreateMainWindow();
         app = Application::Instance();
-        app->SetMenuSystem(Game::MenuManager::Instance());
+        app->SetMenuSystem(std::make_unique<Game::MenuManager>());
         app->Initialize();
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;
