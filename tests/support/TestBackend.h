@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/platform/test/TestPlatform.h"
 
+#include <functional>
+#include <memory>
+
 namespace Testing
 {
 
@@ -13,6 +16,9 @@ class TestBackend
     /// makes the application and its systems (unless the test made them) and creates the main window on
     /// it; returns the backend (owned by the platform).
     static Engine::TestPlatform* Install(Engine::TestPlatform::Graphics graphics = Engine::TestPlatform::Graphics::Headless);
+    /// As Install, with the backend wrapped (by a recorder or a replay player) before it is installed.
+    using Wrapper = std::function<std::unique_ptr<Engine::IPlatform>(std::unique_ptr<Engine::IPlatform>)>;
+    static Engine::TestPlatform* Install(Engine::TestPlatform::Graphics graphics, const Wrapper& wrap);
     /// Deletes the application and the systems if the test left them, ends the console capture and
     /// removes the platform.
     static void Remove();

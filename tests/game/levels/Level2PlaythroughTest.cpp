@@ -18,6 +18,10 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ReplayRecorder.h"
+#include "engine/physics/PoseHash.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/serialization/AtomicFile.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
@@ -76,7 +80,19 @@ class Level2Game : public ::testing::Test
         scratch = std::make_unique<ScratchDirectory>();
         auto backend = std::make_unique<TestPlatform>();
         platform = backend.get();
-        Platform::Install(std::move(backend));
+        // With OREMBA_RECORD_REPLAYS set to a folder, the run is recorded as the game's --record does
+        // (tests/replays holds such recordings, which every build must play to the same pose hash).
+        const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
+        if (recordFolder && *recordFolder)
+        {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            recordPath = std::string(recordFolder) + "/" + test->test_suite_name() + "." + test->name() + ".replay";
+            auto wrapped = std::make_unique<ReplayRecorder>(std::move(backend));
+            recorder = wrapped.get();
+            Platform::Install(std::move(wrapped));
+        }
+        else
+            Platform::Install(std::move(backend));
         Console::BeginCapture();
         Application::Create();
         WindowManager::Instance()->CreateMainWindow();
@@ -86,10 +102,24 @@ class Level2Game : public ::testing::Test
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;
         app->levelEnding = false;
+        if (recorder)
+        {
+            start.scene = LevelPath;
+            start.seed = 1;
+            RandomGenerator::Instance()->Seed(start.seed);
+        }
     }
     void TearDown() override
     {
         Level2Probe::hook = nullptr;
+        if (recorder)
+        {
+            // The window is closed after the script's last frame, as a player ends a recording.
+            platform->Queue(PlatformMessage::Closed());
+            app->state = Application::Running;
+            app->RunFrames();
+            AtomicFile::Write(recordPath, recorder->Finish(start, PoseHash::OfPhysicsWorld().hash));
+        }
         app->state = Application::ShuttingDown;
         app->ShutdownSystems();
         Application::Destroy();
@@ -193,6 +223,9 @@ class Level2Game : public ::testing::Test
 
     Application* app = nullptr;
     TestPlatform* platform = nullptr;
+    ReplayRecorder* recorder = nullptr;
+    ReplayStart start;
+    std::string recordPath;
     std::unique_ptr<ScratchDirectory> scratch;
     std::vector<std::string> scenes;
     int frames = 0;
