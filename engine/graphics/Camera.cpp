@@ -34,7 +34,7 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
     (PhysicsManager::SetScreenToWorld(
          [](Vec2 screen)
          {
-             const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+             const Camera* camera = Scene::Instance()->mainCamera;
              return camera ? camera->ScreenToWorld(screen) : screen;
          }),
      true);
@@ -44,7 +44,7 @@ Camera::~Camera()
 {
     Unregister();
     // A camera deleted without a shutdown must not stay the main camera.
-    if (Scene::Exists() && Scene::Instance()->mainCamera == this)
+    if (Scene::Instance()->mainCamera == this)
         ChooseMainCamera(this);
 }
 
@@ -88,8 +88,7 @@ void Camera::Initialize()
 void Camera::Shutdown()
 {
     Unregister();
-    if (Scene::Exists())
-        ChooseMainCamera(this);
+    ChooseMainCamera(this);
 }
 
 void Camera::ChooseMainCamera(const Camera* excluded)

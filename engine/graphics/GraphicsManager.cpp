@@ -124,8 +124,7 @@ GraphicsManager::~GraphicsManager()
     screenObject.reset();
     // The event handler outlives every game of the process: whatever of ours it still holds would be
     // called on this object after it is gone.
-    if (EventHandler::Exists())
-        EventHandler::Instance()->UnregisterAll(this);
+    EventHandler::Instance()->UnregisterAll(this);
 }
 
 void GraphicsManager::Initialize()
@@ -467,8 +466,6 @@ void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
 
 Viewport* GraphicsManager::FirstViewport()
 {
-    if (!Scene::Exists())
-        return nullptr;
     for (Space* space : Scene::Instance()->spaces)
         for (Camera* camera : space->cameras)
             if (camera->IsEnabled())
@@ -486,7 +483,7 @@ void GraphicsManager::RenderSpace(Space& space)
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
-    if (!DebugLines::Shown() || !Scene::Exists())
+    if (!DebugLines::Shown())
         return;
     // The main camera when there is one, else the first camera of the scene: lines are always seen.
     const Camera* camera = Scene::Instance()->mainCamera;
@@ -536,7 +533,7 @@ void GraphicsManager::DrawScreenPass()
 
 void GraphicsManager::Update()
 {
-    if (InputManager::Exists() && InputManager::Instance()->IsTriggered(DebugOverlayKey))
+    if (InputManager::Instance()->IsTriggered(DebugOverlayKey))
         DebugLines::SetEnabled(!DebugLines::Enabled());
     if (!hasContext || !renderTargetA || !renderTargetB)
     {
@@ -547,8 +544,7 @@ void GraphicsManager::Update()
             copy.missedMoves = true;
         return;
     }
-    if (Scene::Exists())
-        for (Space* space : Scene::Instance()->spaces)
+    for (Space* space : Scene::Instance()->spaces)
             for (Camera* camera : space->cameras)
                 if (camera->IsEnabled())
                     CorrectAspect(*camera);
@@ -570,8 +566,7 @@ void GraphicsManager::Update()
     componentsVisited = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
-    if (Scene::Exists())
-        for (Space* space : Scene::Instance()->spaces)
+    for (Space* space : Scene::Instance()->spaces)
             RenderSpace(*space);
     spriteBatch.EndFrame();
     // Copies of spaces not drawn for a while are dropped. One kept meanwhile is never read stale: any

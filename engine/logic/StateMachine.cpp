@@ -15,14 +15,10 @@ ENGINE_REGISTER_CREATOR(Engine::StateMachine, Engine::LogicManager);
 
 StateMachine::~StateMachine()
 {
-    const bool factory = Factory::Exists();
     for (auto& [stateName, state] : states)
     {
         state->Shutdown();
-        if (factory)
-            Factory::Instance()->DestroyNow(state);
-        else
-            delete state;
+        Factory::Instance()->DestroyNow(state);
     }
     states.clear();
 }

@@ -130,6 +130,7 @@ void Factory::DestroyNow(IBase* object)
 
 void Factory::ForgetPending(IBase* object)
 {
+    // Every IBase goes through here, the systems made before the factory (and deleted after it) too.
     if (!Exists())
         return;
     std::erase(Instance()->pendingDestroy, object);

@@ -34,7 +34,6 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody()
 {
-    if (EventHandler::Exists())
     {
         RigidbodyDestroyedEvent event(this);
         EventHandler::Instance()->Broadcast(event);
@@ -42,7 +41,7 @@ Rigidbody::~Rigidbody()
     }
     DestroyBody();
     // Deleted without a shutdown (its object was deleted at once): the queries must not see it.
-    if (listed && PhysicsManager::Exists())
+    if (listed)
         PhysicsManager::Instance()->RemoveRigidbody(this);
 }
 
@@ -101,7 +100,7 @@ void Rigidbody::Initialize()
 
 void Rigidbody::Shutdown()
 {
-    if (listed && PhysicsManager::Exists())
+    if (listed)
         PhysicsManager::Instance()->RemoveRigidbody(this);
     listed = false;
 }

@@ -29,16 +29,14 @@ World::World() : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f)))
 
 World::~World()
 {
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->ForgetWorld(this);
+    PhysicsManager::Instance()->ForgetWorld(this);
     TearDown();
 }
 
 void World::Destroy()
 {
     Space::Destroy();
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->ForgetWorld(this);
+    PhysicsManager::Instance()->ForgetWorld(this);
     TearDown();
 }
 
@@ -81,8 +79,6 @@ void World::TearDown()
 
 void World::AnnounceDestruction(b2Body* body)
 {
-    if (!EventHandler::Exists())
-        return;
     const BodyDestroyedEvent event(body);
     EventHandler::Instance()->Broadcast(event);
 }

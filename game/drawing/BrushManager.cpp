@@ -85,8 +85,7 @@ BrushManager::BrushManager()
 
 BrushManager::~BrushManager()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 bool BrushManager::HasBrush(int kind) const

@@ -69,8 +69,7 @@ void BrushSelector::OnBrushCursor(const BrushCursorEvent& event)
 
 BrushSelector::~BrushSelector()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void BrushSelector::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
@@ -422,9 +421,7 @@ void BrushSelector::Rotate(Engine::Vec2 cursor)
 void BrushSelector::Update()
 {
     Resize();
-    const Engine::Vec2 cursor = Engine::PhysicsManager::Exists()
-                                    ? Engine::PhysicsManager::Instance()->MouseWorldPosition()
-                                    : Engine::Vec2{};
+    const Engine::Vec2 cursor = Engine::PhysicsManager::Instance()->MouseWorldPosition();
     const float wheel = Engine::InputManager::Instance()->wheel;
     ringCentre = cursor;
     if (!open)

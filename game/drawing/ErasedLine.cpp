@@ -48,7 +48,7 @@ void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppre
 {
     Engine::GameObject* root = lineObject.GetRoot();
     const Engine::TransformComp* lineTransform = lineObject.GetComponent<Engine::TransformComp>();
-    if (!root || !lineTransform || !Engine::Factory::Exists())
+    if (!root || !lineTransform)
         return;
     const auto* line = lineObject.GetComponent<Engine::MultiMeshSprite>();
     Engine::Factory* factory = Engine::Factory::Instance();

@@ -22,7 +22,7 @@ Engine::GameObject* PreviewLine::Ensure(Engine::GameObject* root)
 {
     if (object)
         return object;
-    if (!root || !Engine::Factory::Exists())
+    if (!root)
         return nullptr;
     Engine::Factory* factory = Engine::Factory::Instance();
     Engine::GameObject* line = nullptr;
@@ -74,7 +74,7 @@ void PreviewLine::Forget()
     object = nullptr;
     sprite = nullptr;
     transform = nullptr;
-    if (watching && Engine::EventHandler::Exists())
+    if (watching)
         Engine::EventHandler::Instance()->Unregister(&watcher, &PreviewLine::OnObjectDeleted);
     watching = false;
 }

@@ -58,8 +58,7 @@ void MenuManager::Shutdown()
     menuLevels.clear();
     pauseObjects.clear();
     pauseSpace = nullptr;
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->Unregister(this, &MenuManager::OnObjectDeleted);
+    Engine::EventHandler::Instance()->Unregister(this, &MenuManager::OnObjectDeleted);
     Engine::Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
 }
 

@@ -25,8 +25,7 @@ ENGINE_REGISTER_CREATOR(Game::CheckPoint, Engine::LogicManager);
 
 CheckPoint::~CheckPoint()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void CheckPoint::Initialize()
@@ -57,8 +56,6 @@ void CheckPoint::Shutdown()
 
 bool CheckPoint::Save()
 {
-    if (!Engine::Scene::Exists())
-        return false;
     Engine::Scene* scene = Engine::Scene::Instance();
     const std::string before = scene->currentPath;
     if (!Engine::Factory::Instance()->SaveScene(CheckpointFile))
@@ -81,7 +78,7 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     // to be replaced. Saving it would overwrite the checkpoint with the moment of the death and make
     // the checkpoint file the current path again, so that the respawn would not read the file at all
     // but start the old scene's objects over, with everything they had gathered.
-    if (Engine::Scene::Exists() && !Engine::Scene::Instance()->nextPath.empty())
+    if (!Engine::Scene::Instance()->nextPath.empty())
         return;
     auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};

@@ -35,8 +35,7 @@ Teleporter::Teleporter()
 
 Teleporter::~Teleporter()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void Teleporter::Initialize()

@@ -108,8 +108,7 @@ PlayerController::PlayerController()
 
 PlayerController::~PlayerController()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 b2Body* PlayerController::Body() const
