@@ -11,7 +11,9 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/World.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/Texture.h"
 #include "engine/serialization/ISerializer.h"
@@ -26,6 +28,8 @@ ENGINE_REGISTER_CREATOR(Game::CheckPoint, Engine::LogicManager);
 CheckPoint::~CheckPoint()
 {
     Engine::EventHandler::Instance()->UnregisterAll(this);
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->ForgetAfterStep(this);
 }
 
 void CheckPoint::Initialize()
@@ -50,6 +54,8 @@ void CheckPoint::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 
 void CheckPoint::Shutdown()
 {
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->ForgetAfterStep(this);
     player = nullptr;
     Engine::EventHandler::Instance()->UnregisterAll(this);
 }
@@ -80,6 +86,14 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     // but start the old scene's objects over, with everything they had gathered.
     if (!Engine::Scene::Instance()->nextPath.empty())
         return;
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->AfterStep(this);
+    else
+        AfterStep();
+}
+
+void CheckPoint::AfterStep()
+{
     auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
     // A respawn moves the character's body onto the checkpoint inside the physics step, before the step
