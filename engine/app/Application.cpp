@@ -67,7 +67,7 @@ bool Application::Exists()
 Application* Application::Create()
 {
     if (Slot())
-        throw Error("The application made a second time");
+        throw SystemFault("The application made a second time");
     Slot() = new Application();
     Slot()->systems.CreateEngine();
     return Slot();

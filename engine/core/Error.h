@@ -34,11 +34,20 @@ class IncompleteObject : public Error
     using Error::Error;
 };
 
-/// A system asked for before the application (or a test's set of systems) created it, or after it went.
-class MissingSystem : public Error
+/// A fault of the program rather than of its input: a system made twice, or asked for when it is not
+/// there. Not an Error, so that the catchers that only report what a file or a component got wrong
+/// never hide it.
+class SystemFault : public std::logic_error
 {
   public:
-    using Error::Error;
+    using std::logic_error::logic_error;
+};
+
+/// A system asked for before the application (or a test's set of systems) made it, or after it went.
+class MissingSystem : public SystemFault
+{
+  public:
+    using SystemFault::SystemFault;
 };
 
 } // namespace Engine

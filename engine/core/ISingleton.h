@@ -51,7 +51,7 @@ template <class T> class ISingleton
     [[noreturn]] static void Fault(const char* what)
     {
         Stop(Name() + what);
-        throw Error(Name() + what);
+        throw SystemFault(Name() + what);
     }
     static std::string Name() { return std::string("System ") + T::typeRecord.name; }
     /// A debug build stops at the fault, where a debugger shows who asked.

@@ -6,6 +6,7 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/GraphicsManager.h"
+#include "engine/logic/LogicComp.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/logic/StateMap.h"
 #include "engine/objects/DependencySystem.h"
@@ -52,6 +53,17 @@ class LateSystem : public ISystem, public ISingleton<LateSystem>
     }
     void Initialize() override {}
     void Shutdown() override {}
+};
+
+/// A logic component that asks for the event handler on every update.
+class AsksForEvents : public LogicComp
+{
+    ENGINE_TYPE(Testing::AsksForEvents, Engine::LogicComp)
+  public:
+    AsksForEvents() { enabled = true; }
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Update() override { EventHandler::Instance(); }
 };
 
 struct Made
@@ -127,9 +139,21 @@ TEST(SystemsTest, ASecondInstanceOfASystemIsAFault)
     Systems systems;
     systems.Create<EarlySystem>();
 #ifdef NDEBUG
-    EXPECT_THROW(systems.Create<EarlySystem>(), Error);
+    EXPECT_THROW(systems.Create<EarlySystem>(), SystemFault);
 #else
     EXPECT_DEATH(systems.Create<EarlySystem>(), "System Testing::EarlySystem made a second time");
+#endif
+}
+
+TEST(SystemsTest, AMissingSystemIsNotSwallowedWithTheErrorsOfAComponentsUpdate)
+{
+    Systems systems;
+    LogicManager& logic = systems.Create<LogicManager>();
+    AsksForEvents asking;
+#ifdef NDEBUG
+    EXPECT_THROW(logic.Update(), MissingSystem);
+#else
+    EXPECT_DEATH(logic.Update(), "System Engine::EventHandler asked for");
 #endif
 }
 
