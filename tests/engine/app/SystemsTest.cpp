@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/MenuSystem.h"
-#include "engine/app/Systems.h"
+#include "engine/core/Systems.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Error.h"
 #include "engine/core/RandomGenerator.h"

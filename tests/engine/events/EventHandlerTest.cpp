@@ -1,4 +1,4 @@
-#include "engine/app/Systems.h"
+#include "engine/core/Systems.h"
 #include "engine/events/EventHandler.h"
 
 #include <gtest/gtest.h>

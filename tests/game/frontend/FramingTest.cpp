@@ -1,4 +1,4 @@
-#include "engine/app/Systems.h"
+#include "engine/core/Systems.h"
 #include "engine/logic/LogicManager.h"
 #include "MenuTest.h"
 #include "support/TextCount.h"

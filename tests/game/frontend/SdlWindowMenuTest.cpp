@@ -20,6 +20,7 @@
 #include "game/frontend/ArrowResolutionButton.h"
 #include "game/frontend/CheckFullScreenButton.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <cstdlib>
 
@@ -45,6 +46,7 @@ class SdlWindowMenuTest : public ::testing::Test
         Console::BeginCapture();
         Application::Create();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(std::make_unique<Game::MenuManager>());
         app->Initialize();

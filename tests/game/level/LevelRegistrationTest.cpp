@@ -1,4 +1,4 @@
-#include "engine/app/Systems.h"
+#include "engine/core/Systems.h"
 #include "LevelFixture.h"
 
 #include "engine/core/TypeRegistry.h"

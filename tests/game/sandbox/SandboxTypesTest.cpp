@@ -1,4 +1,4 @@
-#include "engine/app/Systems.h"
+#include "engine/core/Systems.h"
 #include "SandboxFixture.h"
 
 #include "engine/graphics/Camera.h"

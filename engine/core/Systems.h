@@ -7,12 +7,10 @@
 namespace Engine
 {
 
-class MenuSystem;
-
 /// Makes the process's systems and owns them: each is made once, in the order asked, and deleted in the
 /// reverse order, so a system may rely on every system made before it for its whole life. Making a
-/// system fills its Instance() slot; the application makes the whole engine set through CreateEngine,
-/// tests make what they need through Create.
+/// system fills its Instance() slot. The application makes the engine's set (EngineSystems) and then
+/// its menu system through one of these; tests make what they need through Create.
 class Systems
 {
   public:
@@ -21,11 +19,6 @@ class Systems
     Systems& operator=(const Systems&) = delete;
     ~Systems() { DestroyAll(); }
 
-    /// The engine's systems in their fixed order: the event handler, the dependency table and the random
-    /// source (used by all, never initialised), then the eleven that the application initialises,
-    /// updates and shuts down: factory, resources, windows, input, frame pacing, scene, logic, physics,
-    /// graphics, audio and the state map. The menu system comes after them (Adopt).
-    void CreateEngine();
     template <class T> T& Create()
     {
         auto system = std::make_unique<T>();
@@ -33,12 +26,30 @@ class Systems
         owned.push_back(std::move(system));
         return made;
     }
+    /// As Create, and listed: the application initialises, updates and shuts down the listed systems.
+    template <class T> T& CreateListed()
+    {
+        T& made = Create<T>();
+        listed.push_back(&made);
+        return made;
+    }
     /// Takes a system made elsewhere (the game's menu system) as the next one, and lists it.
-    ISystem& Adopt(std::unique_ptr<ISystem> system);
-    /// The systems the application initialises and shuts down, in their order.
+    ISystem& Adopt(std::unique_ptr<ISystem> system)
+    {
+        ISystem& adopted = *system;
+        owned.push_back(std::move(system));
+        listed.push_back(&adopted);
+        return adopted;
+    }
+    /// The listed systems, in their order.
     const std::vector<ISystem*>& Listed() const { return listed; }
     /// Deletes every system, the last made first.
-    void DestroyAll();
+    void DestroyAll()
+    {
+        listed.clear();
+        while (!owned.empty())
+            owned.pop_back();
+    }
     bool Empty() const { return owned.empty(); }
 
   private:
