@@ -174,6 +174,14 @@ void FrameRateController::EndFrame()
             const double remaining = targetFrameTime - frameTime;
             if (report)
                 Console::Out() << "FrameTime soberan " << remaining << '\n';
+            // A kept frame waits for a message rather than the exact moment: the next frame comes at once
+            // when one arrives, and otherwise in time for the next step.
+            if (idleFrame)
+            {
+                platform.WaitForMessages(remaining);
+                frameTime = platform.NowSeconds() - frameStart;
+                break;
+            }
             // Sleeps shorter than MinSleep are not worth the scheduler and could be too small to move a
             // clock.
             if (remaining > SpinMargin + MinSleep)
