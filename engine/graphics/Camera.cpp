@@ -8,9 +8,9 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/InputManager.h"
 
 namespace Engine
 {
@@ -29,15 +29,6 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
             return camera;
     return nullptr;
 }
-// The physics queries under the mouse see the world through the scene's main camera.
-[[maybe_unused]] const bool mouseThroughMainCamera =
-    (PhysicsManager::SetScreenToWorld(
-         [](Vec2 screen)
-         {
-             const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
-             return camera ? camera->ScreenToWorld(screen) : screen;
-         }),
-     true);
 } // namespace
 
 Camera::~Camera()
@@ -134,6 +125,13 @@ Matrix4 Camera::GetViewProjection() const
     view(1, 3) = -y;
     view(2, 3) = -ViewDistance;
     return projection * view;
+}
+
+Vec2 Camera::CursorWorldPoint()
+{
+    const Vec2 mouse = InputManager::Instance()->mousePosition;
+    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+    return camera ? camera->ScreenToWorld(mouse) : mouse;
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 m) const

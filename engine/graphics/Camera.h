@@ -37,6 +37,10 @@ class Camera : public Component
     Matrix4 GetViewProjection() const;
     /// A mouse position (pixels from the window centre, y up) to world coordinates.
     Vec2 ScreenToWorld(Vec2 point) const;
+    /// The input manager's mouse position in world coordinates through the scene's main camera (the
+    /// screen point unchanged while there is no main camera): the point the mouse's physics queries ask
+    /// about.
+    static Vec2 CursorWorldPoint();
     /// A world point to pixels from the window centre, y up; unchanged without a live viewport.
     Vec2 WorldToScreen(Vec2 point) const;
     /// The same for the picture drawn now: through the camera's drawn pose (between its last two step

@@ -13,6 +13,7 @@
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/PhysicsLink.h"
+#include "engine/graphics/Camera.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
@@ -55,7 +56,7 @@ Engine::Color GlowColor(int kind)
 
 Engine::Vec2 MouseWorld()
 {
-    return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+    return Engine::Camera::CursorWorldPoint();
 }
 } // namespace
 
@@ -391,7 +392,7 @@ void BrushManager::EraseUnderCursor()
 {
     if (strokes.empty())
         return;
-    const std::vector<b2Body*> bodies = Engine::PhysicsManager::Instance()->BodiesUnderMouse();
+    const std::vector<b2Body*> bodies = Engine::PhysicsManager::Instance()->BodiesAtPoint(MouseWorld());
     for (size_t i = 0; i < strokes.size();)
     {
         Engine::GameObject* stroke = strokes[i];
@@ -419,19 +420,20 @@ void BrushManager::UpdateCanDraw()
         return;
     }
     Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
-    const std::vector<b2Body*> bodies = physics->BodiesUnderMouse();
+    const Engine::Vec2 cursor = MouseWorld();
+    const std::vector<b2Body*> bodies = physics->BodiesAtPoint(cursor);
     const IBrush* brush = CurrentBrush();
     if (bodies.empty())
     {
         anchorBody = nullptr;
-        canDraw = physics->NoDrawZonesUnderMouse().empty();
+        canDraw = physics->NoDrawZonesAtPoint(cursor).empty();
     }
     else if (bodies.size() == 1)
     {
         b2Body* body = bodies.front();
         if (brush && brush->AcceptsStartBody(body))
         {
-            canDraw = physics->NoDrawZonesUnderMouse().empty();
+            canDraw = physics->NoDrawZonesAtPoint(cursor).empty();
             if (canDraw && drawing && anchorBody != body)
                 canDraw = false;
         }

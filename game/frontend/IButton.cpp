@@ -173,7 +173,7 @@ Engine::Vec2 IButton::MouseWorld() const
 {
     const Engine::Camera* camera = ViewCamera();
     if (!camera || camera == Engine::Scene::Instance()->mainCamera)
-        return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+        return Engine::Camera::CursorWorldPoint();
     return camera->ScreenToWorld(Engine::InputManager::Instance()->mousePosition);
 }
 

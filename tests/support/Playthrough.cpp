@@ -24,7 +24,10 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
+#include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/Progress.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CollisionEventHandlerComp.h"
 #include "game/player/PlayerController.h"
 
@@ -67,6 +70,7 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     // The falling blocks share one clock for the whole process: a run after another that started it
     // would see its blocks fall at the first touch.
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
+    Game::StartUp::Install();
     const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
     if (recordFolder && *recordFolder)
     {
@@ -104,6 +108,12 @@ Playthrough::Playthrough(ReplayTag, const std::string& replayPath, std::string& 
     if (!file.Load(replayPath, problem))
         return;
     replayStart = file.start;
+    // As the game's --replay refuses it: a progress the game's record cannot take.
+    if (Game::Progress check(Game::LevelProgress::LevelCount); !check.ReadReplayText(replayStart.progress))
+    {
+        problem = "its header is corrupt (progress)";
+        return;
+    }
     scratch = std::make_unique<ScratchDirectory>();
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
     platform = TestBackend::Install(graphics,
@@ -113,13 +123,11 @@ Playthrough::Playthrough(ReplayTag, const std::string& replayPath, std::string& 
                                         replayer = wrapped.get();
                                         return wrapped;
                                     });
+    Game::StartUp::Install();
     app = Application::Start(Game::MenuManager::Instance());
     app->levelEnding = false;
     app->hooks = this;
-    MenuSystem* menu = app->GetMenuSystem();
-    menu->savedFeathers = replayStart.feathers;
-    menu->levelOneUnlocked = replayStart.levelOneUnlocked;
-    menu->levelTwoUnlocked = replayStart.levelTwoUnlocked;
+    Menu().progress.ReadReplayText(replayStart.progress);
     RandomGenerator::Instance()->Seed(replayStart.seed);
     Scene::Instance()->RequestScene(replayStart.scene);
     BeginScene();
@@ -143,15 +151,12 @@ void Playthrough::StartRecording()
 {
     // As the game's --record starts: the first scene, a known seed, the window and the progress.
     const Window* window = WindowManager::Instance()->mainWindow;
-    const MenuSystem* menu = app->GetMenuSystem();
     replayStart.scene = Scene::Instance()->nextPath;
     replayStart.seed = 1;
     replayStart.width = window ? static_cast<int>(window->width) : 960;
     replayStart.height = window ? static_cast<int>(window->height) : 540;
     replayStart.fullscreen = window && window->fullscreen;
-    replayStart.feathers = menu->savedFeathers;
-    replayStart.levelOneUnlocked = menu->levelOneUnlocked;
-    replayStart.levelTwoUnlocked = menu->levelTwoUnlocked;
+    replayStart.progress = Menu().progress.ReplayText();
     RandomGenerator::Instance()->Seed(replayStart.seed);
 }
 
@@ -186,7 +191,7 @@ void Playthrough::BeginScene()
     // One turn of the application's scene loop, up to its frames.
     Scene* scene = Scene::Instance();
     if (scene->nextPath.empty())
-        scene->nextPath = Application::IntroScene;
+        scene->nextPath = Game::StartUp::IntroScene;
     history.push_back({scene->nextPath, frames});
     ++sceneTurns;
     TestBackend::LoadRequestedScene();
@@ -202,7 +207,7 @@ void Playthrough::EndScene()
     AudioManager::Instance()->listener = nullptr;
     app->GetMenuSystem()->SetEnabled(false);
     if (!Scene::Instance()->spaces.empty())
-        Factory::Instance()->SaveScene(Application::BackupScene);
+        Factory::Instance()->SaveScene(Game::StartUp::BackupScene);
 }
 
 void Playthrough::FrameEnded()
@@ -416,7 +421,7 @@ std::string Playthrough::AnimationState() const
 bool Playthrough::Scripted() const
 {
     const Game::PlayerController* player = Player();
-    return player ? player->scripted : false;
+    return player ? player->InputBlocked() : false;
 }
 
 int Playthrough::Feathers() const
@@ -457,9 +462,9 @@ bool Playthrough::LevelEnding() const
     return app->levelEnding;
 }
 
-MenuSystem& Playthrough::Menu() const
+Game::MenuManager& Playthrough::Menu() const
 {
-    return *app->GetMenuSystem();
+    return *Game::MenuManager::Instance();
 }
 
 bool Playthrough::Screenshot(const std::string& name) const

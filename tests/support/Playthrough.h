@@ -25,6 +25,7 @@ class MenuSystem;
 
 namespace Game
 {
+class MenuManager;
 class PlayerController;
 }
 
@@ -154,7 +155,7 @@ class Playthrough : private Engine::RunHooks
     /// The process-wide level-ending flag (a cutscene or an ending plays).
     bool LevelEnding() const;
     /// The game's menu system: the progress a finished level gives (unlocked levels, feathers kept).
-    Engine::MenuSystem& Menu() const;
+    Game::MenuManager& Menu() const;
 
     /// Saves the last drawn frame as a PNG named `name` into the folder of OREMBA_SCREENSHOTS (an absolute
     /// path: the game runs in a scratch folder), when

@@ -76,7 +76,7 @@ TEST(ReplayCorpusFiles, HoldEveryLevelTheMenusAndTheSandbox)
         if (file.Load(path.string(), problem))
             scenes.push_back(file.start.scene);
     }
-    for (const char* scene : {"./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml", "./data/Scenes/Level2.xml"})
+    for (const char* scene : {"./data/Scenes/Intro.xml", "./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml", "./data/Scenes/Level2.xml"})
         EXPECT_NE(std::find(scenes.begin(), scenes.end(), scene), scenes.end()) << "no recording starts on " << scene;
 }
 

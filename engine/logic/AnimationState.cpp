@@ -1,4 +1,4 @@
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/SpriteAnimation.h"
@@ -6,24 +6,23 @@
 #include "engine/objects/GameObject.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
-#include "game/player/PlayerController.h"
 
 #include <cmath>
 
-namespace Game
+namespace Engine
 {
 
 namespace
 {
-void ReadCells(Engine::ISerializer& serializer, const char* key, uint32_t& field)
+void ReadCells(ISerializer& serializer, const char* key, uint32_t& field)
 {
     uint32_t value = field;
     serializer.ReadUnsigned(key, &value);
-    if (value <= static_cast<uint32_t>(Engine::SpriteAnimation::MaxCells))
+    if (value <= static_cast<uint32_t>(SpriteAnimation::MaxCells))
         field = value;
     else
-        Engine::Console::Out() << "Animation state " << key << " " << value << " is above "
-                               << Engine::SpriteAnimation::MaxCells << ": kept " << field << '\n';
+        Console::Out() << "Animation state " << key << " " << value << " is above "
+                       << SpriteAnimation::MaxCells << ": kept " << field << '\n';
 }
 } // namespace
 
@@ -31,30 +30,15 @@ void AnimationState::Initialize()
 {
     sprite = nullptr;
     if (machine && machine->owner)
-        sprite = machine->owner->GetComponent<Engine::SpriteAnimation>();
-}
-
-PlayerController* AnimationState::MachinePlayer() const
-{
-    if (!machine || !machine->owner)
-        return nullptr;
-    return machine->owner->GetComponent<PlayerController>();
+        sprite = machine->owner->GetComponent<SpriteAnimation>();
 }
 
 void AnimationState::ShowTexture(const std::string& path)
 {
     if (!sprite)
         return;
-    if (auto texture = Engine::ResourceReference::Resolve<Engine::Texture>(path))
+    if (auto texture = ResourceReference::Resolve<Texture>(path))
         sprite->SetTexture(texture);
-}
-
-void AnimationState::ShowFeatherTexture()
-{
-    if (textures.size() != 4)
-        return;
-    if (const PlayerController* player = MachinePlayer(); player && player->feathers < textures.size())
-        ShowTexture(textures[player->feathers]);
 }
 
 bool AnimationState::AtLastFrame() const
@@ -85,7 +69,7 @@ void AnimationState::Enter()
     sprite->Playing = true;
 }
 
-Engine::IState* AnimationState::Clone() const
+IState* AnimationState::Clone() const
 {
     auto* copy = dynamic_cast<AnimationState*>(IState::Clone());
     if (!copy)
@@ -100,7 +84,7 @@ Engine::IState* AnimationState::Clone() const
     return copy;
 }
 
-void AnimationState::Deserialize(Engine::ISerializer& serializer)
+void AnimationState::Deserialize(ISerializer& serializer)
 {
     serializer.ReadStringList("Anim_tex", &textures);
     serializer.ReadBool("Loop", &loop);
@@ -112,13 +96,13 @@ void AnimationState::Deserialize(Engine::ISerializer& serializer)
     for (float& t : times)
         if (!std::isfinite(t) || t < 0.0f)
         {
-            Engine::Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
+            Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
             t = 0.0f;
         }
     frameTimes.swap(times);
 }
 
-void AnimationState::Serialize(Engine::ISerializer& serializer)
+void AnimationState::Serialize(ISerializer& serializer)
 {
     serializer.WriteStringList("Anim_tex", textures);
     serializer.WriteBool("Loop", &loop);
@@ -128,4 +112,4 @@ void AnimationState::Serialize(Engine::ISerializer& serializer)
     serializer.WriteFloatList("Frames", frameTimes);
 }
 
-} // namespace Game
+} // namespace Engine
