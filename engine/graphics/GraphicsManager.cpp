@@ -537,17 +537,21 @@ void GraphicsManager::DrawScreenPass()
 
 bool GraphicsManager::DrawUnlessStill(bool quiet)
 {
-    const bool keepable = quiet && hasContext && renderTargetA && renderTargetB && !captureFrames &&
+    const bool keepable = hasContext && renderTargetA && renderTargetB && !captureFrames &&
                           !alwaysThroughTarget && Scene::Exists();
     const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
-    if (keepable && still.Unchanged(Scene::Instance(), windowWidth, windowHeight, seconds))
+    if (quiet && keepable && still.Unchanged(Scene::Instance(), windowWidth, windowHeight, seconds))
     {
         still.AdvanceUndrawn(Scene::Instance(), seconds);
         DebugLines::Clear();
         ++framesKept;
         return false;
     }
+    // The look is taken only of frames the frame loop draws (it costs a pass over every renderer):
+    // other callers of Update never keep a frame.
+    lookWanted = keepable;
     Update();
+    lookWanted = false;
     return true;
 }
 
@@ -628,7 +632,7 @@ void GraphicsManager::Update()
     }
     Platform::Get().SwapBuffers();
     ++framesDrawn;
-    if (Scene::Exists())
+    if (lookWanted && Scene::Exists())
         still.Drawn(Scene::Instance(), windowWidth, windowHeight);
     else
         still.Forget();

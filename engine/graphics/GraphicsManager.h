@@ -45,7 +45,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// The frame loop's drawing: when `quiet` (no message came this frame, nothing asked for the
     /// window's contents) and the frame would look exactly like the last one drawn, the window keeps
     /// that picture (no draw, no swap) and the animations take the steps the draw would have given
-    /// them; otherwise Update. Returns whether the frame was drawn. Frames captured, drawn through the
+    /// them; otherwise Update (taking the look of the frame for the next one to compare with).
+    /// Returns whether the frame was drawn. Frames captured, drawn through the
     /// target or without a context are always drawn.
     bool DrawUnlessStill(bool quiet);
     /// Frames the window kept instead of drawing, since initialisation.
@@ -149,6 +150,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     uint64_t framesDrawn = 0;
     uint64_t framesKept = 0;
     StillFrame still;
+    bool lookWanted = false;
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;
