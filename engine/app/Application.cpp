@@ -213,6 +213,7 @@ int Application::RunFrames()
     InputManager* input = InputManager::Instance();
     Scene* scene = Scene::Instance();
     WindowManager* windows = WindowManager::Instance();
+    GraphicsManager::Instance()->DrawNextFrame();
     stats.Reset();
     while (state == Running)
     {

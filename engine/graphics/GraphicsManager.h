@@ -49,6 +49,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// Returns whether the frame was drawn. Frames captured, drawn through the
     /// target or without a context are always drawn.
     bool DrawUnlessStill(bool quiet);
+    /// The next frame is drawn whatever it shows (a scene starts: the window holds the loading screen).
+    void DrawNextFrame() { still.Forget(); }
     /// Frames the window kept instead of drawing, since initialisation.
     uint64_t FramesKept() const { return framesKept; }
 
