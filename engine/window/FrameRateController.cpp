@@ -18,6 +18,7 @@ void FrameRateController::Initialize()
     totalTime = 0.0;
     frameStart = 0.0;
     limitFrameRate = true;
+    idleFrame = false;
     targetFps = 60;
     targetFrameTime = 1.0 / 60.0;
     vsyncApplied = false;
