@@ -230,6 +230,7 @@ int Application::RunFrames()
     InputManager* input = InputManager::Instance();
     Scene* scene = Scene::Instance();
     WindowManager* windows = WindowManager::Instance();
+    GraphicsManager::Instance()->DrawNextFrame();
     stats.Reset();
     while (state == Running)
     {
@@ -253,7 +254,13 @@ int Application::RunFrames()
         frames->EndSteps();
         TransformComp::drawAlpha = static_cast<float>(frames->DrawAlpha());
         screenshot.BeforeDraw(*GraphicsManager::Instance());
-        Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
+        // A still screen is not drawn again: the window keeps its last picture until a message, an
+        // exposure or a change on screen.
+        const bool quiet = windows->messagesPumped == 0 && !platform.TakeExposed();
+        bool drawn = true;
+        Timed(stats, FrameStats::GraphicsManager, platform,
+              [quiet, &drawn] { drawn = GraphicsManager::Instance()->DrawUnlessStill(quiet); });
+        frames->idleFrame = !drawn;
         screenshot.AfterDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
         // Written while the frame waits anyway, so the terminal never holds up the next frame.

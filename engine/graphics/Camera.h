@@ -29,9 +29,7 @@ class Camera : public Component
     ~Camera() override;
     void Initialize() override;
     void Shutdown() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// Orthographic projection of the transform's scale times a view translated to its position.
     Matrix4 GetViewProjection() const;
@@ -63,6 +61,13 @@ class Camera : public Component
     std::weak_ptr<Viewport> viewport;
 
   private:
+    void ReadViewport(ISerializer& serializer, const char* key);
+    void WriteViewport(ISerializer& serializer, const char* key);
+    void CopyViewport(const Camera& from);
+    void ReadStart(ISerializer& serializer, const char* key);
+    void WriteStart(ISerializer& serializer, const char* key);
+    void ReadMain(ISerializer& serializer, const char* key);
+    void WriteMain(ISerializer& serializer, const char* key);
     void Unregister();
     /// The transform's scale becomes the viewport's size at 100 pixels per world unit.
     void SizeFromViewport(const Viewport& source);

@@ -19,6 +19,7 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowManager.h"
@@ -531,6 +532,26 @@ void GraphicsManager::DrawScreenPass()
     glEnable(GL_DEPTH_TEST);
 }
 
+bool GraphicsManager::DrawUnlessStill(bool quiet)
+{
+    const bool keepable = hasContext && renderTargetA && renderTargetB && !captureFrames &&
+                          !alwaysThroughTarget;
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
+    if (quiet && keepable && still.Unchanged(Scene::Instance(), windowWidth, windowHeight, seconds))
+    {
+        still.AdvanceUndrawn(Scene::Instance(), seconds);
+        DebugLines::Clear();
+        ++framesKept;
+        return false;
+    }
+    // The look is taken only of frames the frame loop draws (it costs a pass over every renderer):
+    // other callers of Update never keep a frame.
+    lookWanted = keepable;
+    Update();
+    lookWanted = false;
+    return true;
+}
+
 void GraphicsManager::Update()
 {
     if (InputManager::Instance()->IsTriggered(DebugOverlayKey))
@@ -564,6 +585,7 @@ void GraphicsManager::Update()
                    renderTargetA->clearBlue);
     unseenLeftOut = 0;
     componentsVisited = 0;
+    RenderComp::BeginDrawPass();
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
     for (Space* space : Scene::Instance()->spaces)
@@ -605,6 +627,10 @@ void GraphicsManager::Update()
     }
     Platform::Get().SwapBuffers();
     ++framesDrawn;
+    if (lookWanted)
+        still.Drawn(Scene::Instance(), windowWidth, windowHeight);
+    else
+        still.Forget();
 }
 
 } // namespace Engine

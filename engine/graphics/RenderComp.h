@@ -26,9 +26,7 @@ class RenderComp : public Component
     void Shutdown() override;
     /// Leaves the render set even when disabled, so a destroyed component is never drawn again.
     void Destroy() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     virtual void Render(const Matrix4& matrix) = 0;
     /// True for renderers whose vertices are already in world space: they receive the view-projection alone.
@@ -64,6 +62,9 @@ class RenderComp : public Component
     /// Counts every change of any space's render set (insertions, removals, re-sorting), so that
     /// a copy of a set's order is known to be current while the count stays the same.
     static uint64_t OrderGeneration() { return orderGeneration; }
+    /// Numbers the graphics system's drawing passes (one a drawn frame); 0 before the first.
+    static uint64_t DrawPass() { return drawPass; }
+    static void BeginDrawPass() { ++drawPass; }
     /// The order key the render set sorts by (the Z_Order at the last registration).
     int32_t OrderKey() const { return registeredZ; }
 
@@ -78,17 +79,17 @@ class RenderComp : public Component
     TransformComp* transform = nullptr;
     int32_t Z_Order = 0;
 
-  protected:
-    /// Copies the render-component fields into a clone of a derived class.
-    void CopyRenderStateTo(RenderComp& copy) const;
-
   private:
+    void ReadZOrder(ISerializer& serializer, const char* key);
+    void WriteZOrder(ISerializer& serializer, const char* key);
+    void CopyZOrder(const RenderComp& from);
     void Register();
     void Unregister();
 
     Space* space = nullptr;
     int32_t registeredZ = 0;
     inline static uint64_t orderGeneration = 0;
+    inline static uint64_t drawPass = 0;
 };
 
 /// The space at the top of a component's object tree, or null when that is not a space.

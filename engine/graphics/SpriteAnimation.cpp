@@ -29,16 +29,22 @@ std::string Entry(size_t i)
     return "Index_" + std::to_string(i);
 }
 
-void ReadCellCount(ISerializer& serializer, const char* key, int32_t& field)
+/// A number of rows or columns; one outside 0 to MaxCells keeps the number held.
+class CellCountKind final : public PropertyKind<int32_t>
 {
-    int32_t value = field;
-    serializer.ReadInt(key, &value);
-    if (value >= 0 && value <= SpriteAnimation::MaxCells)
-        field = value;
-    else
-        Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells << ": kept "
-                       << field << '\n';
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
+    {
+        int32_t value = field;
+        serializer.ReadInt(key, &value);
+        if (value >= 0 && value <= SpriteAnimation::MaxCells)
+            field = value;
+        else
+            Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells
+                           << ": kept " << field << '\n';
+    }
+};
+const CellCountKind CellCount;
 } // namespace
 
 void SpriteAnimation::Initialize()
@@ -50,26 +56,53 @@ void SpriteAnimation::Initialize()
 
 void SpriteAnimation::Advance(float seconds)
 {
-    if (Frame_times.empty() || !Playing)
+    if (advancedPass != RenderComp::DrawPass())
+    {
+        advancedPass = RenderComp::DrawPass();
+        advancesInPass = 0;
+    }
+    ++advancesInPass;
+    Play(seconds, Index, Time_passed, Playing);
+}
+
+void SpriteAnimation::Play(float seconds, int32_t& index, float& timePassed, bool& playing) const
+{
+    if (Frame_times.empty() || !playing)
         return;
     const int32_t count = static_cast<int32_t>(Frame_times.size());
     // Code may have set any Index: playback only ever reads a frame time that exists.
-    Index = std::clamp(Index, 0, count - 1);
-    Time_passed += seconds;
-    if (Time_passed < Frame_times[static_cast<size_t>(Index)])
+    index = std::clamp(index, 0, count - 1);
+    timePassed += seconds;
+    if (timePassed < Frame_times[static_cast<size_t>(index)])
         return;
-    Time_passed -= Frame_times[static_cast<size_t>(Index)];
-    ++Index;
-    if (Index >= count)
+    timePassed -= Frame_times[static_cast<size_t>(index)];
+    ++index;
+    if (index >= count)
     {
         if (Looping)
-            Index = 0;
+            index = 0;
         else
         {
-            Playing = false;
-            Index = count - 1;
+            playing = false;
+            index = count - 1;
         }
     }
+}
+
+bool SpriteAnimation::CellChangesAfter(float seconds, int times) const
+{
+    int32_t index = Index;
+    float timePassed = Time_passed;
+    bool playing = Playing;
+    for (int i = 0; i < times; ++i)
+        Play(seconds, index, timePassed, playing);
+    return index != Index;
+}
+
+void SpriteAnimation::AdvanceUndrawn(float seconds, int times)
+{
+    for (int i = 0; i < times; ++i)
+        Play(seconds, Index, Time_passed, Playing);
 }
 
 void SpriteAnimation::CurrentCell(Vec2& start, Vec2& end) const
@@ -113,9 +146,9 @@ void SpriteAnimation::Render(const Matrix4& matrix)
     }
 }
 
-void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
+void SpriteAnimation::ReadFrameTimes(ISerializer& serializer, const char* key)
 {
-    ISerializer* group = serializer.GetChild("Frame_times");
+    ISerializer* group = serializer.GetChild(key);
     if (!group)
         return;
     int32_t count = static_cast<int32_t>(Frame_times.size());
@@ -142,18 +175,30 @@ void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
     Frame_times.swap(times);
 }
 
-void SpriteAnimation::Deserialize(ISerializer& serializer)
+void SpriteAnimation::Describe(PropertyVisitor& visitor)
 {
-    Sprite::Deserialize(serializer);
-    ReadCellCount(serializer, "Rows", Rows);
-    ReadCellCount(serializer, "Columns", Columns);
-    serializer.ReadInt("Index", &Index);
-    serializer.ReadFloat("Time_passed", &Time_passed);
-    serializer.ReadFloat("Animation_speed", &Animation_speed);
-    serializer.ReadBool("Playing", &Playing);
-    serializer.ReadBool("Looping", &Looping);
-    serializer.ReadBool("Play_reverse", &Play_reverse);
-    if (ISerializer* group = serializer.GetChild("Atlas_indices"))
+    static const MemberProperty<SpriteAnimation> atlas(
+        &SpriteAnimation::ReadAtlas, &SpriteAnimation::WriteAtlas, &SpriteAnimation::CopyAtlas);
+    static const MemberProperty<SpriteAnimation> frameTimes(&SpriteAnimation::ReadFrameTimes,
+                                                            &SpriteAnimation::WriteFrameTimes,
+                                                            &SpriteAnimation::CopyFrameTimes);
+    Sprite::Describe(visitor);
+    visitor.Value("Rows", Rows, CellCount);
+    visitor.Value("Columns", Columns, CellCount);
+    visitor.Value("Index", Index);
+    visitor.Value("Time_passed", Time_passed);
+    visitor.Value("Animation_speed", Animation_speed);
+    visitor.Value("Playing", Playing);
+    visitor.Value("Looping", Looping);
+    visitor.Value("Play_reverse", Play_reverse);
+    visitor.Custom("Atlas_indices", *this, atlas);
+    // Read after Rows and Columns: a count of 0 means one zero time for every cell.
+    visitor.Custom("Frame_times", *this, frameTimes);
+}
+
+void SpriteAnimation::ReadAtlas(ISerializer& serializer, const char* key)
+{
+    if (ISerializer* group = serializer.GetChild(key))
         for (size_t i = 0; i < ISerializer::MaxListSize; ++i)
         {
             // Reads only ever store finite numbers, so a NaN left in place means the entry is absent.
@@ -163,25 +208,24 @@ void SpriteAnimation::Deserialize(ISerializer& serializer)
                 break;
             Atlas_indices.push_back(point);
         }
-    ReadFrameTimes(serializer);
 }
 
-void SpriteAnimation::Serialize(ISerializer& serializer)
+void SpriteAnimation::WriteAtlas(ISerializer& serializer, const char* key)
 {
-    Sprite::Serialize(serializer);
-    serializer.WriteInt("Rows", &Rows);
-    serializer.WriteInt("Columns", &Columns);
-    serializer.WriteInt("Index", &Index);
-    serializer.WriteFloat("Time_passed", &Time_passed);
-    serializer.WriteFloat("Animation_speed", &Animation_speed);
-    serializer.WriteBool("Playing", &Playing);
-    serializer.WriteBool("Looping", &Looping);
-    serializer.WriteBool("Play_reverse", &Play_reverse);
-    ISerializer* atlas = serializer.CreateChild("Atlas_indices");
+    ISerializer* atlas = serializer.CreateChild(key);
     for (size_t i = 0; i < Atlas_indices.size(); ++i)
         atlas->WriteVec2(Entry(i).c_str(), &Atlas_indices[i]);
     serializer.CloseChild(atlas);
-    ISerializer* times = serializer.CreateChild("Frame_times");
+}
+
+void SpriteAnimation::CopyAtlas(const SpriteAnimation& from)
+{
+    Atlas_indices = from.Atlas_indices;
+}
+
+void SpriteAnimation::WriteFrameTimes(ISerializer& serializer, const char* key)
+{
+    ISerializer* times = serializer.CreateChild(key);
     const int32_t count = static_cast<int32_t>(Frame_times.size());
     times->WriteInt("Frame_count", &count);
     for (size_t i = 0; i < Frame_times.size(); ++i)
@@ -189,23 +233,9 @@ void SpriteAnimation::Serialize(ISerializer& serializer)
     serializer.CloseChild(times);
 }
 
-Component* SpriteAnimation::CloneComponent()
+void SpriteAnimation::CopyFrameTimes(const SpriteAnimation& from)
 {
-    auto* copy = dynamic_cast<SpriteAnimation*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    CopySpriteStateTo(*copy);
-    copy->Rows = Rows;
-    copy->Columns = Columns;
-    copy->Index = Index;
-    copy->Time_passed = Time_passed;
-    copy->Animation_speed = Animation_speed;
-    copy->Playing = Playing;
-    copy->Looping = Looping;
-    copy->Play_reverse = Play_reverse;
-    copy->Atlas_indices = Atlas_indices;
-    copy->Frame_times = Frame_times;
-    return copy;
+    Frame_times = from.Frame_times;
 }
 
 } // namespace Engine

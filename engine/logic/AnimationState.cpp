@@ -14,16 +14,41 @@ namespace Engine
 
 namespace
 {
-void ReadCells(ISerializer& serializer, const char* key, uint32_t& field)
+/// A number of rows or columns of a sheet; one above SpriteAnimation::MaxCells keeps the number held.
+class CellsKind final : public PropertyKind<uint32_t>
 {
-    uint32_t value = field;
-    serializer.ReadUnsigned(key, &value);
-    if (value <= static_cast<uint32_t>(SpriteAnimation::MaxCells))
-        field = value;
-    else
-        Console::Out() << "Animation state " << key << " " << value << " is above "
-                       << SpriteAnimation::MaxCells << ": kept " << field << '\n';
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, uint32_t& field) const override
+    {
+        uint32_t value = field;
+        serializer.ReadUnsigned(key, &value);
+        if (value <= static_cast<uint32_t>(SpriteAnimation::MaxCells))
+            field = value;
+        else
+            Console::Out() << "Animation state " << key << " " << value << " is above "
+                           << SpriteAnimation::MaxCells << ": kept " << field << '\n';
+    }
+};
+const CellsKind Cells;
+
+/// Frame times: one that is not a duration reads as 0.
+class FrameTimesKind final : public PropertyKind<std::vector<float>>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, std::vector<float>& field) const override
+    {
+        std::vector<float> times = field;
+        serializer.ReadFloatList(key, &times);
+        for (float& t : times)
+            if (!std::isfinite(t) || t < 0.0f)
+            {
+                Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
+                t = 0.0f;
+            }
+        field.swap(times);
+    }
+};
+const FrameTimesKind FrameTimes;
 } // namespace
 
 void AnimationState::Initialize()
@@ -69,47 +94,15 @@ void AnimationState::Enter()
     sprite->Playing = true;
 }
 
-IState* AnimationState::Clone() const
+void AnimationState::Describe(PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<AnimationState*>(IState::Clone());
-    if (!copy)
-        return nullptr;
-    copy->textures = textures;
-    copy->loop = loop;
-    copy->speed = speed;
-    copy->startIndex = startIndex;
-    copy->rows = rows;
-    copy->cols = cols;
-    copy->frameTimes = frameTimes;
-    return copy;
-}
-
-void AnimationState::Deserialize(ISerializer& serializer)
-{
-    serializer.ReadStringList("Anim_tex", &textures);
-    serializer.ReadBool("Loop", &loop);
-    serializer.ReadUnsigned("Index", &startIndex);
-    ReadCells(serializer, "Rows", rows);
-    ReadCells(serializer, "Cols", cols);
-    std::vector<float> times = frameTimes;
-    serializer.ReadFloatList("Frames", &times);
-    for (float& t : times)
-        if (!std::isfinite(t) || t < 0.0f)
-        {
-            Console::Out() << "Animation state frame time " << t << " is not a duration: 0 used\n";
-            t = 0.0f;
-        }
-    frameTimes.swap(times);
-}
-
-void AnimationState::Serialize(ISerializer& serializer)
-{
-    serializer.WriteStringList("Anim_tex", textures);
-    serializer.WriteBool("Loop", &loop);
-    serializer.WriteUnsigned("Index", &startIndex);
-    serializer.WriteUnsigned("Rows", &rows);
-    serializer.WriteUnsigned("Cols", &cols);
-    serializer.WriteFloatList("Frames", frameTimes);
+    visitor.Value("Anim_tex", textures);
+    visitor.Value("Loop", loop);
+    visitor.Value("Index", startIndex);
+    visitor.Value("Rows", rows, Cells);
+    visitor.Value("Cols", cols, Cells);
+    visitor.Value("Frames", frameTimes, FrameTimes);
+    visitor.Copied(speed);
 }
 
 } // namespace Engine

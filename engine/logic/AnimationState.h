@@ -19,18 +19,16 @@ class AnimationState : public IState
   public:
     void Initialize() override;
     void Enter() override;
-    IState* Clone() const override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
+    void Describe(PropertyVisitor& visitor) override;
 
     SpriteAnimation* sprite = nullptr;
-    std::vector<std::string> textures; // "Anim_tex"
-    bool loop = true;                  // "Loop"
+    std::vector<std::string> textures;
+    bool loop = true;
     float speed = 1.0f;
-    uint32_t startIndex = 0;       // "Index"
-    uint32_t rows = 0;             // "Rows"
-    uint32_t cols = 0;             // "Cols"
-    std::vector<float> frameTimes; // "Frames"
+    uint32_t startIndex = 0;
+    uint32_t rows = 0;
+    uint32_t cols = 0;
+    std::vector<float> frameTimes;
 
   protected:
     /// Makes the texture at `path` the sprite's (through the resource manager's cache).

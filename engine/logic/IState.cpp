@@ -2,6 +2,9 @@
 #include "engine/core/Error.h"
 
 #include "engine/objects/Factory.h"
+#include "engine/serialization/PropertyCopier.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 
 namespace Engine
 {
@@ -20,7 +23,19 @@ IState* IState::Clone() const
     auto* copy = dynamic_cast<IState*>(created);
     if (!copy)
         delete created;
+    else
+        PropertyCopier::Copy<IState>(*this, *copy);
     return copy;
+}
+
+void IState::Deserialize(ISerializer& serializer)
+{
+    PropertyReader::Read(*this, serializer);
+}
+
+void IState::Serialize(ISerializer& serializer)
+{
+    PropertyWriter::Write(*this, serializer);
 }
 
 } // namespace Engine

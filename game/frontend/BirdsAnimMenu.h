@@ -30,9 +30,7 @@ class BirdsAnimMenu : public Engine::AnimationState
     void Initialize() override;
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     int32_t count = 0;
     Engine::TransformComp* birdTransform = nullptr;

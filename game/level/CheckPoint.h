@@ -28,15 +28,13 @@ class CheckPoint : public Engine::LogicComp, public Engine::IAfterStep
 {
     ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     static constexpr const char* CheckpointFile = "./data/Scenes/checkpoint_save.xml";
 
     ~CheckPoint() override;
     void Initialize() override;
     void Update() override {}
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     /// The save and what follows it, for a touch seen in the step just taken.

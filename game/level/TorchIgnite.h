@@ -24,9 +24,7 @@ class TorchIgnite : public Engine::AnimationState
     void Initialize() override;
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string igniteSound;
     std::string litSound;

@@ -19,9 +19,7 @@ class TorchLighten : public Engine::AnimationState
   public:
     void Initialize() override;
     void Enter() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string igniteSound;
     std::string litSound;

@@ -26,14 +26,17 @@ class TorchOff : public Engine::AnimationState
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string targetPath;
     float detectRange = 0.0f;
     bool lit = false;
     Engine::TransformComp* target = nullptr;
+
+  private:
+    void ReadLit(Engine::ISerializer& serializer, const char* key);
+    void WriteLit(Engine::ISerializer& serializer, const char* key);
+    void CopyLit(const TorchOff& from);
 };
 
 } // namespace Game
