@@ -138,7 +138,6 @@ void LevelTest::TearDown()
 {
     PhysicsManager::Instance()->Shutdown();
     EngineTest::TearDown();
-    delete PhysicsManager::Instance();
     DebugLines::SetEnabled(false);
 }
 
