@@ -75,6 +75,16 @@ bool ComplexSprite::UnseenWith(const Matrix4& matrix) const
     return mesh && mesh->HasBounds() && SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
 }
 
+bool ComplexSprite::ReadArea(Vec2& low, Vec2& high, int& margin) const
+{
+    if (!mesh || !mesh->HasBounds())
+        return false;
+    low = mesh->boundsMin;
+    high = mesh->boundsMax;
+    margin = 1;
+    return true;
+}
+
 void ComplexSprite::Deserialize(ISerializer& serializer)
 {
     serializer.ReadInt("AdvancedBlendMode", &AdvancedBlendMode);

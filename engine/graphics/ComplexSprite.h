@@ -22,6 +22,7 @@ class ComplexSprite : public Sprite
     Component* CloneComponent() override;
     bool UnseenWith(const Matrix4& matrix) const override;
     bool OnlyDraws() const override { return false; }
+    bool ReadArea(Vec2& low, Vec2& high, int& margin) const override;
 
     std::weak_ptr<Engine::ProgramShader> blendProgram;
     int32_t AdvancedBlendMode = 0;

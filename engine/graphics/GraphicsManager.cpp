@@ -226,6 +226,7 @@ void GraphicsManager::Shutdown()
     renderTargetA.reset();
     renderTargetB.reset();
     spriteBatch.Release();
+    hiddenParts.Release();
     renderOrders.clear();
     GLContext::SetAvailable(false);
     hasContext = false;
@@ -325,6 +326,10 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     componentsVisited += visit.size();
     const size_t firstDepth = depthIndex;
     depthIndex += order.size();
+    if (spriteBatch.IsEnabled())
+        hiddenParts.Gather(order, visit, viewProjection, viewport->width, viewport->height);
+    else
+        hiddenParts.Clear(visit.size());
     DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
     // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
     // the order already covers it, and writing no depth of its own.
@@ -342,7 +347,7 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
             break;
         }
         if (!drawnAhead[k])
-            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
+            DrawVisited(k, *order[i], viewProjection, DepthOf(firstDepth + i));
     }
     spriteBatch.Flush();
     glDepthMask(GL_TRUE);
@@ -363,7 +368,7 @@ void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& orde
         if (spriteBatch.IsOpaque(*order[visit[k]]))
         {
             drawnAhead[k] = 1;
-            DrawComponent(*order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
+            DrawVisited(k, *order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
         }
     spriteBatch.Flush();
 }
@@ -394,6 +399,19 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
     component.Render(matrix);
     if (!SharesRenderState(component))
         RenderState::Invalidate();
+}
+
+void GraphicsManager::DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth)
+{
+    if (!hiddenParts.IsCut(k))
+    {
+        DrawComponent(component, viewProjection, depth);
+        return;
+    }
+    // Only plain sprites are cut: their draw has no side effect to keep.
+    spriteBatch.Flush();
+    hiddenParts.Draw(k, static_cast<Sprite&>(component),
+                     SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth));
 }
 
 GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)

@@ -4,6 +4,7 @@
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vec2.h"
 #include "engine/graphics/DebugLineRenderer.h"
+#include "engine/graphics/HiddenParts.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteIndex.h"
 
@@ -84,6 +85,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// off, every component draws itself: the same picture, more slowly). While it is on, a pass
     /// visits only what its space's sprite index says may be in view.
     SpriteBatch& Batch() { return spriteBatch; }
+    /// What the last camera pass left out of its sprites under opaque parts of later ones.
+    const HiddenParts& Hidden() const { return hiddenParts; }
 
     std::unique_ptr<GameObject> screenObject;
     std::shared_ptr<RenderedTexture> renderTargetA;
@@ -105,6 +108,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     Viewport* FirstViewport();
     /// Draws the component at the normalised depth given (its place in the frame's draw order).
     void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
+    /// The same for the pass's visited position k, drawing only what later opaque parts leave of it.
+    void DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth);
     /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
     /// Visits only the positions of `order` listed in `visit` (ascending).
     void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
@@ -121,6 +126,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
     SpriteBatch spriteBatch;
+    HiddenParts hiddenParts;
     struct RenderOrderCopy
     {
         const Space* space = nullptr;

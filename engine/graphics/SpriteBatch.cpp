@@ -315,6 +315,27 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     return twin;
 }
 
+bool SpriteBatch::KeepsAlpha(const ProgramShader& program)
+{
+    return std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                       [&program](const char* path) { return program.name == path; });
+}
+
+bool SpriteBatch::IsAlphaBlend(const RenderComp& component)
+{
+    return RenderState::BlendOf(component) == AlphaBlend;
+}
+
+bool SpriteBatch::IsQuadMesh(const Mesh& geometry)
+{
+    return geometry.name == QuadMeshPath;
+}
+
+bool SpriteBatch::IsPlainSprite(const RenderComp& component)
+{
+    return KindOf(component) == Kind::Plain;
+}
+
 Matrix4 SpriteBatch::AtDepth(Matrix4 matrix, float depth)
 {
     matrix(2, 0) = 0.0f;

@@ -45,6 +45,16 @@ class SpriteBatch
     /// True for a sprite the batch draws that hides whatever is under it wherever it is drawn: a plain
     /// sprite of full alpha, alpha-blended, with a fully opaque image and a program that keeps its alpha.
     bool IsOpaque(const RenderComp& component) const;
+    /// True for a shipped sprite program whose output alpha is the texel's times the colour's (0 where
+    /// the texel's is 0, 1 where both are 1).
+    static bool KeepsAlpha(const ProgramShader& program);
+    /// True for the blend state that leaves the scene as it is under alpha 0 and replaces it under
+    /// alpha 1 (add; source alpha, one minus source alpha, for colour and alpha alike).
+    static bool IsAlphaBlend(const RenderComp& component);
+    /// True for the unit quad mesh every sprite shows its image on by default.
+    static bool IsQuadMesh(const Mesh& mesh);
+    /// True for an exact plain sprite (not a light, an animation or a class built on a sprite).
+    static bool IsPlainSprite(const RenderComp& component);
     /// The matrix with its depth row replaced: every vertex placed by it lands at `depth`.
     static Matrix4 AtDepth(Matrix4 matrix, float depth);
     /// Draws what the batch holds. Called before any other draw and at the end of every camera pass.

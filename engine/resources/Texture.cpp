@@ -69,6 +69,7 @@ Texture::Texture(const std::string& path)
     decoded = true;
     coverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight);
     opaque = AllOpaque(pixels, pixelWidth, pixelHeight);
+    opaqueRectangles = OpaqueRectangles(pixels, pixelWidth, pixelHeight);
     CreateGLTexture(pixelWidth, pixelHeight, pixels, OpaqueBlack);
     stbi_image_free(pixels);
 }

@@ -31,6 +31,11 @@ class Texture : public IResource
     /// The pieces of the unit quad that show this image's non-transparent texels (see CoverRectangles),
     /// built on first use; null when the whole quad is as good (an opaque or nearly full image).
     const Mesh* CoverMesh();
+    /// The rectangles of texture coordinates where every texel is fully opaque (see OpaqueRectangles);
+    /// empty for a fallback or a render target.
+    const std::vector<std::array<float, 4>>& OpaqueParts() const { return opaqueRectangles; }
+    /// The rectangles the cover mesh is made of; empty when the whole quad is drawn.
+    const std::vector<std::array<float, 4>>& CoverParts() const { return coverRectangles; }
     /// True when the file's every texel is fully opaque.
     bool IsOpaque() const { return opaque; }
 
@@ -51,6 +56,7 @@ class Texture : public IResource
 
     bool decoded = false;
     std::vector<std::array<float, 4>> coverRectangles;
+    std::vector<std::array<float, 4>> opaqueRectangles;
     std::unique_ptr<Mesh> coverMesh;
     bool coverBuilt = false;
     bool opaque = false;

@@ -12,6 +12,11 @@ namespace
 constexpr int GridCells = 16;
 /// Rectangles covering more than this share of the image are not worth the extra triangles.
 constexpr float MostCovered = 0.85f;
+constexpr int OpaqueColumns = 64;
+constexpr int OpaqueRows = 32;
+constexpr int MostOpaqueRectangles = 6;
+/// Opaque rectangles smaller than this share of the image are not kept.
+constexpr float SmallestOpaqueShare = 0.02f;
 } // namespace
 
 std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height)
@@ -62,6 +67,80 @@ std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int
         }
     if (covered > MostCovered)
         rectangles.clear();
+    return rectangles;
+}
+
+std::vector<std::array<float, 4>> OpaqueRectangles(const unsigned char* rgba, int width, int height)
+{
+    std::vector<std::array<float, 4>> rectangles;
+    if (!rgba || width <= 0 || height <= 0)
+        return rectangles;
+    const int columns = std::min(OpaqueColumns, width);
+    const int rows = std::min(OpaqueRows, height);
+    const auto cellX = [&](int c) { return c * width / columns; };
+    const auto cellY = [&](int r) { return r * height / rows; };
+    const auto cell = [columns](int r, int c) { return static_cast<size_t>(r * columns + c); };
+    std::vector<unsigned char> opaque(static_cast<size_t>(columns * rows), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+        {
+            bool all = true;
+            for (int y = cellY(r); y < cellY(r + 1) && all; ++y)
+                for (int x = cellX(c); x < cellX(c + 1) && all; ++x)
+                    all = rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                               3] == 255;
+            opaque[cell(r, c)] = all;
+        }
+    // The largest rectangles of opaque cells, one after another: a few large ones hide nearly as much
+    // as many small ones, and every rectangle more is more pieces to draw of what lies under it.
+    std::vector<int> run(static_cast<size_t>(columns), 0);
+    std::vector<int> stack;
+    for (int found = 0; found < MostOpaqueRectangles; ++found)
+    {
+        int bestArea = 0;
+        int bestC0 = 0;
+        int bestC1 = 0;
+        int bestR0 = 0;
+        int bestR1 = 0;
+        std::fill(run.begin(), run.end(), 0);
+        for (int r = 0; r < rows; ++r)
+        {
+            for (int c = 0; c < columns; ++c)
+                run[static_cast<size_t>(c)] = opaque[cell(r, c)] ? run[static_cast<size_t>(c)] + 1 : 0;
+            // The largest rectangle under the runs of opaque cells ending on row r.
+            stack.clear();
+            for (int c = 0; c <= columns; ++c)
+            {
+                const int here = c < columns ? run[static_cast<size_t>(c)] : 0;
+                while (!stack.empty() && run[static_cast<size_t>(stack.back())] >= here)
+                {
+                    const int tall = run[static_cast<size_t>(stack.back())];
+                    stack.pop_back();
+                    const int left = stack.empty() ? 0 : stack.back() + 1;
+                    const int area = (cellX(c) - cellX(left)) * (cellY(r + 1) - cellY(r + 1 - tall));
+                    if (tall > 0 && area > bestArea)
+                    {
+                        bestArea = area;
+                        bestC0 = left;
+                        bestC1 = c;
+                        bestR0 = r + 1 - tall;
+                        bestR1 = r + 1;
+                    }
+                }
+                stack.push_back(c);
+            }
+        }
+        if (bestArea == 0 ||
+            static_cast<float>(bestArea) < SmallestOpaqueShare * static_cast<float>(width) * static_cast<float>(height))
+            break;
+        rectangles.push_back({static_cast<float>(cellX(bestC0)) / static_cast<float>(width),
+                              static_cast<float>(cellY(bestR0)) / static_cast<float>(height),
+                              static_cast<float>(cellX(bestC1)) / static_cast<float>(width),
+                              static_cast<float>(cellY(bestR1)) / static_cast<float>(height)});
+        for (int r = bestR0; r < bestR1; ++r)
+            for (int c = bestC0; c < bestC1; ++c)
+                opaque[cell(r, c)] = 0;
+    }
     return rectangles;
 }
 

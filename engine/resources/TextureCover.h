@@ -14,6 +14,11 @@ class Mesh;
 /// they would cover nearly the whole image anyway (drawing the full quad is then as cheap).
 std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height);
 
+/// A few rectangles of texture coordinates (as above) whose every texel has alpha 255, the largest
+/// first: the image is cut into a grid and the largest rectangles of fully opaque cells are taken one
+/// after another (none smaller than a fiftieth of the image). What a sprite of the image hides under it.
+std::vector<std::array<float, 4>> OpaqueRectangles(const unsigned char* rgba, int width, int height);
+
 /// True when every texel of the RGBA image has alpha 255.
 bool AllOpaque(const unsigned char* rgba, int width, int height);
 
