@@ -446,15 +446,35 @@ void GraphicsManager::BindSceneFramebuffer() const
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+void GraphicsManager::PrepareScratch(Vec2 start, Vec2 end)
 {
-    if (!renderTargetA || !renderTargetB)
+    if (!renderTargetB)
         return;
     if (!scratchCleared)
     {
         ClearTarget(*renderTargetB);
         scratchCleared = true;
     }
+    scratchLow = {std::min({scratchLow.x, start.x, end.x}), std::min({scratchLow.y, start.y, end.y})};
+    scratchHigh = {std::max({scratchHigh.x, start.x, end.x}), std::max({scratchHigh.y, start.y, end.y})};
+}
+
+bool GraphicsManager::ScratchClearUnder(Vec2 start, Vec2 end) const
+{
+    return !(scratchLow.x <= scratchHigh.x && scratchLow.y <= scratchHigh.y) ||
+           std::max(start.x, end.x) < scratchLow.x || std::min(start.x, end.x) > scratchHigh.x ||
+           std::max(start.y, end.y) < scratchLow.y || std::min(start.y, end.y) > scratchHigh.y;
+}
+
+void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+{
+    if (!renderTargetA || !renderTargetB)
+        return;
+    // What reads the scene draws into B over its rectangle and what its program reads around it.
+    const Vec2 reach{static_cast<float>(margin + 1) / static_cast<float>(std::max(windowWidth, 1)),
+                     static_cast<float>(margin + 1) / static_cast<float>(std::max(windowHeight, 1))};
+    PrepareScratch({std::min(start.x, end.x) - reach.x, std::min(start.y, end.y) - reach.y},
+                   {std::max(start.x, end.x) + reach.x, std::max(start.y, end.y) + reach.y});
     if (throughTarget)
     {
         renderTargetA->BindFramebuffer();
@@ -573,6 +593,8 @@ void GraphicsManager::Update()
     // The scene is drawn straight into the window; what reads it back copies the part it reads.
     throughTarget = alwaysThroughTarget;
     scratchCleared = false;
+    scratchLow = {1.0f, 1.0f};
+    scratchHigh = {0.0f, 0.0f};
     depthIndex = 0;
     sceneSnapshots = 0;
     snapshotPixels = 0;

@@ -73,6 +73,12 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// render target B is cleared if it has not been in this frame. Leaves the default framebuffer
     /// bound when the scene is drawn straight into the window.
     void PrepareSceneSample(Vec2 start, Vec2 end, int margin);
+    /// For a renderer that draws into render target B without reading the scene: B is cleared if it
+    /// has not been in this frame, and the screen rectangle from `start` to `end` is marked as drawn in it.
+    void PrepareScratch(Vec2 start, Vec2 end);
+    /// True when nothing has been drawn into render target B this frame over the screen rectangle from
+    /// `start` to `end` (it holds its clear colour, alpha 0, there once cleared).
+    bool ScratchClearUnder(Vec2 start, Vec2 end) const;
     /// Binds the framebuffer this frame's scene is drawn into: the window's, or render target A's.
     void BindSceneFramebuffer() const;
     /// Copies of the window into render target A the last frame made, and the pixels they copied.
@@ -147,6 +153,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;
+    Vec2 scratchLow{1.0f, 1.0f}; // the screen rectangle drawn into render target B this frame
+    Vec2 scratchHigh{0.0f, 0.0f};
     size_t depthIndex = 0;                 // components placed in depth so far this frame
     std::vector<uint32_t> visit;           // the positions in the order a pass visits
     std::vector<unsigned char> drawnAhead; // of the pass's visited positions: drawn by the opaque pass

@@ -409,6 +409,10 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, f
     if (kind == Kind::Plain && lastCoverable && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
         if (const Mesh* cover = image->CoverMesh())
             geometry = cover;
+    // A sheet's cells are covered alike: the pieces of a cell that are not transparent in any of them.
+    if (animation && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
+        if (const Mesh* cover = image->SheetCoverMesh(animation->Rows, animation->Columns))
+            geometry = cover;
     // An animation's program reads no levels: they do not part its batches.
     const Levels wantedLevels =
         animation ? Levels{}

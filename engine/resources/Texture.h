@@ -36,6 +36,15 @@ class Texture : public IResource
     const std::vector<std::array<float, 4>>& OpaqueParts() const { return opaqueRectangles; }
     /// The rectangles the cover mesh is made of; empty when the whole quad is drawn.
     const std::vector<std::array<float, 4>>& CoverParts() const { return coverRectangles; }
+    /// Texels of no more alpha than this are faint: drawn at a quarter of their alpha or less, or with
+    /// their alpha squared, they change no pixel by half a level.
+    static constexpr int FaintAlpha = 16;
+    /// The same as CoverMesh for the texels of more than FaintAlpha (null when the whole quad is as good).
+    const Mesh* FaintCoverMesh();
+    /// The cover of a sheet of `rows` x `columns` cells, in a cell's own texture coordinates (see
+    /// SheetCoverRectangles), read back from the texture and built on first use for each layout;
+    /// null when a cell's whole quad is as good.
+    const Mesh* SheetCoverMesh(int rows, int columns);
     /// True when the file's every texel is fully opaque.
     bool IsOpaque() const { return opaque; }
 
@@ -57,6 +66,16 @@ class Texture : public IResource
     bool decoded = false;
     std::vector<std::array<float, 4>> coverRectangles;
     std::vector<std::array<float, 4>> opaqueRectangles;
+    std::vector<std::array<float, 4>> faintCoverRectangles;
+    std::unique_ptr<Mesh> faintCoverMesh;
+    bool faintCoverBuilt = false;
+    struct SheetCover
+    {
+        int rows = 0;
+        int columns = 0;
+        std::unique_ptr<Mesh> mesh;
+    };
+    std::vector<SheetCover> sheetCovers;
     std::unique_ptr<Mesh> coverMesh;
     bool coverBuilt = false;
     bool opaque = false;

@@ -19,32 +19,56 @@ constexpr int MostOpaqueRectangles = 6;
 constexpr float SmallestOpaqueShare = 0.02f;
 } // namespace
 
-std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height)
+std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height, int leastAlpha)
+{
+    return SheetCoverRectangles(rgba, width, height, 1, 1, leastAlpha);
+}
+
+std::vector<std::array<float, 4>> SheetCoverRectangles(const unsigned char* rgba, int width, int height,
+                                                       int sheetRows, int sheetColumns, int leastAlpha)
 {
     std::vector<std::array<float, 4>> rectangles;
-    if (!rgba || width <= 0 || height <= 0)
+    // Cells of unequal sizes are left whole.
+    if (!rgba || width <= 0 || height <= 0 || sheetRows <= 0 || sheetColumns <= 0 || width % sheetColumns != 0 ||
+        height % sheetRows != 0)
         return rectangles;
+    const int sheetWidth = width;
+    const int sheetHeight = height;
+    // The smallest cell of the sheet: the grid below is laid over every cell alike.
+    width = sheetWidth / sheetColumns;
+    height = sheetHeight / sheetRows;
     const int columns = std::min(GridCells, width);
     const int rows = std::min(GridCells, height);
     const auto cellX = [&](int c) { return c * width / columns; };
     const auto cellY = [&](int r) { return r * height / rows; };
-    // A cell is kept when it, or a texel just around it, is not fully transparent.
+    // A grid cell is kept when it, or a texel just around it, is not fully transparent in any cell
+    // of the sheet.
     std::vector<bool> kept(static_cast<size_t>(columns * rows), false);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
+    for (int sr = 0; sr < sheetRows; ++sr)
+        for (int sc = 0; sc < sheetColumns; ++sc)
         {
-            const int x0 = std::max(0, cellX(c) - 1);
-            const int x1 = std::min(width, cellX(c + 1) + 1);
-            const int y0 = std::max(0, cellY(r) - 1);
-            const int y1 = std::min(height, cellY(r + 1) + 1);
-            bool any = false;
-            for (int y = y0; y < y1 && !any; ++y)
-                for (int x = x0; x < x1 && !any; ++x)
-                    any =
-                        rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
-                                 4 +
-                             3] != 0;
-            kept[static_cast<size_t>(r * columns + c)] = any;
+            const int left = sc * sheetWidth / sheetColumns;
+            const int top = sr * sheetHeight / sheetRows;
+            const int right = (sc + 1) * sheetWidth / sheetColumns;
+            const int bottom = (sr + 1) * sheetHeight / sheetRows;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                {
+                    if (kept[static_cast<size_t>(r * columns + c)])
+                        continue;
+                    const int x0 = std::max(left, left + cellX(c) - 1);
+                    const int x1 = std::min(right, left + cellX(c + 1) + 1);
+                    const int y0 = std::max(top, top + cellY(r) - 1);
+                    const int y1 = std::min(bottom, top + cellY(r + 1) + 1);
+                    bool any = false;
+                    for (int y = y0; y < y1 && !any; ++y)
+                        for (int x = x0; x < x1 && !any; ++x)
+                            any = rgba[(static_cast<size_t>(y) * static_cast<size_t>(sheetWidth) +
+                                        static_cast<size_t>(x)) *
+                                           4 +
+                                       3] > leastAlpha;
+                    kept[static_cast<size_t>(r * columns + c)] = any;
+                }
         }
     float covered = 0.0f;
     for (int c = 0; c < columns; ++c)
