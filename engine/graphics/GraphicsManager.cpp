@@ -303,8 +303,59 @@ std::shared_ptr<Viewport> GraphicsManager::ViewportOf(Camera& camera)
     return viewport;
 }
 
-void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+size_t GraphicsManager::Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions)
 {
+    const std::vector<RenderComp*>& order = copy.order;
+    // Only what may be in view is visited; all of the order when the view cannot be bounded.
+    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, positions))
+        return copy.index.LeftOut();
+    positions.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        positions[i] = static_cast<uint32_t>(i);
+    return 0;
+}
+
+void GraphicsManager::PlanPasses()
+{
+    size_t count = 0;
+    if (Scene::Exists())
+        for (Space* space : Scene::Instance()->spaces)
+            for (Camera* camera : space->cameras)
+                if (camera->IsEnabled())
+                {
+                    if (count == passes.size())
+                        passes.emplace_back();
+                    Pass& pass = passes[count++];
+                    pass.space = space;
+                    pass.camera = camera;
+                }
+    passCount = count;
+    hiddenParts.BeginFrame(passCount);
+    if (!spriteBatch.IsEnabled())
+        return;
+    // From the last pass drawn to the first: what a later pass draws over an earlier one hides it too.
+    for (size_t p = passCount; p-- > 0;)
+    {
+        Pass& pass = passes[p];
+        const std::shared_ptr<Viewport> viewport = ViewportOf(*pass.camera);
+        if (!viewport)
+            continue;
+        pass.viewProjection = pass.camera->GetViewProjection();
+        RenderOrderCopy& copy = RenderOrderOf(*pass.space);
+        pass.leftOut = Visit(copy, pass.viewProjection, pass.visit);
+        pass.generation = RenderComp::OrderGeneration();
+        pass.planned = true;
+        hiddenParts.Gather(p, copy.order, pass.visit, pass.viewProjection,
+                           {viewport->x, viewport->y, viewport->width, viewport->height});
+    }
+    hiddenParts.Upload();
+}
+
+void GraphicsManager::RenderCamera(size_t p)
+{
+    Pass& pass = passes[p];
+    Space& space = *pass.space;
+    Camera& camera = *pass.camera;
     const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
     if (!viewport)
         return;
@@ -314,22 +365,19 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     const Matrix4 viewProjection = camera.GetViewProjection();
     RenderOrderCopy& copy = RenderOrderOf(space);
     const std::vector<RenderComp*>& order = copy.order;
-    // Only what may be in view is visited; all of the order when the view cannot be bounded.
-    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, visit))
-        spriteBatch.CountLeftOut(copy.index.LeftOut());
-    else
+    // What was planned holds while no draw before this pass changed a render set or the view.
+    if (!pass.planned || pass.generation != RenderComp::OrderGeneration() || pass.viewProjection.m != viewProjection.m)
     {
-        visit.resize(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            visit[i] = static_cast<uint32_t>(i);
+        hiddenParts.Forget(p);
+        pass.leftOut = Visit(copy, viewProjection, pass.visit);
     }
+    pass.planned = false;
+    const std::vector<uint32_t>& visit = pass.visit;
+    spriteBatch.CountLeftOut(pass.leftOut);
     componentsVisited += visit.size();
     const size_t firstDepth = depthIndex;
     depthIndex += order.size();
-    if (spriteBatch.IsEnabled())
-        hiddenParts.Gather(order, visit, viewProjection, viewport->width, viewport->height);
-    else
-        hiddenParts.Clear(visit.size());
+    currentPass = p;
     DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
     // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
     // the order already covers it, and writing no depth of its own.
@@ -403,14 +451,14 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
 
 void GraphicsManager::DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth)
 {
-    if (!hiddenParts.IsCut(k))
+    if (!hiddenParts.IsCut(currentPass, k))
     {
         DrawComponent(component, viewProjection, depth);
         return;
     }
     // Only plain sprites are cut: their draw has no side effect to keep.
     spriteBatch.Flush();
-    hiddenParts.Draw(k, static_cast<Sprite&>(component),
+    hiddenParts.Draw(currentPass, k, static_cast<Sprite&>(component),
                      SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth));
 }
 
@@ -514,13 +562,6 @@ Viewport* GraphicsManager::FirstViewport()
     return nullptr;
 }
 
-void GraphicsManager::RenderSpace(Space& space)
-{
-    for (Camera* camera : space.cameras)
-        if (camera->IsEnabled())
-            RenderCamera(space, *camera);
-}
-
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
@@ -610,9 +651,9 @@ void GraphicsManager::Update()
     componentsVisited = 0;
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
-    if (Scene::Exists())
-        for (Space* space : Scene::Instance()->spaces)
-            RenderSpace(*space);
+    PlanPasses();
+    for (size_t p = 0; p < passCount; ++p)
+        RenderCamera(p);
     spriteBatch.EndFrame();
     // Copies of spaces not drawn for a while are dropped. One kept meanwhile is never read stale: any
     // change of any render set (a component or space gone, a new space at the same address) makes

@@ -104,8 +104,14 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
   private:
     void LoadDefaults();
     void BuildScreenObject();
-    void RenderSpace(Space& space);
-    void RenderCamera(Space& space, Camera& camera);
+    struct RenderOrderCopy;
+    /// The frame's camera passes in draw order, and for each (last to first) what it visits and what
+    /// of its sprites later passes hide.
+    void PlanPasses();
+    void RenderCamera(size_t pass);
+    /// The positions of the copy's order a pass through this view visits (ascending); returns how many
+    /// sprites the index left out.
+    size_t Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions);
     /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
     static void CorrectAspect(Camera& camera);
     /// The camera's viewport, or the main one when its own is gone (null when there is none).
@@ -156,7 +162,19 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     Vec2 scratchLow{1.0f, 1.0f}; // the screen rectangle drawn into render target B this frame
     Vec2 scratchHigh{0.0f, 0.0f};
     size_t depthIndex = 0;                 // components placed in depth so far this frame
-    std::vector<uint32_t> visit;           // the positions in the order a pass visits
+    struct Pass
+    {
+        Space* space = nullptr;
+        Camera* camera = nullptr;
+        Matrix4 viewProjection;
+        std::vector<uint32_t> visit; // the positions in the order the pass visits
+        size_t leftOut = 0;
+        uint64_t generation = 0;
+        bool planned = false;
+    };
+    std::vector<Pass> passes; // the first passCount are this frame's
+    size_t passCount = 0;
+    size_t currentPass = 0;
     std::vector<unsigned char> drawnAhead; // of the pass's visited positions: drawn by the opaque pass
     size_t sceneSnapshots = 0;
     size_t snapshotPixels = 0;

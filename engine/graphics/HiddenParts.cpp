@@ -82,6 +82,19 @@ bool IsEmpty(const HiddenParts::Rect& r)
 }
 
 constexpr HiddenParts::Rect View{-1.0f, -1.0f, 1.0f, 1.0f};
+
+/// A rectangle of a pass's clip space in window pixels, and back.
+HiddenParts::Rect InWindow(const HiddenParts::Rect& r, const HiddenParts::Area& a)
+{
+    return {a.x + (r.x0 + 1.0f) * 0.5f * a.width, a.y + (r.y0 + 1.0f) * 0.5f * a.height,
+            a.x + (r.x1 + 1.0f) * 0.5f * a.width, a.y + (r.y1 + 1.0f) * 0.5f * a.height};
+}
+
+HiddenParts::Rect InClip(const HiddenParts::Rect& r, const HiddenParts::Area& a)
+{
+    return {(r.x0 - a.x) / (0.5f * a.width) - 1.0f, (r.y0 - a.y) / (0.5f * a.height) - 1.0f,
+            (r.x1 - a.x) / (0.5f * a.width) - 1.0f, (r.y1 - a.y) / (0.5f * a.height) - 1.0f};
+}
 } // namespace
 
 HiddenParts::~HiddenParts()
@@ -140,23 +153,31 @@ bool HiddenParts::Subtract(const std::vector<Rect>& from, const Rect& hole, std:
     return true;
 }
 
-void HiddenParts::Clear(size_t count)
+void HiddenParts::BeginFrame(size_t passes)
 {
-    cutOf.assign(count, -1);
+    cutOf.resize(passes);
+    for (std::vector<int32_t>& pass : cutOf)
+        pass.clear();
     cuts.clear();
+    occluders.clear();
+    vertices.clear();
     indices.clear();
 }
 
-void HiddenParts::Gather(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
-                         const Matrix4& viewProjection, float width, float height)
+void HiddenParts::Forget(size_t pass)
 {
-    Clear(visit.size());
-    occluders.clear();
-    vertices.clear();
-    if (width <= 0.0f || height <= 0.0f)
+    if (pass < cutOf.size())
+        cutOf[pass].clear();
+}
+
+void HiddenParts::Gather(size_t pass, const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
+                         const Matrix4& viewProjection, const Area& area)
+{
+    if (pass >= cutOf.size())
         return;
-    const float pixelX = 2.0f / width;
-    const float pixelY = 2.0f / height;
+    cutOf[pass].assign(visit.size(), -1);
+    if (area.width <= 0.0f || area.height <= 0.0f)
+        return;
     for (size_t k = visit.size(); k-- > 0;)
     {
         const RenderComp& component = *order[visit[k]];
@@ -165,12 +186,12 @@ void HiddenParts::Gather(const std::vector<RenderComp*>& order, const std::vecto
         const Matrix4 matrix = component.ModelViewProjection(viewProjection);
         if (!component.OnlyDraws())
         {
-            ForgetOccludersUnder(component, matrix, pixelX, pixelY);
+            ForgetOccludersUnder(component, matrix, area);
             continue;
         }
-        if (!occluders.empty() && Pieces(component, matrix))
+        if (!occluders.empty() && Pieces(component, matrix, area))
         {
-            cutOf[k] = static_cast<int32_t>(cuts.size());
+            cutOf[pass][k] = static_cast<int32_t>(cuts.size());
             Cut& cut = cuts.emplace_back();
             cut.firstIndex = static_cast<uint32_t>(indices.size());
             for (const Rect& piece : pieces)
@@ -185,12 +206,11 @@ void HiddenParts::Gather(const std::vector<RenderComp*>& order, const std::vecto
             }
             cut.indexCount = static_cast<uint32_t>(indices.size()) - cut.firstIndex;
         }
-        AddOccluders(component, matrix, pixelX, pixelY);
+        AddOccluders(component, matrix, area);
     }
-    Upload();
 }
 
-bool HiddenParts::Pieces(const RenderComp& component, const Matrix4& matrix)
+bool HiddenParts::Pieces(const RenderComp& component, const Matrix4& matrix, const Area& area)
 {
     if (!SpriteBatch::IsPlainSprite(component) || !component.mesh || !component.mesh->HasGeometry() ||
         !SpriteBatch::IsQuadMesh(*component.mesh) || !Upright(matrix))
@@ -207,17 +227,17 @@ bool HiddenParts::Pieces(const RenderComp& component, const Matrix4& matrix)
             pieces.push_back({u0, v0, u1, v1});
     else
         pieces.push_back({0.0f, 0.0f, 1.0f, 1.0f});
-    const Rect shown = InQuad(matrix, View);
     bool changed = false;
     for (const Rect& occluder : occluders)
     {
-        const Rect hole = InQuad(matrix, occluder);
+        const Rect hole = InQuad(matrix, InClip(occluder, area));
         if (Subtract(pieces, hole, scratch, MostPieces, changed))
             pieces.swap(scratch);
     }
     if (!changed)
         return false;
     // What lies beyond the view is not drawn either way; the edges inside it stay as they were.
+    const Rect shown = InQuad(matrix, View);
     scratch.clear();
     for (const Rect& piece : pieces)
         if (const Rect kept = Within(piece, shown); !IsEmpty(kept))
@@ -226,7 +246,7 @@ bool HiddenParts::Pieces(const RenderComp& component, const Matrix4& matrix)
     return true;
 }
 
-void HiddenParts::AddOccluders(const RenderComp& component, const Matrix4& matrix, float pixelX, float pixelY)
+void HiddenParts::AddOccluders(const RenderComp& component, const Matrix4& matrix, const Area& area)
 {
     if (!SpriteBatch::IsPlainSprite(component) || component.Color.a < 1.0f ||
         !SpriteBatch::IsAlphaBlend(component) || !component.mesh || !component.mesh->HasGeometry() ||
@@ -241,23 +261,17 @@ void HiddenParts::AddOccluders(const RenderComp& component, const Matrix4& matri
     {
         if (occluders.size() >= MostOccluders)
             return;
-        Rect r = Within(OnScreen(matrix, u0, v0, u1, v1), View);
+        const Rect r = InWindow(Within(OnScreen(matrix, u0, v0, u1, v1), View), area);
         // In to the rasteriser's blocks of pixels, so that the pieces of what it hides end on them.
-        const auto inward = [](float clip, float pixel, float slack, bool up)
-        {
-            const float pixels = (clip + 1.0f) / pixel + (up ? slack : -slack);
-            const float block = up ? std::ceil(pixels / Block) : std::floor(pixels / Block);
-            return block * Block * pixel - 1.0f;
-        };
-        r = {inward(r.x0, pixelX, EdgeSlack, true), inward(r.y0, pixelY, EdgeSlack, true),
-             inward(r.x1, pixelX, EdgeSlack, false), inward(r.y1, pixelY, EdgeSlack, false)};
-        if (!IsEmpty(r))
-            occluders.push_back(r);
+        const Rect blocks{std::ceil((r.x0 + EdgeSlack) / Block) * Block, std::ceil((r.y0 + EdgeSlack) / Block) * Block,
+                          std::floor((r.x1 - EdgeSlack) / Block) * Block,
+                          std::floor((r.y1 - EdgeSlack) / Block) * Block};
+        if (!IsEmpty(blocks))
+            occluders.push_back(blocks);
     }
 }
 
-void HiddenParts::ForgetOccludersUnder(const RenderComp& component, const Matrix4& matrix, float pixelX,
-                                       float pixelY)
+void HiddenParts::ForgetOccludersUnder(const RenderComp& component, const Matrix4& matrix, const Area& area)
 {
     if (component.UnseenWith(matrix))
         return;
@@ -275,9 +289,9 @@ void HiddenParts::ForgetOccludersUnder(const RenderComp& component, const Matrix
     const float xb = matrix(0, 0) * high.x + matrix(0, 3);
     const float ya = matrix(1, 1) * low.y + matrix(1, 3);
     const float yb = matrix(1, 1) * high.y + matrix(1, 3);
-    const float mx = static_cast<float>(margin + 1) * pixelX;
-    const float my = static_cast<float>(margin + 1) * pixelY;
-    const Rect read{std::min(xa, xb) - mx, std::min(ya, yb) - my, std::max(xa, xb) + mx, std::max(ya, yb) + my};
+    const Rect inWindow = InWindow({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)}, area);
+    const auto reach = static_cast<float>(margin + 1);
+    const Rect read{inWindow.x0 - reach, inWindow.y0 - reach, inWindow.x1 + reach, inWindow.y1 + reach};
     std::erase_if(occluders, [&read](const Rect& r) { return Meets(r, read); });
 }
 
@@ -321,11 +335,11 @@ void HiddenParts::Upload()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void HiddenParts::Draw(size_t k, Sprite& sprite, const Matrix4& matrix)
+void HiddenParts::Draw(size_t pass, size_t k, Sprite& sprite, const Matrix4& matrix)
 {
-    if (!IsCut(k) || vertexArray == 0)
+    if (!IsCut(pass, k) || vertexArray == 0)
         return;
-    const Cut& cut = cuts[static_cast<size_t>(cutOf[k])];
+    const Cut& cut = cuts[static_cast<size_t>(cutOf[pass][k])];
     const std::shared_ptr<ProgramShader> program = sprite.ProgramShader.lock();
     const std::shared_ptr<Texture> image = sprite.Texture.lock();
     if (cut.indexCount == 0 || !program || !image)

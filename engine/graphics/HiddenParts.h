@@ -11,8 +11,9 @@ namespace Engine
 class RenderComp;
 class Sprite;
 
-/// The parts of a camera pass's plain sprites that opaque sprites drawn after them hide, left out of
-/// the draw so that those pixels are not shaded at all (the depth test alone still rasterises them).
+/// The parts of a frame's plain sprites that opaque sprites drawn after them (in the same camera pass
+/// or a later one) hide, left out of the draw so that those pixels are not shaded at all (the depth
+/// test alone still rasterises them).
 /// An opaque part is a rectangle of a plain, fully coloured, alpha-blended sprite's image whose every
 /// texel is opaque (Texture::OpaqueParts), placed on screen without a turn. A sprite on the unit quad,
 /// placed without a turn, is then drawn as the pieces of its quad (or of its image's cover) that no
@@ -27,22 +28,36 @@ class HiddenParts
     HiddenParts(const HiddenParts&) = delete;
     HiddenParts& operator=(const HiddenParts&) = delete;
 
-    /// Works out, for the pass's visited positions of `order` (ascending), which sprites are partly or
-    /// wholly hidden and what of them stays, and uploads those pieces. `width` and `height` are the
-    /// viewport's size in pixels.
-    void Gather(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
-                const Matrix4& viewProjection, float width, float height);
-    /// Nothing is cut in this pass (`count` visited positions).
-    void Clear(size_t count);
-    /// True when the sprite at visited position k is drawn through Draw.
-    bool IsCut(size_t k) const { return k < cutOf.size() && cutOf[k] >= 0; }
-    /// Draws what stays of the sprite at visited position k with the matrix of its draw (nothing when
-    /// it is hidden wholly).
-    void Draw(size_t k, Sprite& sprite, const Matrix4& matrix);
+    /// The window's pixels a camera pass draws into.
+    struct Area
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    /// Starts a frame of `passes` camera passes: nothing is hidden yet.
+    void BeginFrame(size_t passes);
+    /// Works out, for pass `pass`'s visited positions of `order` (ascending), which sprites are partly
+    /// or wholly hidden by what this pass and the later ones (gathered before it) draw over them, and
+    /// what of them stays. Passes are gathered from the last one drawn to the first.
+    void Gather(size_t pass, const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
+                const Matrix4& viewProjection, const Area& area);
+    /// Uploads the pieces of every pass gathered.
+    void Upload();
+    /// Nothing is cut in that pass after all (its render set changed before it was drawn).
+    void Forget(size_t pass);
+    /// True when the sprite at visited position k of the pass is drawn through Draw.
+    bool IsCut(size_t pass, size_t k) const
+    {
+        return pass < cutOf.size() && k < cutOf[pass].size() && cutOf[pass][k] >= 0;
+    }
+    /// Draws what stays of that sprite with the matrix of its draw (nothing when it is hidden wholly).
+    void Draw(size_t pass, size_t k, Sprite& sprite, const Matrix4& matrix);
     /// Releases the GL objects while the context is current.
     void Release();
 
-    /// Figures of the last pass: sprites cut, and pieces they are drawn as.
+    /// Figures of the last frame: sprites cut, and pieces they are drawn as.
     size_t SpritesCut() const { return cuts.size(); }
     size_t Pieces() const { return indices.size() / 6; }
 
@@ -67,13 +82,12 @@ class HiddenParts
         uint32_t indexCount = 0;
     };
     /// The sprite's pieces in its own texture coordinates, when it may be cut: false otherwise.
-    bool Pieces(const RenderComp& component, const Matrix4& matrix);
-    void AddOccluders(const RenderComp& component, const Matrix4& matrix, float pixelX, float pixelY);
-    void ForgetOccludersUnder(const RenderComp& component, const Matrix4& matrix, float pixelX, float pixelY);
-    void Upload();
+    bool Pieces(const RenderComp& component, const Matrix4& matrix, const Area& area);
+    void AddOccluders(const RenderComp& component, const Matrix4& matrix, const Area& area);
+    void ForgetOccludersUnder(const RenderComp& component, const Matrix4& matrix, const Area& area);
 
-    std::vector<Rect> occluders; // on screen (clip space), nearest sprites' first
-    std::vector<int32_t> cutOf;  // per visited position: the cut's index, or -1
+    std::vector<Rect> occluders;             // in window pixels, nearest sprites' first
+    std::vector<std::vector<int32_t>> cutOf; // per pass and visited position: the cut's index, or -1
     std::vector<Cut> cuts;
     std::vector<Rect> pieces;
     std::vector<Rect> scratch;

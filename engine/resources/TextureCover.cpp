@@ -14,9 +14,9 @@ constexpr int GridCells = 16;
 constexpr float MostCovered = 0.85f;
 constexpr int OpaqueColumns = 64;
 constexpr int OpaqueRows = 32;
-constexpr int MostOpaqueRectangles = 6;
+constexpr int MostOpaqueRectangles = 16;
 /// Opaque rectangles smaller than this share of the image are not kept.
-constexpr float SmallestOpaqueShare = 0.02f;
+constexpr float SmallestOpaqueShare = 0.005f;
 } // namespace
 
 std::vector<std::array<float, 4>> CoverRectangles(const unsigned char* rgba, int width, int height, int leastAlpha)

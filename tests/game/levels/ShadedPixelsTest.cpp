@@ -1,0 +1,153 @@
+// How many pixels a frame shades, counted by the driver (fragment shader invocations, as a software
+// rasteriser such as llvmpipe counts them: every pixel of every 4 x 4 block a triangle touches,
+// whatever the depth test then keeps), in fills of the window: the title menu and every shipped level
+// at its start and with the character standing at each of its checkpoints shade each pixel about once
+// (at most 1.6 fills), however many layers, hills and overlays stand over each other.
+#include "support/Playthrough.h"
+
+#include "engine/graphics/GraphicsManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/Space.h"
+#include "engine/objects/TransformComp.h"
+#include "engine/window/FrameRateController.h"
+#include "game/level/CheckPoint.h"
+
+#include <GL/glew.h>
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Engine::GraphicsManager;
+using Testing::Playthrough;
+
+namespace
+{
+
+#ifndef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+#define GL_FRAGMENT_SHADER_INVOCATIONS_ARB 0x82F4
+#endif
+
+constexpr double MostFills = 1.6;
+
+/// The window drawn once more, the world standing still: the pixels shaded, in fills of the window;
+/// negative when the driver cannot count them.
+double ShadedFills()
+{
+    if (!GLEW_ARB_pipeline_statistics_query)
+        return -1.0;
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    Engine::FrameRateController::Instance()->stepTime = 0.0;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+    graphics->Update();
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 shaded = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    return static_cast<double>(shaded) /
+           (static_cast<double>(graphics->windowWidth) * static_cast<double>(graphics->windowHeight));
+}
+
+void FindCheckpoints(const Engine::GameObject& object, std::vector<const Engine::GameObject*>& found)
+{
+    if (object.GetComponent<Game::CheckPoint>())
+        found.push_back(&object);
+    for (const Engine::GameObject* child : object.children)
+        if (child)
+            FindCheckpoints(*child, found);
+}
+
+/// The checkpoints of the scene playing now, as placed in the level: name and world position.
+struct Place
+{
+    std::string name;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+std::vector<Place> Checkpoints()
+{
+    std::vector<const Engine::GameObject*> objects;
+    for (const Engine::Space* space : Engine::Scene::Instance()->spaces)
+        if (space)
+            FindCheckpoints(*space, objects);
+    std::vector<Place> places;
+    for (const Engine::GameObject* object : objects)
+        if (const auto* transform = object->GetComponent<Engine::TransformComp>())
+        {
+            const Engine::Transform2D where = transform->GetWorldTransform();
+            places.push_back({object->name, where.translateX, where.translateY});
+        }
+    return places;
+}
+
+std::string Figure(const std::string& where, double fills)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: %.3f fills", where.c_str(), fills);
+    return text;
+}
+
+} // namespace
+
+TEST(ShadedPixelsTest, TheTitleMenuShadesEachPixelAboutOnce)
+{
+    Playthrough play("./data/Scenes/MainMenu.xml", Playthrough::Graphics::OpenGL);
+    play.Frames(60);
+    ASSERT_FALSE(play.HasQuit());
+    const double fills = ShadedFills();
+    if (fills < 0.0)
+        GTEST_SKIP() << "the driver does not count fragment shader invocations";
+    std::printf("%s\n", Figure("title menu", fills).c_str());
+    EXPECT_LE(fills, MostFills) << Figure("title menu", fills);
+    // The count is of the pixels drawn, not of a fixed figure: the background alone fills the window.
+    EXPECT_GE(fills, 1.0) << Figure("title menu", fills);
+}
+
+class ShadedPixelsLevelTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ShadedPixelsLevelTest, EachPixelIsShadedAboutOnceAtTheStartAndAtEveryCheckpoint)
+{
+    Playthrough play(GetParam(), Playthrough::Graphics::OpenGL);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1500)) << GetParam();
+    const double atStart = ShadedFills();
+    if (atStart < 0.0)
+        GTEST_SKIP() << "the driver does not count fragment shader invocations";
+    std::printf("%s\n", Figure(std::string(GetParam()) + " start", atStart).c_str());
+    EXPECT_LE(atStart, MostFills) << Figure(std::string(GetParam()) + " at its start", atStart);
+
+    const std::vector<Place> checkpoints = Checkpoints();
+    ASSERT_FALSE(checkpoints.empty()) << GetParam() << " has checkpoints";
+    for (const Place& checkpoint : checkpoints)
+    {
+        b2Body* body = play.PlayerBody();
+        ASSERT_NE(body, nullptr) << GetParam();
+        // The character stands at the checkpoint and the camera settles on it.
+        body->SetTransform(b2Vec2(checkpoint.x, checkpoint.y), 0.0f);
+        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        play.Frames(240);
+        ASSERT_FALSE(play.HasQuit());
+        const std::string where = std::string(GetParam()) + " at " + checkpoint.name;
+        const double fills = ShadedFills();
+        std::printf("%s (camera at %.1f, %.1f)\n", Figure(where, fills).c_str(), play.CameraCentre().x,
+                    play.CameraCentre().y);
+        EXPECT_LE(fills, MostFills) << Figure(where, fills);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShadedPixelsLevelTest,
+                         testing::Values("./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml",
+                                         "./data/Scenes/Level2.xml"),
+                         [](const testing::TestParamInfo<const char*>& info)
+                         {
+                             std::string name = info.param;
+                             name = name.substr(name.rfind('/') + 1);
+                             return name.substr(0, name.find('.'));
+                         });
