@@ -31,6 +31,9 @@ constexpr size_t MostOccluders = 512;
 constexpr float EdgeSlack = 0.25f;
 /// Software rasterisers shade in blocks of 4 x 4 pixels: a piece edge inside a block shades all of it.
 constexpr float Block = 4.0f;
+/// Opaque parts smaller than this many pixels hide too little to be worth cutting around (and a
+/// thousand small sprites would each be tried against every other).
+constexpr float SmallestOccluder = 48.0f * 48.0f;
 
 /// True for a matrix that places the quad on screen without a turn, a shear or a perspective.
 bool Upright(const Matrix4& m)
@@ -266,7 +269,7 @@ void HiddenParts::AddOccluders(const RenderComp& component, const Matrix4& matri
         const Rect blocks{std::ceil((r.x0 + EdgeSlack) / Block) * Block, std::ceil((r.y0 + EdgeSlack) / Block) * Block,
                           std::floor((r.x1 - EdgeSlack) / Block) * Block,
                           std::floor((r.y1 - EdgeSlack) / Block) * Block};
-        if (!IsEmpty(blocks))
+        if (!IsEmpty(blocks) && (blocks.x1 - blocks.x0) * (blocks.y1 - blocks.y0) >= SmallestOccluder)
             occluders.push_back(blocks);
     }
 }
