@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -110,16 +111,21 @@ struct RawFall
         Bench::AddRawBox(*world, fixture, b2Vec2(0, -0.5f), GroundHalfWidth, 0.5f, b2_staticBody);
         std::vector<float> scales;
         std::vector<float> colors;
+        const auto addQuad = [&](b2Vec2 at, float width, float height)
+        {
+            for (const float value : {width, height})
+                scales.push_back(value);
+            for (const float value : {BoxColor.r, BoxColor.g, BoxColor.b, BoxColor.a})
+                colors.push_back(value);
+            for (const float value : {at.x, at.y, 0.0f})
+                places.push_back(value);
+        };
         // The ground is drawn too, as the engine draws its sprite.
-        scales.insert(scales.end(), {2 * GroundHalfWidth, 1.0f});
-        colors.insert(colors.end(), {BoxColor.r, BoxColor.g, BoxColor.b, BoxColor.a});
-        places.insert(places.end(), {0.0f, -0.5f, 0.0f});
+        addQuad(b2Vec2(0, -0.5f), 2 * GroundHalfWidth, 1.0f);
         for (int i = 0; i < BoxCount; ++i)
         {
             boxes.push_back(Bench::AddRawBox(*world, fixture, BoxStart(i), 0.5f, 0.5f, b2_dynamicBody));
-            scales.insert(scales.end(), {1.0f, 1.0f});
-            colors.insert(colors.end(), {BoxColor.r, BoxColor.g, BoxColor.b, BoxColor.a});
-            places.insert(places.end(), {BoxStart(i).x, BoxStart(i).y, 0.0f});
+            addQuad(BoxStart(i), 1.0f, 1.0f);
         }
         quads = std::make_unique<Bench::InstancedQuads>(scales, places, colors,
                                                         Engine::ResourceReference::Default<Engine::Texture>());
@@ -161,7 +167,8 @@ bool LoveFall(double& physicsMs, double& graphicsMs)
 /// Each iteration lets the boxes fall for 300 frames on both sides at once, frame by frame: the
 /// engine's physics update, the raw step, the engine's graphics update, the raw draw. "physics_ratio"
 /// and "graphics_ratio" are the medians over the iterations of engine time over raw time; with LOVE
-/// installed, "love_graphics_ms" and "graphics_to_love" set the engine's frame beside LOVE's.
+/// installed, LOVE's fall runs after each iteration, and "graphics_to_love" is the median of the
+/// engine's graphics milliseconds a frame over LOVE's drawn frame's in that iteration.
 void BM_FallingBoxes1000_RatiosToRawAndLove(benchmark::State& state)
 {
     if (!Bench::StartGraphics())
@@ -174,6 +181,9 @@ void BM_FallingBoxes1000_RatiosToRawAndLove(benchmark::State& state)
     Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
     Bench::RatioCounters physicsRatios;
     Bench::RatioCounters graphicsRatios;
+    std::vector<double> loveRatios;
+    double loveGraphicsMs = 0.0;
+    double lovePhysicsMs = 0.0;
     for (auto _ : state)
     {
         EngineFall engine;
@@ -203,17 +213,28 @@ void BM_FallingBoxes1000_RatiosToRawAndLove(benchmark::State& state)
         physicsRatios.Add(enginePhysics, rawPhysics);
         graphicsRatios.Add(engineGraphics, rawGraphics);
         state.SetIterationTime(enginePhysics.wall + rawPhysics.wall + engineGraphics.wall + rawGraphics.wall);
+        // LOVE's fall right after, on the same display; its frames are timed by LOVE's own clock.
+        double lovePhysics = 0.0;
+        double loveGraphics = 0.0;
+        if (LoveFall(lovePhysics, loveGraphics) && loveGraphics > 0.0)
+        {
+            const double engineMs = 1000.0 * engineGraphics.wall / FallFrames;
+            loveRatios.push_back(engineMs / loveGraphics);
+            loveGraphicsMs += loveGraphics;
+            lovePhysicsMs += lovePhysics;
+        }
     }
     const double frames = static_cast<double>(state.iterations()) * FallFrames;
     physicsRatios.Report(state, "engine", "raw", frames, "physics_");
     graphicsRatios.Report(state, "engine", "raw", frames, "graphics_");
-    double lovePhysics = 0.0;
-    double loveGraphics = 0.0;
-    if (LoveFall(lovePhysics, loveGraphics))
+    if (!loveRatios.empty())
     {
-        state.counters["love_physics_ms"] = lovePhysics;
-        state.counters["love_graphics_ms"] = loveGraphics;
-        state.counters["graphics_to_love"] = 1000.0 * graphicsRatios.subject.wall / frames / loveGraphics;
+        std::sort(loveRatios.begin(), loveRatios.end());
+        const size_t n = loveRatios.size();
+        state.counters["graphics_to_love"] =
+            n % 2 ? loveRatios[n / 2] : 0.5 * (loveRatios[n / 2 - 1] + loveRatios[n / 2]);
+        state.counters["love_graphics_ms"] = loveGraphicsMs / static_cast<double>(n);
+        state.counters["love_physics_ms"] = lovePhysicsMs / static_cast<double>(n);
     }
 }
 BENCHMARK(BM_FallingBoxes1000_RatiosToRawAndLove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

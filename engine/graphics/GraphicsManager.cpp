@@ -331,7 +331,7 @@ void GraphicsManager::PlanPasses()
                 }
     passCount = count;
     hiddenParts.BeginFrame(passCount);
-    if (!spriteBatch.IsEnabled())
+    if (!spriteBatch.IsEnabled() || !hiddenParts.IsEnabled())
         return;
     // From the last pass drawn to the first: what a later pass draws over an earlier one hides it too.
     for (size_t p = passCount; p-- > 0;)
@@ -412,6 +412,7 @@ void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& orde
     while (end < visit.size() && order[visit[end]]->OnlyDraws())
         ++end;
     // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
+    spriteBatch.SetOpaquePass(true);
     for (size_t k = end; k-- > 0;)
         if (spriteBatch.IsOpaque(*order[visit[k]]))
         {
@@ -419,6 +420,7 @@ void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& orde
             DrawVisited(k, *order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
         }
     spriteBatch.Flush();
+    spriteBatch.SetOpaquePass(false);
 }
 
 float GraphicsManager::DepthOf(size_t index)

@@ -92,7 +92,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// visits only what its space's sprite index says may be in view.
     SpriteBatch& Batch() { return spriteBatch; }
     /// What the last camera pass left out of its sprites under opaque parts of later ones.
-    const HiddenParts& Hidden() const { return hiddenParts; }
+    HiddenParts& Hidden() { return hiddenParts; }
 
     std::unique_ptr<GameObject> screenObject;
     std::shared_ptr<RenderedTexture> renderTargetA;

@@ -54,6 +54,9 @@ class HiddenParts
     }
     /// Draws what stays of that sprite with the matrix of its draw (nothing when it is hidden wholly).
     void Draw(size_t pass, size_t k, Sprite& sprite, const Matrix4& matrix);
+    /// Off: nothing is cut (every sprite is drawn whole, as the batch alone draws it).
+    void SetEnabled(bool on) { enabled = on; }
+    bool IsEnabled() const { return enabled; }
     /// Releases the GL objects while the context is current.
     void Release();
 
@@ -86,6 +89,7 @@ class HiddenParts
     void AddOccluders(const RenderComp& component, const Matrix4& matrix, const Area& area);
     void ForgetOccludersUnder(const RenderComp& component, const Matrix4& matrix, const Area& area);
 
+    bool enabled = true;
     std::vector<Rect> occluders;             // in window pixels, nearest sprites' first
     std::vector<std::vector<int32_t>> cutOf; // per pass and visited position: the cut's index, or -1
     std::vector<Cut> cuts;

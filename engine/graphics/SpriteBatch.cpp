@@ -70,6 +70,12 @@ SpriteBatch::SpriteBatch()
     twins.push_back({"./data/Shaders/Basic.program", false});
     twins.push_back({"./data/Shaders/Texture.program", false});
     twins.push_back({"./data/Shaders/TextureAtlas.program", true});
+    for (size_t i = 0, count = twins.size(); i < count; ++i)
+        if (!twins[i].animated)
+        {
+            twins[i].plainTwin = static_cast<int>(twins.size());
+            twins.push_back({twins[i].sourcePath, false, true});
+        }
 }
 
 SpriteBatch::~SpriteBatch()
@@ -209,6 +215,8 @@ void SpriteBatch::Build(Twin& twin)
     std::string fragmentSource;
     if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
         return;
+    if (twin.plainLevels)
+        BatchShaderSource::WithPlainLevels(fragmentSource);
     const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, twin.sourcePath);
     const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, twin.sourcePath);
     GLint status = GL_FALSE;
@@ -378,6 +386,14 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, f
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
+    if (twin->plainTwin >= 0 && sprite.Whites.x == 1.0f && sprite.Whites.y == 1.0f && sprite.Blacks.x == 0.0f &&
+        sprite.Blacks.y == 0.0f && sprite.Ganma == 1.0f)
+    {
+        Twin& plain = twins[static_cast<size_t>(twin->plainTwin)];
+        Build(plain);
+        if (plain.program != 0)
+            twin = &plain;
+    }
     const Matrix4 matrix = AtDepth(sprite.ModelViewProjection(viewProjection), depth);
     const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
@@ -515,8 +531,12 @@ void SpriteBatch::Flush()
     glUniform2f(program->white, levels[0], levels[1]);
     glUniform2f(program->black, levels[2], levels[3]);
     glUniform1f(program->ganma, levels[4]);
+    if (opaquePass)
+        glDisable(GL_BLEND);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
+    if (opaquePass)
+        glEnable(GL_BLEND);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     ++draws;

@@ -61,6 +61,9 @@ class SpriteBatch
     void Flush();
     /// Lets go of the program and texture held during the frame (resources stay weakly held).
     void EndFrame();
+    /// On while the opaque pass gathers: what it draws hides everything under it, so it is drawn
+    /// without blending (the same pixels, none of them read back).
+    void SetOpaquePass(bool on) { opaquePass = on; }
     /// Off: Submit takes nothing and every component draws itself (for comparing pictures).
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
@@ -91,6 +94,11 @@ class SpriteBatch
     {
         const char* sourcePath;
         bool animated;
+        /// Made for sprites whose levels leave the colour as it is: the levels are constants of the
+        /// program, which the compiler folds away.
+        bool plainLevels = false;
+        /// The twin of the same program with plain levels, or -1.
+        int plainTwin = -1;
         bool tried = false;
         unsigned program = 0; // GL name, 0 until built (or when it could not be)
         int textureSampler = -1;
@@ -106,6 +114,7 @@ class SpriteBatch
     void Upload(size_t& firstByte);
 
     bool enabled = true;
+    bool opaquePass = false;
     std::vector<Twin> twins;
     const ProgramShader* lastSource = nullptr;
     std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only

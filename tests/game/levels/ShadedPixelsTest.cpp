@@ -4,6 +4,7 @@
 // at its start and with the character standing at each of its checkpoints shade each pixel about once
 // (at most 1.6 fills), however many layers, hills and overlays stand over each other.
 #include "support/Playthrough.h"
+#include "support/ShadedPixels.h"
 
 #include "engine/graphics/GraphicsManager.h"
 #include "engine/objects/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/window/FrameRateController.h"
 #include "game/level/CheckPoint.h"
 
-#include <GL/glew.h>
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -27,30 +27,18 @@ using Testing::Playthrough;
 namespace
 {
 
-#ifndef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
-#define GL_FRAGMENT_SHADER_INVOCATIONS_ARB 0x82F4
-#endif
-
 constexpr double MostFills = 1.6;
 
 /// The window drawn once more, the world standing still: the pixels shaded, in fills of the window;
 /// negative when the driver cannot count them.
 double ShadedFills()
 {
-    if (!GLEW_ARB_pipeline_statistics_query)
-        return -1.0;
     GraphicsManager* graphics = GraphicsManager::Instance();
     Engine::FrameRateController::Instance()->stepTime = 0.0;
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
-    graphics->Update();
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-    GLuint64 shaded = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
-    glDeleteQueries(1, &query);
-    return static_cast<double>(shaded) /
-           (static_cast<double>(graphics->windowWidth) * static_cast<double>(graphics->windowHeight));
+    const double shaded = Testing::ShadedPixels([graphics] { graphics->Update(); });
+    return shaded < 0.0 ? shaded
+                        : shaded / (static_cast<double>(graphics->windowWidth) *
+                                    static_cast<double>(graphics->windowHeight));
 }
 
 void FindCheckpoints(const Engine::GameObject& object, std::vector<const Engine::GameObject*>& found)
