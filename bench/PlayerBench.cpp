@@ -73,12 +73,12 @@ Game::PlayerController* BuildLevel(Engine::Space*& space)
     auto* player = loaded.front()->GetComponent<Game::PlayerController>();
     if (!player)
         return nullptr;
-    player->scripted = false;
+    player->UnblockInput();
     for (int i = 0; i < Strokes; ++i)
     {
         GameObject* stroke = AddBox(space, 2.0f + 0.35f * static_cast<float>(i % 100),
                                     0.3f + 0.6f * static_cast<float>(i / 100), {0.3f, 0.1f}, false);
-        player->TrackTouchedStroke(stroke->GetComponent<Rigidbody>()->body, false);
+        player->Touched().Track(stroke->GetComponent<Rigidbody>()->body, false);
     }
     return player;
 }

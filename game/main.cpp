@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <memory>
 
@@ -15,13 +16,19 @@ int main(int argc, char** argv)
     const CommandLine options = CommandLine::Parse(argc, argv);
     if (const int status = options.Report(); status >= 0)
         return status;
+    Game::StartUp::Install();
     // Made before the game moves to its data folder: the files the options name are named from here.
     Launch launch(options);
     Platform::Install(std::make_unique<SdlPlatform>());
     if (!DataFolder::Enter())
         return 1;
+    // The menu manager holds the player's progress, which a replay's header is checked against.
+    Game::MenuManager* menu = Game::MenuManager::Instance();
     if (!launch.Prepare(Platform::Release()))
+    {
+        delete menu;
         return launch.Status();
+    }
     WindowManager::Instance()->CreateMainWindow();
-    return launch.Finish(Application::Main(Game::MenuManager::Instance()));
+    return launch.Finish(Application::Main(menu));
 }

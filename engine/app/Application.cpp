@@ -4,6 +4,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
+#include "engine/app/GameFacts.h"
 #include "engine/app/GameSettings.h"
 #include "engine/app/FocusRules.h"
 #include "engine/app/RunHooks.h"
@@ -128,7 +129,9 @@ void Application::ShutdownSystems()
 int Application::Run()
 {
     // What a save cut short by a kill or a power cut left behind.
-    AtomicFile::RemoveStaleTemporaries(PlayerFiles::Map(SavesFolder));
+    const GameFacts& game = GameFacts::Get();
+    if (!game.savesFolder.empty())
+        AtomicFile::RemoveStaleTemporaries(PlayerFiles::Map(game.savesFolder));
     GameSettings::Read();
     if (hooks)
         hooks->SettingsRead();
@@ -138,7 +141,7 @@ int Application::Run()
         Console::Out() << "\n-----------------------------------\nPreparing Demo scene.\n"
                           "-----------------------------------\n\n";
         if (scene->nextPath.empty())
-            scene->nextPath = IntroScene;
+            scene->nextPath = game.firstScene;
         scene->Load();
         for (size_t i = 0; i < scene->spaces.size(); ++i)
             scene->spaces[i]->Initialize();
@@ -151,10 +154,11 @@ int Application::Run()
         AudioManager::Instance()->listener = nullptr;
         menuSystem->SetEnabled(false);
         // A run of a scene that could not be read must not replace the backup of one that could.
-        if (scene->spaces.empty())
-            Console::Out() << "No scene was loaded: " << BackupScene << " keeps the last scene that ran\n";
-        else
-            Factory::Instance()->SaveScene(BackupScene);
+        if (!game.backupScene.empty() && scene->spaces.empty())
+            Console::Out() << "No scene was loaded: " << game.backupScene
+                           << " keeps the last scene that ran\n";
+        else if (!game.backupScene.empty())
+            Factory::Instance()->SaveScene(game.backupScene);
         Console::Flush();
     }
     if (hooks)
@@ -185,9 +189,11 @@ void Application::Step(FrameRateController& frames, InputManager& input, Scene& 
         Timed(stats, FrameStats::PhysicsManager, platform, [] { PhysicsManager::Instance()->Update(); });
     screenshot.Notice(input);
     // F1 asks for a scene change: it never undoes a quit asked for in the same frame.
-    if (state == Running && input.IsTriggered(Key::F1) && scene.currentPath != MainMenuBackupScene)
+    const std::string& menuScene = GameFacts::Get().menuScene;
+    if (state == Running && input.IsTriggered(Key::F1) && !menuScene.empty() &&
+        scene.currentPath != menuScene)
     {
-        scene.nextPath = MainMenuBackupScene;
+        scene.nextPath = menuScene;
         state = Reload;
     }
     if (input.GetKey(Key::Alt) != InputManager::Up && input.IsTriggered(Key::F4))

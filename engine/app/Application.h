@@ -66,13 +66,6 @@ class Application
     /// Told when the settings were read and when the scene loop ended; not owned, may be null.
     RunHooks* hooks = nullptr;
 
-    static constexpr const char* IntroScene = "./data/Scenes/Intro.xml";
-    static constexpr const char* BackupScene = "./data/Scenes/Scene_backup.xml";
-    /// Where the game writes its files (the backup, the settings, the checkpoint).
-    static constexpr const char* SavesFolder = "./data/Scenes";
-    static constexpr const char* MainMenuBackupScene =
-        "./data/Scenes/MainMenu_Sadovi_backup_Last_WithJumping_WithAllSetted.xml";
-
     /// Screenshots the player has saved with F12 in this run.
     unsigned ScreenshotsSaved() const { return screenshot.saved; }
 

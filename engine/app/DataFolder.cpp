@@ -1,5 +1,6 @@
 #include "engine/app/DataFolder.h"
 
+#include "engine/app/GameFacts.h"
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
 #include "engine/platform/Platform.h"
@@ -91,7 +92,10 @@ std::vector<std::string> DataFolder::InstalledCandidates(const std::string& exec
 
 bool DataFolder::Writable(const std::string& folder)
 {
-    return WritableFolder(fs::path(folder) / "data") && WritableFolder(fs::path(folder) / "data/Scenes");
+    // The game's saves folder is named from the working folder ("./data/..."), as the game names it.
+    const fs::path saves = fs::path(GameFacts::Get().savesFolder).lexically_normal().relative_path();
+    return WritableFolder(fs::path(folder) / "data") &&
+           (saves.empty() || WritableFolder(fs::path(folder) / saves));
 }
 
 bool DataFolder::Enter()

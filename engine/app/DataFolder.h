@@ -25,7 +25,8 @@ class DataFolder
                                                const std::string& executableFolder);
     /// Folders below the executable's prefix where an installed game keeps its data.
     static std::vector<std::string> InstalledCandidates(const std::string& executableFolder);
-    /// True when the game can write its files among the data of `folder` ("data" and "data/Scenes").
+    /// True when the game can write its files among the data of `folder` ("data" and the game's saves
+    /// folder, GameFacts::savesFolder).
     /// Root may write anywhere, so for root a folder counts only while its owner may write it.
     static bool Writable(const std::string& folder);
     /// Makes the working folder one that holds the game's data; false (after one message box) when

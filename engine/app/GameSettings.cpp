@@ -1,13 +1,12 @@
 #include "engine/app/GameSettings.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/MenuSystem.h"
+#include "engine/app/GameFacts.h"
+#include "engine/app/IProgressRecord.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
 #include "engine/core/RegularFile.h"
 #include "engine/platform/Platform.h"
-#include "engine/serialization/ValueParser.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
@@ -26,11 +25,6 @@ namespace Engine
 
 namespace
 {
-MenuSystem* Menu()
-{
-    return Application::Instance()->GetMenuSystem();
-}
-
 float AllowedVolume(float volume)
 {
     if (volume == GameSettings::VolumeNotSet)
@@ -72,7 +66,13 @@ GameSettings::LoadResult GameSettings::Load(XMLSerializer& reader, const std::st
     return LoadResult::Unreadable;
 }
 
-void GameSettings::Read(const char* path)
+void GameSettings::Read()
+{
+    if (!GameFacts::Get().settingsFile.empty())
+        Read(GameFacts::Get().settingsFile);
+}
+
+void GameSettings::Read(const std::string& path)
 {
     XMLSerializer reader(ISerializer::Reading);
     const std::string file = PlayerFiles::ForReading(path);
@@ -83,7 +83,7 @@ void GameSettings::Read(const char* path)
         return;
     }
     // A missing file with a good copy beside it is progress that a run ended before writing it back.
-    const std::string backup = PlayerFiles::ForReading(std::string(path) + BackupSuffix);
+    const std::string backup = PlayerFiles::ForReading(path + BackupSuffix);
     const LoadResult backupResult = Load(reader, backup, false);
     if (backupResult == LoadResult::Loaded)
     {
@@ -128,19 +128,9 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
     if (window && fullscreen != window->fullscreen)
         window->ToggleFullscreen();
 
-    if (MenuSystem* menu = Menu())
-    {
-        menu->savedFeathers = ReadFeathers(reader, path, menu->savedFeathers);
-        if (reader.HasValue("Levels_Unlocked"))
-        {
-            uint32_t unlocked = 0;
-            reader.ReadUnsigned("Levels_Unlocked", &unlocked);
-            if (unlocked >= 1)
-                menu->levelOneUnlocked = true;
-            if (unlocked > 1)
-                menu->levelTwoUnlocked = true;
-        }
-    }
+    IProgressRecord* progress = GameFacts::Progress();
+    if (progress)
+        progress->ReadSettings(reader, path, IProgressRecord::Place::AfterWindow);
     // Files of earlier builds have no "SfxVolume": the effects stay as they are (full by default).
     if (reader.HasValue("SfxVolume"))
     {
@@ -172,7 +162,8 @@ void GameSettings::Apply(XMLSerializer& reader, const std::string& path)
         }
         FrameRateController::Instance()->gameSpeed = percent / 100.0;
     }
-    ApplyTimeTrials(reader, path);
+    if (progress)
+        progress->ReadSettings(reader, path, IProgressRecord::Place::AtEnd);
 }
 
 bool GameSettings::IsGameSpeed(uint32_t percent)
@@ -192,67 +183,12 @@ uint32_t GameSettings::NextGameSpeed(uint32_t percent)
     return GameSpeeds[0];
 }
 
-uint32_t GameSettings::ReadFeathers(XMLSerializer& reader, const std::string& path, uint32_t had)
+bool GameSettings::Write()
 {
-    if (!reader.HasValue("Feethers"))
-        return had;
-    std::string text;
-    reader.ReadString("Feethers", &text);
-    uint32_t feathers = 0;
-    if (ValueParser::ParseUnsigned(text.c_str(), feathers))
-        return feathers;
-    // The feathers are the player's progress: a count that cannot be read never costs them what they
-    // had. The previous good file's count is the last one known; a count too large to store is kept
-    // as the largest the game stores.
-    const std::string backup = path + BackupSuffix;
-    XMLSerializer copy(ISerializer::Reading);
-    std::string copied;
-    uint32_t last = 0;
-    const std::string_view suffix = BackupSuffix;
-    const bool readingTheFileItself = !path.ends_with(suffix);
-    if (readingTheFileItself && RegularFile::Probe(backup) == RegularFile::Kind::Regular &&
-        copy.LoadFile(backup.c_str()) && copy.HasValue("Feethers"))
-    {
-        copy.ReadString("Feethers", &copied);
-        if (ValueParser::ParseUnsigned(copied.c_str(), last))
-        {
-            last = std::max(last, had);
-            Console::Out() << "Feethers \"" << text << "\" in " << path << " is not a feather count: the "
-                           << last << " of " << backup << " are kept\n";
-            return last;
-        }
-    }
-    const bool tooLarge = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    const uint32_t kept = tooLarge ? std::numeric_limits<uint32_t>::max() : had;
-    Console::Out() << "Feethers \"" << text << "\" in " << path
-                   << (tooLarge ? " is more than the game can store: " : " is not a feather count: ") << kept
-                   << " are kept\n";
-    return kept;
+    return GameFacts::Get().settingsFile.empty() || Write(GameFacts::Get().settingsFile);
 }
 
-void GameSettings::ApplyTimeTrials(XMLSerializer& reader, const std::string& path)
-{
-    MenuSystem* menu = Menu();
-    if (!menu)
-        return;
-    // Files of earlier builds have neither: no best times, the ghost on.
-    menu->ghostShown = true;
-    if (reader.HasValue("Ghost"))
-        reader.ReadBool("Ghost", &menu->ghostShown);
-    menu->bestTimes.fill(0.0f);
-    std::vector<float> times;
-    reader.ReadFloatList("BestTimes", &times);
-    for (size_t i = 0; i < times.size() && i < menu->bestTimes.size(); ++i)
-    {
-        if (std::isfinite(times[i]) && times[i] >= 0.0f && times[i] <= MaxBestTime)
-            menu->bestTimes[i] = times[i];
-        else
-            Console::Out() << "Best time " << times[i] << " of level " << i << " in " << path
-                           << " is out of range: the level has no best time\n";
-    }
-}
-
-bool GameSettings::Write(const char* path)
+bool GameSettings::Write(const std::string& path)
 {
     XMLSerializer writer(ISerializer::Writing);
     writer.WriteFloat("MasterVolume", &AudioManager::Instance()->masterVolume);
@@ -261,22 +197,16 @@ bool GameSettings::Write(const char* path)
     writer.WriteVec2("Size", &size);
     const bool fullscreen = window && window->fullscreen;
     writer.WriteBool("Fullscreen", &fullscreen);
-    const MenuSystem* menu = Menu();
-    const uint32_t feathers = menu ? menu->savedFeathers : 0;
-    writer.WriteUnsigned("Feethers", &feathers);
-    const uint32_t unlocked =
-        menu ? static_cast<uint32_t>(menu->levelOneUnlocked) + menu->levelTwoUnlocked : 0;
-    writer.WriteUnsigned("Levels_Unlocked", &unlocked);
+    const IProgressRecord* progress = GameFacts::Progress();
+    if (progress)
+        progress->WriteSettings(writer, IProgressRecord::Place::AfterWindow);
     writer.WriteBool("Vsync", &FrameRateController::Instance()->vsyncWanted);
     writer.WriteFloat("SfxVolume", &AudioManager::Instance()->sfxVolume);
     const auto percent = static_cast<uint32_t>(std::lround(FrameRateController::Instance()->gameSpeed * 100.0));
     if (percent != 100 && IsGameSpeed(percent))
         writer.WriteUnsigned("GameSpeed", &percent);
-    if (menu)
-    {
-        writer.WriteFloatList("BestTimes", std::vector<float>(menu->bestTimes.begin(), menu->bestTimes.end()));
-        writer.WriteBool("Ghost", &menu->ghostShown);
-    }
+    if (progress)
+        progress->WriteSettings(writer, IProgressRecord::Place::AtEnd);
     const std::string file = PlayerFiles::ForWriting(path);
     if (!writer.SaveFile(file))
         return false;

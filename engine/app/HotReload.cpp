@@ -1,6 +1,7 @@
 #include "engine/app/HotReload.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/GameFacts.h"
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
@@ -20,8 +21,6 @@ namespace Engine
 
 namespace
 {
-constexpr const char* PlayerName = "Player";
-
 bool IsObjectFile(const std::string& path)
 {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
@@ -29,8 +28,10 @@ bool IsObjectFile(const std::string& path)
 
 TransformComp* PlayerTransform()
 {
+    if (GameFacts::Get().characterName.empty())
+        return nullptr;
     for (Space* space : Scene::Instance()->spaces)
-        if (GameObject* player = space->FindChild(PlayerName))
+        if (GameObject* player = space->FindChild(GameFacts::Get().characterName))
             return player->GetComponent<TransformComp>();
     return nullptr;
 }

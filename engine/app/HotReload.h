@@ -11,8 +11,8 @@ namespace Engine
 /// Reloads the running scene when its file, or a file it names, changes on disk (oremba --scene FILE
 /// --watch). Before a reload every changed scene or object file is read: one that does not parse
 /// leaves the running scene as it is and stands as the error (file, line, reason) until a later
-/// save reads. A reload keeps the main camera's placement and puts the character ("Player") back
-/// where it stood.
+/// save reads. A reload keeps the main camera's placement and puts the character (the game's
+/// GameFacts::characterName) back where it stood.
 class HotReload
 {
   public:

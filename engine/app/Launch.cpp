@@ -2,7 +2,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/DesignerTools.h"
-#include "engine/app/MenuSystem.h"
+#include "engine/app/GameFacts.h"
+#include "engine/app/IProgressRecord.h"
 #include "engine/core/Console.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/RegularFile.h"
@@ -170,6 +171,14 @@ bool Launch::Prepare(std::unique_ptr<IPlatform> backend)
                    " cannot be read (" + reason + ")");
             return false;
         }
+        // Read now so that a record the game cannot take is refused before the window opens; read
+        // again once the settings file has been read, over what that file set.
+        if (IProgressRecord* progress = GameFacts::Progress();
+            progress && !progress->ReadReplayText(file.start.progress))
+        {
+            Refuse("Replay " + options.replayPath + " cannot be played: its header is corrupt (progress)");
+            return false;
+        }
         start = file.start;
         auto wrapped = std::make_unique<ReplayPlayer>(std::move(backend), std::move(file));
         player = wrapped.get();
@@ -217,9 +226,8 @@ void Launch::ApplyWindow(bool fullscreen, int width, int height) const
 
 void Launch::SettingsRead()
 {
-    Application* application = Application::Instance();
     Scene* scene = Scene::Instance();
-    MenuSystem* menu = application->GetMenuSystem();
+    IProgressRecord* progress = GameFacts::Progress();
     if (player)
     {
         ApplyWindow(start.fullscreen, start.width, start.height);
@@ -230,12 +238,8 @@ void Launch::SettingsRead()
             Console::Out() << "Replay: the window is " << window->width << " x " << window->height
                            << " where the recording's was " << start.width << " x " << start.height
                            << "; the replay may go another way\n";
-        if (menu)
-        {
-            menu->savedFeathers = start.feathers;
-            menu->levelOneUnlocked = start.levelOneUnlocked;
-            menu->levelTwoUnlocked = start.levelTwoUnlocked;
-        }
+        if (progress)
+            progress->ReadReplayText(start.progress);
         scene->nextPath = start.scene;
         RandomGenerator::Instance()->Seed(start.seed);
         Console::Out() << "Replaying " << options.replayPath << ": " << player->File().frames.size()
@@ -252,17 +256,12 @@ void Launch::SettingsRead()
         scene->nextPath = scenePath;
     if (!recorder)
         return;
-    start.scene = scene->nextPath.empty() ? Application::IntroScene : scene->nextPath;
+    start.scene = scene->nextPath.empty() ? GameFacts::Get().firstScene : scene->nextPath;
     start.seed = std::random_device()();
     start.width = window ? static_cast<int>(window->width) : 960;
     start.height = window ? static_cast<int>(window->height) : 540;
     start.fullscreen = window && window->fullscreen;
-    if (menu)
-    {
-        start.feathers = menu->savedFeathers;
-        start.levelOneUnlocked = menu->levelOneUnlocked;
-        start.levelTwoUnlocked = menu->levelTwoUnlocked;
-    }
+    start.progress = progress ? progress->ReplayText() : std::string();
     scene->nextPath = start.scene;
     RandomGenerator::Instance()->Seed(start.seed);
     Console::Out() << "Recording to " << options.recordPath

@@ -1,9 +1,6 @@
 #pragma once
 #include "engine/core/ISystem.h"
 
-#include <array>
-#include <cstdint>
-
 namespace Engine
 {
 
@@ -11,8 +8,7 @@ class Component;
 
 /// The menu system's place in the frame loop: it is updated first among the game systems, and
 /// while it reports paused (with no main menu up) logic and physics stand still. The game's menu
-/// manager derives from it; SetEnabled sets the paused state. It also holds the player's progress
-/// that the settings file stores.
+/// manager derives from it; SetEnabled sets the paused state.
 class MenuSystem : public ISystem
 {
     ENGINE_TYPE(Engine::MenuSystem, ISystem)
@@ -50,13 +46,6 @@ class MenuSystem : public ISystem
     /// The pause came from a focus loss (OnFocusGained undoes only that one).
     bool pausedByFocus = false;
     Component* mainMenu = nullptr; // not owned
-    uint32_t savedFeathers = 0;
-    bool levelOneUnlocked = false;
-    bool levelTwoUnlocked = false;
-    /// Best time of each level in seconds (Prologue, Level 1, Level 2); 0 for none yet.
-    std::array<float, 3> bestTimes{};
-    /// The best run of a level is shown as a ghost while the level is played.
-    bool ghostShown = true;
 };
 
 } // namespace Engine

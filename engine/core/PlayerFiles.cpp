@@ -17,7 +17,7 @@ std::string& PlayerFolder()
     return folder;
 }
 
-/// The part of a data path below the data folder ("Scenes/x.xml"), or false for any other path.
+/// The part of a data path below the data folder ("Saves/x.xml"), or false for any other path.
 bool BelowData(std::string_view path, std::string_view& rest)
 {
     for (std::string_view prefix : {"./data/", "data/"})

@@ -5,10 +5,10 @@ namespace Engine
 {
 
 /// Where the files the game writes for the player live (settings, backups, checkpoints, reload sets,
-/// sandbox saves, screenshots). The game names them as data files ("./data/Scenes/game_config.xml").
+/// sandbox saves, screenshots). The game names them as data files ("./data/Saves/settings.xml").
 /// While no player folder is set (a run from a writable data folder) those names are used as they
 /// stand. With one set (an installed, read-only game) every name below "./data/" maps to the same
-/// name below that folder: "./data/Scenes/x.xml" is "<folder>/Scenes/x.xml". Writes always go to the
+/// name below that folder: "./data/Saves/x.xml" is "<folder>/Saves/x.xml". Writes always go to the
 /// mapped name; reads take the mapped file when it exists and the data folder's otherwise, so files an
 /// earlier run left in the data folder are still found. Paths outside "./data/" never change.
 class PlayerFiles

@@ -154,8 +154,11 @@ std::string ReplayFile::Encode(const ReplayStart& start, uint64_t poseHash, uint
     text += "seed " + std::to_string(start.seed) + "\n";
     text += "window " + std::to_string(start.width) + " " + std::to_string(start.height) + " " +
             (start.fullscreen ? "1" : "0") + "\n";
-    text += "progress " + std::to_string(start.feathers) + " " + (start.levelOneUnlocked ? "1" : "0") + " " +
-            (start.levelTwoUnlocked ? "1" : "0") + "\n";
+    // Whatever the game's record holds, the header keeps it on its one line.
+    std::string progress = start.progress;
+    std::replace_if(
+        progress.begin(), progress.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    text += "progress " + progress + "\n";
     text += "frames " + std::to_string(frameCount) + "\n";
     text += std::string("hash ") + hash + "\n";
     text += "body " + std::to_string(body.size()) + " " + bodyHash + "\n";
@@ -200,11 +203,11 @@ bool ReplayFile::Decode(std::string_view bytes, std::string& error)
         return fail("its header is corrupt (window)");
     file.start.width = static_cast<int>(window[0]);
     file.start.height = static_cast<int>(window[1]);
-    uint32_t progress[3] = {};
-    if (!header.Line("progress", value) || !Numbers(value, progress, 3) ||
-        !Flag(progress[1], file.start.levelOneUnlocked) || !Flag(progress[2], file.start.levelTwoUnlocked))
+    // What the progress says is the game's to read; here it is only kept.
+    if (!header.Line("progress", value) ||
+        std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
         return fail("its header is corrupt (progress)");
-    file.start.feathers = progress[0];
+    file.start.progress = std::string(value);
     uint32_t frameCount = 0;
     if (!header.Line("frames", value) || !Numbers(value, &frameCount, 1) || frameCount > MaxFrames)
         return fail("its header is corrupt (frames)");

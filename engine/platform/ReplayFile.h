@@ -17,9 +17,8 @@ struct ReplayStart
     int width = 960;
     int height = 540;
     bool fullscreen = false;
-    uint32_t feathers = 0;
-    bool levelOneUnlocked = false;
-    bool levelTwoUnlocked = false;
+    /// The game's progress record as text, kept as it stands (one line, no line feed; may be empty).
+    std::string progress;
 
     bool operator==(const ReplayStart&) const = default;
 };
@@ -40,10 +39,10 @@ struct ReplayFrame
 /// The replay file: a text header, then a binary body of frames (docs/REPLAYS.md).
 ///
 ///     OREMBA-REPLAY 1
-///     scene ./data/Scenes/Intro.xml
+///     scene <the first scene's path>
 ///     seed 1234
 ///     window 960 540 0
-///     progress 0 0 0
+///     progress <the game's progress record, as text>
 ///     frames 1800
 ///     hash 0123456789abcdef
 ///     body 25200 fedcba9876543210

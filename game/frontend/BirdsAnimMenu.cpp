@@ -39,7 +39,7 @@ void BirdsAnimMenu::Enter()
 
 void BirdsAnimMenu::Update()
 {
-    const bool ended = player && player->endReached;
+    const bool ended = player && player->EndReached();
     if (sprite)
         sprite->Playing = ended;
     if (!ended || !birdTransform)

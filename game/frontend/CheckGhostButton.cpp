@@ -27,14 +27,14 @@ void CheckGhostButton::Update()
     Hover();
     if (!Clicked() || !MenuManager::Exists())
         return;
-    bool& shown = MenuManager::Instance()->ghostShown;
+    bool& shown = MenuManager::Instance()->progress.ghostShown;
     shown = !shown;
     ShowState();
 }
 
 void CheckGhostButton::ShowState()
 {
-    const bool on = !MenuManager::Exists() || MenuManager::Instance()->ghostShown;
+    const bool on = !MenuManager::Exists() || MenuManager::Instance()->progress.ghostShown;
     if (sprite)
         sprite->SetTexture(on ? onTexture : offTexture);
 }

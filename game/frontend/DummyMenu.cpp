@@ -47,8 +47,7 @@ void DummyMenu::Initialize()
     if (levelButtonTwo)
         levelButtonTwo->SetEnabled(false);
     if (unlockedCount == -1)
-        unlockedCount =
-            static_cast<int32_t>(menu->levelOneUnlocked) + static_cast<int32_t>(menu->levelTwoUnlocked);
+        unlockedCount = static_cast<int32_t>(menu->progress.UnlockedCount());
 }
 
 void DummyMenu::Update()

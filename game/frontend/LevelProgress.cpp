@@ -1,9 +1,9 @@
 #include "game/frontend/LevelProgress.h"
 
-#include "engine/app/MenuSystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "game/drawing/IFeatherHolder.h"
+#include "game/frontend/Progress.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::string LevelProgress::FinishedLevel(const Engine::Scene& scene)
         const auto from = scene.fallbacks.find(CheckpointScene);
         path = from == scene.fallbacks.end() ? std::string() : from->second;
     }
-    for (const char* level : {PrologueScene, LevelOneScene, LevelTwoScene})
+    for (const char* level : Levels)
         if (SamePath(path, level))
             return level;
     return {};
@@ -42,29 +42,27 @@ bool LevelProgress::ReachedTheEnd(const Engine::Scene& scene)
 {
     const Engine::GameObject* player = scene.FindObject(PlayerPath);
     const auto* controller = player ? player->GetComponent<PlayerController>() : nullptr;
-    return controller && controller->endZoneReached;
+    return controller && controller->EndZoneReached();
 }
 
 LevelProgress::Outcome LevelProgress::Finish(const std::string& levelPath, uint32_t feathers,
-                                             Engine::MenuSystem& menu)
+                                             Progress& progress)
 {
     Outcome outcome;
-    const bool one = menu.levelOneUnlocked;
-    const bool two = menu.levelTwoUnlocked;
-    const uint32_t kept = menu.savedFeathers;
-    if (SamePath(levelPath, PrologueScene))
-        menu.levelOneUnlocked = true;
-    else if (SamePath(levelPath, LevelOneScene))
-        menu.levelOneUnlocked = menu.levelTwoUnlocked = true;
-    else if (SamePath(levelPath, LevelTwoScene))
-    {
-        menu.levelOneUnlocked = menu.levelTwoUnlocked = true;
-        outcome.showCredits = true;
-    }
-    else
+    size_t finished = LevelCount;
+    for (size_t i = 0; i < LevelCount; ++i)
+        if (SamePath(levelPath, Levels[i]))
+            finished = i;
+    if (finished == LevelCount)
         return outcome;
-    menu.savedFeathers = std::max(menu.savedFeathers, feathers);
-    outcome.changed = one != menu.levelOneUnlocked || two != menu.levelTwoUnlocked || kept != menu.savedFeathers;
+    const uint32_t openBefore = progress.UnlockedCount();
+    const uint32_t kept = progress.savedFeathers;
+    // Every level up to the one after the finished one is open (the last opens them all).
+    for (size_t level = 1; level <= finished + 1 && level < LevelCount; ++level)
+        progress.SetUnlocked(level, true);
+    outcome.showCredits = finished + 1 == LevelCount;
+    progress.savedFeathers = std::max(progress.savedFeathers, feathers);
+    outcome.changed = openBefore != progress.UnlockedCount() || kept != progress.savedFeathers;
     return outcome;
 }
 

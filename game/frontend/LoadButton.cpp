@@ -1,23 +1,19 @@
 #include "game/frontend/LoadButton.h"
 
-#include "engine/window/FrameRateController.h"
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
-#include "engine/logic/StateMachine.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/serialization/ISerializer.h"
 #include "engine/serialization/XMLSerializer.h"
 #include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
-#include <box2d/box2d.h>
 #include <cmath>
 
 namespace Game
@@ -87,26 +83,12 @@ bool LoadButton::SceneReadable() const
 
 void LoadButton::Leap()
 {
-    PlayerController& c = *character;
     if (!launching)
     {
-        if (c.stateMachine)
-            c.stateMachine->ChangeState("Game::PlayerAnimIdle");
-        c.Move(1);
-        const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
-        c.jumpClock = now;
-        c.jumpEnd = now + c.maxJumpTime;
-        if (c.stateMachine)
-            c.stateMachine->ChangeState("Game::PlayerAnimJump");
+        character->StartScriptedJump();
         Menu()->DisableAllButtons(this);
     }
-    c.jumpWindow = c.maxJumpTime * 0.1;
-    c.jumping = true;
-    c.moving = true;
-    c.scripted = true;
-    if (b2Body* b = c.Body())
-        b->SetGravityScale(PlayerController::GroundGravityScale);
-    c.ContinueJump();
+    character->KeepScriptedJump();
     launching = true;
 }
 

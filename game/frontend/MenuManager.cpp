@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/window/InputManager.h"
 #include "engine/app/Application.h"
+#include "engine/app/GameFacts.h"
 #include "engine/app/GameSettings.h"
 #include "game/drawing/BrushCursorEvent.h"
 #include "game/frontend/ExtenderButton.h"
@@ -35,6 +36,16 @@ namespace
 // The OS counter moves by one per call; a bound keeps a misbehaving backend from hanging the frame.
 constexpr int MaxCursorSteps = 64;
 } // namespace
+
+MenuManager::MenuManager() : progress(LevelProgress::LevelCount)
+{
+    Engine::GameFacts::LendProgress(&progress);
+}
+
+MenuManager::~MenuManager()
+{
+    Engine::GameFacts::ReturnProgress(&progress);
+}
 
 void MenuManager::Initialize()
 {
@@ -174,9 +185,9 @@ void MenuManager::SceneEnded()
     // A level that goes on in a level (a respawn reads the checkpoint or the level again, a restart the
     // level) starts veiled; a respawn before any checkpoint has already forgotten the current path.
     bool nextIsLevel = false;
-    for (const char* level : {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
-                              LevelProgress::LevelTwoScene, LevelProgress::CheckpointScene})
+    for (const char* level : LevelProgress::Levels)
         nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, level);
+    nextIsLevel = nextIsLevel || LevelProgress::SamePath(scene->nextPath, LevelProgress::CheckpointScene);
     veilNext = nextIsLevel && !mainMenu && !Engine::Application::Instance()->levelEnding;
     if (!LevelProgress::EndsLevel(*scene))
     {
@@ -184,9 +195,10 @@ void MenuManager::SceneEnded()
         return;
     }
     const std::string level = LevelProgress::FinishedLevel(*scene);
-    const LevelProgress::Outcome outcome = LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), *this);
-    Engine::Console::Out() << "Finished " << level << ": " << (levelOneUnlocked + levelTwoUnlocked)
-                           << " levels unlocked, " << savedFeathers << " feathers kept\n";
+    const LevelProgress::Outcome outcome =
+        LevelProgress::Finish(level, LevelProgress::HeldFeathers(*scene), progress);
+    Engine::Console::Out() << "Finished " << level << ": " << progress.UnlockedCount() << " levels unlocked, "
+                           << progress.savedFeathers << " feathers kept\n";
     const bool bestChanged = trial.SceneEnded(level, *this);
     if (outcome.changed || bestChanged)
         Engine::GameSettings::Write();

@@ -2,6 +2,7 @@
 #include "engine/app/MenuSystem.h"
 #include "engine/core/ISingleton.h"
 #include "game/frontend/MenuSounds.h"
+#include "game/frontend/Progress.h"
 #include "game/frontend/TimeTrial.h"
 
 #include <string>
@@ -33,6 +34,10 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     ENGINE_TYPE(Game::MenuManager, Engine::MenuSystem)
   public:
     static constexpr const char* PauseMenuFile = "./data/Scenes/_new_pause_test.xml";
+
+    /// Lends the engine the player's progress record for as long as the menu manager lives.
+    MenuManager();
+    ~MenuManager() override;
 
     void Initialize() override;
     void Shutdown() override;
@@ -84,6 +89,8 @@ class MenuManager : public Engine::MenuSystem, public Engine::ISingleton<MenuMan
     /// veiled (the scene before it was a level left by a death or a restart).
     NoticeBoard* board = nullptr;
     bool veilNext = false;
+    /// The player's progress: feathers kept, levels open, best times, the ghost option.
+    Progress progress;
     /// Level times, best times and the ghost of the best run.
     TimeTrial trial;
     /// The arrow stands in for the brush cursor over a title menu button.

@@ -187,7 +187,7 @@ void NoticeBoard::Watch()
         Show(Line, ContraptionLoaded, LineSeconds);
     saves = keys ? keys->saves : 0;
     loads = keys ? keys->loads : 0;
-    const bool nowDying = player && (player->dying || player->dead);
+    const bool nowDying = player && (player->Dying() || player->Dead());
     if (nowDying && !dying)
         PuffAtCharacter();
     dying = nowDying;

@@ -43,7 +43,7 @@ void OrembaAnimMenu::Enter()
 
 void OrembaAnimMenu::Update()
 {
-    if (player && player->endReached)
+    if (player && player->EndReached())
     {
         if (light && light->Whites.y >= LightDimmedBelow)
             light->Whites.y -= LightStep;

@@ -1,6 +1,5 @@
 #include "game/frontend/TimeTrial.h"
 
-#include "engine/app/MenuSystem.h"
 #include "engine/core/Console.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
@@ -15,6 +14,7 @@
 #include "engine/window/FrameRateController.h"
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/LoadButton.h"
+#include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
 namespace Game
@@ -22,8 +22,6 @@ namespace Game
 
 namespace
 {
-constexpr const char* LevelFiles[TimeTrial::LevelCount] = {LevelProgress::PrologueScene, LevelProgress::LevelOneScene,
-                                                           LevelProgress::LevelTwoScene};
 // The end-of-level time: glyphs 0.6 high (0.375 wide) in a 9.6 x 5.4 view, above the view's middle;
 // the best time 0.4 high under it. The glyphs of a level button sit right of it, 0.7 of its height.
 constexpr float GlyphWidth = 0.375f;
@@ -54,12 +52,12 @@ Engine::GameObject* MakeHolder(Engine::GameObject& parent, const char* name, Eng
 int TimeTrial::LevelIndex(const std::string& levelPath)
 {
     for (int i = 0; i < LevelCount; ++i)
-        if (LevelProgress::SamePath(levelPath, LevelFiles[i]))
+        if (LevelProgress::SamePath(levelPath, LevelProgress::Levels[i]))
             return i;
     return -1;
 }
 
-void TimeTrial::SceneStarted(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::SceneStarted(const Engine::Scene& scene, const MenuManager& menu)
 {
     DropSceneObjects();
     const int index = LevelIndex(LevelProgress::FinishedLevel(scene));
@@ -72,7 +70,7 @@ void TimeTrial::SceneStarted(const Engine::Scene& scene, const Engine::MenuSyste
     }
     // A checkpoint of the same level goes on with the run; the level's own file starts one.
     if (index != level || LevelIndex(scene.currentPath) == index)
-        StartRun(index, menu.ghostShown);
+        StartRun(index, menu.progress.ghostShown);
     player = FindPlayer(scene);
     if (!best.poses.empty())
         MakeGhost();
@@ -87,7 +85,7 @@ void TimeTrial::StartRun(int index, bool showGhost)
     current.Reserve();
     best.Clear();
     if (showGhost)
-        GhostRun::Load(GhostRun::PathFor(LevelFiles[index]), best);
+        GhostRun::Load(GhostRun::PathFor(LevelProgress::Levels[index]), best);
 }
 
 void TimeTrial::MakeGhost()
@@ -137,14 +135,14 @@ void TimeTrial::MoveGhost()
     ghostSprite->SetEnabled(true);
 }
 
-void TimeTrial::Update(const Engine::MenuSystem& menu)
+void TimeTrial::Update(const MenuManager& menu)
 {
     if (menu.HasMainMenu())
     {
         UpdateButtonTimes(menu);
         return;
     }
-    if (level < 0 || !player || menu.IsPaused() || player->endZoneReached)
+    if (level < 0 || !player || menu.IsPaused() || player->EndZoneReached())
         return;
     if (const Engine::TransformComp* place = player->owner ? player->owner->GetComponent<Engine::TransformComp>() : nullptr)
         current.Record(place->GetWorldTransform(), player->owner->GetComponent<Engine::SpriteAnimation>());
@@ -152,16 +150,16 @@ void TimeTrial::Update(const Engine::MenuSystem& menu)
     MoveGhost();
 }
 
-void TimeTrial::WatchFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::WatchFinish(const Engine::Scene& scene, const MenuManager& menu)
 {
-    if (level >= 0 && player && player->endZoneReached && !finishShown)
+    if (level >= 0 && player && player->EndZoneReached() && !finishShown)
         ShowFinish(scene, menu);
 }
 
-void TimeTrial::ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu)
+void TimeTrial::ShowFinish(const Engine::Scene& scene, const MenuManager& menu)
 {
     finishShown = true;
-    const float before = menu.bestTimes[static_cast<size_t>(level)];
+    const float before = menu.progress.bestTimes[static_cast<size_t>(level)];
     const bool newBest = before <= 0.0f || current.seconds < before;
     Engine::Console::Out() << "Level time " << TimeReadout::Text(current.seconds);
     if (newBest)
@@ -188,20 +186,20 @@ void TimeTrial::ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem&
         finishTime.Show(current.seconds, 1.0f, 1.0f, 1.0f);
 }
 
-bool TimeTrial::SceneEnded(const std::string& finished, Engine::MenuSystem& menu)
+bool TimeTrial::SceneEnded(const std::string& finished, MenuManager& menu)
 {
     DropSceneObjects();
     const int index = LevelIndex(finished);
     if (index < 0 || index != level || current.seconds <= 0.0f)
         return false;
     level = -1;
-    float& kept = menu.bestTimes[static_cast<size_t>(index)];
+    float& kept = menu.progress.bestTimes[static_cast<size_t>(index)];
     if (kept > 0.0f && kept <= current.seconds)
         return false;
     kept = current.seconds;
-    if (current.Save(GhostRun::PathFor(LevelFiles[index])))
-        Engine::Console::Out() << "Best run of " << LevelFiles[index] << " kept: " << current.poses.size()
-                               << " steps\n";
+    if (current.Save(GhostRun::PathFor(LevelProgress::Levels[index])))
+        Engine::Console::Out() << "Best run of " << LevelProgress::Levels[index]
+                               << " kept: " << current.poses.size() << " steps\n";
     return true;
 }
 
@@ -236,7 +234,7 @@ void TimeTrial::MakeButtonTimes(const Engine::Scene& scene)
                 }
 }
 
-void TimeTrial::UpdateButtonTimes(const Engine::MenuSystem& menu)
+void TimeTrial::UpdateButtonTimes(const MenuManager& menu)
 {
     for (ButtonTime& entry : buttonTimes)
     {
@@ -249,7 +247,7 @@ void TimeTrial::UpdateButtonTimes(const Engine::MenuSystem& menu)
             entry.level = LevelIndex(entry.path);
         }
         const int index = entry.level;
-        const float seconds = index < 0 ? 0.0f : menu.bestTimes[static_cast<size_t>(index)];
+        const float seconds = index < 0 ? 0.0f : menu.progress.bestTimes[static_cast<size_t>(index)];
         // Beside a locked or hidden button nothing shows.
         const bool show = seconds > 0.0f && entry.button->IsEnabled() && entry.button->sprite &&
                           entry.button->sprite->IsEnabled();

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/frontend/GhostRun.h"
+#include "game/frontend/LevelProgress.h"
 #include "game/frontend/TimeReadout.h"
 
 #include <array>
@@ -10,7 +11,6 @@ namespace Engine
 {
 class GameObject;
 class IBase;
-class MenuSystem;
 class Scene;
 class SpriteAnimation;
 class TransformComp;
@@ -20,10 +20,11 @@ namespace Game
 {
 
 class LoadButton;
+class MenuManager;
 class PlayerController;
 
 /// Time trials: each level's time from its start to its end zone, the best time of each level (kept
-/// by the menu system and its settings file), and the best run itself as a ghost.
+/// in the player's progress record and its settings file), and the best run itself as a ghost.
 ///
 /// A run starts when a level is read from its own file (a start, a restart, a respawn before any
 /// checkpoint) and goes on through respawns at its checkpoint. Every step that the player plays (the
@@ -40,22 +41,22 @@ class PlayerController;
 class TimeTrial
 {
   public:
-    static constexpr int LevelCount = 3;
+    static constexpr int LevelCount = static_cast<int>(LevelProgress::LevelCount);
     static constexpr float GhostAlpha = 0.4f;
-    /// The level index of a level file (Prologue 0, Level 1 1, Level 2 2); -1 for any other file.
+    /// The level index of a level file (its place in LevelProgress::Levels); -1 for any other file.
     static int LevelIndex(const std::string& levelPath);
 
     /// A new scene has been initialised (called on its first frame).
-    void SceneStarted(const Engine::Scene& scene, const Engine::MenuSystem& menu);
+    void SceneStarted(const Engine::Scene& scene, const MenuManager& menu);
     /// One frame: counts the step and records the pose of an unpaused level, moves the ghost, and on
     /// the main menu keeps the times beside the level buttons up to date.
-    void Update(const Engine::MenuSystem& menu);
+    void Update(const MenuManager& menu);
     /// From the logic of the running level (which, unlike the menu manager, runs while the ending
     /// plays): shows the run's time once the character has reached the end zone.
-    void WatchFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu);
+    void WatchFinish(const Engine::Scene& scene, const MenuManager& menu);
     /// The scene ends; `finished` names the level that was finished (empty for none). Returns whether
     /// the best time of that level changed (and the settings should be written).
-    bool SceneEnded(const std::string& finished, Engine::MenuSystem& menu);
+    bool SceneEnded(const std::string& finished, MenuManager& menu);
     void Forget(const Engine::IBase* object);
     void Shutdown();
 
@@ -93,9 +94,9 @@ class TimeTrial
     void StartRun(int index, bool showGhost);
     void MakeGhost();
     void MoveGhost();
-    void ShowFinish(const Engine::Scene& scene, const Engine::MenuSystem& menu);
+    void ShowFinish(const Engine::Scene& scene, const MenuManager& menu);
     void MakeButtonTimes(const Engine::Scene& scene);
-    void UpdateButtonTimes(const Engine::MenuSystem& menu);
+    void UpdateButtonTimes(const MenuManager& menu);
     void DropSceneObjects();
 };
 

@@ -47,7 +47,7 @@ void CameraFocusEventSender::Send(int mode, const Engine::GameObject* other, con
     if (!IsEnabled() || !other || other != trigger || !target)
         return;
     const auto* player = other->GetComponent<PlayerController>();
-    if (!player || !player->footSensor || player->footSensor != otherFixture)
+    if (!player || !player->FootSensor() || player->FootSensor() != otherFixture)
         return;
     Engine::EventHandler::Instance()->Broadcast(CameraController::FocusEvent(mode, lerpTime, &target->local));
 }

@@ -114,7 +114,7 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     }
     if (!player)
         return;
-    player->respawnPoint = {at.translateX, at.translateY};
+    player->SetRespawnPoint({at.translateX, at.translateY});
     // Undo stops here: a respawn brings back this save, which holds none of the strokes drawn before it.
     if (player->owner)
         if (auto* brushes = player->owner->GetComponent<BrushManager>())

@@ -3,7 +3,6 @@
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
 #include "engine/logic/LogicManager.h"
-#include "engine/logic/StateMachine.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/GameObject.h"
@@ -12,7 +11,6 @@
 #include "engine/physics/CollisionStartedEvent.h"
 #include "game/drawing/BrushManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerStateNames.h"
 
 #include <algorithm>
 #include <box2d/box2d.h>
@@ -78,13 +76,7 @@ void Fire::Update()
 {
     if (touched && player)
     {
-        // Dying waits for the death state to clear both flags; the state is asked for as an impact death
-        // asks for it, so the character is never left waiting without its animation.
-        const bool wasDying = player->dying;
-        player->dying = true;
-        player->dead = true;
-        if (!wasDying && player->stateMachine)
-            player->stateMachine->ChangeState(PlayerStateNames::Die());
+        player->Kill(Death::Animated);
     }
     touched = false;
     if (brushManager)

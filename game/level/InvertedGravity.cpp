@@ -121,11 +121,11 @@ void InvertedGravity::SetPlayerUpright(bool upright)
     if (body->GetAngle() != 0.0f)
         SetAngleKeepingPosition(body, upright ? 0.0f : TiltedAngle);
     PlayerController* controller = Player();
-    if (!controller || controller->gravityInverted == !upright)
+    if (!controller || controller->GravityInverted() == !upright)
         return;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
     FlipShapes(body, at.translateX, at.translateY);
-    controller->gravityInverted = !upright;
+    controller->FlipGravity(!upright);
 }
 
 void InvertedGravity::OnCollisionStarted(const Engine::CollisionStartedEvent& event)

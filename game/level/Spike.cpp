@@ -71,7 +71,7 @@ void Spike::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
         return;
     b2Body* other = event.otherFixture->GetBody();
     if (player && other == player->Body())
-        player->dead = true;
+        player->Kill(Death::Instant);
     const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     if (other->GetType() == b2_dynamicBody)
         pinned.push_back({other, now, now + delay});

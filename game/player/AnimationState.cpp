@@ -53,8 +53,8 @@ void AnimationState::ShowFeatherTexture()
 {
     if (textures.size() != 4)
         return;
-    if (const PlayerController* player = MachinePlayer(); player && player->feathers < textures.size())
-        ShowTexture(textures[player->feathers]);
+    if (const PlayerController* player = MachinePlayer(); player && static_cast<size_t>(player->FeatherCount()) < textures.size())
+        ShowTexture(textures[static_cast<size_t>(player->FeatherCount())]);
 }
 
 bool AnimationState::AtLastFrame() const

@@ -21,7 +21,7 @@ void PlayerAnimBeginLevel::Enter()
 {
     AnimationState::Enter();
     if (player)
-        player->scripted = true;
+        player->BlockInput();
 }
 
 void PlayerAnimBeginLevel::Update()
@@ -33,7 +33,7 @@ void PlayerAnimBeginLevel::Update()
     {
         app->levelEnding = false;
         if (player)
-            player->scripted = false;
+            player->UnblockInput();
     }
     RequestState(PlayerStateNames::Idle());
 }
@@ -41,7 +41,7 @@ void PlayerAnimBeginLevel::Update()
 void PlayerAnimBeginLevel::Exit()
 {
     if (player)
-        player->scripted = false;
+        player->UnblockInput();
 }
 
 } // namespace Game

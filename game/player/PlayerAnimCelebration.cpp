@@ -21,10 +21,10 @@ void PlayerAnimCelebration::Enter()
     AnimationState::Enter();
     if (!player)
         return;
-    player->scripted = true;
+    player->BlockInput();
     // Not limited to four entries: any list long enough for the count shows its entry.
-    if (player->feathers < textures.size())
-        ShowTexture(textures[player->feathers]);
+    if (const auto feathers = static_cast<size_t>(player->FeatherCount()); feathers < textures.size())
+        ShowTexture(textures[feathers]);
 }
 
 void PlayerAnimCelebration::Update()
@@ -36,7 +36,7 @@ void PlayerAnimCelebration::Update()
 void PlayerAnimCelebration::Exit()
 {
     if (player)
-        player->scripted = false;
+        player->UnblockInput();
 }
 
 } // namespace Game

@@ -23,7 +23,7 @@ void PlayerAnimDie::Initialize()
 void PlayerAnimDie::Enter()
 {
     AnimationState::Enter();
-    if (player && player->dying)
+    if (player && player->Dying())
         if (b2Body* body = player->Body())
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
                 if (!f->IsSensor() && f->GetType() == b2Shape::e_polygon)
@@ -41,7 +41,7 @@ void PlayerAnimDie::Enter()
         sprite->Play_reverse = true;
     else
         sprite->Index = 0;
-    if (ending && player && !player->resumeEnding)
+    if (ending && player && !player->EndingResumed())
         sprite->Playing = false;
 }
 
@@ -49,7 +49,7 @@ void PlayerAnimDie::Update()
 {
     if (!player || !sprite)
         return;
-    if (!resumed && player->resumeEnding)
+    if (!resumed && player->EndingResumed())
     {
         resumed = true;
         sprite->Playing = true;
@@ -83,10 +83,7 @@ void PlayerAnimDie::Exit()
                 }
     sensorFixture = nullptr;
     if (player)
-    {
-        player->dying = false;
-        player->dead = false;
-    }
+        player->FinishDying();
 }
 
 } // namespace Game

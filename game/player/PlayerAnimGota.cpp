@@ -33,11 +33,11 @@ void PlayerAnimGota::Enter()
     phase = 0;
     if (player)
     {
-        player->scripted = true;
+        player->BlockInput();
         ShowTexture(FirstSheet);
         player->RunEnding();
         if (Engine::GameObject* cloud = Engine::Scene::Instance()->FindObject(CloudPath))
-            player->fadeSprite = cloud->GetComponent<Engine::Sprite>(true);
+            player->SetFadeSprite(cloud->GetComponent<Engine::Sprite>(true));
     }
     if (playerSprite)
         playerSprite->Color.a = 0.0f;
@@ -63,7 +63,7 @@ void PlayerAnimGota::Update()
         else if (phase == 2)
         {
             if (player)
-                player->resumeEnding = true;
+                player->ResumeEnding();
             sprite->Color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
             sprite->Playing = false;
             phase = 3;
@@ -72,8 +72,9 @@ void PlayerAnimGota::Update()
             // there neither replays the drop nor leaves the character waiting for it.
             if (machine && machine->owner)
                 machine->owner->saveEnabled = false;
-            if (player && player->stateMachine)
-                player->stateMachine->initialStateName = PlayerStateNames::BeginLevel();
+            if (Engine::StateMachine* states =
+                    player && player->owner ? player->owner->GetComponent<Engine::StateMachine>() : nullptr)
+                states->initialStateName = PlayerStateNames::BeginLevel();
         }
         else
         {
@@ -91,11 +92,7 @@ void PlayerAnimGota::Update()
         if (playerSprite)
             playerSprite->Color = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
         if (player)
-        {
-            player->dying = true;
-            if (player->stateMachine)
-                player->stateMachine->ChangeState(PlayerStateNames::Die());
-        }
+            player->PlayDieAnimation();
     }
 }
 

@@ -2,10 +2,20 @@
 #include "engine/core/Vec2.h"
 #include "engine/logic/LogicComp.h"
 #include "game/drawing/IFeatherHolder.h"
+#include "game/player/PlayerAnimator.h"
+#include "game/player/PlayerBody.h"
+#include "game/player/PlayerContacts.h"
+#include "game/player/PlayerEnding.h"
+#include "game/player/PlayerFeathers.h"
+#include "game/player/PlayerGravity.h"
+#include "game/player/PlayerJump.h"
+#include "game/player/PlayerLife.h"
+#include "game/player/PlayerMotion.h"
+#include "game/player/PlayerRun.h"
+#include "game/player/PlayerTuning.h"
+#include "game/player/TouchedStrokes.h"
 
 #include <cstdint>
-#include <list>
-#include <string>
 #include <vector>
 
 class b2Body;
@@ -13,22 +23,17 @@ class b2Fixture;
 
 namespace Engine
 {
-class Camera;
-class GameObject;
+class BodyDestroyedEvent;
 class CollisionEndedEvent;
 class CollisionStartedEvent;
+class GameObject;
 class ObjectDeletedEvent;
-class Rigidbody;
 class Sprite;
-class StateMachine;
-class TransformComp;
-class BodyDestroyedEvent;
 } // namespace Engine
 
 namespace Game
 {
 
-class BrushManager;
 class EndedDrawing;
 class StartedDrawing;
 
@@ -36,43 +41,19 @@ class StartedDrawing;
 /// object's Rigidbody by setting its velocity and gravity scale (never forces); tracks ground, slopes,
 /// moving platforms and the drawn strokes it touches; dies, respawns (by reloading the level or the
 /// checkpoint scene) and runs the scripted ending walk. Animation requests go to the object's
-/// StateMachine by state type name and are skipped without one. Level pieces write and read the public
-/// flags below. Velocities stay finite whatever the object file holds.
+/// StateMachine by state type name and are skipped without one. Level pieces, menus and cutscenes
+/// use the methods below; the parts that do the work are owned here, one job each.
 class PlayerController : public Engine::LogicComp, public IFeatherHolder
 {
     ENGINE_TYPE(Game::PlayerController, Engine::LogicComp)
   public:
-    /// One drawn stroke the character touches with a sensor, owned by `touchedStrokes`.
-    struct TouchedStroke
-    {
-        b2Body* body = nullptr; // null once released or destroyed
-        bool touching = true;
-        bool byFoot = false;
-        bool released = false;
-        int32_t contacts = 0;
-    };
-
-    static constexpr float GroundGravityScale = 0.9f;
-    static constexpr float SlopeStandGravityScale = 0.03f;
-    static constexpr float BounceDampingFactor = 0.978f;
-    static constexpr float StrokeSinkVelocity = -0.05f;
-    static constexpr float SlopeStickAngle = 10.0f;
-    static constexpr float VerticalRest = 0.01f;
-    static constexpr float SpeedComparisonDivisor = 1.1f;
-    static constexpr float EndZoneMinX = 53.0f;
-    static constexpr float EndZoneMaxX = 65.0f;
-    static constexpr float EndZoneMinY = 0.0f;
-    static constexpr float EndZoneMaxY = 7.0f;
-    static constexpr float EndWalkTargetX = 61.8f;
-    static constexpr float EndingCameraPan = 0.5f;
-    static constexpr float EndingCameraZoom = 2.5f;
-    static constexpr float FadeStep = 0.01f;
-    static constexpr float FootSensorMinX = 0.04f;
-    static constexpr float FootSensorMaxX = 0.045f;
-    static constexpr const char* CheckpointScene = "./data/Scenes/checkpoint_save.xml";
+    static constexpr float GroundGravityScale = PlayerGravity::GroundGravityScale;
+    static constexpr const char* CheckpointScene = PlayerLife::CheckpointScene;
 
     PlayerController();
     ~PlayerController() override;
+    PlayerController(const PlayerController&) = delete;
+    PlayerController& operator=(const PlayerController&) = delete;
 
     void Initialize() override;
     void Shutdown() override {}
@@ -81,139 +62,99 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
 
-    int FeatherCount() const override { return static_cast<int>(feathers); }
+    /// Feathers gathered, at most PlayerFeathers::MaxFeathers.
+    int FeatherCount() const override { return static_cast<int>(feathers.Count()); }
+    /// One more feather, and the celebration.
     void GainFeather() override;
 
-    /// Direction +1 right, -1 left.
-    void Move(int direction);
-    void Stop();
-    void Respawn();
-    void RunEnding();
-    void ContinueJump();
-    void ClassifySlope();
-    /// On the ground and running into the low lip of a drawn stroke (StrokeFooting::LipAhead: the end
-    /// of a line lying on the ground), the character is lifted by the lip's height in one physics step
-    /// and stopped rising on the next frame, so it steps onto the stroke instead of pushing it along.
-    /// Static ground and taller strokes stay in the way.
-    void ClimbStrokeLip();
-    /// Whether a drawn stroke holds the character up through its solid shapes (StrokeFooting::HoldsUp),
-    /// as when it is wedged between a disc and a wall with the foot sensor over the gap: a jump can
-    /// start, and a jump ends, there as on the ground.
-    bool RestsOnStroke() const;
-    void MirrorShapes();
-    void TrackTouchedStroke(b2Body* strokeBody, bool touchedByFoot);
-    /// The feather object was taken in this run, or (by its name) before the save this scene came from.
-    bool FeatherTaken(const Engine::GameObject& feather) const;
-    void ReleaseTouchedStroke(b2Body* strokeBody);
+    /// Every hazard's kill (see Death for what each kind does).
+    void Kill(Death death) { life.Kill(death); }
+    /// The death animation without a death (the opening drop forms the character with it).
+    void PlayDieAnimation() { life.PlayDieAnimation(); }
+    /// The death state has played out.
+    void FinishDying() { life.FinishDying(); }
+    /// Marks the character dying or not, animation aside (how a test stands in for a death).
+    void SetDying(bool value) { life.SetDying(value); }
+    /// Back to the respawn point now; the scene reloads after the frame.
+    void Respawn() { life.Respawn(); }
+    bool Dead() const { return life.Dead(); }
+    bool Dying() const { return life.Dying(); }
+    /// Respawns asked for since the scene loaded.
+    uint32_t Respawns() const { return life.Respawns(); }
+    Engine::Vec2 RespawnPoint() const { return life.RespawnPoint(); }
+    /// A checkpoint reached: respawns come back here (from the checkpoint save).
+    void SetRespawnPoint(Engine::Vec2 point) { life.SetRespawnPoint(point); }
 
+    /// A gravity zone turned the character over, or let it go.
+    void FlipGravity(bool inverted) { gravity.Flip(inverted); }
+    bool GravityInverted() const { return motion.gravityInverted; }
+
+    /// Cutscenes take the keyboard away from the character and give it back.
+    void BlockInput() { motion.scripted = true; }
+    void UnblockInput() { motion.scripted = false; }
+    bool InputBlocked() const { return motion.scripted; }
+
+    /// A menu button's leap to the right: started once, then kept going every frame (the first too).
+    void StartScriptedJump() { jump.StartScripted(); }
+    void KeepScriptedJump() { jump.KeepScripted(); }
+
+    /// One frame of the level's ending walk (also started by the drop's cutscene).
+    void RunEnding() { ending.Run(); }
+    bool EndZoneReached() const { return ending.ZoneReached(); }
+    /// Sets where the ending stands without walking there (a scene a test starts at its ending).
+    void SetEndZoneReached(bool value) { ending.SetZoneReached(value); }
+    /// The ending walk has reached its mark.
+    bool EndReached() const { return ending.Reached(); }
+    void SetEndReached(bool value) { ending.SetReached(value); }
+    /// The drop's cutscene has played: the character's forming animation goes on.
+    bool EndingResumed() const { return ending.Resumed(); }
+    void ResumeEnding() { ending.Resume(); }
+    /// The sprite that fades out during the ending walk (not owned; let go of when deleted).
+    Engine::Sprite* FadeSprite() const { return ending.FadeSprite(); }
+    void SetFadeSprite(Engine::Sprite* sprite) { ending.SetFadeSprite(sprite); }
+
+    /// The body of the Rigidbody, or null when there is none (yet).
+    b2Body* Body() const { return body.Body(); }
+    /// The sensor under the feet, or null.
+    b2Fixture* FootSensor() const { return body.FootSensor(); }
+    /// The stroke objects of the object's brush manager, or null without one.
+    const std::vector<Engine::GameObject*>* Strokes() const { return body.Strokes(); }
+    /// What the character is doing this frame (in the air, jumping, on a platform, drawing ...).
+    const PlayerMotion& Motion() const { return motion; }
+    /// The sideways push of the last take-off.
+    float JumpImpulseX() const { return jump.ImpulseX(); }
+    /// The feathers gathered and the feather objects that gave them.
+    PlayerFeathers& Feathers() { return feathers; }
+    const PlayerFeathers& Feathers() const { return feathers; }
+    /// The values read from the object file.
+    PlayerTuning& Tuning() { return tuning; }
+    const PlayerTuning& Tuning() const { return tuning; }
+    /// The drawn strokes it touches.
+    TouchedStrokes& Touched() { return strokes; }
+
+  private:
+    void FindCompanions();
+    /// A frame under the keyboard: run, stop, jump, step onto a stroke's lip.
+    void Drive();
     void OnStartedDrawing(const StartedDrawing& event);
     void OnEndedDrawing(const EndedDrawing& event);
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnCollisionEnded(const Engine::CollisionEndedEvent& event);
-    /// A body left the physics world: nothing of this controller may point at it any more.
     void OnBodyDestroyed(const Engine::BodyDestroyedEvent& event);
-    /// A deleted fade sprite or camera is let go of.
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
-    /// The body of the Rigidbody, or null when there is none (yet).
-    b2Body* Body() const;
-    /// The stroke objects of the object's brush manager, or null without one.
-    const std::vector<Engine::GameObject*>* Strokes() const;
-
-    // Configuration (object file keys in brackets).
-    Engine::Vec2 speed;           // "Speed"
-    float maximumSpeed = 0.0f;    // "MaximumSpeed"
-    Engine::Vec2 acceleration;    // "Acceleration"
-    float brake = 0.0f;           // "Break"
-    float maxJumpTime = 0.0f;     // "MaxJumpTime"
-    float maxHeight = 1.0f;       // "MaxHeight"
-    float jumpRegulator = 0.0f;   // "JumpRegulator"
-    float impulse = 0.0f;         // "Impulse"
-    float fallingControl = 0.0f;  // "FallingControl"
-    float impulseBreak = 0.0f;    // "ImpulseBreak"
-    float impulseReductor = 0.0f; // "ImpulseReductor"
-    float minVelImpulse = 0.0f;   // "MinVelImpulse"
-    float extraJumpVel = 0.0f;    // "ExtraJumpVel"
-    float anglePercentage = 0.0f; // "AnglePercentage"
-    float dyingVelocity = 3.0f;   // "DyingVelocity"
-    float slopeSlow = 0.0f;       // "SlopeSlow"
-    float xNoAngle = 1.0f;        // "X_NOANGLE"
-    float yNoAngle = 3.0f;        // "y_NOANGLE"
-    float xAngle = 1.7f;          // "X_ANGLE"
-    float yAngle = 1.3f;          // "y_ANGLE"
-
-    // Companions found at Initialize (not owned).
-    Engine::StateMachine* stateMachine = nullptr;
-    Engine::Rigidbody* rigidbody = nullptr;
-    Engine::TransformComp* transform = nullptr;
-    BrushManager* brushManager = nullptr;
-    Engine::Camera* camera = nullptr;
-    b2Fixture* footSensor = nullptr;
-
-    bool drawing = false;
-    bool moving = false;
-    bool gravityInverted = false;
-    bool dead = false;
-    bool dying = false;
-    bool scripted = true;
-    bool inAir = false;
-    bool endZoneReached = false;
-    bool endReached = false;
-    bool jumping = false;
-    bool jumpLaunched = false;
-    bool downhill = false;
-    bool bounceDamping = false;
-    bool resumeEnding = false;
-    /// The last frame lifted the character onto a drawn stroke's lip (ClimbStrokeLip).
-    bool steppingUp = false;
-
-    int32_t gravitySign = 1;
-    int32_t lastDirection = 1;
-    uint32_t feathers = 0;
-    /// Respawns asked for since the scene loaded (the scene reloads after the frame).
-    uint32_t respawns = 0;
-    uint32_t maxFeathers = 3;
-    /// The feather objects already taken: one feather each, however many of the character's fixtures
-    /// touch it and however often (ids of live objects).
-    std::vector<uint32_t> takenFeathers;
-    /// Names of the feather objects taken, this run's after those of the file the scene was read
-    /// from ("Taken_feathers"): a checkpoint save carries them, and a feather named there was taken
-    /// before the save and gives nothing when touched again after the reload.
-    std::vector<std::string> takenFeatherNames;
-    size_t loadedFeatherNames = 0;
-
-    // Clock values in seconds of the platform clock (kept in double: the clock counts from boot).
-    double jumpClock = 0.0;
-    double jumpEnd = 15.0;
-    double jumpWindow = 0.0;
-    float jumpImpulseX = 0.0f;
-
-    float slopeAngle = 0.0f; // signed degrees
-    b2Body* platformBody = nullptr;
-    /// The velocity of the kinematic platform under the feet, read each frame the character is free:
-    /// runs are limited over it and jumps take off from it.
-    Engine::Vec2 platformVelocity;
-    int32_t platformContacts = 0;
-    int32_t footContacts = 0;
-
-    Engine::Vec2 respawnPoint;
-    Engine::Vec2 startPoint;
-    Engine::Sprite* fadeSprite = nullptr; // not owned
-    float fadeAlpha = 1.0f;
-
-    std::list<TouchedStroke> touchedStrokes;
-
-  private:
-    /// Requests the state by type name; the dance variant while drawing when `danceName` is given.
-    void Request(const std::string& plainName, const std::string* danceName = nullptr);
-    void SetVelocity(float x, float y);
-    void SetGravityScale(float scale);
-    bool KeyNotUp(uint32_t key) const;
-    bool KeyPressed(uint32_t key) const;
-    bool LevelEnding() const;
-    void SetLevelEnding(bool value) const;
-    /// The scene is the title menu (a main menu is registered): the keyboard does not drive the character.
-    bool OnTitleMenu() const;
+    PlayerTuning tuning;
+    PlayerMotion motion;
+    PlayerBody body;
+    PlayerAnimator animator{motion.drawing};
+    PlayerFeathers feathers;
+    PlayerLife life{body, animator};
+    TouchedStrokes strokes;
+    PlayerRun run{body, motion, tuning, animator};
+    PlayerJump jump{body, motion, tuning, animator, run};
+    PlayerGravity gravity{body, motion, tuning};
+    PlayerEnding ending{body, motion, run};
+    PlayerContacts contacts{{body, motion, tuning, animator, feathers, *this, life, jump, strokes}};
 };
 
 } // namespace Game

@@ -67,16 +67,17 @@ bool PlayerSounds::Look(Seen& now) const
     const PlayerController* player = owner ? owner->GetComponent<PlayerController>() : nullptr;
     if (!player)
         return false;
-    now.jumpLaunched = player->jumpLaunched;
-    now.inAir = player->inAir;
-    now.bounceDamping = player->bounceDamping;
-    now.dying = player->dying;
-    now.scripted = player->scripted;
-    now.respawns = player->respawns;
+    const PlayerMotion& motion = player->Motion();
+    now.jumpLaunched = motion.jumpLaunched;
+    now.inAir = motion.inAir;
+    now.bounceDamping = motion.bounceDamping;
+    now.dying = player->Dying();
+    now.scripted = player->InputBlocked();
+    now.respawns = player->Respawns();
     now.feathers = static_cast<uint32_t>(player->FeatherCount());
-    now.respawnPoint = player->respawnPoint;
+    now.respawnPoint = player->RespawnPoint();
     const b2Body* body = player->Body();
-    now.verticalSpeed = body ? body->GetLinearVelocity().y * static_cast<float>(player->gravitySign) : 0.0f;
+    now.verticalSpeed = body ? body->GetLinearVelocity().y * static_cast<float>(motion.gravitySign) : 0.0f;
     const BrushManager* brushes = owner->GetComponent<BrushManager>();
     now.brushes = brushes ? brushes->brushes.size() : 0;
     now.strokesBuilt = brushes ? brushes->strokesBuilt : 0;

@@ -16,17 +16,28 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/PoseHash.h"
+#include "engine/serialization/AtomicFile.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/platform/ReplayPlayer.h"
+#include "engine/platform/ReplayRecorder.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
+#include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/Progress.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CollisionEventHandlerComp.h"
 #include "game/player/PlayerController.h"
 
 #include <box2d/box2d.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace Engine;
 
@@ -59,18 +70,113 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     // The falling blocks share one clock for the whole process: a run after another that started it
     // would see its blocks fall at the first touch.
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
-    platform = TestBackend::Install(graphics);
+    Game::StartUp::Install();
+    const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
+    if (recordFolder && *recordFolder)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        recordPath = std::string(recordFolder) + "/" + name + ".replay";
+        platform = TestBackend::Install(graphics,
+                                        [this](std::unique_ptr<IPlatform> inner) -> std::unique_ptr<IPlatform>
+                                        {
+                                            auto wrapped = std::make_unique<ReplayRecorder>(std::move(inner));
+                                            recorder = wrapped.get();
+                                            return wrapped;
+                                        });
+    }
+    else
+        platform = TestBackend::Install(graphics);
     app = Application::Start(Game::MenuManager::Instance());
     app->levelEnding = false;
     app->hooks = this;
     if (graphics == Graphics::OpenGL)
         GraphicsManager::Instance()->SetFrameCapture(true);
     Scene::Instance()->RequestScene(scenePath);
+    if (recorder)
+        StartRecording();
     BeginScene();
+}
+
+Playthrough::Playthrough(ReplayTag, const std::string& replayPath, std::string& problem)
+    : graphics(Graphics::Headless)
+{
+    ReplayFile file;
+    if (!file.Load(replayPath, problem))
+        return;
+    replayStart = file.start;
+    // As the game's --replay refuses it: a progress the game's record cannot take.
+    if (Game::Progress check(Game::LevelProgress::LevelCount); !check.ReadReplayText(replayStart.progress))
+    {
+        problem = "its header is corrupt (progress)";
+        return;
+    }
+    scratch = std::make_unique<ScratchDirectory>();
+    Game::CollisionEventHandlerComp::fallClock = 0.0f;
+    platform = TestBackend::Install(graphics,
+                                    [this, &file](std::unique_ptr<IPlatform> inner) -> std::unique_ptr<IPlatform>
+                                    {
+                                        auto wrapped = std::make_unique<ReplayPlayer>(std::move(inner), std::move(file));
+                                        replayer = wrapped.get();
+                                        return wrapped;
+                                    });
+    Game::StartUp::Install();
+    app = Application::Start(Game::MenuManager::Instance());
+    app->levelEnding = false;
+    app->hooks = this;
+    Menu().progress.ReadReplayText(replayStart.progress);
+    RandomGenerator::Instance()->Seed(replayStart.seed);
+    Scene::Instance()->RequestScene(replayStart.scene);
+    BeginScene();
+}
+
+uint64_t Playthrough::Replay(const std::string& replayPath, uint32_t& framesPlayed, std::string& problem)
+{
+    framesPlayed = 0;
+    Playthrough play(ReplayTag{}, replayPath, problem);
+    if (!play.replayer)
+        return 0;
+    play.RunFramesUntil([] { return false; });
+    const uint64_t hash = PoseHash::OfPhysicsWorld().hash;
+    framesPlayed = play.replayer->FrameCount();
+    if (play.replayer->RanOut())
+        problem = "the game went on past the recording";
+    return hash;
+}
+
+void Playthrough::StartRecording()
+{
+    // As the game's --record starts: the first scene, a known seed, the window and the progress.
+    const Window* window = WindowManager::Instance()->mainWindow;
+    replayStart.scene = Scene::Instance()->nextPath;
+    replayStart.seed = 1;
+    replayStart.width = window ? static_cast<int>(window->width) : 960;
+    replayStart.height = window ? static_cast<int>(window->height) : 540;
+    replayStart.fullscreen = window && window->fullscreen;
+    replayStart.progress = Menu().progress.ReplayText();
+    RandomGenerator::Instance()->Seed(replayStart.seed);
+}
+
+void Playthrough::FinishRecording()
+{
+    // The window is closed after the script's last frame, as a player ends a recording.
+    if (!HasQuit())
+    {
+        platform->Queue(PlatformMessage::Closed());
+        RunFramesUntil([] { return false; });
+    }
+    const PoseHash pose = PoseHash::OfPhysicsWorld();
+    AtomicFile::Write(recordPath, recorder->Finish(replayStart, pose.hash));
+    recorder = nullptr;
 }
 
 Playthrough::~Playthrough()
 {
+    if (app && recorder)
+        FinishRecording();
     if (app)
     {
         app->hooks = nullptr;
@@ -85,7 +191,7 @@ void Playthrough::BeginScene()
     // One turn of the application's scene loop, up to its frames.
     Scene* scene = Scene::Instance();
     if (scene->nextPath.empty())
-        scene->nextPath = Application::IntroScene;
+        scene->nextPath = Game::StartUp::IntroScene;
     history.push_back({scene->nextPath, frames});
     ++sceneTurns;
     TestBackend::LoadRequestedScene();
@@ -101,7 +207,7 @@ void Playthrough::EndScene()
     AudioManager::Instance()->listener = nullptr;
     app->GetMenuSystem()->SetEnabled(false);
     if (!Scene::Instance()->spaces.empty())
-        Factory::Instance()->SaveScene(Application::BackupScene);
+        Factory::Instance()->SaveScene(Game::StartUp::BackupScene);
 }
 
 void Playthrough::FrameEnded()
@@ -315,7 +421,7 @@ std::string Playthrough::AnimationState() const
 bool Playthrough::Scripted() const
 {
     const Game::PlayerController* player = Player();
-    return player ? player->scripted : false;
+    return player ? player->InputBlocked() : false;
 }
 
 int Playthrough::Feathers() const
@@ -356,9 +462,9 @@ bool Playthrough::LevelEnding() const
     return app->levelEnding;
 }
 
-MenuSystem& Playthrough::Menu() const
+Game::MenuManager& Playthrough::Menu() const
 {
-    return *app->GetMenuSystem();
+    return *Game::MenuManager::Instance();
 }
 
 bool Playthrough::Screenshot(const std::string& name) const

@@ -3,6 +3,7 @@
 
 #include "engine/app/RunHooks.h"
 #include "engine/core/Vec2.h"
+#include "engine/platform/ReplayFile.h"
 #include "engine/platform/test/TestPlatform.h"
 
 #include <cstdint>
@@ -17,11 +18,14 @@ namespace Engine
 {
 class Application;
 class GameObject;
+class ReplayRecorder;
+class ReplayPlayer;
 class MenuSystem;
 } // namespace Engine
 
 namespace Game
 {
+class MenuManager;
 class PlayerController;
 }
 
@@ -64,7 +68,16 @@ class Playthrough : private Engine::RunHooks
     /// Starts the game on `scenePath` (a path as the game names it, e.g. "./data/Scenes/Prologue.xml")
     /// and initialises it; no frame has run yet. With Graphics::OpenGL, frames are drawn in a hidden
     /// window (needs a display, e.g. Xvfb) and Screenshot works.
+    ///
+    /// With OREMBA_RECORD_REPLAYS set to a folder, the run is recorded as the game's --record does, and
+    /// written at the end as "<folder>/<test suite>.<test name>.replay" (the window closed after the
+    /// script's last frame, the pose hash taken then): a recording any later build must play to the
+    /// same hash.
     explicit Playthrough(const std::string& scenePath, Graphics graphics = Graphics::Headless);
+    /// Plays a recording back over the test backend (headless), as the game's --replay does: from its
+    /// first scene, seed and progress, frame by frame, until the game quits when the frames run out.
+    /// Returns the pose hash at the end, and how many frames were played in `framesPlayed`.
+    static uint64_t Replay(const std::string& replayPath, uint32_t& framesPlayed, std::string& problem);
     ~Playthrough() override;
     Playthrough(const Playthrough&) = delete;
     Playthrough& operator=(const Playthrough&) = delete;
@@ -142,7 +155,7 @@ class Playthrough : private Engine::RunHooks
     /// The process-wide level-ending flag (a cutscene or an ending plays).
     bool LevelEnding() const;
     /// The game's menu system: the progress a finished level gives (unlocked levels, feathers kept).
-    Engine::MenuSystem& Menu() const;
+    Game::MenuManager& Menu() const;
 
     /// Saves the last drawn frame as a PNG named `name` into the folder of OREMBA_SCREENSHOTS (an absolute
     /// path: the game runs in a scratch folder), when
@@ -161,8 +174,19 @@ class Playthrough : private Engine::RunHooks
     void RunFramesUntil(const std::function<bool()>& stop);
     void AdvanceAnimations() const;
 
+    struct ReplayTag
+    {
+    };
+    Playthrough(ReplayTag, const std::string& replayPath, std::string& problem);
+    void StartRecording();
+    void FinishRecording();
+
     std::unique_ptr<ScratchDirectory> scratch;
     Graphics graphics;
+    Engine::ReplayRecorder* recorder = nullptr;
+    Engine::ReplayPlayer* replayer = nullptr;
+    std::string recordPath;
+    Engine::ReplayStart replayStart;
     std::function<bool()> stopCondition;
     int frames = 0;
     int sceneTurns = 0;

@@ -16,9 +16,17 @@ namespace Testing
 
 TestPlatform* TestBackend::Install(TestPlatform::Graphics graphics)
 {
+    return Install(graphics, {});
+}
+
+TestPlatform* TestBackend::Install(TestPlatform::Graphics graphics, const Wrapper& wrap)
+{
     auto backend = std::make_unique<TestPlatform>(graphics);
     TestPlatform* platform = backend.get();
-    Platform::Install(std::move(backend));
+    if (wrap)
+        Platform::Install(wrap(std::move(backend)));
+    else
+        Platform::Install(std::move(backend));
     Console::BeginCapture();
     WindowManager::Instance()->CreateMainWindow();
     return platform;

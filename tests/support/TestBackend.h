@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/platform/test/TestPlatform.h"
 
+#include <functional>
+#include <memory>
+
 namespace Testing
 {
 
@@ -12,6 +15,9 @@ class TestBackend
     /// Installs a test backend drawing as `graphics` says as the platform, starts capturing the console
     /// and creates the main window on it; returns the backend (owned by the platform).
     static Engine::TestPlatform* Install(Engine::TestPlatform::Graphics graphics = Engine::TestPlatform::Graphics::Headless);
+    /// As Install, with the backend wrapped (by a recorder or a replay player) before it is installed.
+    using Wrapper = std::function<std::unique_ptr<Engine::IPlatform>(std::unique_ptr<Engine::IPlatform>)>;
+    static Engine::TestPlatform* Install(Engine::TestPlatform::Graphics graphics, const Wrapper& wrap);
     /// Ends the console capture and removes the platform.
     static void Remove();
     /// Loads the scene requested of the scene (its next path) and initialises its spaces, as a turn of

@@ -42,8 +42,14 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 class Game:
     """One run of the game in a scratch folder holding a fresh copy of data/."""
 
+    record_folder = None  # --record: every run is recorded there, numbered in order
+    runs = 0
+
     def __init__(self, binary, folder, args):
         self.log = []
+        Game.runs += 1
+        if Game.record_folder:
+            args = args + ["--record", os.path.join(Game.record_folder, "journey%02d.replay" % Game.runs)]
         env = dict(os.environ)
         env.setdefault("ALSOFT_DRIVERS", "null")
         self.process = subprocess.Popen([binary, "--windowed", "--size", "960x540"] + args, cwd=folder,
@@ -495,7 +501,12 @@ def main():
     parser.add_argument("--out", default="/tmp/oremba_journey")
     parser.add_argument("--legs", default="prologue,level1,finishes,level2,feather,settings")
     parser.add_argument("--folder", default=None, help="a data folder to go on with instead of a fresh one")
+    parser.add_argument("--record", default=None,
+                        help="a folder: every run of the game is recorded there (journeyNN.replay, in order)")
     options = parser.parse_args()
+    if options.record:
+        Game.record_folder = os.path.abspath(options.record)
+        os.makedirs(Game.record_folder, exist_ok=True)
     if "DISPLAY" not in os.environ:
         sys.exit("no DISPLAY: start Xvfb (Xvfb :11 -screen 0 1280x1024x24 &) and set DISPLAY")
     os.makedirs(options.out, exist_ok=True)

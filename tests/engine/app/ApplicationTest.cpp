@@ -1,4 +1,5 @@
 #include "support/AppTest.h"
+#include "support/TestFacts.h"
 
 #include "engine/window/FrameRateController.h"
 #include "engine/core/Console.h"
@@ -42,7 +43,7 @@ TEST_F(ApplicationTest, FirstStartLoadsTheIntroAndAClosedWindowQuitsWithABackup)
     const std::string backup = ScratchDirectory::Read("./data/Scenes/Scene_backup.xml");
     EXPECT_NE(backup.find("<Name value=\"Space_1\"/>"), std::string::npos) << "the intro scene was saved:\n"
                                                                            << backup;
-    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_EQ(Scene::Instance()->currentPath, TestFacts::BackupScene);
     EXPECT_TRUE(std::filesystem::exists("./data/Scenes/game_config.xml"))
         << "settings are written on an orderly quit";
     EXPECT_LT(platform->CursorCounter(), 0) << "the cursor is hidden while frames run";
@@ -67,7 +68,7 @@ TEST_F(ApplicationTest, ASceneChangeTakesEffectAfterTheFrameWithTheBackupWritten
         else if (scene->FindSpace("Second") && !backupHeldFirst)
         {
             backupHeldFirst =
-                ScratchDirectory::Read(Application::BackupScene).find("First") != std::string::npos;
+                ScratchDirectory::Read(TestFacts::BackupScene).find("First") != std::string::npos;
             platform->Queue(PlatformMessage::Closed());
         }
     };
@@ -134,7 +135,7 @@ TEST_F(ApplicationTest, AltF4QuitsButF4AloneDoesNot)
     Run();
     EXPECT_EQ(app->state, Application::Quit);
     EXPECT_EQ(app->stats.Frames(), 7u);
-    EXPECT_TRUE(std::filesystem::exists(Application::BackupScene));
+    EXPECT_TRUE(std::filesystem::exists(TestFacts::BackupScene));
 }
 
 // A quit and a scene change asked for in the same frame: the game quits from the scene it was in,
@@ -207,7 +208,7 @@ TEST_F(ApplicationTest, AQuitWinsOverASceneChangeOfTheSameFrame)
         EXPECT_EQ(turns.find("Preparing Demo scene."), turns.rfind("Preparing Demo scene."))
             << "one scene ran, and no other was loaded after it";
         EXPECT_LT(platform->PumpCount(), at + 5) << "the game quit at the end of that frame";
-        EXPECT_NE(ScratchDirectory::Read(Application::BackupScene).find("First"), std::string::npos)
+        EXPECT_NE(ScratchDirectory::Read(TestFacts::BackupScene).find("First"), std::string::npos)
             << "the backup is of the scene that was running";
         platform->DropScript();
         platform->Release(Key::Alt);

@@ -1,8 +1,10 @@
 #include "support/AppTest.h"
 #include "support/SaveKiller.h"
+#include "support/TestFacts.h"
 
+#include "engine/app/GameFacts.h"
 #include "engine/app/GameSettings.h"
-#include "engine/app/MenuSystem.h"
+#include "engine/app/IProgressRecord.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -25,8 +27,8 @@ namespace
 {
 
 constexpr int Kills = 200;
-const std::string BackupFile = Application::BackupScene;
-const std::string SettingsFile = GameSettings::Path;
+const std::string BackupFile = TestFacts::BackupScene;
+const std::string SettingsFile = TestFacts::SettingsFile;
 const std::string SettingsCopy = SettingsFile + GameSettings::BackupSuffix;
 
 // Version n of each file differs from the others only by n: the backup names an object "Backdrop_<n>",
@@ -37,12 +39,33 @@ std::string ReplaceOnce(std::string text, const std::string& from, const std::st
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// A game's record as far as this test needs one: a count the settings file carries after the window.
+class CountRecord : public IProgressRecord
+{
+  public:
+    void ReadSettings(XMLSerializer& reader, const std::string&, Place place) override
+    {
+        if (place == Place::AfterWindow)
+            reader.ReadUnsigned("Feethers", &count);
+    }
+    void WriteSettings(XMLSerializer& writer, Place place) const override
+    {
+        if (place == Place::AfterWindow)
+            writer.WriteUnsigned("Feethers", &count);
+    }
+    std::string ReplayText() const override { return std::to_string(count); }
+    bool ReadReplayText(std::string_view) override { return false; }
+
+    uint32_t count = 0;
+};
+
 class SaveKillTest : public AppTest
 {
   protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        GameFacts::LendProgress(&record);
         Scene* scene = Scene::Instance();
         scene->nextPath = "./data/Scenes/Playground.xml";
         scene->Load();
@@ -64,7 +87,7 @@ class SaveKillTest : public AppTest
     void SetVersion(uint32_t n)
     {
         marker->name = "Backdrop_" + std::to_string(n);
-        app->GetMenuSystem()->savedFeathers = n;
+        record.count = n;
     }
 
   public:
@@ -97,6 +120,13 @@ class SaveKillTest : public AppTest
         }
     }
 
+    void TearDown() override
+    {
+        GameFacts::ReturnProgress(&record);
+        AppTest::TearDown();
+    }
+
+    CountRecord record;
     GameObject* marker = nullptr;
     std::string backupTemplate;
     std::string settingsTemplate;

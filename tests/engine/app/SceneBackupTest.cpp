@@ -1,4 +1,5 @@
 #include "support/AppTest.h"
+#include "support/TestFacts.h"
 
 #include "engine/core/Console.h"
 #include "engine/objects/Scene.h"
@@ -44,18 +45,18 @@ TEST_F(SceneBackupTest, ARunThatLoadedNothingKeepsTheBackupOfTheLastRealScene)
     };
     for (const auto& c : cases)
     {
-        scratch->Write(fs::path(Application::BackupScene).relative_path().string(), good);
+        scratch->Write(fs::path(TestFacts::BackupScene).relative_path().string(), good);
         if (c.intro)
-            scratch->Write(fs::path(Application::IntroScene).relative_path().string(), c.intro);
+            scratch->Write(fs::path(TestFacts::FirstScene).relative_path().string(), c.intro);
         else
-            fs::remove(Application::IntroScene);
+            fs::remove(TestFacts::FirstScene);
         Console::BeginCapture();
         app->state = Application::Initialised;
         Scene::Instance()->currentPath.clear();
         Scene::Instance()->nextPath.clear();
         RunTwoFrames();
-        EXPECT_EQ(ScratchDirectory::Read(Application::BackupScene), good) << c.name;
-        EXPECT_NE(log.find(std::string("No scene was loaded: ") + Application::BackupScene),
+        EXPECT_EQ(ScratchDirectory::Read(TestFacts::BackupScene), good) << c.name;
+        EXPECT_NE(log.find(std::string("No scene was loaded: ") + TestFacts::BackupScene),
                   std::string::npos)
             << c.name << ":\n"
             << log;
@@ -64,9 +65,9 @@ TEST_F(SceneBackupTest, ARunThatLoadedNothingKeepsTheBackupOfTheLastRealScene)
 
 TEST_F(SceneBackupTest, ARunOfARealSceneReplacesTheBackup)
 {
-    scratch->Write(fs::path(Application::BackupScene).relative_path().string(), "<root/>");
+    scratch->Write(fs::path(TestFacts::BackupScene).relative_path().string(), "<root/>");
     RunTwoFrames();
-    const std::string backup = ScratchDirectory::Read(Application::BackupScene);
+    const std::string backup = ScratchDirectory::Read(TestFacts::BackupScene);
     EXPECT_NE(backup.find("<Name value=\"Space_1\"/>"), std::string::npos) << backup.substr(0, 400);
     EXPECT_EQ(log.find("No scene was loaded"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "support/EngineTest.h"
+#include "support/TestFacts.h"
 
 #include <chrono>
 #include <thread>
@@ -59,7 +60,7 @@ TEST(AudioInGameTest, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     platform->QueueAtFrame(40, Engine::PlatformMessage::Closed());
     app->Run();
     const std::string log = Engine::Console::Captured();
-    const std::string backup = ScratchDirectory::Read(Engine::Application::BackupScene);
+    const std::string backup = ScratchDirectory::Read(TestFacts::BackupScene);
     Engine::Application::Finish();
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);

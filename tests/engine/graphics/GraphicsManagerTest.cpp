@@ -1,4 +1,5 @@
 #include "support/GLSceneTest.h"
+#include "support/TestFacts.h"
 
 #include "InstancedDrawCounter.h"
 
@@ -306,7 +307,7 @@ TEST_F(GraphicsManagerTest, DebugLinesShowWhileF2HasThemOnAndAreEmptiedEveryFram
 TEST_F(GraphicsManagerTest, TheFirstSceneOfTheGameIsDrawnAsAPlayerSeesIt)
 {
     Scene* scene = Scene::Instance();
-    scene->RequestScene(Application::IntroScene);
+    scene->RequestScene(TestFacts::FirstScene);
     scene->Load();
     ASSERT_FALSE(scene->spaces.empty());
     for (Space* space : scene->spaces)

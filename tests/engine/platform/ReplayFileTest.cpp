@@ -22,8 +22,7 @@ ReplayStart Start()
     start.width = 1280;
     start.height = 720;
     start.fullscreen = true;
-    start.feathers = 7;
-    start.levelOneUnlocked = true;
+    start.progress = "7 1 0";
     return start;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/app/GameSettings.h"
-#include "engine/app/MenuSystem.h"
 #include "engine/window/WindowManager.h"
 
 using namespace Engine;
@@ -69,37 +68,6 @@ TEST_F(WindowTest, FullScreenIgnoresResizesAndTogglingTwiceRestoresTheWindow)
     EXPECT_EQ(window().positionX, x);
     ASSERT_GE(resizes.size(), 2u);
     EXPECT_FLOAT_EQ(resizes[0].rx, 2.0f);
-}
-
-TEST_F(WindowTest, SettingsDefaultsAreWrittenOnExit)
-{
-    GameSettings::Read();
-    GameSettings::Write();
-    const std::string text = ScratchDirectory::Read(GameSettings::Path);
-    for (const char* expected :
-         {"<MasterVolume value=\"1.100000\"/>", "<Size x=\"960.000000\" y=\"540.000000\"/>",
-          "<Fullscreen value=\"false\"/>", "<Feethers value=\"0\"/>", "<Levels_Unlocked value=\"0\"/>"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-}
-
-TEST_F(WindowTest, SettingsAreAppliedAndWrittenBack)
-{
-    scratch->Write(
-        "data/Scenes/game_config.xml",
-        "<root><MasterVolume value=\"0.5\"/><Size x=\"800\" y=\"600\"/><Fullscreen value=\"true\"/>"
-        "<Feethers value=\"12\"/><Levels_Unlocked value=\"5\"/></root>");
-    GameSettings::Read();
-    MenuSystem* menu = app->GetMenuSystem();
-    EXPECT_EQ(AudioManager::Instance()->masterVolume, 0.5f);
-    EXPECT_TRUE(window().fullscreen);
-    EXPECT_EQ(window().previousWidth, 800.0f) << "the size was applied in windowed mode first";
-    EXPECT_EQ(menu->savedFeathers, 12u);
-    EXPECT_TRUE(menu->levelOneUnlocked && menu->levelTwoUnlocked);
-    GameSettings::Write();
-    const std::string text = ScratchDirectory::Read(GameSettings::Path);
-    EXPECT_NE(text.find("<Levels_Unlocked value=\"2\"/>"), std::string::npos) << text;
-    EXPECT_NE(text.find("<Size x=\"1920.000000\" y=\"1080.000000\"/>"), std::string::npos)
-        << "full screen writes the desktop size";
 }
 
 TEST_F(WindowTest, AbsurdOrMissingSizesKeepTheWindow)

@@ -42,7 +42,7 @@ class DiscWedgeTest : public DrawingTest
              Object("Right", Transform(wall + 1.0f, -1.5f) + Body(true) + Box(2.0f, 1.0f)) +
              XmlPieces::ShippedPlayer(wall + 0.5f, -0.5f + 0.46f));
         ASSERT_NE(Controller(), nullptr);
-        Controller()->scripted = false;
+        Controller()->UnblockInput();
         Frame(10);
         KeyDown(Key::Shift);
         MoveTo({Radius + 0.01f, Floor + Radius + 0.02f});
@@ -92,9 +92,9 @@ TEST_F(DiscWedgeTest, WedgedBetweenADiscAndAWallTheCharacterJumpsOut)
         ASSERT_GT(Character()->GetPosition().y, Floor + 0.445f + 0.5f) << "held above the trench's floor";
         ASSERT_GT(Character()->GetPosition().y, disc->GetPosition().y) << "by the upper half of the disc";
         ASSERT_LT(Character()->GetLinearVelocity().Length(), 0.05f) << "and at rest there";
-        ASSERT_TRUE(Controller()->inAir) << "the foot sensor is over the gap";
+        ASSERT_TRUE(Controller()->Motion().inAir) << "the foot sensor is over the gap";
         EXPECT_GT(Jump(), 1.0f) << "a jump";
-        EXPECT_FALSE(Controller()->dead || Controller()->dying);
+        EXPECT_FALSE(Controller()->Dead() || Controller()->Dying());
     }
 }
 

@@ -47,7 +47,7 @@ class LineUnderfootTest : public DrawingTest
     {
         Load(MainCamera() + Ground(Floor) + extra + XmlPieces::ShippedPlayer(x, Standing + 0.05f));
         ASSERT_NE(Controller(), nullptr);
-        Controller()->scripted = false;
+        Controller()->UnblockInput();
         Frame(10);
     }
     /// A rigid line drawn at height `y` (just above the ground) from `from` to `to`, left to settle.
@@ -104,7 +104,7 @@ TEST_F(LineUnderfootTest, TheCharacterRunsOntoALineLyingOnTheGroundAndOffItsOthe
         EXPECT_GT(took, 0) << "the character is still at x " << Character()->GetPosition().x
                            << ": the line's end stopped the run";
         EXPECT_LT(highest, Standing + 0.1f + 0.2f) << "climbing the line's end threw the character up";
-        EXPECT_FALSE(Controller()->dead || Controller()->dying);
+        EXPECT_FALSE(Controller()->Dead() || Controller()->Dying());
         EXPECT_NEAR(line->GetPosition().x, lineX, 0.3f) << "the line was run over, not pushed along";
     }
 }
@@ -137,8 +137,8 @@ TEST_F(LineUnderfootTest, UpsideDownTheCharacterRunsOntoALineLyingOnTheCeiling)
                           Object("Zone", Transform(0.0f, 0.0f) + Body(true) + Box(12.0f, 2.9f, true) +
                                              "<Game::InvertedGravity/>"));
     Frame(60);
-    ASSERT_TRUE(Controller()->gravityInverted) << "the zone flipped the character";
-    ASSERT_FALSE(Controller()->inAir) << "it stands on the ceiling";
+    ASSERT_TRUE(Controller()->GravityInverted()) << "the zone flipped the character";
+    ASSERT_FALSE(Controller()->Motion().inAir) << "it stands on the ceiling";
     const float hanging = Character()->GetPosition().y;
     ASSERT_GT(hanging, Ceiling - 0.5f);
     DrawLine(-2.0f, 2.0f, Ceiling - 0.05f);
@@ -148,7 +148,7 @@ TEST_F(LineUnderfootTest, UpsideDownTheCharacterRunsOntoALineLyingOnTheCeiling)
     const int took = RunPast(1, 4.0f, 150);
     EXPECT_GT(took, 0) << "the character is still at x " << Character()->GetPosition().x
                        << ": the line's end stopped the run";
-    EXPECT_TRUE(Controller()->gravityInverted);
+    EXPECT_TRUE(Controller()->GravityInverted());
     EXPECT_NEAR(line->GetPosition().x, lineX, 0.3f) << "the line was run over, not pushed along";
     Frame(30);
     EXPECT_NEAR(Character()->GetPosition().y, hanging, 0.03f) << "back on the ceiling past the line";

@@ -130,7 +130,7 @@ TEST_F(UndoTest, UndoNeverCrossesTheCheckpointTheCharacterReached)
     // The character steps into the checkpoint (held in place there: the zone is what matters).
     Find("Space_1/Player")->GetComponent<Rigidbody>()->body->SetTransform({4.0f, -1.4f}, 0.0f);
     Frame(3);
-    ASSERT_FALSE(ScenePlayer::Controller()->respawnPoint.x < 3.0f) << "the checkpoint was reached";
+    ASSERT_FALSE(ScenePlayer::Controller()->RespawnPoint().x < 3.0f) << "the checkpoint was reached";
     GameObject* after = Line(0.0f, 1.5f);
     ASSERT_NE(after, nullptr);
     for (int i = 0; i < 3; ++i)

@@ -88,12 +88,12 @@ TEST_F(WithPlayerTest, TheControllerHearsTheStrokeBeginAndEnd)
     Press();
     Frame();
     ASSERT_TRUE(Manager()->drawing);
-    EXPECT_TRUE(controller->drawing) << "StartedDrawing reached the controller";
+    EXPECT_TRUE(controller->Motion().drawing) << "StartedDrawing reached the controller";
     MoveTo({1.0f, 1.0f});
     Frame();
     Release();
     Frame();
-    EXPECT_FALSE(controller->drawing) << "EndedDrawing too";
+    EXPECT_FALSE(controller->Motion().drawing) << "EndedDrawing too";
     EXPECT_EQ(Manager()->strokes.size(), 1u);
 }
 
@@ -154,7 +154,7 @@ TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
              ShippedPlayer(-edge - 2.0f, -0.55f, false, true, false));
         Game::PlayerController* controller = Controller();
         ASSERT_NE(controller, nullptr);
-        controller->scripted = false;
+        controller->UnblockInput();
         Frame(2);
         std::vector<Vec2> path;
         for (float x = -edge; x <= edge + 0.21f; x += 0.2f)
@@ -188,8 +188,8 @@ TEST_F(WithPlayerTest, AChainHungBetweenTwoPostsCarriesTheCharacterAcross)
         Frame(40);
         EXPECT_GT(body->GetPosition().x, edge + 0.5f) << "the character reached the far post";
         EXPECT_NEAR(body->GetPosition().y, standing, 0.05f) << "and stands on it";
-        EXPECT_FALSE(controller->inAir);
-        EXPECT_FALSE(controller->dead || controller->dying);
+        EXPECT_FALSE(controller->Motion().inAir);
+        EXPECT_FALSE(controller->Dead() || controller->Dying());
         EXPECT_LT(lowest, standing - 0.1f) << "the chain sags under the character";
         EXPECT_GT(lowest, standing - 1.0f) << "a little";
         EXPECT_LT(highest, standing + 0.5f) << "and the step from the chain up onto the far post throws it nowhere";
@@ -215,7 +215,7 @@ TEST_F(WithPlayerTest, AFallOntoABouncyLineThrowsTheCharacterBackAsTheBounceRule
         Load(MainCamera() + Ground(-2.0f) + ShippedPlayer(-4.0f, -1.55f, false, false, true));
         Game::PlayerController* controller = Controller();
         ASSERT_NE(controller, nullptr);
-        controller->scripted = false;
+        controller->UnblockInput();
         Frame(2);
         for (const Vec2 corner : {Vec2{-2.0f, -1.9f}, Vec2{0.0f, -1.8f}})
         {
@@ -255,7 +255,7 @@ TEST_F(WithPlayerTest, AFallOntoABouncyLineThrowsTheCharacterBackAsTheBounceRule
             }
         }
         ASSERT_GT(rebound, 0.0f) << "the character bounced";
-        EXPECT_TRUE(controller->bounceDamping);
+        EXPECT_TRUE(controller->Motion().bounceDamping);
         // Box2D meets the line part-way through a step, so the impact speed is known to a frame's fall.
         const float e = maxUp + impact;
         const float expected = -impact * 3.0f * (e / maxUp) * (e / maxUp);

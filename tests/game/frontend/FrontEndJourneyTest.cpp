@@ -16,6 +16,7 @@
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/MenuSounds.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/PlayerController.h"
 
 #include <filesystem>
@@ -108,7 +109,7 @@ class FrontEndJourneyTest : public MenuTest
             character->GainFeather();
         // The end zone as the ending enters it: the flag, and the character's own mark.
         app->levelEnding = ending;
-        character->endZoneReached = ending;
+        character->SetEndZoneReached(ending);
         LoadSceneObjects(Object("EndMark", 70.0f, 0.0f, 1.0f, 1.0f,
                                 "<Game::Level1Hack><FinalPos x=\"61\" y=\"0\"/></Game::Level1Hack>"));
         ASSERT_GT(UntilSceneChange(5), 0) << "the ending asked for the main menu";
@@ -121,13 +122,13 @@ class FrontEndJourneyTest : public MenuTest
         for (GameObject* object : Game::MenuManager::LoadObjects(file, Scene::Instance()->spaces.front()))
             object->Initialize();
     }
-    static std::string Settings() { return ScratchDirectory::Read(GameSettings::Path); }
+    static std::string Settings() { return ScratchDirectory::Read(Game::StartUp::SettingsFile); }
 };
 
 TEST_F(FrontEndJourneyTest, SplashMenuOptionsCreditsAndPlayReachThePrologue)
 {
     EnsureLevel(Prologue);
-    LoadSceneFile(Application::IntroScene);
+    LoadSceneFile(Game::StartUp::IntroScene);
     const auto* logo = Find("Logo")->GetComponent<Sprite>();
     Frames(30);
     EXPECT_GT(logo->Color.a, 0.1f) << "the logo fades in";
@@ -214,8 +215,8 @@ TEST_F(FrontEndJourneyTest, SplashMenuOptionsCreditsAndPlayReachThePrologue)
 TEST_F(FrontEndJourneyTest, AFinishedLevelIsWrittenAtOnceAndTheMenuShowsItAfterARestart)
 {
     FinishLevel(Prologue, 2);
-    EXPECT_TRUE(Menu()->levelOneUnlocked);
-    EXPECT_FALSE(Menu()->levelTwoUnlocked);
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(1));
+    EXPECT_FALSE(Menu()->progress.IsUnlocked(2));
     const std::string written = Settings();
     EXPECT_NE(written.find("<Levels_Unlocked value=\"1\"/>"), std::string::npos) << written;
     EXPECT_NE(written.find("<Feethers value=\"2\"/>"), std::string::npos) << written;
@@ -234,7 +235,7 @@ TEST_F(FrontEndJourneyTest, AFinishedLevelIsWrittenAtOnceAndTheMenuShowsItAfterA
     EXPECT_EQ(Find("Zulem1")->GetComponent<Sprite>()->Color.r, 1.0f) << "an open level is drawn in full";
     EXPECT_EQ(Find("Zulem2")->GetComponent<Sprite>()->Color.r, Game::DummyMenu::LockedShade)
         << "a locked one is shaded";
-    EXPECT_EQ(Menu()->savedFeathers, 2u);
+    EXPECT_EQ(Menu()->progress.savedFeathers, 2u);
 }
 
 TEST_F(FrontEndJourneyTest, EachLevelUnlocksWhatFollowsAndTheLastShowsTheCredits)
@@ -254,9 +255,9 @@ TEST_F(FrontEndJourneyTest, EachLevelUnlocksWhatFollowsAndTheLastShowsTheCredits
     {
         SCOPED_TRACE(c.level);
         FinishLevel(c.level, c.feathers);
-        EXPECT_EQ(Menu()->levelOneUnlocked, c.one);
-        EXPECT_EQ(Menu()->levelTwoUnlocked, c.two);
-        EXPECT_EQ(Menu()->savedFeathers, c.kept);
+        EXPECT_EQ(Menu()->progress.IsUnlocked(1), c.one);
+        EXPECT_EQ(Menu()->progress.IsUnlocked(2), c.two);
+        EXPECT_EQ(Menu()->progress.savedFeathers, c.kept);
         EXPECT_NE(Settings().find("<Feethers value=\"" + std::to_string(c.kept) + "\"/>"), std::string::npos);
         // The ending flag clears as the menu's character lands; then the menu answers.
         app->levelEnding = false;
@@ -269,7 +270,8 @@ TEST_F(FrontEndJourneyTest, EachLevelUnlocksWhatFollowsAndTheLastShowsTheCredits
 // menu", then a level button of the title menu starts that level (twice round, each level once).
 TEST_F(FrontEndJourneyTest, TheLevelButtonsAnswerAfterTheSandboxsPauseMenuLedBackToTheTitle)
 {
-    Menu()->levelOneUnlocked = Menu()->levelTwoUnlocked = true;
+    Menu()->progress.SetUnlocked(1, true);
+    Menu()->progress.SetUnlocked(2, true);
     const struct
     {
         const char* button;
@@ -297,7 +299,7 @@ TEST_F(FrontEndJourneyTest, TheLevelButtonsAnswerAfterTheSandboxsPauseMenuLedBac
         Frames(3);
         ClickLeft();
         ASSERT_GT(UntilSceneChange(5), 0);
-        ASSERT_EQ(Scene::Instance()->currentPath, Application::MainMenuBackupScene);
+        ASSERT_EQ(Scene::Instance()->currentPath, Game::StartUp::MainMenuBackupScene);
         Frames(3);
         MoveMouseOver(*Find(c.button));
         Frames(3);
@@ -320,7 +322,8 @@ TEST_F(FrontEndJourneyTest, TheEndingLedByTheBirdsCountsThoughTheyClearTheEnding
     LoadSceneFile(level);
     auto* character = Find("Player") ? Find("Player")->GetComponent<Game::PlayerController>() : nullptr;
     ASSERT_NE(character, nullptr);
-    character->endZoneReached = character->endReached = true;
+    character->SetEndZoneReached(true);
+    character->SetEndReached(true);
     app->levelEnding = true;
     // The first bird a step short of where it turns back to the menu (the shipped level's, or one
     // like it in the stand-in level).
@@ -333,7 +336,7 @@ TEST_F(FrontEndJourneyTest, TheEndingLedByTheBirdsCountsThoughTheyClearTheEnding
     Find("Bird1")->GetComponent<TransformComp>()->local.translateX = 74.99f;
     ASSERT_GT(UntilSceneChange(5), 0) << "the bird led to the main menu";
     ASSERT_EQ(Scene::Instance()->currentPath, MainMenu);
-    EXPECT_TRUE(Menu()->levelOneUnlocked && Menu()->levelTwoUnlocked);
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(1) && Menu()->progress.IsUnlocked(2));
     EXPECT_NE(Log().find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << Log();
     app->levelEnding = false;
     Frames(3);
@@ -349,7 +352,7 @@ TEST_F(FrontEndJourneyTest, LeavingALevelWithoutItsEndingUnlocksNothing)
         bool ending;
     } cases[] = {
         {"the pause menu's way out", Prologue, false},
-        {"the splash", Application::IntroScene, true},
+        {"the splash", Game::StartUp::IntroScene, true},
         {"the sandbox", "./data/Scenes/Sandbox.xml", true},
     };
     for (const auto& c : cases)
@@ -359,8 +362,8 @@ TEST_F(FrontEndJourneyTest, LeavingALevelWithoutItsEndingUnlocksNothing)
         Scene::Instance()->nextPath = MainMenu;
         app->levelEnding = c.ending;
         Menu()->SceneEnded();
-        EXPECT_FALSE(Menu()->levelOneUnlocked);
-        EXPECT_FALSE(std::filesystem::exists(GameSettings::Path)) << "nothing is written";
+        EXPECT_FALSE(Menu()->progress.IsUnlocked(1));
+        EXPECT_FALSE(std::filesystem::exists(Game::StartUp::SettingsFile)) << "nothing is written";
     }
     app->levelEnding = false;
 }
@@ -370,14 +373,14 @@ TEST_F(FrontEndJourneyTest, ALevelFinishedFromItsCheckpointCountsForThatLevel)
     EnsureLevel("./data/Scenes/Level1.xml");
     LoadSceneFile("./data/Scenes/Level1.xml");
     ASSERT_NE(Find("Player"), nullptr);
-    Find("Player")->GetComponent<Game::PlayerController>()->endZoneReached = true;
+    Find("Player")->GetComponent<Game::PlayerController>()->SetEndZoneReached(true);
     Scene* scene = Scene::Instance();
     scene->SetFallback(Game::LevelProgress::CheckpointScene, "./data/Scenes/Level1.xml");
     scene->currentPath = Game::LevelProgress::CheckpointScene;
     scene->nextPath = MainMenu;
     app->levelEnding = true;
     Menu()->SceneEnded();
-    EXPECT_TRUE(Menu()->levelOneUnlocked && Menu()->levelTwoUnlocked);
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(1) && Menu()->progress.IsUnlocked(2));
     EXPECT_NE(Settings().find("<Levels_Unlocked value=\"2\"/>"), std::string::npos);
     app->levelEnding = false;
 }

@@ -13,6 +13,7 @@
 #include "game/frontend/DummyMenu.h"
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/PlayerController.h"
 
 using namespace Engine;
@@ -63,8 +64,8 @@ class MainMenuTest : public MenuTest
     }
     void Unlock(bool one, bool two)
     {
-        Menu()->levelOneUnlocked = one;
-        Menu()->levelTwoUnlocked = two;
+        Menu()->progress.SetUnlocked(1, one);
+        Menu()->progress.SetUnlocked(2, two);
         Scene::Instance()->currentPath.clear();
         LoadScene(MainMenu());
         Frame();
@@ -181,7 +182,7 @@ TEST_F(MainMenuTest, AMissingSceneShowsTheErrorOnceAndTheMenuGoesOn)
 
 TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
 {
-    LoadSceneFile(Application::MainMenuBackupScene);
+    LoadSceneFile(Game::StartUp::MainMenuBackupScene);
     Frame();
     EXPECT_TRUE(Menu()->HasMainMenu()) << Log();
     EXPECT_TRUE(Menu()->IsPaused());
@@ -229,7 +230,7 @@ TEST_F(MainMenuTest, TheShippedMainMenuLoadsWithItsButtons)
 
 TEST_F(MainMenuTest, OverTheTitleButtonsThePointerIsTheArrowAndOverTheSkyTheBrush)
 {
-    LoadSceneFile(Application::MainMenuBackupScene);
+    LoadSceneFile(Game::StartUp::MainMenuBackupScene);
     Frames(2);
     const GameObject* selectorObject = Scene::Instance()->FindObject("Space_1/BrushSelector");
     ASSERT_NE(selectorObject, nullptr);
@@ -257,9 +258,9 @@ TEST_F(MenuTest, SettingsSurviveARestartWithTheUnlockCountWrittenAsTwo)
         "<root><MasterVolume value=\"0.400000\"/><Size x=\"1280.000000\" y=\"720.000000\"/>"
         "<Fullscreen value=\"false\"/><Feethers value=\"7\"/><Levels_Unlocked value=\"5\"/></root>");
     GameSettings::Read();
-    EXPECT_TRUE(Menu()->levelOneUnlocked);
-    EXPECT_TRUE(Menu()->levelTwoUnlocked);
-    EXPECT_EQ(Menu()->savedFeathers, 7u);
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(1));
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(2));
+    EXPECT_EQ(Menu()->progress.savedFeathers, 7u);
     EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.4f);
     EXPECT_EQ(WindowManager::Instance()->mainWindow->width, 1280.0f);
     GameSettings::Write();
@@ -272,8 +273,8 @@ TEST_F(MenuTest, SettingsSurviveARestartWithTheUnlockCountWrittenAsTwo)
     SetUp();
     scratch->Write("data/Scenes/game_config.xml", written);
     GameSettings::Read();
-    EXPECT_TRUE(Menu()->levelOneUnlocked && Menu()->levelTwoUnlocked);
-    EXPECT_EQ(Menu()->savedFeathers, 7u);
+    EXPECT_TRUE(Menu()->progress.IsUnlocked(1) && Menu()->progress.IsUnlocked(2));
+    EXPECT_EQ(Menu()->progress.savedFeathers, 7u);
     EXPECT_EQ(WindowManager::Instance()->mainWindow->height, 720.0f);
 }
 
@@ -294,7 +295,7 @@ TEST_F(MenuTest, F1OpensTheShippedMainMenuAndItsQuitButtonEndsTheGame)
     app->Run();
     EXPECT_EQ(app->state, Application::Quit);
     EXPECT_LT(platform->PumpCount(), 100u) << "the quit button ended the game, not the guard";
-    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_EQ(Scene::Instance()->currentPath, Game::StartUp::BackupScene);
     EXPECT_TRUE(platform->MessageBoxes().empty()) << platform->MessageBoxes().front().text;
     const std::string log = Log();
     EXPECT_EQ(log.find("No valid XML format!"), std::string::npos);

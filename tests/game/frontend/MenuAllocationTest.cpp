@@ -9,6 +9,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 namespace Testing
 {
@@ -43,7 +44,7 @@ class MenuAllocationTest : public MenuTest
 TEST_F(MenuAllocationTest, HoveringTheMainMenuAndThePauseOverlayAllocatesNothing)
 {
 #if OREMBA_COUNT_ALLOCATIONS
-    LoadSceneFile(Engine::Application::MainMenuBackupScene);
+    LoadSceneFile(Game::StartUp::MainMenuBackupScene);
     // Away from the buttons: over one of their bodies the physics query hands back a fresh list (a
     // cost of the query, for the menu and the brush manager alike).
     EXPECT_EQ(CountOver({{0.0f, 1.55f}, {4.5f, 2.5f}, {-3.5f, -1.0f}, {3.0f, 1.0f}}, 300), 0)

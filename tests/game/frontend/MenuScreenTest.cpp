@@ -11,6 +11,7 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <array>
 #include <vector>
@@ -69,7 +70,7 @@ TEST_F(MenuScreenTest, TheSplashLogoFadesInOverItsBackdrop)
 
 TEST_F(MenuScreenTest, AHoveredMainMenuButtonGrowsAndBrightens)
 {
-    LoadSceneFile(Application::MainMenuBackupScene);
+    LoadSceneFile(Game::StartUp::MainMenuBackupScene);
     MoveMouseTo(4.5f, 2.5f);
     Frames(2);
     // Just beyond the resting right end of "Continue" (2.8 wide at x = 0, y = 0.2).

@@ -17,6 +17,7 @@
 #include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <cmath>
 #include <sstream>
@@ -30,6 +31,7 @@ void MenuTest::SetUp()
 {
     scratch = std::make_unique<ScratchDirectory>();
     platform = TestBackend::Install(graphics);
+    Game::StartUp::Install();
     app = Application::Instance();
     app->SetMenuSystem(Game::MenuManager::Instance());
     app->Initialize();

@@ -12,6 +12,7 @@
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/NoticeBoard.h"
+#include "game/frontend/StartUp.h"
 #include "game/player/FeatherPuff.h"
 #include "game/player/PlayerController.h"
 #include "game/sandbox/SketchPointer.h"
@@ -124,7 +125,7 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
     EXPECT_EQ(Board()->veil, 0.0f) << "a level entered from the menu starts clear";
     Game::PlayerController* player =
         Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
-    player->dying = true;
+    player->SetDying(true);
     Frames(FramesPerSecond);
     EXPECT_FLOAT_EQ(Board()->veil, NoticeBoard::DeathVeil);
     EXPECT_EQ(Showing(NoticeBoard::Veil), Board()->sprites[NoticeBoard::Veil]->Texture.lock()->name);
@@ -143,7 +144,7 @@ TEST_F(NoticeBoardTest, ADeathClosesTheVeilAndTheSceneAfterTheRespawnOpensIt)
 
 TEST_F(NoticeBoardTest, MenusAndTheSplashGetNoBoard)
 {
-    for (const char* path : {Game::LevelProgress::MainMenuScene, Application::IntroScene})
+    for (const char* path : {Game::LevelProgress::MainMenuScene, Game::StartUp::IntroScene})
     {
         SCOPED_TRACE(path);
         Menu()->SceneEnded();
@@ -178,7 +179,7 @@ TEST_F(NoticeBoardTest, ADeathThrowsAPuffOfFeathersFromTheCharacterThatFadesAway
     EXPECT_EQ(Scene::Instance()->FindObject("Space_1/FeatherPuff"), nullptr) << "no death, no puff";
     Game::PlayerController* player =
         Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
-    player->dying = true;
+    player->SetDying(true);
     Frame();
     GameObject* object = Scene::Instance()->FindObject("Space_1/FeatherPuff");
     ASSERT_NE(object, nullptr) << Log();

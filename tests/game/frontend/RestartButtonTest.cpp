@@ -39,7 +39,7 @@ class RestartButtonTest : public MenuTest
         scene->currentPath = CheckpointFile;
         scene->SetFallback(CheckpointFile, LevelFile);
         Game::PlayerController* player = Scene::Instance()->FindObject("Space_1/Player")->GetComponent<Game::PlayerController>();
-        player->respawnPoint = {3.0f, 1.0f};
+        player->SetRespawnPoint({3.0f, 1.0f});
         Frames(2);
     }
     /// Escape, then a click on the overlay's button at height y.

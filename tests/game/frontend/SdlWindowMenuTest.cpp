@@ -20,6 +20,7 @@
 #include "game/frontend/ArrowResolutionButton.h"
 #include "game/frontend/CheckFullScreenButton.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 
 #include <cstdlib>
 
@@ -44,6 +45,7 @@ class SdlWindowMenuTest : public ::testing::Test
         Platform::Install(std::move(backend));
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();

@@ -57,7 +57,7 @@ TEST_F(TitleTest, TheBirdsWaitForTheEndingThenFlyAndTheFirstLeadsToTheMainMenu)
     EXPECT_FALSE(wings->Playing);
     EXPECT_TRUE(wings->Looping);
 
-    player->endReached = true;
+    player->SetEndReached(true);
     app->levelEnding = true;
     Frames(10);
     EXPECT_TRUE(wings->Playing);
@@ -91,7 +91,7 @@ TEST_F(TitleTest, TheTitlePlaysOnceTheLightHasDimmedAndHoldsItsLastFrame)
     EXPECT_EQ(state->light, light);
     EXPECT_EQ(state->player, player);
     light->Whites.y = 0.6f;
-    player->endReached = true;
+    player->SetEndReached(true);
     int dimming = 0;
     while (light->Whites.y >= 0.51f && dimming < 100)
     {

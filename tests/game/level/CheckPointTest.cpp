@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/ReloadSet.h"
 #include "game/player/PlayerController.h"
@@ -58,12 +59,12 @@ TEST_F(CheckPointTest, AFallingRockSavesTheSceneWithObjectsAfterADrawnStrokeAndM
     GameObject* late = Factory::Instance()->CreateGameObject("LateCrate");
     space->AddChild(late);
     ASSERT_FALSE(fs::exists(CheckpointFile));
-    const Vec2 start = Controller()->respawnPoint;
+    const Vec2 start = Controller()->RespawnPoint();
     Frames(60);
     ASSERT_TRUE(fs::exists(CheckpointFile)) << Log();
-    EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
-    EXPECT_FLOAT_EQ(Controller()->respawnPoint.y, 1.0f);
-    EXPECT_FALSE(Controller()->respawnPoint == start);
+    EXPECT_FLOAT_EQ(Controller()->RespawnPoint().x, 3.0f);
+    EXPECT_FLOAT_EQ(Controller()->RespawnPoint().y, 1.0f);
+    EXPECT_FALSE(Controller()->RespawnPoint() == start);
     EXPECT_EQ(Scene::Instance()->currentPath, CheckpointFile) << "a respawn now loads the checkpoint";
     const std::string saved = ScratchDirectory::Read(CheckpointFile);
     EXPECT_NE(saved.find("\"LateCrate\""), std::string::npos) << "objects after an unsaved one are kept";
@@ -78,7 +79,7 @@ TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAg
         Scene(Space("Space_1", Ground() + Player(3, 3) + Zone("Check", 3, 1, 1, 2, "<Game::CheckPoint/>"))));
     Frames(60);
     ASSERT_TRUE(fs::exists(CheckpointFile));
-    EXPECT_FLOAT_EQ(Controller()->respawnPoint.x, 3.0f);
+    EXPECT_FLOAT_EQ(Controller()->RespawnPoint().x, 3.0f);
     fs::remove(CheckpointFile);
     // Out of the zone and back in: a new contact saves again.
     BodyOf("Space_1/Player")->body->SetTransform({10.0f, 0.6f}, 0.0f);
@@ -99,7 +100,7 @@ TEST_F(CheckPointTest, ASaveMadeWhileTheCharacterIsUpsideDownBringsItBackUpright
     b2Body* body = BodyOf("Space_1/Player")->body;
     body->SetTransform({-12.0f, 1.0f}, 0.0f);
     Frames(3);
-    ASSERT_TRUE(Controller()->gravityInverted) << "the well turns the character over";
+    ASSERT_TRUE(Controller()->GravityInverted()) << "the well turns the character over";
     auto* drawn = Get<TransformComp>("Space_1/Player");
     ASSERT_LT(drawn->local.scaleY, 0.0f);
     // The respawn's move onto the checkpoint, and the save it makes there before the well lets go.
@@ -110,7 +111,7 @@ TEST_F(CheckPointTest, ASaveMadeWhileTheCharacterIsUpsideDownBringsItBackUpright
     Reload(CheckpointFile);
     Frames(30);
     ASSERT_NE(Controller(), nullptr);
-    EXPECT_FALSE(Controller()->gravityInverted);
+    EXPECT_FALSE(Controller()->GravityInverted());
     EXPECT_GT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f) << "drawn upright";
     b2Body* back = BodyOf("Space_1/Player")->body;
     EXPECT_GT(back->GetGravityScale(), 0.0f) << "it falls down";
@@ -119,7 +120,7 @@ TEST_F(CheckPointTest, ASaveMadeWhileTheCharacterIsUpsideDownBringsItBackUpright
     // And the well still turns it over when it walks back into it.
     back->SetTransform({-12.0f, 1.0f}, 0.0f);
     Frames(3);
-    EXPECT_TRUE(Controller()->gravityInverted);
+    EXPECT_TRUE(Controller()->GravityInverted());
     EXPECT_LT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f);
 }
 
@@ -129,9 +130,9 @@ TEST_F(CheckPointTest, ASaveThatCannotBeWrittenLeavesTheRespawnPointAndTheSceneP
     // A folder where the file should be: the rename over it fails.
     fs::create_directories(CheckpointFile);
     const std::string before = Scene::Instance()->currentPath;
-    const Vec2 start = Controller()->respawnPoint;
+    const Vec2 start = Controller()->RespawnPoint();
     Frames(60);
-    EXPECT_TRUE(Controller()->respawnPoint == start) << "a respawn must not load an older checkpoint file";
+    EXPECT_TRUE(Controller()->RespawnPoint() == start) << "a respawn must not load an older checkpoint file";
     EXPECT_EQ(Scene::Instance()->currentPath, before);
     EXPECT_NE(Log().find("could not be saved"), std::string::npos) << Log();
 }
@@ -160,7 +161,7 @@ TEST_F(CheckPointTest, AFeatherTakenBeforeTheSaveStaysTakenAndCountedOneTakenAft
     visit(-3);
     ASSERT_EQ(Controller()->FeatherCount(), 1);
     visit(0);
-    ASSERT_FLOAT_EQ(Controller()->respawnPoint.x, 0.0f) << "the checkpoint saved";
+    ASSERT_FLOAT_EQ(Controller()->RespawnPoint().x, 0.0f) << "the checkpoint saved";
     visit(3);
     ASSERT_EQ(Controller()->FeatherCount(), 2);
 
@@ -272,7 +273,7 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
             const b2Vec2 p =
                 scene->FindObject("Space_1/Rock")->GetComponent<Rigidbody>()->body->GetPosition();
             savedRock = {p.x, p.y};
-            Controller()->dead = true;
+            Controller()->Kill(Game::Death::Instant);
             driverBefore = &driver;
             phase = 3;
         }
@@ -322,7 +323,7 @@ TEST_F(CheckPointRunTest, EveryRespawnOnTheCheckpointReadsTheSavedFileAgainAndLe
             return;
         if (driverBefore && frames > 0)
         {
-            if (&driver == driverBefore && scene->nextPath.empty() && Controller() && !Controller()->dead)
+            if (&driver == driverBefore && scene->nextPath.empty() && Controller() && !Controller()->Dead())
             {
                 // Still the scene that died, a frame after the respawn.
                 freshScene.push_back(false);
@@ -351,7 +352,7 @@ TEST_F(CheckPointRunTest, EveryRespawnOnTheCheckpointReadsTheSavedFileAgainAndLe
         scene->FindSpace("Space_1")->AddChild(marker);
         if (b2Body* body = Controller()->owner->GetComponent<Rigidbody>()->body)
             body->SetTransform(b2Vec2(-3.0f, 0.5f), 0.0f);
-        Controller()->dead = true;
+        Controller()->Kill(Game::Death::Instant);
         driverBefore = &driver;
         ++respawns;
         if (frames > 600)
@@ -387,7 +388,7 @@ TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldChe
         if (frames == 5 || frames == 15)
         {
             ++loads;
-            Controller()->dead = true;
+            Controller()->Kill(Game::Death::Instant);
         }
         if (frames == 25)
             Quit();
@@ -395,7 +396,7 @@ TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldChe
     Run();
     EXPECT_EQ(loads, 2);
     EXPECT_FALSE(sawOld);
-    EXPECT_EQ(Scene::Instance()->currentPath, Application::BackupScene);
+    EXPECT_EQ(Scene::Instance()->currentPath, Game::StartUp::BackupScene);
     EXPECT_NE(Scene::Instance()->FindSpace("Space_1"), nullptr);
     EXPECT_EQ(ScratchDirectory::Read(CheckpointFile).find("Space_1"), std::string::npos)
         << "the old checkpoint file is left as it was";
@@ -415,7 +416,7 @@ TEST_F(CheckPointRunTest, AnUnreadableCheckpointFileFallsBackToTheLevelFileWitho
         {
             // What a crash half way through an older build's write, or a disk error, leaves behind.
             scratch->Write("data/Scenes/checkpoint_save.xml", "<root><Spaces><Engine::Sp");
-            Controller()->dead = true;
+            Controller()->Kill(Game::Death::Instant);
             phase = 1;
         }
         else if (phase == 1 && scene->currentPath == level)
@@ -532,7 +533,7 @@ TEST_P(DamagedCheckpointTest, IsRefusedOrLoadedSafelyAndTheGameRunsOn)
         if (phase == 0 && scene->currentPath == CheckpointFile)
         {
             GetParam().damage(ScratchDirectory::Read(CheckpointFile));
-            Controller()->dead = true;
+            Controller()->Kill(Game::Death::Instant);
             phase = 1;
             damagedDriver = &driver;
             // The damage may take this driver away: the quit is queued now, 120 frames on.

@@ -70,15 +70,15 @@ TEST_F(HazardsTest, ASpikeKillsThroughTheSolidBoxOrTheFootSensorAlone)
                                   Object("Spike", Transform(0, c.y) + Body(true) +
                                                       Boxes(BoxEntry(0, 0, 0.2f, c.height)) + SpikeXml(1)))),
                   std::string(c.what) + ".xml");
-        ASSERT_NE(Controller()->footSensor, nullptr);
+        ASSERT_NE(Controller()->FootSensor(), nullptr);
         bool seenDead = false;
         for (int i = 0; i < 3 && !seenDead; ++i)
         {
             PhysicsManager::Instance()->Update();
-            seenDead = Controller()->dead;
+            seenDead = Controller()->Dead();
         }
         EXPECT_TRUE(seenDead) << c.what;
-        EXPECT_FALSE(Controller()->dying)
+        EXPECT_FALSE(Controller()->Dying())
             << c.what << ": a spike death respawns at once, without the death animation";
     }
 }
@@ -141,10 +141,10 @@ TEST_F(HazardsTest, TwoStrokesTouchingTheFireInOneFrameBurnAtTheNextUpdateAndThe
     for (int i = 0; i < 120 && !fire->touched; ++i)
         PhysicsManager::Instance()->Update();
     ASSERT_TRUE(fire->touched) << "the character falls into the fire too";
-    EXPECT_FALSE(Controller()->dead) << "the kill waits for the fire's update";
+    EXPECT_FALSE(Controller()->Dead()) << "the kill waits for the fire's update";
     fire->Update();
-    EXPECT_TRUE(Controller()->dead);
-    EXPECT_TRUE(Controller()->dying);
+    EXPECT_TRUE(Controller()->Dead());
+    EXPECT_TRUE(Controller()->Dying());
 }
 
 // Rocks hang from a pin; the release zone names who may trigger it.

@@ -209,7 +209,7 @@ TEST_F(LevelShowcaseTest, TheCameraFollowsTheCharacterAcrossFourCheckpointsPastE
         if (controller->currentCheckpoint)
             currents.insert(controller->currentCheckpoint->owner->name);
         PlayerController* character = player->GetComponent<PlayerController>();
-        if (character->gravityInverted)
+        if (character->GravityInverted())
             ++invertedFrames;
         if (invertedFrames == 12)
             Shot("showcase_upside_down");

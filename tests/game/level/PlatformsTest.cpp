@@ -191,27 +191,27 @@ TEST_F(PlatformsTest, ThePlayerIsFlippedInsideAGravityZoneUntilAllItsFixturesLef
     b2Body* body = B("Space_1/Player");
     const b2PolygonShape solid = *static_cast<b2PolygonShape*>(body->GetFixtureList()->GetNext()->GetShape());
     Frames(1);
-    EXPECT_TRUE(player->gravityInverted);
+    EXPECT_TRUE(player->GravityInverted());
     EXPECT_LT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f) << "shown upside down";
     EXPECT_FLOAT_EQ(body->GetGravityScale(), -1.0f);
     InvertedGravity* zone = Get<InvertedGravity>("Space_1/Zone");
     ASSERT_EQ(zone->inside.size(), 1u);
     EXPECT_EQ(zone->inside[0].fixtures, 3) << "all three of the character's fixtures touch the zone";
     // The foot sensor mirrored to the top of the box.
-    b2Fixture* foot = player->footSensor;
+    b2Fixture* foot = player->FootSensor();
     ASSERT_NE(foot, nullptr);
     EXPECT_GT(static_cast<b2PolygonShape*>(foot->GetShape())->m_centroid.y, 0.4f);
     // One fixture leaving is not enough: the record counts down and gravity stays inverted.
     b2Fixture* own = B("Space_1/Zone")->GetFixtureList();
     zone->OnCollisionEnded(CollisionEndedEvent(own, Find("Space_1/Player"), foot, nullptr));
     EXPECT_EQ(zone->inside[0].fixtures, 2);
-    EXPECT_TRUE(player->gravityInverted);
+    EXPECT_TRUE(player->GravityInverted());
     zone->OnCollisionStarted(CollisionStartedEvent(own, Find("Space_1/Player"), foot, nullptr));
     EXPECT_EQ(zone->inside[0].fixtures, 3);
     // Out of the zone again (moved above it): every fixture ends its contact in the next step.
     body->SetTransform({0.0f, 12.0f}, 0.0f);
     Frames(2);
-    EXPECT_FALSE(player->gravityInverted);
+    EXPECT_FALSE(player->GravityInverted());
     EXPECT_GT(Get<TransformComp>("Space_1/Player")->local.scaleY, 0.0f);
     EXPECT_FLOAT_EQ(static_cast<b2PolygonShape*>(foot->GetShape())->m_centroid.y, -0.5f)
         << "flipping twice restores the shapes";

@@ -83,7 +83,7 @@ void ThePrologueAroundARespawn(Playthrough::Graphics graphics)
     settle();
     ASSERT_TRUE(moves.JumpOver(-22.5f, -18.5f, 20)) << Where(play);
     ASSERT_TRUE(play.HoldUntil(
-        Playthrough::Right, [&] { return play.Player()->respawnPoint.x == -15.0f; }, 300))
+        Playthrough::Right, [&] { return play.Player()->RespawnPoint().x == -15.0f; }, 300))
         << "the checkpoint before the pit " << Where(play);
     play.Release(Playthrough::Right);
     settle();
@@ -131,7 +131,7 @@ void TheCaveAroundARespawn(Playthrough::Graphics graphics)
     const std::vector<std::string> backdrops = {"Background_Far/ParallaxCamera",
                                                 "Background_Near/ParallaxCamera"};
     ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1200)) << Where(play);
-    ASSERT_TRUE(moves.WalkUntil([&] { return play.Player()->respawnPoint.x == -80.0f; }, 900))
+    ASSERT_TRUE(moves.WalkUntil([&] { return play.Player()->RespawnPoint().x == -80.0f; }, 900))
         << "the first checkpoint " << Where(play);
     ASSERT_TRUE(play.RunUntil([&] { return TorchState(play, 2) == "Game::TorchLighten"; }, 120))
         << Where(play);
@@ -152,7 +152,7 @@ void TheCaveAroundARespawn(Playthrough::Graphics graphics)
         before.push_back(LayerAnchor(play, layer));
     play.Screenshot("cave_before_death");
 
-    play.Player()->dead = true;
+    play.Player()->Kill(Game::Death::Instant);
     ASSERT_TRUE(play.RunUntil([&] { return play.SceneTurns() == 2; }, 60)) << Where(play);
     ASSERT_EQ(play.SceneHistory().back().path, Checkpoint);
     play.Frames(1);

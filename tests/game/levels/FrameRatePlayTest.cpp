@@ -100,7 +100,7 @@ Played AtGameSpeed(double speed)
         step();
     play.Release(Playthrough::Jump);
     // Until the feet are on the ground again.
-    for (int i = 0; i < 240 && play.Player() && play.Player()->inAir; ++i)
+    for (int i = 0; i < 240 && play.Player() && play.Player()->Motion().inAir; ++i)
         step();
     played.jumpSteps = play.Steps() - steps;
     played.jumpFrames = play.FrameCount() - frames;

@@ -15,6 +15,7 @@
 #include "engine/window/InputManager.h"
 #include "game/drawing/BrushManager.h"
 #include "game/drawing/IBrush.h"
+#include "game/frontend/MenuManager.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ class Player
         const bool right = key == Playthrough::Right;
         return play.HoldUntil(key, [&] {
             if (std::getenv("TRACE"))
-                std::printf("   %.2f %.2f v %.2f %.2f air %d\n", play.Position().x, play.Position().y, play.Velocity().x, play.Velocity().y, play.Player()->inAir);
+                std::printf("   %.2f %.2f v %.2f %.2f air %d\n", play.Position().x, play.Position().y, play.Velocity().x, play.Velocity().y, play.Player()->Motion().inAir);
             return right ? play.Position().x >= x : play.Position().x <= x; },
                               maxFrames);
     }
@@ -61,11 +62,11 @@ class Player
         play.Press(Playthrough::Jump);
         play.Frames(holdFrames);
         play.Release(Playthrough::Jump);
-        play.RunUntil([&] { return play.Player()->inAir; }, 10);
+        play.RunUntil([&] { return play.Player()->Motion().inAir; }, 10);
         play.RunUntil([&] {
             if (std::getenv("TRACE"))
-                std::printf("   j %.2f %.2f v %.2f %.2f air %d dead %d dying %d\n", play.Position().x, play.Position().y, play.Velocity().x, play.Velocity().y, play.Player()->inAir, play.Player()->dead, play.Player()->dying);
-            return !play.Player()->inAir; }, 180);
+                std::printf("   j %.2f %.2f v %.2f %.2f air %d dead %d dying %d\n", play.Position().x, play.Position().y, play.Velocity().x, play.Velocity().y, play.Player()->Motion().inAir, play.Player()->Dead(), play.Player()->Dying());
+            return !play.Player()->Motion().inAir; }, 180);
         play.Release(Playthrough::Right);
         play.Frames(1);
         return reached;
@@ -74,7 +75,7 @@ class Player
     void Settle(int frames = 20)
     {
         play.Frames(frames);
-        play.RunUntil([&] { return !play.Player()->inAir && std::abs(play.Velocity().y) < 0.05f; }, 240);
+        play.RunUntil([&] { return !play.Player()->Motion().inAir && std::abs(play.Velocity().y) < 0.05f; }, 240);
     }
     /// The selector opens on the first wheel notch and turns one brush further on the second.
     void NextBrush()
@@ -124,7 +125,7 @@ class Player
                                 play.Velocity().x, play.Velocity().y);
                 if (top)
                     *top = std::max(*top, play.Position().y);
-                return !play.Player()->inAir && play.Position().y > ledgeTop;
+                return !play.Player()->Motion().inAir && play.Position().y > ledgeTop;
             },
             300);
         play.Release(Playthrough::Right);
@@ -329,7 +330,8 @@ void PlayTheLevel(Playthrough& play, bool deaths = false)
     EXPECT_EQ(play.SceneHistory().back().path, MenuPath);
     EXPECT_NE(play.Log().find("Finished ./data/Scenes/Level1.xml"), std::string::npos)
         << "the finish counts for the level";
-    EXPECT_TRUE(play.Menu().levelOneUnlocked && play.Menu().levelTwoUnlocked) << "Level 2 is open";
+    EXPECT_TRUE(play.Menu().progress.IsUnlocked(1) && play.Menu().progress.IsUnlocked(2))
+        << "Level 2 is open";
 }
 
 // Played through a recording device: the level's music and fire, the rock, and the character's sounds
@@ -452,7 +454,7 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
     // comes back.
     play.PlayerBody()->SetTransform(b2Vec2(-37.5f, 0.5f), 0.0f);
     ASSERT_TRUE(play.RunUntil([&] { return p.BodyOf("Space_1/Lift_1")->GetPosition().x > -30.0f; }, 600));
-    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->dying || play.SceneTurns() == 4; }, 300));
+    ASSERT_TRUE(play.HoldUntil(Playthrough::Right, [&] { return play.Player()->Dying() || play.SceneTurns() == 4; }, 300));
     ASSERT_TRUE(respawned(4)) << "at " << play.Position().x << ", " << play.Position().y;
     EXPECT_EQ(play.SceneHistory().back().path, CheckpointPath);
     EXPECT_NEAR(play.Position().x, spikeRespawn, 0.3f);
@@ -486,7 +488,7 @@ TEST(Level1Playthrough, EveryHazardKillsAndTheRespawnIsAtTheLastCheckpoint)
         heard = heard || sounding();
         rockAtDeath = rock->GetPosition().y;
         caught = play.Position();
-        return play.Player()->dead || play.SceneTurns() == 5; }, 300);
+        return play.Player()->Dead() || play.SceneTurns() == 5; }, 300);
     ASSERT_TRUE(crushed) << "the rock let the character live";
     EXPECT_LT(caught.y, 0.0f) << "caught in the groove";
     EXPECT_LT(rockAtDeath, 1.5f) << "the rock came down onto the character";

@@ -18,6 +18,10 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ReplayRecorder.h"
+#include "engine/physics/PoseHash.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/serialization/AtomicFile.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
@@ -27,6 +31,7 @@
 #include "game/drawing/BrushSelector.h"
 #include "game/drawing/IBrush.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/StartUp.h"
 #include "game/level/CameraController.h"
 #include "game/player/PlayerController.h"
 
@@ -76,19 +81,46 @@ class Level2Game : public ::testing::Test
         scratch = std::make_unique<ScratchDirectory>();
         auto backend = std::make_unique<TestPlatform>();
         platform = backend.get();
-        Platform::Install(std::move(backend));
+        // With OREMBA_RECORD_REPLAYS set to a folder, the run is recorded as the game's --record does
+        // (tests/replays holds such recordings, which every build must play to the same pose hash).
+        const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
+        if (recordFolder && *recordFolder)
+        {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            recordPath = std::string(recordFolder) + "/" + test->test_suite_name() + "." + test->name() + ".replay";
+            auto wrapped = std::make_unique<ReplayRecorder>(std::move(backend));
+            recorder = wrapped.get();
+            Platform::Install(std::move(wrapped));
+        }
+        else
+            Platform::Install(std::move(backend));
         Console::BeginCapture();
         WindowManager::Instance()->CreateMainWindow();
+        Game::StartUp::Install();
         app = Application::Instance();
         app->SetMenuSystem(Game::MenuManager::Instance());
         app->Initialize();
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;
         app->levelEnding = false;
+        if (recorder)
+        {
+            start.scene = LevelPath;
+            start.seed = 1;
+            RandomGenerator::Instance()->Seed(start.seed);
+        }
     }
     void TearDown() override
     {
         Level2Probe::hook = nullptr;
+        if (recorder)
+        {
+            // The window is closed after the script's last frame, as a player ends a recording.
+            platform->Queue(PlatformMessage::Closed());
+            app->state = Application::Running;
+            app->RunFrames();
+            AtomicFile::Write(recordPath, recorder->Finish(start, PoseHash::OfPhysicsWorld().hash));
+        }
         app->state = Application::ShuttingDown;
         app->ShutdownSystems();
         Application::Destroy();
@@ -192,6 +224,9 @@ class Level2Game : public ::testing::Test
 
     Application* app = nullptr;
     TestPlatform* platform = nullptr;
+    ReplayRecorder* recorder = nullptr;
+    ReplayStart start;
+    std::string recordPath;
     std::unique_ptr<ScratchDirectory> scratch;
     std::vector<std::string> scenes;
     int frames = 0;
@@ -266,7 +301,7 @@ class Level2Route : public Level2Game
         Rigidbody* rigidbody = object ? object->GetComponent<Rigidbody>() : nullptr;
         return rigidbody ? rigidbody->body : nullptr;
     }
-    bool OnGround() const { return player && !player->inAir; }
+    bool OnGround() const { return player && !player->Motion().inAir; }
     void Jump(int holdFrames)
     {
         if (jumpLeft > 0 || !OnGround())
@@ -292,7 +327,7 @@ class Level2Route : public Level2Game
     {
         // The wheel opens the selector only where a stroke may start: the cursor goes to the open air
         // over the character's head first (the end of the stroke just drawn may lie under it).
-        actions.push_back([this] { Cursor(b2Vec2(at.x, at.y + (player && player->gravityInverted ? -1.2f : 1.2f))); });
+        actions.push_back([this] { Cursor(b2Vec2(at.x, at.y + (player && player->GravityInverted() ? -1.2f : 1.2f))); });
         actions.push_back([] {});
         actions.push_back([this] { platform->Queue(PlatformMessage::WheelBy(1.0f)); });
         // The second notch once the ring has opened, as a player sees it open.
@@ -362,19 +397,19 @@ class Level2Route : public Level2Game
             if (state == "Game::TorchIgnite" && emitter && emitter->Track == "./data/Sounds/torch_ignite.mp3")
                 torchSounds.insert(name);
         }
-        if (checkpointFrames.empty() || player->respawnPoint.x != lastRespawn.x || player->respawnPoint.y != lastRespawn.y)
+        if (checkpointFrames.empty() || player->RespawnPoint().x != lastRespawn.x || player->RespawnPoint().y != lastRespawn.y)
         {
             checkpointFrames.push_back(frames);
-            lastRespawn = player->respawnPoint;
+            lastRespawn = player->RespawnPoint();
         }
-        if (player->gravityInverted && OnGround())
+        if (player->GravityInverted() && OnGround())
             ceilingWalks.push_back(at.x);
         if (lastX < -10.0f && at.x > -7.0f && at.x < -4.0f)
             teleported = true;
         lastX = at.x;
-        if (b2Body* lift = BodyAt("Space_1/Lift_1"); lift && player->platformBody == lift)
+        if (b2Body* lift = BodyAt("Space_1/Lift_1"); lift && player->Motion().platformBody == lift)
             rodeLift1 = true;
-        if (b2Body* lift = BodyAt("Space_1/Lift_2"); lift && player->platformBody == lift)
+        if (b2Body* lift = BodyAt("Space_1/Lift_2"); lift && player->Motion().platformBody == lift)
             rodeLift2 = true;
         if (auto* controller = Find("Space_1/Camera")->GetComponent<Game::CameraController>())
             focused = focused || controller->focusing || controller->mode == 1;
@@ -383,7 +418,7 @@ class Level2Route : public Level2Game
                 for (GameObject* stroke : brushes->strokes)
                     if (auto* r = stroke->GetComponent<Rigidbody>(); r && r->body && r->body->GetPosition().x > 7.0f)
                         upStrokeY = std::max(upStrokeY, r->body->GetPosition().y);
-        if (player->endZoneReached && endZoneFrame < 0)
+        if (player->EndZoneReached() && endZoneFrame < 0)
         {
             endZoneFrame = frames;
             birdStartX = Find("Space_1/Bird1")->GetComponent<TransformComp>()->local.translateX;
@@ -395,7 +430,7 @@ class Level2Route : public Level2Game
             birdX = Find("Space_1/Bird1")->GetComponent<TransformComp>()->local.translateX;
             endCameraScale = std::max(endCameraScale, Find("Space_1/Camera")->GetComponent<TransformComp>()->local.scaleX);
             if (std::getenv("LEVEL2_TRACE") && frames % 10 == 0)
-                std::printf("end f%d cam %.2f x %.2f reached %d\n", frames, Find("Space_1/Camera")->GetComponent<TransformComp>()->local.scaleX, at.x, player->endReached);
+                std::printf("end f%d cam %.2f x %.2f reached %d\n", frames, Find("Space_1/Camera")->GetComponent<TransformComp>()->local.scaleX, at.x, player->EndReached());
         }
         (void)none;
     }
@@ -427,12 +462,12 @@ class Level2Route : public Level2Game
             return true;
         at = At();
         lowestY = std::min(lowestY, at.y);
-        if (player->gravityInverted && OnGround())
+        if (player->GravityInverted() && OnGround())
             sawInvertedOnCeiling = true;
-        if (player->dead)
+        if (player->Dead())
             ++deaths;
         if (const auto* drawn = Find("Space_1/Player")->GetComponent<TransformComp>();
-            drawn && drawn->local.scaleY < 0.0f && !player->gravityInverted)
+            drawn && drawn->local.scaleY < 0.0f && !player->GravityInverted())
             ++upsideDownFrames;
         if (jumpLeft > 0 && --jumpLeft == 0)
             Let(Key::Space);
@@ -454,7 +489,7 @@ class Level2Route : public Level2Game
         Observe();
         if (std::getenv("LEVEL2_TRACE") && frames % 20 == 0)
             std::printf("f%d stage %d x %.2f y %.2f lift %.2f %.2f inv %d air %d scr %d D %d\n", frames, stage, at.x, at.y, BodyAt("Space_1/Lift_1") ? BodyAt("Space_1/Lift_1")->GetPosition().x : 0.0f, BodyAt("Space_1/Lift_1") ? BodyAt("Space_1/Lift_1")->GetLinearVelocity().x : 0.0f,
-                        player->gravityInverted, player->inAir, player->scripted, int(down[Key::Letter('D')]));
+                        player->GravityInverted(), player->Motion().inAir, player->InputBlocked(), int(down[Key::Letter('D')]));
         if (std::getenv("LEVEL2_STROKES") && frames % 20 == 0)
             if (auto* brushes = Find("Space_1/Player")->GetComponent<Game::BrushManager>())
             {
@@ -474,9 +509,9 @@ class Level2Route : public Level2Game
         {
         case 0: // the cave mouth and the first gravity well: a step, then the ceiling and its spike
             Walk();
-            if (jumpSpike && player->gravityInverted && OnGround() && at.x > -72.4f && at.x < -71.6f)
+            if (jumpSpike && player->GravityInverted() && OnGround() && at.x > -72.4f && at.x < -71.6f)
                 Jump(20);
-            if (at.x > -63.0f && !player->gravityInverted)
+            if (at.x > -63.0f && !player->GravityInverted())
                 stage = 2;
             break;
         case 2: // up to the lift's landing
@@ -536,11 +571,11 @@ class Level2Route : public Level2Game
                 stage = 8;
             break;
         case 8: // into the second well, up to the ceiling short of its gap (from x 7.8)
-            if (player->gravityInverted && at.x > 5.0f)
+            if (player->GravityInverted() && at.x > 5.0f)
                 Let(Key::Letter('D')); // however fast the character came, it falls up before the gap
             else
                 Walk();
-            if (player->gravityInverted && OnGround() && at.x > 5.0f)
+            if (player->GravityInverted() && OnGround() && at.x > 5.0f)
             {
                 Let(Key::Letter('D'));
                 timer = 0;
@@ -564,7 +599,7 @@ class Level2Route : public Level2Game
             break;
         case 10: // over the closed gap, down, up to the cliff lift
             Walk();
-            if (at.x > 24.6f && !player->gravityInverted)
+            if (at.x > 24.6f && !player->GravityInverted())
             {
                 Let(Key::Letter('D'));
                 stage = 11;
@@ -589,7 +624,7 @@ class Level2Route : public Level2Game
             break;
         case 13: // along the cliff and down to the end
             Walk();
-            if (player->endZoneReached)
+            if (player->EndZoneReached())
             {
                 LetAll();
                 stage = 14;
@@ -679,7 +714,7 @@ TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
                  }
                  if (std::getenv("LEVEL2_TRACE") && (framesAfter == 2 || framesAfter == 90))
                  {
-                     std::printf("after %d: dead %d dying %d scripted %d state %s awake %d type %d\n", framesAfter, player->dead, player->dying, player->scripted, Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState() ? Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState()->name.c_str() : "-", Body()->IsAwake(), int(Body()->GetType()));
+                     std::printf("after %d: dead %d dying %d scripted %d state %s awake %d type %d\n", framesAfter, player->Dead(), player->Dying(), player->InputBlocked(), Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState() ? Find("Space_1/Player")->GetComponent<StateMachine>()->GetCurrentState()->name.c_str() : "-", Body()->IsAwake(), int(Body()->GetType()));
                      std::printf("after %d: gs %.2f v %.2f %.2f angle %.2f fixed %d\n", framesAfter, Body()->GetGravityScale(),
                                  Body()->GetLinearVelocity().x, Body()->GetLinearVelocity().y, Body()->GetAngle(), Body()->IsFixedRotation());
                      for (b2Fixture* f = Body()->GetFixtureList(); f; f = f->GetNext())
@@ -693,7 +728,7 @@ TEST_F(Level2Route, ADeathOnTheCeilingRespawnsAtItsCheckpointStillUpsideDown)
                  }
                  if (framesAfter == 30)
                  {
-                     invertedAfter = player->gravityInverted;
+                     invertedAfter = player->GravityInverted();
                      xAfter = At().x;
                      yAfter = At().y;
                  }
@@ -757,7 +792,8 @@ TEST_F(Level2Route, FiveDeathsOnTheWayAndTheFinishStillCounts)
     EXPECT_EQ(scenes.back(), "./data/Scenes/MainMenu.xml");
     EXPECT_EQ(upsideDownFrames, 0) << "drawn upside down on ordinary ground";
     EXPECT_NE(log.find("Finished ./data/Scenes/Level2.xml"), std::string::npos) << "the finish counts";
-    EXPECT_TRUE(Game::MenuManager::Instance()->levelOneUnlocked && Game::MenuManager::Instance()->levelTwoUnlocked);
+    EXPECT_TRUE(Game::MenuManager::Instance()->progress.IsUnlocked(1) &&
+                Game::MenuManager::Instance()->progress.IsUnlocked(2));
     EXPECT_TRUE(rodeLift2) << "the cliff lift still runs its way after the respawns";
 }
 
@@ -820,7 +856,7 @@ TEST_F(Level2Route, AFallUpThroughTheCeilingGapRespawnsUprightByTheTeleporterExi
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR(At().x, -3.0f, 1.5f) << "back at the checkpoint by the teleporter's exit";
     EXPECT_LT(At().y, 2.0f) << "on the ground";
-    EXPECT_FALSE(player->gravityInverted);
+    EXPECT_FALSE(player->GravityInverted());
     EXPECT_GT(Body()->GetGravityScale(), 0.0f) << "it falls down";
     const auto* transform = Find("Space_1/Player")->GetComponent<TransformComp>();
     EXPECT_GT(transform->local.scaleY, 0.0f) << "drawn upright";

@@ -5,9 +5,9 @@
 #include "LevelMoves.h"
 #include "support/Playthrough.h"
 
-#include "engine/app/MenuSystem.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/objects/GameObject.h"
+#include "game/frontend/MenuManager.h"
 
 #include <gtest/gtest.h>
 
@@ -201,5 +201,5 @@ TEST(ProloguePlaythrough, AFallIntoThePitAndARestartThereAndTheFinishStillCounts
     FromThePitToTheMenu(play);
     EXPECT_EQ(play.SceneTurns(), 4) << "the level, two respawns, the menu";
     EXPECT_NE(play.Log().find("Finished ./data/Scenes/Prologue.xml"), std::string::npos);
-    EXPECT_TRUE(play.Menu().levelOneUnlocked) << "Level 1 is open";
+    EXPECT_TRUE(play.Menu().progress.IsUnlocked(1)) << "Level 1 is open";
 }

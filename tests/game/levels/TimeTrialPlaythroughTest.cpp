@@ -125,14 +125,14 @@ std::string FileText(const std::string& path)
 TEST(TimeTrialPlaythrough, AFirstFinishSetsTheBestASlowerKeepsItAFasterReplacesItAndTheGhostRetracesTheBest)
 {
     Playthrough play(Prologue);
-    EXPECT_EQ(play.Menu().bestTimes[0], 0.0f) << "a fresh game has no best time";
+    EXPECT_EQ(play.Menu().progress.bestTimes[0], 0.0f) << "a fresh game has no best time";
 
     // The first run, with a pause of two seconds: the character's look at every step is noted.
     std::map<size_t, Look> firstRun;
     PlayTheLevel(play, 120, [&] { firstRun[Steps()] = LookOf(play.PlayerObject()); });
     if (HasFatalFailure())
         return;
-    const float first = play.Menu().bestTimes[0];
+    const float first = play.Menu().progress.bestTimes[0];
     EXPECT_GT(first, 20.0f) << "the level's time is kept as its best";
     Game::GhostRun kept;
     ASSERT_TRUE(Game::GhostRun::Load(GhostFile, kept)) << play.Log();
@@ -167,7 +167,7 @@ TEST(TimeTrialPlaythrough, AFirstFinishSetsTheBestASlowerKeepsItAFasterReplacesI
         return;
     EXPECT_GT(compared, 150) << "the ghost was compared through the first stretch of running";
     EXPECT_GT(apart, 60) << "and the ghost ran ahead while the character stood";
-    EXPECT_EQ(play.Menu().bestTimes[0], first) << "a slower run keeps the best";
+    EXPECT_EQ(play.Menu().progress.bestTimes[0], first) << "a slower run keeps the best";
     EXPECT_EQ(FileText(GhostFile), keptText) << "and the best run";
 
     // A faster run, without standing: it replaces both.
@@ -175,7 +175,7 @@ TEST(TimeTrialPlaythrough, AFirstFinishSetsTheBestASlowerKeepsItAFasterReplacesI
     PlayTheLevel(play, 0, [] {});
     if (HasFatalFailure())
         return;
-    const float faster = play.Menu().bestTimes[0];
+    const float faster = play.Menu().progress.bestTimes[0];
     EXPECT_LT(faster, first - 1.5f) << "without standing, a better time";
     EXPECT_NE(play.Log().find("Level time " + Game::TimeReadout::Text(faster) + ", a new best"), std::string::npos);
     Game::GhostRun replaced;

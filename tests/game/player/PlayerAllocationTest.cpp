@@ -38,9 +38,9 @@ TEST_F(PlayerGame, RunningAndJumpingAllocateNothingInSteadyFrames)
              {
                  AllocationCounter::Start();
              }
-             if (f >= 120 && Controller()->jumping && !wasJumping)
+             if (f >= 120 && Controller()->Motion().jumping && !wasJumping)
                  ++jumps;
-             wasJumping = Controller()->jumping;
+             wasJumping = Controller()->Motion().jumping;
              if (f == 430)
              {
                  counted = AllocationCounter::Stop();

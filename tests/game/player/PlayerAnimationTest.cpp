@@ -76,7 +76,7 @@ TEST_F(PlayerAnimation, TheBeginLevelPoseBlocksInputUntilItsLastFrame)
     EXPECT_GT(posedUntil, 50) << "twelve frames of 0.08 s";
     EXPECT_LT(posedUntil, 66);
     EXPECT_NEAR(xWhilePosing, 0.0f, 1e-4f) << "D held, but the character stood still";
-    EXPECT_FALSE(Controller()->scripted);
+    EXPECT_FALSE(Controller()->InputBlocked());
     EXPECT_GT(X(), 1.0f) << "then it ran";
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimRun");
 }
@@ -155,8 +155,8 @@ TEST_F(PlayerAnimation, DeathPlaysForwardThenBackwardAndPlayResumesWhereItHappen
     EXPECT_TRUE(sensorWhileDying) << "the solid box does not collide during the animation";
     EXPECT_FALSE(SolidBoxIsSensor(Body())) << "and is solid again afterwards";
     EXPECT_GT(idleAgain, 0);
-    EXPECT_FALSE(Controller()->dead);
-    EXPECT_FALSE(Controller()->dying);
+    EXPECT_FALSE(Controller()->Dead());
+    EXPECT_FALSE(Controller()->Dying());
     EXPECT_NEAR(diedAt, 1.0f, 0.05f) << "the character is not moved back to the start";
     EXPECT_GT(X(), 1.5f) << "control returned: D runs";
 }
@@ -195,7 +195,7 @@ TEST_F(PlayerAnimation, AFeatherIsCelebratedWithItsSheetThenTheCharacterStands)
              if (CurrentState() == "Game::PlayerAnimCelebration")
              {
                  ++celebrating;
-                 blocked = blocked || Controller()->scripted;
+                 blocked = blocked || Controller()->InputBlocked();
                  sheet = TextureName(Sprite());
              }
          });
@@ -203,7 +203,7 @@ TEST_F(PlayerAnimation, AFeatherIsCelebratedWithItsSheetThenTheCharacterStands)
     EXPECT_TRUE(blocked);
     EXPECT_EQ(sheet, "./data/Animations/1_plumas/Celebration_SP_1.png");
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimIdle");
-    EXPECT_FALSE(Controller()->scripted);
+    EXPECT_FALSE(Controller()->InputBlocked());
     EXPECT_EQ(TextureName(Sprite()), "./data/Animations/1_plumas/Idle_SP_1.png")
         << "one feather shows from now on";
 }
@@ -218,7 +218,7 @@ TEST_F(PlayerAnimation, WithThreeFeathersTheStatesShowTheirFourthSheet)
          [&](int f)
          {
              if (f == 5)
-                 Controller()->feathers = 3;
+                 Controller()->Feathers().SetCount(3);
              if (f == 18)
                  run = TextureName(Sprite());
              if (f == 28)
@@ -257,7 +257,7 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     ASSERT_NE(gota, nullptr);
     EXPECT_EQ(gota->player, Controller());
     EXPECT_TRUE(app->levelEnding) << "entering the drop state starts the cutscene";
-    EXPECT_EQ(Controller()->fadeSprite, Find("Space_1/Cloud")->GetComponent<Engine::Sprite>());
+    EXPECT_EQ(Controller()->FadeSprite(), Find("Space_1/Cloud")->GetComponent<Engine::Sprite>());
     Hold(KeyD, 400, 420);
     Hold(KeyD, 1000, 1020);
     std::vector<int> phaseStarts(4, -1);
@@ -290,8 +290,8 @@ TEST_F(PlayerAnimation, TheDropCutsceneHandsTheCharacterToThePlayer)
     EXPECT_LT(handedOver, 1000);
     EXPECT_EQ(Find("Space_1/Drop")->GetComponent<Engine::SpriteAnimation>()->Color.a, 0.0f)
         << "the drop is gone";
-    EXPECT_FALSE(Controller()->scripted);
-    EXPECT_FALSE(Controller()->dying);
+    EXPECT_FALSE(Controller()->InputBlocked());
+    EXPECT_FALSE(Controller()->Dying());
     EXPECT_GT(X(), xBeforeHandOver + 0.5f) << "and the player runs";
 }
 

@@ -22,6 +22,8 @@
 #include "game/drawing/EndedDrawing.h"
 #include "game/drawing/StartedDrawing.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMotion.h"
+#include "game/player/PlayerSlope.h"
 
 #include <box2d/box2d.h>
 
@@ -48,7 +50,7 @@ std::string Ground(float width = 40.0f)
 /// The centroid x of the character's foot sensor (the sensor box the controller recognised).
 float FootSensorX(const Game::PlayerController& player)
 {
-    return static_cast<const b2PolygonShape*>(player.footSensor->GetShape())->m_centroid.x;
+    return static_cast<const b2PolygonShape*>(player.FootSensor()->GetShape())->m_centroid.x;
 }
 
 /// x of every vertex of every box of the body, in fixture order.
@@ -77,8 +79,8 @@ TEST_F(PlayerGame, StandsStillOnTheGround)
                  heights.push_back(Y());
          });
     ASSERT_NE(Controller(), nullptr);
-    EXPECT_NE(Controller()->footSensor, nullptr) << "the shipped file's foot sensor is recognised";
-    EXPECT_FALSE(Controller()->inAir);
+    EXPECT_NE(Controller()->FootSensor(), nullptr) << "the shipped file's foot sensor is recognised";
+    EXPECT_FALSE(Controller()->Motion().inAir);
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimIdle");
     EXPECT_NEAR(X(), 0.0f, 1e-4f);
     EXPECT_NEAR(heights.front(), heights.back(), 1e-4f) << "the character has settled and stays put";
@@ -121,7 +123,7 @@ TEST_P(RunDirection, RunsBrisklyUpToTheTopSpeedAndFacesTheWay)
     EXPECT_EQ(PlayerObject()->GetComponent<Engine::TransformComp>()->local.scaleX,
               static_cast<float>(c.direction))
         << c.name << ": the sprite faces the way of running";
-    EXPECT_EQ(Controller()->lastDirection, c.direction) << c.name;
+    EXPECT_EQ(Controller()->Motion().lastDirection, c.direction) << c.name;
     EXPECT_GT(FootSensorX(*Controller()) * static_cast<float>(c.direction), 0.04f)
         << c.name << ": the foot sensor sits on the side the character faces";
 }
@@ -184,7 +186,7 @@ TEST_F(PlayerGame, FullJumpClearsALedgeOfOneAndAHalfMetres)
     Play(140);
     EXPECT_GT(X(), 2.0f) << "the character is past the ledge's edge";
     EXPECT_GT(Y(), 1.5f + 0.4f) << "standing on top of the ledge";
-    EXPECT_FALSE(Controller()->inAir);
+    EXPECT_FALSE(Controller()->Motion().inAir);
 }
 
 TEST_F(PlayerGame, ATapJumpsAboutHalfAsHighAsAFullJump)
@@ -221,14 +223,14 @@ TEST_F(PlayerGame, TheLaunchComesOnTheFrameAfterThePressWithTheLaunchSpeed)
          {
              vy.push_back(VY());
              if (f == 21)
-                 jumpingOnPressFrame = Controller()->jumping && !Controller()->jumpLaunched;
+                 jumpingOnPressFrame = Controller()->Motion().jumping && !Controller()->Motion().jumpLaunched;
          });
     EXPECT_TRUE(jumpingOnPressFrame) << "the press starts the jump; the launch waits for the next frame";
     EXPECT_FLOAT_EQ(vy[20], 0.0f);
     EXPECT_FLOAT_EQ(vy[21], 0.0f);
     // Launched at Speed.y = 4.8 in frame 21's logic, then one step under the ground gravity scale 0.9.
     EXPECT_NEAR(vy[22], 4.8f - 9.8f * 0.9f / 60.0f, 0.02f);
-    EXPECT_TRUE(Controller()->jumpLaunched);
+    EXPECT_TRUE(Controller()->Motion().jumpLaunched);
 }
 
 TEST_F(PlayerGame, AJumpTooShortForItsLaunchWindowNeverLaunches)
@@ -238,7 +240,7 @@ TEST_F(PlayerGame, AJumpTooShortForItsLaunchWindowNeverLaunches)
     Hold(Key::Space, 20, 60);
     float highest = 0.0f;
     Play(60, [&](int) { highest = std::max(highest, Y()); });
-    EXPECT_FALSE(Controller()->jumpLaunched);
+    EXPECT_FALSE(Controller()->Motion().jumpLaunched);
     EXPECT_LT(highest - 0.445f, 0.1f) << "only the fading hold push lifts the character";
 }
 
@@ -251,13 +253,13 @@ TEST_F(PlayerGame, HoldingSpaceThroughALandingStartsNoSecondJump)
     Play(220,
          [&](int)
          {
-             const bool air = Controller()->inAir;
+             const bool air = Controller()->Motion().inAir;
              if (air && !wasAir)
                  ++takeoffs;
              wasAir = air;
          });
     EXPECT_EQ(takeoffs, 1);
-    EXPECT_FALSE(Controller()->jumping);
+    EXPECT_FALSE(Controller()->Motion().jumping);
 }
 
 TEST_F(PlayerGame, ReleasingSpaceEarlyEndsThePushAndRestoresTheFallingGravity)
@@ -296,7 +298,7 @@ TEST_F(PlayerGame, AJumpFromAStandWithADirectionGetsTheStandingImpulse)
              if (f == 22)
                  after = VX();
          });
-    EXPECT_FLOAT_EQ(Controller()->jumpImpulseX, 30.0f / 100.0f * 2.0f) << "Impulse / 100 x ImpulseBreak";
+    EXPECT_FLOAT_EQ(Controller()->JumpImpulseX(), 30.0f / 100.0f * 2.0f) << "Impulse / 100 x ImpulseBreak";
     // Frame 21: one more ground step of Acceleration.x / Speed.x, then the impulse on launch.
     EXPECT_NEAR(after - before, 1.0f / 2.5f + 0.6f, 0.02f);
 }
@@ -306,11 +308,11 @@ TEST_F(PlayerGame, LandingEndsTheJump)
     Load(Ground() + Player(0, 0.45f));
     Hold(Key::Space, 20, 30);
     bool wasInAir = false;
-    Play(120, [&](int) { wasInAir = wasInAir || Controller()->inAir; });
+    Play(120, [&](int) { wasInAir = wasInAir || Controller()->Motion().inAir; });
     EXPECT_TRUE(wasInAir);
-    EXPECT_FALSE(Controller()->inAir);
-    EXPECT_FALSE(Controller()->jumping);
-    EXPECT_FALSE(Controller()->jumpLaunched);
+    EXPECT_FALSE(Controller()->Motion().inAir);
+    EXPECT_FALSE(Controller()->Motion().jumping);
+    EXPECT_FALSE(Controller()->Motion().jumpLaunched);
     EXPECT_EQ(CurrentState(), "Game::PlayerAnimIdle");
     EXPECT_FLOAT_EQ(Body()->GetGravityScale(), 0.9f);
 }
@@ -349,8 +351,8 @@ TEST_F(PlayerGame, ClimbsAndDescendsASlope)
              top = std::max(top, Y());
              if (f == 60)
              {
-                 classified = Controller()->slopeAngle;
-                 uphill = !Controller()->downhill;
+                 classified = Controller()->Motion().slopeAngle;
+                 uphill = !Controller()->Motion().downhill;
              }
          });
     EXPECT_GT(top, 1.2f) << "the character climbed the ramp";
@@ -370,7 +372,7 @@ TEST_F(PlayerGame, StandingOnASteepSlopeFacingRightLowersGravity)
              if (f == 89)
              {
                  scale = Body()->GetGravityScale();
-                 angle = Controller()->slopeAngle;
+                 angle = Controller()->Motion().slopeAngle;
              }
          });
     ASSERT_GE(angle, 10.0f);
@@ -389,7 +391,7 @@ TEST_F(PlayerGame, StandingOnTheSameSlopeFacingLeftKeepsTheGravity)
              if (f == 89)
              {
                  scale = Body()->GetGravityScale();
-                 angle = Controller()->slopeAngle;
+                 angle = Controller()->Motion().slopeAngle;
              }
          });
     ASSERT_LE(angle, -10.0f) << "facing left the slope's angle is negative";
@@ -416,27 +418,27 @@ TEST_F(PlayerGame, SlopesAreClassifiedByTheirNormalAngle)
         {-90.0f, true, 1, 0.0f, -1},    {10.0f, true, 1, 0.0f, -1},   {-30.0f, true, -1, 30.0f, -1},
         {-160.0f, true, 1, 0.0f, -1},
     };
-    Game::PlayerController controller;
+    Game::PlayerMotion motion;
     for (const SlopeCase& c : cases)
     {
-        controller.gravitySign = c.inverted ? -1 : 1;
-        controller.lastDirection = c.direction;
-        controller.slopeAngle = c.normalAngle;
-        controller.downhill = false;
-        controller.ClassifySlope();
-        const bool downhillWhenUnset = controller.downhill;
-        controller.slopeAngle = c.normalAngle;
-        controller.downhill = true;
-        controller.ClassifySlope();
-        EXPECT_FLOAT_EQ(controller.slopeAngle, c.expected)
+        motion.gravitySign = c.inverted ? -1 : 1;
+        motion.lastDirection = c.direction;
+        motion.slopeAngle = c.normalAngle;
+        motion.downhill = false;
+        Game::PlayerSlope::Classify(motion);
+        const bool downhillWhenUnset = motion.downhill;
+        motion.slopeAngle = c.normalAngle;
+        motion.downhill = true;
+        Game::PlayerSlope::Classify(motion);
+        EXPECT_FLOAT_EQ(motion.slopeAngle, c.expected)
             << "normal " << c.normalAngle << (c.inverted ? " inverted" : "") << " facing " << c.direction;
         if (c.downhill >= 0)
         {
-            EXPECT_EQ(controller.downhill, c.downhill == 1) << "normal " << c.normalAngle;
+            EXPECT_EQ(motion.downhill, c.downhill == 1) << "normal " << c.normalAngle;
             EXPECT_EQ(downhillWhenUnset, c.downhill == 1) << "normal " << c.normalAngle;
         }
         else
-            EXPECT_TRUE(controller.downhill && !downhillWhenUnset)
+            EXPECT_TRUE(motion.downhill && !downhillWhenUnset)
                 << "normal " << c.normalAngle << " keeps downhill";
     }
 }
@@ -462,7 +464,7 @@ TEST_F(PlayerGame, AFastCrateKillsButAFastPlatformNeverDoes)
                  hit = hit || std::abs(X()) > 0.2f || std::abs(VX()) > 1.0f;
              });
         EXPECT_TRUE(hit) << "the character was struck";
-        EXPECT_EQ(Controller()->dying, !kinematic);
+        EXPECT_EQ(Controller()->Dying(), !kinematic);
     }
 }
 
@@ -475,8 +477,8 @@ TEST_F(PlayerGame, ALandFromThreeMetresIsSurvivedAndFromTwelveIsNot)
         Start(Graphics::Headless);
         Load(Ground() + Player(0, 0.445f + height));
         Play(150);
-        EXPECT_EQ(Controller()->dying, height > 5.0f);
-        EXPECT_EQ(Controller()->dead, height > 5.0f);
+        EXPECT_EQ(Controller()->Dying(), height > 5.0f);
+        EXPECT_EQ(Controller()->Dead(), height > 5.0f);
         EXPECT_EQ(CurrentState(), height > 5.0f ? "Game::PlayerAnimDie" : "Game::PlayerAnimIdle");
     }
 }
@@ -500,7 +502,7 @@ class ImpactProbe : public Engine::Component
         const float speed = std::sqrt(v.x * v.x + v.y * v.y);
         if (player && speed > 1.0f)
         {
-            player->dyingVelocity = offsetBelow ? std::nextafter(speed, 0.0f) : speed;
+            player->Tuning().dyingVelocity = offsetBelow ? std::nextafter(speed, 0.0f) : speed;
             ++impacts;
         }
     }
@@ -524,7 +526,7 @@ TEST_P(ImpactSpeed, KillsOnlyAboveDyingVelocity)
     Load(Ground() + player);
     Play(90);
     ASSERT_GT(ImpactProbe::impacts, 0);
-    EXPECT_EQ(Controller()->dying, below)
+    EXPECT_EQ(Controller()->Dying(), below)
         << (below ? "just above DyingVelocity kills" : "exactly DyingVelocity does not");
 }
 
@@ -550,7 +552,7 @@ TEST_P(DeadZoneName, KillsByTheNameBeforeItsLastUnderscore)
     {
         EXPECT_EQ(app->state, Application::Reload) << c.name << ": the level restarts";
         EXPECT_EQ(Engine::Scene::Instance()->nextPath, levelPath) << c.name;
-        EXPECT_FALSE(Controller()->dead) << c.name << ": the respawn cleared the flag";
+        EXPECT_FALSE(Controller()->Dead()) << c.name << ": the respawn cleared the flag";
     }
     else
     {
@@ -588,7 +590,7 @@ TEST_P(CtrlR, RespawnsToTheLevelOrToTheCheckpoint)
          [&](int f)
          {
              if (f == 30 && c.checkpoint)
-                 Controller()->respawnPoint = {2.0f, 0.45f};
+                 Controller()->SetRespawnPoint({2.0f, 0.45f});
          });
     EXPECT_EQ(app->state, Application::Reload) << c.name;
     EXPECT_EQ(Engine::Scene::Instance()->nextPath,
@@ -621,7 +623,7 @@ TEST_F(PlayerGame, RidesAMovingPlatform)
     const float moved = BodyOf("Space_1/Lift")->GetPosition().x - platformStart;
     ASSERT_GT(moved, 2.0f);
     EXPECT_NEAR(carried, moved, 0.15f) << "the character goes where the platform goes";
-    EXPECT_EQ(Controller()->platformBody, BodyOf("Space_1/Lift"));
+    EXPECT_EQ(Controller()->Motion().platformBody, BodyOf("Space_1/Lift"));
     EXPECT_GT(Y(), 0.4f) << "still on top of it";
 }
 
@@ -639,8 +641,8 @@ TEST_F(PlayerGame, FeathersCountToThreeAndAFourthStillCelebrates)
     Play(120,
          [&](int)
          {
-             if (counts.back() != Controller()->feathers)
-                 counts.push_back(Controller()->feathers);
+             if (counts.back() != Controller()->Feathers().Count())
+                 counts.push_back(Controller()->Feathers().Count());
              if (counts.size() == 4 && !endedCelebration && CurrentState() == "Game::PlayerAnimCelebration")
              {
                  // The celebration ends on its last drawn frame; headless, its end is played by hand.
@@ -726,10 +728,10 @@ TEST_F(PlayerGame, TheRightButtonTogglesDrawing)
          [&](int f)
          {
              if (f == 15)
-                 during = Controller()->drawing;
+                 during = Controller()->Motion().drawing;
          });
     EXPECT_TRUE(during);
-    EXPECT_FALSE(Controller()->drawing);
+    EXPECT_FALSE(Controller()->Motion().drawing);
 }
 
 TEST_F(PlayerGame, TheEndZoneStartsTheEndingWalk)
@@ -744,18 +746,18 @@ TEST_F(PlayerGame, TheEndZoneStartsTheEndingWalk)
              if (f == 0)
              {
                  cameraStart = Engine::Scene::Instance()->mainCamera->transform->local.translateX;
-                 Controller()->fadeSprite = Find("Space_1/Cloud")->GetComponent<Engine::Sprite>();
+                 Controller()->SetFadeSprite(Find("Space_1/Cloud")->GetComponent<Engine::Sprite>());
              }
              if (f >= 10 && f < 13)
-                 fade.push_back(Controller()->fadeSprite->Color.a);
+                 fade.push_back(Controller()->FadeSprite()->Color.a);
          });
     ASSERT_EQ(fade.size(), 3u);
     EXPECT_NEAR(fade[0] - fade[1], 0.01f, 1e-5f) << "the fade sprite loses 0.01 of alpha per frame";
     EXPECT_NEAR(fade[1] - fade[2], 0.01f, 1e-5f);
     EXPECT_TRUE(app->levelEnding);
-    EXPECT_TRUE(Controller()->scripted);
-    EXPECT_TRUE(Controller()->endZoneReached);
-    EXPECT_TRUE(Controller()->endReached) << "the walk reached its target";
+    EXPECT_TRUE(Controller()->InputBlocked());
+    EXPECT_TRUE(Controller()->EndZoneReached());
+    EXPECT_TRUE(Controller()->EndReached()) << "the walk reached its target";
     EXPECT_GE(X(), 61.8f);
     EXPECT_LT(X(), 63.0f);
     EXPECT_GT(Engine::Scene::Instance()->mainCamera->transform->local.translateX, cameraStart + 1.0f)
@@ -770,16 +772,16 @@ TEST_F(PlayerGame, AFadeSpriteDeletedDuringTheEndingIsLetGoOf)
          [&](int f)
          {
              if (f == 0)
-                 Controller()->fadeSprite = Find("Space_1/Cloud")->GetComponent<Engine::Sprite>();
+                 Controller()->SetFadeSprite(Find("Space_1/Cloud")->GetComponent<Engine::Sprite>());
              if (f == 10)
              {
-                 fadingBefore = Controller()->fadeSprite && Controller()->fadeSprite->Color.a < 1.0f;
+                 fadingBefore = Controller()->FadeSprite() && Controller()->FadeSprite()->Color.a < 1.0f;
                  Find("Space_1/Cloud")->Destroy();
              }
          });
     EXPECT_TRUE(fadingBefore);
     EXPECT_EQ(Find("Space_1/Cloud"), nullptr);
-    EXPECT_EQ(Controller()->fadeSprite, nullptr) << "the ending goes on without the deleted sprite";
+    EXPECT_EQ(Controller()->FadeSprite(), nullptr) << "the ending goes on without the deleted sprite";
     EXPECT_TRUE(app->levelEnding);
 }
 
@@ -792,20 +794,20 @@ TEST_F(PlayerGame, AStrokeBodyDestroyedElsewhereIsNeverTouchedAgain)
          [&](int f)
          {
              if (f == 5)
-                 Controller()->TrackTouchedStroke(BodyOf("Space_1/Stroke"), true);
+                 Controller()->Touched().Track(BodyOf("Space_1/Stroke"), true);
              if (f == 10)
              {
                  // Erased: the stroke's body goes at once, its object at the next frame start.
                  Find("Space_1/Stroke")->GetComponent<Engine::Rigidbody>()->Destroy();
-                 recordsAfterDestroy = Controller()->touchedStrokes.size();
+                 recordsAfterDestroy = Controller()->Touched().Records().size();
                  releasedAfterDestroy = recordsAfterDestroy == 1 &&
-                                        Controller()->touchedStrokes.front().released &&
-                                        !Controller()->touchedStrokes.front().body;
+                                        Controller()->Touched().Records().front().released &&
+                                        !Controller()->Touched().Records().front().body;
              }
          });
     EXPECT_EQ(recordsAfterDestroy, 1u);
     EXPECT_TRUE(releasedAfterDestroy) << "the destruction released the record at once";
-    EXPECT_TRUE(Controller()->touchedStrokes.empty()) << "and the next update dropped it";
+    EXPECT_TRUE(Controller()->Touched().Records().empty()) << "and the next update dropped it";
 }
 
 TEST_F(PlayerGame, AControllerListedBeforeItsRigidbodyIsSkippedAndTheLevelLoadsOn)
@@ -834,9 +836,9 @@ TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
         [&](int f)
         {
             if (f == 0)
-                Controller()->brushManager->strokes.push_back(Find("Space_1/Stroke"));
+                Controller()->owner->GetComponent<Game::BrushManager>()->strokes.push_back(Find("Space_1/Stroke"));
             if (f == 20)
-                byFoot = !Controller()->touchedStrokes.empty() && Controller()->touchedStrokes.front().byFoot;
+                byFoot = !Controller()->Touched().Records().empty() && Controller()->Touched().Records().front().byFoot;
             if (f == 30)
                 Find("Space_1/Stroke")->Destroy();
         },
@@ -848,7 +850,7 @@ TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
     EXPECT_TRUE(byFoot) << "the foot sensor found the stroke";
     EXPECT_FLOAT_EQ(strokeVelocity.x, -0.05f) << "a stroke stood on is given the slow sink velocity";
     EXPECT_FLOAT_EQ(strokeVelocity.y, -0.05f);
-    EXPECT_TRUE(Controller()->touchedStrokes.empty()) << "the erased stroke's record is gone";
+    EXPECT_TRUE(Controller()->Touched().Records().empty()) << "the erased stroke's record is gone";
     EXPECT_EQ(Find("Space_1/Stroke"), nullptr);
     EXPECT_LT(Y(), 0.6f) << "the character fell to the ground";
 }
@@ -912,7 +914,7 @@ TEST_F(PlayerGame, CtrlRInTheRunningGameStartsTheLevelAgainAtItsStart)
             playerBefore = Controller()->id;
         }
         if (pump == 2)
-            Controller()->scripted = false;
+            Controller()->UnblockInput();
         if (pump == 60)
         {
             xAfterRestart = X();

@@ -177,7 +177,7 @@ void PlayerGame::Play(int frames, const std::function<void(int)>& each, const st
         const int frame = static_cast<int>(platform->PumpCount() - 1 - first);
         if (frame == 0 && freeCharacter)
             if (Game::PlayerController* player = Controller())
-                player->scripted = false;
+                player->UnblockInput();
         if (each)
             each(frame);
     };

@@ -123,8 +123,8 @@ TEST_P(RidesALift, TheFeetStayOnTheTopWhileItRisesStopsAndFalls)
              else
                  stoppedAtTheBottom = std::max(stoppedAtTheBottom, gap);
              farthestOffCentre = std::max(farthestOffCentre, std::abs(X() - lift->GetPosition().x));
-             framesInTheAir += Controller()->inAir ? 1 : 0;
-             framesOffThePlatform += Controller()->platformBody == lift ? 0 : 1;
+             framesInTheAir += Controller()->Motion().inAir ? 1 : 0;
+             framesOffThePlatform += Controller()->Motion().platformBody == lift ? 0 : 1;
          });
     ASSERT_GT(highest, LiftY + LiftRise - 0.1f) << c.name << ": the lift went all the way up";
     ASSERT_LT(lowestAfterTheTop, LiftY + 0.1f) << c.name << ": and all the way down again";
@@ -197,9 +197,9 @@ class JumpsOffALift : public PlayerGame, public ::testing::WithParamInterface<Li
                  jump.steadyUnder = jump.steadyUnder && under->GetLinearVelocity().y == speed;
                  const float gap = Y() + FeetBelowOrigin(Body()) - (under->GetPosition().y + 0.25f);
                  jump.peak = std::max(jump.peak, gap);
-                 leftIt = leftIt || Controller()->inAir;
-                 if (leftIt && !Controller()->inAir &&
-                     Controller()->platformBody == (rise == 0.0f ? nullptr : under))
+                 leftIt = leftIt || Controller()->Motion().inAir;
+                 if (leftIt && !Controller()->Motion().inAir &&
+                     Controller()->Motion().platformBody == (rise == 0.0f ? nullptr : under))
                  {
                      jump.landed = true;
                      jump.landedGap = gap;

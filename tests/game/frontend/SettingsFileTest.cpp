@@ -1,7 +1,7 @@
 #include "support/AppTest.h"
 
+#include "engine/app/GameFacts.h"
 #include "engine/app/GameSettings.h"
-#include "engine/app/MenuSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
 #include "engine/window/FrameRateController.h"
@@ -10,6 +10,9 @@
 #include <array>
 #include <filesystem>
 #include <sys/stat.h>
+#include "game/frontend/LevelProgress.h"
+#include "game/frontend/Progress.h"
+#include "game/frontend/StartUp.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -20,7 +23,7 @@ namespace Testing
 namespace
 {
 
-const std::string SettingsPath = GameSettings::Path;
+const std::string SettingsPath = Game::StartUp::SettingsFile;
 const std::string BackupPath = SettingsPath + ".bak";
 const std::string BrokenPath = SettingsPath + ".broken";
 
@@ -80,26 +83,35 @@ std::vector<UnreadableCase> UnreadableCases()
     return cases;
 }
 
+// The settings file as the game has it: the engine's values and the game's progress record among them.
 class GameSettingsTest : public AppTest
 {
   protected:
     void SetUp() override
     {
+        Game::StartUp::Install();
         AppTest::SetUp();
+        GameFacts::LendProgress(&progress);
         // Copies a game run left beside the shipped scenes are not this test's starting state.
         fs::remove(BackupPath);
         fs::remove(BrokenPath);
     }
-    MenuSystem& Menu() const { return *app->GetMenuSystem(); }
+    void TearDown() override
+    {
+        GameFacts::ReturnProgress(&progress);
+        AppTest::TearDown();
+    }
+    Game::Progress& Progress() { return progress; }
+    Game::Progress progress{Game::LevelProgress::LevelCount};
     Window& MainWindow() const { return *WindowManager::Instance()->mainWindow; }
     std::string Written() const { return Console::Captured(); }
 
-    void ExpectProgressOfTheGoodFile(const std::string& what) const
+    void ExpectProgressOfTheGoodFile(const std::string& what)
     {
         EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f) << what;
         EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 0.4f) << what;
-        EXPECT_EQ(Menu().savedFeathers, 7u) << what;
-        EXPECT_TRUE(Menu().levelOneUnlocked && Menu().levelTwoUnlocked) << what;
+        EXPECT_EQ(Progress().savedFeathers, 7u) << what;
+        EXPECT_TRUE(Progress().IsUnlocked(1) && Progress().IsUnlocked(2)) << what;
         EXPECT_EQ(MainWindow().width, 800.0f) << what;
         EXPECT_EQ(MainWindow().height, 600.0f) << what;
     }
@@ -150,7 +162,7 @@ TEST_P(UnreadableSettingsTest, AreMovedAsideWithALineAndTheGoodCopyIsReadInstead
     }
     else
     {
-        EXPECT_EQ(Menu().savedFeathers, 0u);
+        EXPECT_EQ(Progress().savedFeathers, 0u);
         EXPECT_NE(log.find("No previous good settings file " + BackupPath + ": the defaults apply"),
                   std::string::npos)
             << log;
@@ -182,8 +194,9 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
     AudioManager::Instance()->masterVolume = 0.3f;
     AudioManager::Instance()->sfxVolume = 0.4f;
     MainWindow().SetWindowed(true, 800.0f, 600.0f);
-    Menu().savedFeathers = 7;
-    Menu().levelOneUnlocked = Menu().levelTwoUnlocked = true;
+    Progress().savedFeathers = 7;
+    Progress().SetUnlocked(1, true);
+    Progress().SetUnlocked(2, true);
     ASSERT_TRUE(GameSettings::Write());
     const std::string text = ScratchDirectory::Read(SettingsPath);
     EXPECT_EQ(text, WrittenSettings);
@@ -191,8 +204,9 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
 
     AudioManager::Instance()->masterVolume = 1.1f;
     AudioManager::Instance()->sfxVolume = 1.0f;
-    Menu().savedFeathers = 0;
-    Menu().levelOneUnlocked = Menu().levelTwoUnlocked = false;
+    Progress().savedFeathers = 0;
+    Progress().SetUnlocked(1, false);
+    Progress().SetUnlocked(2, false);
     MainWindow().SetWindowed(true, 960.0f, 540.0f);
     GameSettings::Read();
     ExpectProgressOfTheGoodFile("read back");
@@ -201,8 +215,8 @@ TEST_F(GameSettingsTest, TheFileIsWrittenInItsExactFormatWithItsCopyAndReadBack)
 
 TEST_F(GameSettingsTest, BestTimesAndTheGhostOptionAreWrittenAndReadBackAndAnOlderFileHasNone)
 {
-    Menu().bestTimes = {51.74f, 0.0f, 612.5f};
-    Menu().ghostShown = false;
+    Progress().bestTimes = {51.74f, 0.0f, 612.5f};
+    Progress().ghostShown = false;
     ASSERT_TRUE(GameSettings::Write());
     const std::string text = ScratchDirectory::Read(SettingsPath);
     EXPECT_NE(text.find("<Value_0 value=\"51.740002\"/>"), std::string::npos) << text;
@@ -210,19 +224,19 @@ TEST_F(GameSettingsTest, BestTimesAndTheGhostOptionAreWrittenAndReadBackAndAnOld
     EXPECT_EQ(text.find("<Vsync value=\"true\"/>"), GoodSettings.find("<Vsync value=\"true\"/>"))
         << "the elements before them are as they were";
 
-    Menu().bestTimes = {};
-    Menu().ghostShown = true;
+    Progress().bestTimes.assign(3, 0.0f);
+    Progress().ghostShown = true;
     GameSettings::Read();
-    EXPECT_FLOAT_EQ(Menu().bestTimes[0], 51.74f);
-    EXPECT_EQ(Menu().bestTimes[1], 0.0f);
-    EXPECT_FLOAT_EQ(Menu().bestTimes[2], 612.5f);
-    EXPECT_FALSE(Menu().ghostShown);
+    EXPECT_FLOAT_EQ(Progress().bestTimes[0], 51.74f);
+    EXPECT_EQ(Progress().bestTimes[1], 0.0f);
+    EXPECT_FLOAT_EQ(Progress().bestTimes[2], 612.5f);
+    EXPECT_FALSE(Progress().ghostShown);
 
     // A file of an earlier build: no best time for any level, the ghost on, the rest as it was.
     scratch->Write(SettingsPath.substr(2), GoodSettings);
     GameSettings::Read();
-    EXPECT_EQ(Menu().bestTimes, (std::array<float, 3>{})) << "no best time";
-    EXPECT_TRUE(Menu().ghostShown);
+    EXPECT_EQ(Progress().bestTimes, std::vector<float>(3, 0.0f)) << "no best time";
+    EXPECT_TRUE(Progress().ghostShown);
     ExpectProgressOfTheGoodFile("an older file");
     EXPECT_EQ(Written().find("Best time"), std::string::npos) << "an older file needs no line";
 }
@@ -248,14 +262,44 @@ TEST_F(GameSettingsTest, ABestTimeOutOfRangeIsRefusedWithALineAndTheOthersKept)
                                  "        <Value_0 value=\"40.000000\"/>\n        <Value_1 value=\"" +
                                  bad + "\"/>\n        <Value_2 value=\"70.000000\"/>\n    </BestTimes>\n</root>\n";
         scratch->Write(SettingsPath.substr(2), file);
-        Menu().bestTimes = {1.0f, 2.0f, 3.0f};
+        Progress().bestTimes = {1.0f, 2.0f, 3.0f};
         GameSettings::Read();
-        EXPECT_EQ(Menu().bestTimes[0], 40.0f) << bad;
-        EXPECT_EQ(Menu().bestTimes[1], 0.0f) << bad << " reads as no best time";
-        EXPECT_EQ(Menu().bestTimes[2], 70.0f) << bad;
+        EXPECT_EQ(Progress().bestTimes[0], 40.0f) << bad;
+        EXPECT_EQ(Progress().bestTimes[1], 0.0f) << bad << " reads as no best time";
+        EXPECT_EQ(Progress().bestTimes[2], 70.0f) << bad;
         EXPECT_NE(Written().find(line), std::string::npos) << bad << ": " << Written();
         Console::BeginCapture();
     }
+}
+
+TEST_F(GameSettingsTest, SettingsDefaultsAreWrittenOnExit)
+{
+    GameSettings::Read();
+    GameSettings::Write();
+    const std::string text = ScratchDirectory::Read(Game::StartUp::SettingsFile);
+    for (const char* expected :
+         {"<MasterVolume value=\"1.100000\"/>", "<Size x=\"960.000000\" y=\"540.000000\"/>",
+          "<Fullscreen value=\"false\"/>", "<Feethers value=\"0\"/>", "<Levels_Unlocked value=\"0\"/>"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(GameSettingsTest, SettingsAreAppliedAndWrittenBack)
+{
+    scratch->Write(
+        "data/Scenes/game_config.xml",
+        "<root><MasterVolume value=\"0.5\"/><Size x=\"800\" y=\"600\"/><Fullscreen value=\"true\"/>"
+        "<Feethers value=\"12\"/><Levels_Unlocked value=\"5\"/></root>");
+    GameSettings::Read();
+    EXPECT_EQ(AudioManager::Instance()->masterVolume, 0.5f);
+    EXPECT_TRUE(MainWindow().fullscreen);
+    EXPECT_EQ(MainWindow().previousWidth, 800.0f) << "the size was applied in windowed mode first";
+    EXPECT_EQ(Progress().savedFeathers, 12u);
+    EXPECT_TRUE(Progress().IsUnlocked(1) && Progress().IsUnlocked(2));
+    GameSettings::Write();
+    const std::string text = ScratchDirectory::Read(Game::StartUp::SettingsFile);
+    EXPECT_NE(text.find("<Levels_Unlocked value=\"2\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Size x=\"1920.000000\" y=\"1080.000000\"/>"), std::string::npos)
+        << "full screen writes the desktop size";
 }
 
 // A file of an earlier build has no effects volume: it reads as before with the effects at full, and
@@ -271,7 +315,7 @@ TEST_F(GameSettingsTest, AnOldFileWithoutTheEffectsVolumeKeepsTheDefaultAndGains
     GameSettings::Read();
     EXPECT_FLOAT_EQ(AudioManager::Instance()->sfxVolume, 1.0f) << "today's default";
     EXPECT_FLOAT_EQ(AudioManager::Instance()->masterVolume, 0.3f);
-    EXPECT_EQ(Menu().savedFeathers, 7u);
+    EXPECT_EQ(Progress().savedFeathers, 7u);
     ASSERT_TRUE(GameSettings::Write());
     std::string expected = old;
     expected.insert(at, "    <SfxVolume value=\"1.000000\"/>\n");
@@ -466,11 +510,11 @@ TEST_F(GameSettingsTest, AnUnreadableFeatherCountKeepsTheLastGoodOneAndNeverWrit
                            std::string("<root><Feethers value=\"") + c.backup + "\"/></root>");
         scratch->Write(SettingsPath.substr(2),
                        std::string("<root><Feethers value=\"") + c.text + "\"/></root>");
-        Menu().savedFeathers = c.had;
+        Progress().savedFeathers = c.had;
         Console::BeginCapture();
         GameSettings::Read();
         const std::string log = Console::Captured();
-        EXPECT_EQ(Menu().savedFeathers, c.kept) << c.text;
+        EXPECT_EQ(Progress().savedFeathers, c.kept) << c.text;
         if (c.says)
         {
             EXPECT_NE(log.find(std::string("Feethers \"") + c.text + "\" in " + SettingsPath),
