@@ -9,7 +9,7 @@ namespace Engine
 
 namespace
 {
-constexpr int GridCells = 16;
+constexpr int GridCells = 32;
 /// Rectangles covering more than this share of the image are not worth the extra triangles.
 constexpr float MostCovered = 0.85f;
 constexpr int OpaqueColumns = 64;
@@ -71,7 +71,13 @@ std::vector<std::array<float, 4>> SheetCoverRectangles(const unsigned char* rgba
                 }
         }
     float covered = 0.0f;
+    // Runs of kept cells down each column; a run that the column before has too is widened instead
+    // (fewer, wider pieces: every piece's edges cost the rasteriser a row of blocks).
+    std::vector<size_t> open; // rectangles ending at the column before, by index
+    std::vector<size_t> next;
     for (int c = 0; c < columns; ++c)
+    {
+        next.clear();
         for (int r = 0; r < rows;)
         {
             if (!kept[static_cast<size_t>(r * columns + c)])
@@ -86,9 +92,22 @@ std::vector<std::array<float, 4>> SheetCoverRectangles(const unsigned char* rgba
             const float u1 = static_cast<float>(cellX(c + 1)) / static_cast<float>(width);
             const float v0 = static_cast<float>(cellY(first)) / static_cast<float>(height);
             const float v1 = static_cast<float>(cellY(r)) / static_cast<float>(height);
-            rectangles.push_back({u0, v0, u1, v1});
             covered += (u1 - u0) * (v1 - v0);
+            const auto same = std::find_if(open.begin(), open.end(), [&](size_t i)
+                                           { return rectangles[i][1] == v0 && rectangles[i][3] == v1; });
+            if (same != open.end())
+            {
+                rectangles[*same][2] = u1;
+                next.push_back(*same);
+            }
+            else
+            {
+                next.push_back(rectangles.size());
+                rectangles.push_back({u0, v0, u1, v1});
+            }
         }
+        open.swap(next);
+    }
     if (covered > MostCovered)
         rectangles.clear();
     return rectangles;
