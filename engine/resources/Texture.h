@@ -36,9 +36,9 @@ class Texture : public IResource
     const std::vector<std::array<float, 4>>& OpaqueParts() const { return opaqueRectangles; }
     /// The rectangles the cover mesh is made of; empty when the whole quad is drawn.
     const std::vector<std::array<float, 4>>& CoverParts() const { return coverRectangles; }
-    /// Texels of no more alpha than this are faint: drawn at a quarter of their alpha or less, or with
-    /// their alpha squared, they change no pixel by half a level.
-    static constexpr int FaintAlpha = 16;
+    /// Texels of no more alpha than this are faint: a draw that weighs them by their alpha times a
+    /// colour's alpha below about 0.47, squared, changes no pixel by half a level through them.
+    static constexpr int FaintAlpha = 24;
     /// The same as CoverMesh for the texels of more than FaintAlpha (null when the whole quad is as good).
     const Mesh* FaintCoverMesh();
     /// The cover of a sheet of `rows` x `columns` cells, in a cell's own texture coordinates (see

@@ -1,4 +1,4 @@
-// How many pixels a frame shades, counted by the driver (fragment shader invocations, as a software
+// How many pixels a frame shades at 1280 x 720, counted by the driver (fragment shader invocations, as a software
 // rasteriser such as llvmpipe counts them: every pixel of every 4 x 4 block a triangle touches,
 // whatever the depth test then keeps), in fills of the window: the title menu and every shipped level
 // at its start and with the character standing at each of its checkpoints shade each pixel about once
@@ -28,6 +28,14 @@ namespace
 {
 
 constexpr double MostFills = 1.6;
+
+/// The window at 1280 x 720 pixels, the size the figures are given for (the rasteriser shades whole
+/// blocks of 4 x 4 pixels along every edge, so the share of edge blocks depends on the size).
+void AtFigureSize(Playthrough& play)
+{
+    play.platform->SetWindowedMode(0, 0, 1280, 720);
+    play.Frames(1);
+}
 
 /// The window drawn once more, the world standing still: the pixels shaded, in fills of the window;
 /// negative when the driver cannot count them.
@@ -86,6 +94,7 @@ std::string Figure(const std::string& where, double fills)
 TEST(ShadedPixelsTest, TheTitleMenuShadesEachPixelAboutOnce)
 {
     Playthrough play("./data/Scenes/MainMenu.xml", Playthrough::Graphics::OpenGL);
+    AtFigureSize(play);
     play.Frames(60);
     ASSERT_FALSE(play.HasQuit());
     const double fills = ShadedFills();
@@ -97,45 +106,75 @@ TEST(ShadedPixelsTest, TheTitleMenuShadesEachPixelAboutOnce)
     EXPECT_GE(fills, 1.0) << Figure("title menu", fills);
 }
 
-class ShadedPixelsLevelTest : public testing::TestWithParam<const char*>
+struct LevelCase
+{
+    const char* path;
+};
+
+/// Where a view holds more than layers over each other: the limit there, and why.
+struct Exception
+{
+    const char* path;
+    const char* checkpoint;
+    double most;
+    const char* why;
+};
+constexpr Exception Exceptions[] = {
+    {"./data/Scenes/Level1.xml", "Checkpoint_6", 2.5,
+     "the no-draw zone fills much of the view: its blur reads every layer under it and it draws over "
+     "its polygon three times"},
+};
+
+double MostAt(const std::string& path, const std::string& checkpoint)
+{
+    for (const Exception& e : Exceptions)
+        if (path == e.path && checkpoint == e.checkpoint)
+            return e.most;
+    return MostFills;
+}
+
+class ShadedPixelsLevelTest : public testing::TestWithParam<LevelCase>
 {
 };
 
 TEST_P(ShadedPixelsLevelTest, EachPixelIsShadedAboutOnceAtTheStartAndAtEveryCheckpoint)
 {
-    Playthrough play(GetParam(), Playthrough::Graphics::OpenGL);
-    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1500)) << GetParam();
+    const std::string path = GetParam().path;
+    Playthrough play(path, Playthrough::Graphics::OpenGL);
+    AtFigureSize(play);
+    ASSERT_TRUE(play.RunUntil([&] { return !play.Scripted() && !play.LevelEnding(); }, 1500)) << path;
     const double atStart = ShadedFills();
     if (atStart < 0.0)
         GTEST_SKIP() << "the driver does not count fragment shader invocations";
-    std::printf("%s\n", Figure(std::string(GetParam()) + " start", atStart).c_str());
-    EXPECT_LE(atStart, MostFills) << Figure(std::string(GetParam()) + " at its start", atStart);
+    std::printf("%s\n", Figure(path + " start", atStart).c_str());
+    EXPECT_LE(atStart, MostFills) << Figure(path + " at its start", atStart);
 
     const std::vector<Place> checkpoints = Checkpoints();
-    ASSERT_FALSE(checkpoints.empty()) << GetParam() << " has checkpoints";
+    ASSERT_FALSE(checkpoints.empty()) << path << " has checkpoints";
     for (const Place& checkpoint : checkpoints)
     {
         b2Body* body = play.PlayerBody();
-        ASSERT_NE(body, nullptr) << GetParam();
+        ASSERT_NE(body, nullptr) << path;
         // The character stands at the checkpoint and the camera settles on it.
         body->SetTransform(b2Vec2(checkpoint.x, checkpoint.y), 0.0f);
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         play.Frames(240);
         ASSERT_FALSE(play.HasQuit());
-        const std::string where = std::string(GetParam()) + " at " + checkpoint.name;
+        const std::string where = path + " at " + checkpoint.name;
         const double fills = ShadedFills();
         std::printf("%s (camera at %.1f, %.1f)\n", Figure(where, fills).c_str(), play.CameraCentre().x,
                     play.CameraCentre().y);
-        EXPECT_LE(fills, MostFills) << Figure(where, fills);
+        EXPECT_LE(fills, MostAt(path, checkpoint.name)) << Figure(where, fills);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShadedPixelsLevelTest,
-                         testing::Values("./data/Scenes/Prologue.xml", "./data/Scenes/Level1.xml",
-                                         "./data/Scenes/Level2.xml"),
-                         [](const testing::TestParamInfo<const char*>& info)
+                         testing::Values(LevelCase{"./data/Scenes/Prologue.xml"},
+                                         LevelCase{"./data/Scenes/Level1.xml"},
+                                         LevelCase{"./data/Scenes/Level2.xml"}),
+                         [](const testing::TestParamInfo<LevelCase>& info)
                          {
-                             std::string name = info.param;
+                             std::string name = info.param.path;
                              name = name.substr(name.rfind('/') + 1);
                              return name.substr(0, name.find('.'));
                          });
