@@ -9,7 +9,7 @@ namespace Engine
 
 namespace
 {
-constexpr int GridCells = 32;
+constexpr int GridCells = 16;
 /// Rectangles covering more than this share of the image are not worth the extra triangles.
 constexpr float MostCovered = 0.85f;
 constexpr int OpaqueColumns = 64;
