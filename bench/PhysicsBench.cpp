@@ -2,6 +2,7 @@
 // the physics manager (contact events and pose copy included), a settling pile of 1,000 touching
 // boxes the same way, and point queries under the mouse.
 #include "engine/events/EventHandler.h"
+#include "engine/graphics/Camera.h"
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/window/InputManager.h"
@@ -342,7 +343,7 @@ void BM_BodiesUnderMouse2000Bodies_Engine(benchmark::State& state)
     for (auto _ : state)
     {
         Engine::InputManager::Instance()->mousePosition = path[i++ % path.size()];
-        const std::vector<b2Body*> bodies = physics->BodiesUnderMouse();
+        const std::vector<b2Body*> bodies = physics->BodiesAtPoint(Engine::Camera::CursorWorldPoint());
         found += bodies.size();
         benchmark::DoNotOptimize(bodies.data());
     }

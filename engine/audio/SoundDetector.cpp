@@ -78,27 +78,10 @@ void SoundDetector::OnCollisionStarted(const CollisionStartedEvent& event)
     played = true;
 }
 
-void SoundDetector::Deserialize(ISerializer& serializer)
+void SoundDetector::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadString("StargetPath", &StargetPath);
-    serializer.ReadString("SSpecified", &SSpecified);
-}
-
-void SoundDetector::Serialize(ISerializer& serializer)
-{
-    serializer.WriteString("StargetPath", &StargetPath);
-    serializer.WriteString("SSpecified", &SSpecified);
-}
-
-Component* SoundDetector::CloneComponent()
-{
-    auto* copy = static_cast<SoundDetector*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->StargetPath = StargetPath;
-        copy->SSpecified = SSpecified;
-    }
-    return copy;
+    visitor.Value("StargetPath", StargetPath);
+    visitor.Value("SSpecified", SSpecified);
 }
 
 } // namespace Engine

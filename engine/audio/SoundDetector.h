@@ -21,9 +21,7 @@ class SoundDetector : public LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     void OnCollisionStarted(const CollisionStartedEvent& event);
 

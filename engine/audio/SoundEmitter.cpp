@@ -100,46 +100,24 @@ void SoundEmitter::Shutdown()
     audio->RemoveEmitter(this);
 }
 
+void SoundEmitter::Describe(PropertyVisitor& visitor)
+{
+    visitor.Value("Volume", Volume);
+    visitor.Value("Type", Type);
+    visitor.Value("Paused", Paused);
+    visitor.Value("Looping", Looping);
+    visitor.Value("Track", Track);
+    visitor.Value("Minimum_Distance", Minimum_Distance);
+    visitor.Value("Maximum_Distance", Maximum_Distance);
+}
+
 void SoundEmitter::Deserialize(ISerializer& serializer)
 {
-    serializer.ReadFloat("Volume", &Volume);
+    Component::Deserialize(serializer);
     if (!std::isfinite(Volume))
         Volume = 1.0f;
-    serializer.ReadInt("Type", &Type);
-    serializer.ReadBool("Paused", &Paused);
-    serializer.ReadBool("Looping", &Looping);
-    serializer.ReadString("Track", &Track);
-    serializer.ReadFloat("Minimum_Distance", &Minimum_Distance);
-    serializer.ReadFloat("Maximum_Distance", &Maximum_Distance);
     Minimum_Distance = CheckedDistance(Minimum_Distance, 1.0f);
     Maximum_Distance = CheckedDistance(Maximum_Distance, 4.0f);
-}
-
-void SoundEmitter::Serialize(ISerializer& serializer)
-{
-    serializer.WriteFloat("Volume", &Volume);
-    serializer.WriteInt("Type", &Type);
-    serializer.WriteBool("Paused", &Paused);
-    serializer.WriteBool("Looping", &Looping);
-    serializer.WriteString("Track", &Track);
-    serializer.WriteFloat("Minimum_Distance", &Minimum_Distance);
-    serializer.WriteFloat("Maximum_Distance", &Maximum_Distance);
-}
-
-Component* SoundEmitter::CloneComponent()
-{
-    auto* copy = static_cast<SoundEmitter*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->Volume = Volume;
-        copy->Type = Type;
-        copy->Paused = Paused;
-        copy->Looping = Looping;
-        copy->Track = Track;
-        copy->Minimum_Distance = Minimum_Distance;
-        copy->Maximum_Distance = Maximum_Distance;
-    }
-    return copy;
 }
 
 } // namespace Engine

@@ -24,8 +24,7 @@ class SoundEmitter : public LogicComp
     void Update() override;
     void Shutdown() override;
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// Game code may drive it directly (pause, loop count, playing state).
     Channel channel;

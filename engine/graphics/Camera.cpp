@@ -8,9 +8,9 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/window/InputManager.h"
 
 namespace Engine
 {
@@ -29,15 +29,6 @@ Camera* FirstCameraAmong(const GameObject& space, const Camera* excluded)
             return camera;
     return nullptr;
 }
-// The physics queries under the mouse see the world through the scene's main camera.
-[[maybe_unused]] const bool mouseThroughMainCamera =
-    (PhysicsManager::SetScreenToWorld(
-         [](Vec2 screen)
-         {
-             const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
-             return camera ? camera->ScreenToWorld(screen) : screen;
-         }),
-     true);
 } // namespace
 
 Camera::~Camera()
@@ -136,6 +127,13 @@ Matrix4 Camera::GetViewProjection() const
     return projection * view;
 }
 
+Vec2 Camera::CursorWorldPoint()
+{
+    const Vec2 mouse = InputManager::Instance()->mousePosition;
+    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+    return camera ? camera->ScreenToWorld(mouse) : mouse;
+}
+
 Vec2 Camera::ScreenToWorld(Vec2 m) const
 {
     const auto port = viewport.lock();
@@ -184,26 +182,59 @@ Vec2 Camera::DrawnWorldToScreen(Vec2 p) const
     return ToScreen(p, transform ? transform->GetDrawLocal() : Transform2D{0.0f, 0.0f, 1.0f, 1.0f, 0.0f});
 }
 
-void Camera::Deserialize(ISerializer& serializer)
+void Camera::Describe(PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
+    static const MemberProperty<Camera> view(&Camera::ReadViewport, &Camera::WriteViewport,
+                                             &Camera::CopyViewport);
+    static const MemberProperty<Camera> start(&Camera::ReadStart, &Camera::WriteStart);
+    static const MemberProperty<Camera> main(&Camera::ReadMain, &Camera::WriteMain);
+    DescribeEnabled(visitor);
+    visitor.Custom("Viewport", *this, view);
+    // A copy starts where it is placed, and is never the main camera by being copied.
+    visitor.Custom("Game_start_tr", *this, start);
+    visitor.Custom("Is_main", *this, main);
+}
+
+void Camera::ReadViewport(ISerializer& serializer, const char* key)
+{
     if (!transform && owner)
         transform = owner->GetComponent<TransformComp>();
     const std::shared_ptr<Viewport> before = viewport.lock();
-    serializer.ReadViewport("Viewport", &viewport);
+    serializer.ReadViewport(key, &viewport);
     // Without a "Viewport" key the camera still reads into the main viewport, so that Initialize
     // finds it live and keeps the file's "Game_start_tr" instead of sizing the view afresh.
     if (viewport.expired())
         viewport = ResourceReference::Resolve<Viewport>(MainViewportPath);
     if (const auto after = viewport.lock(); after && after != before)
         SizeFromViewport(*after);
-    serializer.ReadTransform("Game_start_tr", &gameStartTransform);
+}
+
+void Camera::WriteViewport(ISerializer& serializer, const char* key)
+{
+    serializer.WriteViewport(key, &viewport);
+}
+
+void Camera::CopyViewport(const Camera& from)
+{
+    viewport = from.viewport;
+}
+
+void Camera::ReadStart(ISerializer& serializer, const char* key)
+{
+    serializer.ReadTransform(key, &gameStartTransform);
     if (transform)
         transform->local = gameStartTransform;
+}
+
+void Camera::WriteStart(ISerializer& serializer, const char* key)
+{
+    serializer.WriteTransform(key, &gameStartTransform);
+}
+
+void Camera::ReadMain(ISerializer& serializer, const char* key)
+{
     bool main = isMain;
-    serializer.ReadBool("Is_main", &main);
+    serializer.ReadBool(key, &main);
     if (main != isMain)
     {
         isMain = main;
@@ -214,21 +245,9 @@ void Camera::Deserialize(ISerializer& serializer)
     }
 }
 
-void Camera::Serialize(ISerializer& serializer)
+void Camera::WriteMain(ISerializer& serializer, const char* key)
 {
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-    serializer.WriteViewport("Viewport", &viewport);
-    serializer.WriteTransform("Game_start_tr", &gameStartTransform);
-    serializer.WriteBool("Is_main", &isMain);
-}
-
-Component* Camera::CloneComponent()
-{
-    auto* copy = dynamic_cast<Camera*>(Component::CloneComponent());
-    if (copy)
-        copy->viewport = viewport;
-    return copy;
+    serializer.WriteBool(key, &isMain);
 }
 
 } // namespace Engine

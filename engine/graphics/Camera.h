@@ -29,14 +29,16 @@ class Camera : public Component
     ~Camera() override;
     void Initialize() override;
     void Shutdown() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// Orthographic projection of the transform's scale times a view translated to its position.
     Matrix4 GetViewProjection() const;
     /// A mouse position (pixels from the window centre, y up) to world coordinates.
     Vec2 ScreenToWorld(Vec2 point) const;
+    /// The input manager's mouse position in world coordinates through the scene's main camera (the
+    /// screen point unchanged while there is no main camera): the point the mouse's physics queries ask
+    /// about.
+    static Vec2 CursorWorldPoint();
     /// A world point to pixels from the window centre, y up; unchanged without a live viewport.
     Vec2 WorldToScreen(Vec2 point) const;
     /// The same for the picture drawn now: through the camera's drawn pose (between its last two step
@@ -59,6 +61,13 @@ class Camera : public Component
     std::weak_ptr<Viewport> viewport;
 
   private:
+    void ReadViewport(ISerializer& serializer, const char* key);
+    void WriteViewport(ISerializer& serializer, const char* key);
+    void CopyViewport(const Camera& from);
+    void ReadStart(ISerializer& serializer, const char* key);
+    void WriteStart(ISerializer& serializer, const char* key);
+    void ReadMain(ISerializer& serializer, const char* key);
+    void WriteMain(ISerializer& serializer, const char* key);
     void Unregister();
     /// The transform's scale becomes the viewport's size at 100 pixels per world unit.
     void SizeFromViewport(const Viewport& source);

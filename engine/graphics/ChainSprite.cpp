@@ -160,16 +160,12 @@ void ChainSprite::Render(const Matrix4& matrix)
     glUseProgram(0);
 }
 
-Component* ChainSprite::CloneComponent()
+void ChainSprite::Describe(PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<ChainSprite*>(RenderComp::CloneComponent());
-    if (copy)
-    {
-        copy->ProgramShader = ProgramShader;
-        copy->Texture = Texture;
-        copy->strokePoints = strokePoints;
-    }
-    return copy;
+    RenderComp::Describe(visitor);
+    visitor.Copied(ProgramShader);
+    visitor.Copied(Texture);
+    visitor.Copied(strokePoints);
 }
 
 } // namespace Engine

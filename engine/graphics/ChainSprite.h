@@ -27,7 +27,7 @@ class ChainSprite : public RenderComp
     bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
     bool DrawsInWorldSpace() const override { return true; }
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// The cached texture of that path (never loaded).
     void SetTexture(const std::string& path);

@@ -19,15 +19,23 @@ void CircleSpawn::Spawn(Vec2& position)
     position = position + Vec2{std::cos(angle), std::sin(angle)} * (u1 * radius);
 }
 
-void CircleSpawn::Write(ISerializer& serializer)
+namespace
 {
-    serializer.WriteFloat("CircleRadius", &radius);
-}
+class MagnitudeKind final : public PropertyKind<float>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, float& radius) const override
+    {
+        serializer.ReadFloat(key, &radius);
+        radius = std::fabs(radius);
+    }
+};
+const MagnitudeKind Magnitude;
+} // namespace
 
-void CircleSpawn::Read(ISerializer& serializer)
+void CircleSpawn::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadFloat("CircleRadius", &radius);
-    radius = std::fabs(radius);
+    visitor.Value("CircleRadius", radius, Magnitude);
 }
 
 } // namespace Engine

@@ -10,9 +10,8 @@ class CircleSpawn final : public ISpawnType
 {
   public:
     void Spawn(Vec2& position) override;
-    void Write(ISerializer& serializer) override;
     /// A negative radius is taken by its magnitude.
-    void Read(ISerializer& serializer) override;
+    void Describe(PropertyVisitor& visitor) override;
     std::string GetName() const override { return "CircleSpawn"; }
 
     float radius = 0.5f;

@@ -139,31 +139,16 @@ bool ComplexSprite::ReadArea(Vec2& low, Vec2& high, int& margin) const
     return true;
 }
 
-void ComplexSprite::Deserialize(ISerializer& serializer)
+void ComplexSprite::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadInt("AdvancedBlendMode", &AdvancedBlendMode);
-    if (ISerializer* group = serializer.GetChild("Sprite"))
-        Sprite::Deserialize(*group);
-}
-
-void ComplexSprite::Serialize(ISerializer& serializer)
-{
-    serializer.WriteInt("AdvancedBlendMode", &AdvancedBlendMode);
-    ISerializer* group = serializer.CreateChild("Sprite");
-    Sprite::Serialize(*group);
-    serializer.CloseChild(group);
-}
-
-Component* ComplexSprite::CloneComponent()
-{
-    auto* copy = dynamic_cast<ComplexSprite*>(Component::CloneComponent());
-    if (copy)
+    visitor.Value(PropertyKey("AdvancedBlendMode").KeptForFile(), AdvancedBlendMode);
+    if (visitor.Enter("Sprite"))
     {
-        CopySpriteStateTo(*copy);
-        copy->blendProgram = blendProgram;
-        copy->AdvancedBlendMode = AdvancedBlendMode;
+        Sprite::Describe(visitor);
+        visitor.Leave();
     }
-    return copy;
+    visitor.Copied(blendProgram);
+    visitor.Copied(onePassProgram);
 }
 
 } // namespace Engine

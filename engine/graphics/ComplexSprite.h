@@ -22,9 +22,7 @@ class ComplexSprite : public Sprite
 
     void Initialize() override;
     void Render(const Matrix4& matrix) override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
     bool UnseenWith(const Matrix4& matrix) const override;
     bool OnlyDraws() const override { return false; }
     bool ReadArea(Vec2& low, Vec2& high, int& margin) const override;

@@ -13,6 +13,25 @@
 namespace Engine
 {
 
+namespace
+{
+/// A negative frequency keeps the one held.
+class FrequencyKind final : public PropertyKind<float>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, float& field) const override
+    {
+        float frequency = field;
+        serializer.ReadFloat(key, &frequency);
+        if (frequency >= 0.0f)
+            field = frequency;
+        else
+            Console::Out() << "Frequency " << frequency << " is negative: kept " << field << '\n';
+    }
+};
+const FrequencyKind NonNegativeFrequency;
+} // namespace
+
 ENGINE_REGISTER_CREATOR(Engine::LightSpriteComp, Engine::GraphicsManager);
 
 void LightSpriteComp::Flicker(float seconds)
@@ -35,37 +54,14 @@ void LightSpriteComp::Render(const Matrix4& matrix)
     Sprite::Render(matrix);
 }
 
-void LightSpriteComp::Deserialize(ISerializer& serializer)
+void LightSpriteComp::Describe(PropertyVisitor& visitor)
 {
-    float frequency = Frequency;
-    serializer.ReadFloat("Frequency", &frequency);
-    if (frequency >= 0.0f)
-        Frequency = frequency;
-    else
-        Console::Out() << "Frequency " << frequency << " is negative: kept " << Frequency << '\n';
-    serializer.ReadFloat("Magnitude", &Magnitude);
-    Sprite::Deserialize(serializer);
-}
-
-void LightSpriteComp::Serialize(ISerializer& serializer)
-{
-    serializer.WriteFloat("Frequency", &Frequency);
-    serializer.WriteFloat("Magnitude", &Magnitude);
-    Sprite::Serialize(serializer);
-}
-
-Component* LightSpriteComp::CloneComponent()
-{
-    auto* copy = dynamic_cast<LightSpriteComp*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    CopySpriteStateTo(*copy);
-    copy->accumulatedTime = accumulatedTime;
-    copy->Frequency = Frequency;
-    copy->Magnitude = Magnitude;
-    copy->intensity = intensity;
-    copy->previousIntensity = previousIntensity;
-    return copy;
+    visitor.Value("Frequency", Frequency, NonNegativeFrequency);
+    visitor.Value("Magnitude", Magnitude);
+    Sprite::Describe(visitor);
+    visitor.Copied(accumulatedTime);
+    visitor.Copied(intensity);
+    visitor.Copied(previousIntensity);
 }
 
 } // namespace Engine

@@ -11,9 +11,7 @@ class LightSpriteComp : public Sprite
     ENGINE_TYPE(Engine::LightSpriteComp, Sprite)
   public:
     void Render(const Matrix4& matrix) override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// One flicker step after `seconds` have passed.
     void Flicker(float seconds);

@@ -150,16 +150,12 @@ bool MultiMeshSprite::UnseenWith(const Matrix4& matrix) const
     return mesh && mesh->HasBounds() && SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
 }
 
-Component* MultiMeshSprite::CloneComponent()
+void MultiMeshSprite::Describe(PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<MultiMeshSprite*>(RenderComp::CloneComponent());
-    if (copy)
-    {
-        copy->ProgramShader = ProgramShader;
-        copy->Texture = Texture;
-        copy->glowTexture = glowTexture;
-    }
-    return copy;
+    RenderComp::Describe(visitor);
+    visitor.Copied(ProgramShader);
+    visitor.Copied(Texture);
+    visitor.Copied(glowTexture);
 }
 
 } // namespace Engine

@@ -27,7 +27,7 @@ class MultiMeshSprite : public RenderComp
     void Render(const Matrix4& matrix) override;
     /// True when the mesh, placed by the matrix, lies wholly outside the view.
     bool UnseenWith(const Matrix4& matrix) const override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// The cached texture of that path (never loaded); an uncached path leaves no texture.
     void SetTexture(const std::string& path);

@@ -65,44 +65,86 @@ Color RandomColor(const Color& low, const Color& high)
 }
 
 /// Reads an angle pair written in degrees; an absent key leaves the radians untouched.
-void ReadDegrees(ISerializer& serializer, const char* key, Vec2& radians)
+/// Angles kept in radians, held by files in degrees. A value that reads back as the degrees of what
+/// is held leaves it untouched, so reading a file written from it changes no bit.
+class DegreesKind final : public PropertyKind<Vec2>
 {
-    const Vec2 before = radians * RadiansToDegrees;
-    Vec2 degrees = before;
-    serializer.ReadVec2(key, &degrees);
-    if (!(degrees == before))
-        radians = degrees * DegreesToRadians;
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, Vec2& radians) const override
+    {
+        const Vec2 before = radians * RadiansToDegrees;
+        Vec2 degrees = before;
+        serializer.ReadVec2(key, &degrees);
+        if (!(degrees == before))
+            radians = degrees * DegreesToRadians;
+    }
+    void WriteTyped(ISerializer& serializer, const char* key, const Vec2& radians) const override
+    {
+        const Vec2 degrees = radians * RadiansToDegrees;
+        serializer.WriteVec2(key, &degrees);
+    }
+};
+const DegreesKind Degrees;
 
-void WriteDegrees(ISerializer& serializer, const char* key, Vec2 radians)
+/// A number of particles, clamped to [0, ParticleLimit].
+class CountKind final : public PropertyKind<int32_t>
 {
-    const Vec2 degrees = radians * RadiansToDegrees;
-    serializer.WriteVec2(key, &degrees);
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
+    {
+        int32_t value = field;
+        serializer.ReadInt(key, &value);
+        const int32_t clamped = std::clamp(value, 0, ParticleEmitter::ParticleLimit);
+        if (clamped != value)
+            Console::Out() << "Particle count " << value << " for " << key << " is outside [0, "
+                           << ParticleEmitter::ParticleLimit << "]: using " << clamped << '\n';
+        field = clamped;
+    }
+};
+const CountKind Count;
 
-/// Reads a count and keeps it within [0, ParticleLimit], saying so when the file asks for more.
-void ReadCount(ISerializer& serializer, const char* key, int32_t& field)
+/// One of `count` choices (0 to count - 1); any other keeps the choice held.
+class ChoiceKind final : public PropertyKind<int32_t>
 {
-    int32_t value = field;
-    serializer.ReadInt(key, &value);
-    const int32_t clamped = std::clamp(value, 0, ParticleEmitter::ParticleLimit);
-    if (clamped != value)
-        Console::Out() << "Particle count " << value << " for " << key << " is outside [0, "
-                       << ParticleEmitter::ParticleLimit << "]: using " << clamped << '\n';
-    field = clamped;
-}
+  public:
+    explicit ChoiceKind(int32_t choices) : count(choices) {}
+    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
+    {
+        int32_t value = field;
+        serializer.ReadInt(key, &value);
+        if (value >= 0 && value < count)
+            field = value;
+        else
+            Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1
+                           << ": kept " << field << '\n';
+    }
 
-/// Reads an index into a table of `count` entries; an index outside it keeps the previous value.
-void ReadChoice(ISerializer& serializer, const char* key, int32_t& field, int32_t count)
+  private:
+    int32_t count;
+};
+const ChoiceKind OneOfThree(3);
+const ChoiceKind OneOfTwo(2);
+
+/// The texture, held strongly; the default texture when the key names none that loads.
+class ParticleTextureKind final : public PropertyKind<std::shared_ptr<Texture>>
 {
-    int32_t value = field;
-    serializer.ReadInt(key, &value);
-    if (value >= 0 && value < count)
-        field = value;
-    else
-        Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1
-                       << ": kept " << field << '\n';
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, std::shared_ptr<Texture>& field) const override
+    {
+        std::weak_ptr<Texture> texture = field;
+        serializer.ReadTexture(key, &texture);
+        field = texture.lock();
+        if (!field)
+            field = ResourceReference::Default<Texture>();
+    }
+    void WriteTyped(ISerializer& serializer, const char* key,
+                    const std::shared_ptr<Texture>& field) const override
+    {
+        const std::weak_ptr<Texture> texture = field;
+        serializer.WriteTexture(key, &texture);
+    }
+};
+const ParticleTextureKind ParticleTexture;
 
 void UploadArray(unsigned buffer, const std::vector<float>& data)
 {
@@ -352,124 +394,63 @@ void ParticleEmitter::Draw(const Matrix4& viewProjection)
     glUseProgram(0);
 }
 
-void ParticleEmitter::Deserialize(ISerializer& serializer)
+void ParticleEmitter::Describe(PropertyVisitor& visitor)
 {
-    RenderComp::Deserialize(serializer);
-    std::weak_ptr<Engine::Texture> texture = Texture;
-    serializer.ReadTexture("Texture", &texture);
-    Texture = texture.lock();
-    if (!Texture)
-        Texture = ResourceReference::Default<Engine::Texture>();
-    serializer.ReadBool("Is_on", &Is_on);
-    ReadChoice(serializer, "SpawnType", SpawnType, 3);
-    CurrentShape().Read(serializer);
-    ReadCount(serializer, "MaxParticles", MaxParticles);
-    ReadCount(serializer, "MaxParticleCreation", MaxParticleCreation);
-    serializer.ReadBool("EmitterHasTimer", &EmitterHasTimer);
-    if (EmitterHasTimer)
-        serializer.ReadFloat("EmitterLifeSpan", &EmitterLifeSpan);
-    serializer.ReadBool("ParentedParticles", &ParentedParticles);
-    serializer.ReadBool("SortParticles", &SortParticles);
-    serializer.ReadVec2("ParticleLifeTime", &ParticleLifeTime);
-    ReadChoice(serializer, "MovementType", MovementType, 3);
-    ReadChoice(serializer, "CreationType", CreationType, 2);
-    SelectBehaviours();
-    if (ISerializer* start = serializer.GetChild("StartValues"))
+    RenderComp::Describe(visitor);
+    visitor.Value("Texture", Texture, ParticleTexture);
+    visitor.Value("Is_on", Is_on);
+    visitor.Value("SpawnType", SpawnType, OneOfThree);
+    // The keys of the shape SpawnType names, just read (each shape is copied whole below).
+    CurrentShape().Describe(visitor);
+    visitor.Value("MaxParticles", MaxParticles, Count);
+    visitor.Value("MaxParticleCreation", MaxParticleCreation, Count);
+    visitor.Value("EmitterHasTimer", EmitterHasTimer);
+    if (EmitterHasTimer || visitor.IsCopying())
+        visitor.Value("EmitterLifeSpan", EmitterLifeSpan);
+    visitor.Value("ParentedParticles", ParentedParticles);
+    visitor.Value("SortParticles", SortParticles);
+    visitor.Value("ParticleLifeTime", ParticleLifeTime);
+    visitor.Value("MovementType", MovementType, OneOfThree);
+    visitor.Value("CreationType", CreationType, OneOfTwo);
+    if (visitor.Enter("StartValues"))
     {
-        ReadDegrees(*start, "StartAnglesForRotation", StartAnglesForRotation);
-        ReadDegrees(*start, "StartAnglesForDirection", StartAnglesForDirection);
-        start->ReadVec2("StartSpeed", &StartSpeed);
-        start->ReadVec2("MinStartScale", &MinStartScale);
-        start->ReadVec2("MaxStartScale", &MaxStartScale);
-        start->ReadColor("MinStartColor", &MinStartColor);
-        start->ReadColor("MaxStartColor", &MaxStartColor);
+        visitor.Value("StartAnglesForRotation", StartAnglesForRotation, Degrees);
+        visitor.Value("StartAnglesForDirection", StartAnglesForDirection, Degrees);
+        visitor.Value("StartSpeed", StartSpeed);
+        visitor.Value("MinStartScale", MinStartScale);
+        visitor.Value("MaxStartScale", MaxStartScale);
+        visitor.Value("MinStartColor", MinStartColor);
+        visitor.Value("MaxStartColor", MaxStartColor);
+        visitor.Leave();
     }
-    if (ISerializer* end = serializer.GetChild("EndValues"))
+    if (visitor.Enter("EndValues"))
     {
-        ReadDegrees(*end, "EndAnglesForRotation", EndAnglesForRotation);
-        ReadDegrees(*end, "EndAnglesForDirection", EndAnglesForDirection);
-        end->ReadVec2("EndSpeed", &EndSpeed);
-        end->ReadVec2("MinEndScale", &MinEndScale);
-        end->ReadVec2("MaxEndScale", &MaxEndScale);
-        end->ReadColor("MinEndColor", &MinEndColor);
-        end->ReadColor("MaxEndColor", &MaxEndColor);
+        visitor.Value("EndAnglesForRotation", EndAnglesForRotation, Degrees);
+        visitor.Value("EndAnglesForDirection", EndAnglesForDirection, Degrees);
+        visitor.Value("EndSpeed", EndSpeed);
+        visitor.Value("MinEndScale", MinEndScale);
+        visitor.Value("MaxEndScale", MaxEndScale);
+        visitor.Value("MinEndColor", MinEndColor);
+        visitor.Value("MaxEndColor", MaxEndColor);
+        visitor.Leave();
     }
+    visitor.Copied(rectangleSpawn);
+    visitor.Copied(circleSpawn);
+    visitor.Copied(followsCursor);
+    visitor.Copied(program);
 }
 
-void ParticleEmitter::Serialize(ISerializer& serializer)
+void ParticleEmitter::Deserialize(ISerializer& serializer)
 {
-    RenderComp::Serialize(serializer);
-    const std::weak_ptr<Engine::Texture> texture = Texture;
-    serializer.WriteTexture("Texture", &texture);
-    serializer.WriteBool("Is_on", &Is_on);
-    serializer.WriteInt("SpawnType", &SpawnType);
-    CurrentShape().Write(serializer);
-    serializer.WriteInt("MaxParticles", &MaxParticles);
-    serializer.WriteInt("MaxParticleCreation", &MaxParticleCreation);
-    serializer.WriteBool("EmitterHasTimer", &EmitterHasTimer);
-    if (EmitterHasTimer)
-        serializer.WriteFloat("EmitterLifeSpan", &EmitterLifeSpan);
-    serializer.WriteBool("ParentedParticles", &ParentedParticles);
-    serializer.WriteBool("SortParticles", &SortParticles);
-    serializer.WriteVec2("ParticleLifeTime", &ParticleLifeTime);
-    serializer.WriteInt("MovementType", &MovementType);
-    serializer.WriteInt("CreationType", &CreationType);
-    ISerializer* start = serializer.CreateChild("StartValues");
-    WriteDegrees(*start, "StartAnglesForRotation", StartAnglesForRotation);
-    WriteDegrees(*start, "StartAnglesForDirection", StartAnglesForDirection);
-    start->WriteVec2("StartSpeed", &StartSpeed);
-    start->WriteVec2("MinStartScale", &MinStartScale);
-    start->WriteVec2("MaxStartScale", &MaxStartScale);
-    start->WriteColor("MinStartColor", &MinStartColor);
-    start->WriteColor("MaxStartColor", &MaxStartColor);
-    serializer.CloseChild(start);
-    ISerializer* end = serializer.CreateChild("EndValues");
-    WriteDegrees(*end, "EndAnglesForRotation", EndAnglesForRotation);
-    WriteDegrees(*end, "EndAnglesForDirection", EndAnglesForDirection);
-    end->WriteVec2("EndSpeed", &EndSpeed);
-    end->WriteVec2("MinEndScale", &MinEndScale);
-    end->WriteVec2("MaxEndScale", &MaxEndScale);
-    end->WriteColor("MinEndColor", &MinEndColor);
-    end->WriteColor("MaxEndColor", &MaxEndColor);
-    serializer.CloseChild(end);
+    Component::Deserialize(serializer);
+    SelectBehaviours();
 }
 
 Component* ParticleEmitter::CloneComponent()
 {
-    auto* copy = dynamic_cast<ParticleEmitter*>(RenderComp::CloneComponent());
-    if (!copy)
-        return nullptr;
-    copy->SpawnType = SpawnType;
-    copy->rectangleSpawn = rectangleSpawn;
-    copy->circleSpawn = circleSpawn;
-    copy->MaxParticles = MaxParticles;
-    copy->MaxParticleCreation = MaxParticleCreation;
-    copy->MovementType = MovementType;
-    copy->CreationType = CreationType;
-    copy->EmitterLifeSpan = EmitterLifeSpan;
-    copy->Is_on = Is_on;
-    copy->EmitterHasTimer = EmitterHasTimer;
-    copy->followsCursor = followsCursor;
-    copy->SortParticles = SortParticles;
-    copy->ParentedParticles = ParentedParticles;
-    copy->Texture = Texture;
-    copy->program = program;
-    copy->StartAnglesForRotation = StartAnglesForRotation;
-    copy->EndAnglesForRotation = EndAnglesForRotation;
-    copy->StartAnglesForDirection = StartAnglesForDirection;
-    copy->EndAnglesForDirection = EndAnglesForDirection;
-    copy->StartSpeed = StartSpeed;
-    copy->EndSpeed = EndSpeed;
-    copy->ParticleLifeTime = ParticleLifeTime;
-    copy->MinStartScale = MinStartScale;
-    copy->MaxStartScale = MaxStartScale;
-    copy->MinEndScale = MinEndScale;
-    copy->MaxEndScale = MaxEndScale;
-    copy->MinStartColor = MinStartColor;
-    copy->MaxStartColor = MaxStartColor;
-    copy->MinEndColor = MinEndColor;
-    copy->MaxEndColor = MaxEndColor;
-    copy->SelectBehaviours();
+    auto* copy = dynamic_cast<ParticleEmitter*>(Component::CloneComponent());
+    if (copy)
+        copy->SelectBehaviours();
     return copy;
 }
 

@@ -76,8 +76,8 @@ class ParticleEmitter : public RenderComp
     void Render(const Matrix4& matrix) override;
     /// World particles get the drawing camera's view-projection; parented ones the emitter's full matrix.
     bool DrawsInWorldSpace() const override { return !ParentedParticles; }
+    void Describe(PropertyVisitor& visitor) override;
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
 
     /// One simulation step without drawing: follow the cursor, emit, update (Render does this, then draws).

@@ -9,8 +9,7 @@ class PointSpawn final : public ISpawnType
 {
   public:
     void Spawn(Vec2&) override {}
-    void Write(ISerializer&) override {}
-    void Read(ISerializer&) override {}
+    void Describe(PropertyVisitor&) override {}
     std::string GetName() const override { return "PointSpawner"; }
 };
 

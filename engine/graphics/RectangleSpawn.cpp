@@ -16,15 +16,23 @@ void RectangleSpawn::Spawn(Vec2& position)
     position = position + Vec2{u1 * size.x - size.x / 2.0f, u2 * size.y - size.y / 2.0f};
 }
 
-void RectangleSpawn::Write(ISerializer& serializer)
+namespace
 {
-    serializer.WriteVec2("RectangleSize", &size);
-}
+class MagnitudesKind final : public PropertyKind<Vec2>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, Vec2& size) const override
+    {
+        serializer.ReadVec2(key, &size);
+        size = {std::fabs(size.x), std::fabs(size.y)};
+    }
+};
+const MagnitudesKind Magnitudes;
+} // namespace
 
-void RectangleSpawn::Read(ISerializer& serializer)
+void RectangleSpawn::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadVec2("RectangleSize", &size);
-    size = {std::fabs(size.x), std::fabs(size.y)};
+    visitor.Value("RectangleSize", size, Magnitudes);
 }
 
 } // namespace Engine

@@ -9,9 +9,8 @@ class RectangleSpawn final : public ISpawnType
 {
   public:
     void Spawn(Vec2& position) override;
-    void Write(ISerializer& serializer) override;
     /// A negative size is taken by its magnitude.
-    void Read(ISerializer& serializer) override;
+    void Describe(PropertyVisitor& visitor) override;
     std::string GetName() const override { return "RectangleSpawn"; }
 
     Vec2 size{1.0f, 1.0f};

@@ -33,16 +33,27 @@ Space* SpaceOf(const Component* component)
 
 namespace
 {
-void ReadIndex(ISerializer& serializer, const char* key, int32_t& field, bool (*valid)(int32_t))
+/// An index into one of the blend tables; one outside it keeps the index held.
+class BlendIndexKind final : public PropertyKind<int32_t>
 {
-    int32_t value = field;
-    serializer.ReadInt(key, &value);
-    if (valid(value))
-        field = value;
-    else
-        Console::Out() << "Blend index " << value << " for " << key << " is outside its table: kept " << field
-                       << '\n';
-}
+  public:
+    explicit BlendIndexKind(bool (*inTable)(int32_t)) : valid(inTable) {}
+    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
+    {
+        int32_t value = field;
+        serializer.ReadInt(key, &value);
+        if (valid(value))
+            field = value;
+        else
+            Console::Out() << "Blend index " << value << " for " << key << " is outside its table: kept "
+                           << field << '\n';
+    }
+
+  private:
+    bool (*valid)(int32_t);
+};
+const BlendIndexKind Equation(&BlendTables::IsEquation);
+const BlendIndexKind Factor(&BlendTables::IsFactor);
 } // namespace
 
 RenderComp::~RenderComp()
@@ -117,57 +128,39 @@ void RenderComp::ApplyBlendState() const
                         BlendTables::Factor(SrcAlpha), BlendTables::Factor(DstAlpha));
 }
 
-void RenderComp::Deserialize(ISerializer& serializer)
+void RenderComp::Describe(PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
-    ReadIndex(serializer, "EquationRGB", EquationRGB, &BlendTables::IsEquation);
-    ReadIndex(serializer, "SrcRGB", SrcRGB, &BlendTables::IsFactor);
-    ReadIndex(serializer, "SrcAlpha", SrcAlpha, &BlendTables::IsFactor);
-    ReadIndex(serializer, "DstRGB", DstRGB, &BlendTables::IsFactor);
-    ReadIndex(serializer, "DstAlpha", DstAlpha, &BlendTables::IsFactor);
-    serializer.ReadColor("Color", &Color);
+    DescribeEnabled(visitor);
+    // Written as "Equation"; files made before held it as "EquationRGB", which is read too.
+    visitor.Value(PropertyKey("Equation").AlsoRead("EquationRGB"), EquationRGB, Equation);
+    visitor.Value("SrcRGB", SrcRGB, Factor);
+    visitor.Value("SrcAlpha", SrcAlpha, Factor);
+    visitor.Value("DstRGB", DstRGB, Factor);
+    visitor.Value("DstAlpha", DstAlpha, Factor);
+    visitor.Value("Color", Color);
+    static const MemberProperty<RenderComp> zOrder(&RenderComp::ReadZOrder, &RenderComp::WriteZOrder,
+                                                   &RenderComp::CopyZOrder);
+    visitor.Custom("Z_Order", *this, zOrder);
+    visitor.Value("Mesh", mesh);
+    visitor.Copied(EquationAlpha);
+}
+
+void RenderComp::ReadZOrder(ISerializer& serializer, const char* key)
+{
     int32_t z = Z_Order;
-    serializer.ReadInt("Z_Order", &z);
+    serializer.ReadInt(key, &z);
     if (z != Z_Order)
         SetZOrder(z);
-    serializer.ReadMesh("Mesh", &mesh);
 }
 
-void RenderComp::Serialize(ISerializer& serializer)
+void RenderComp::WriteZOrder(ISerializer& serializer, const char* key)
 {
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-    serializer.WriteInt("Equation", &EquationRGB);
-    serializer.WriteInt("SrcRGB", &SrcRGB);
-    serializer.WriteInt("SrcAlpha", &SrcAlpha);
-    serializer.WriteInt("DstRGB", &DstRGB);
-    serializer.WriteInt("DstAlpha", &DstAlpha);
-    serializer.WriteColor("Color", &Color);
-    serializer.WriteInt("Z_Order", &Z_Order);
-    serializer.WriteMesh("Mesh", &mesh);
+    serializer.WriteInt(key, &Z_Order);
 }
 
-void RenderComp::CopyRenderStateTo(RenderComp& copy) const
+void RenderComp::CopyZOrder(const RenderComp& from)
 {
-    copy.mesh = mesh;
-    copy.Color = Color;
-    copy.EquationRGB = EquationRGB;
-    copy.EquationAlpha = EquationAlpha;
-    copy.SrcRGB = SrcRGB;
-    copy.SrcAlpha = SrcAlpha;
-    copy.DstRGB = DstRGB;
-    copy.DstAlpha = DstAlpha;
-    copy.Z_Order = Z_Order;
-}
-
-Component* RenderComp::CloneComponent()
-{
-    auto* copy = dynamic_cast<RenderComp*>(Component::CloneComponent());
-    if (copy)
-        CopyRenderStateTo(*copy);
-    return copy;
+    Z_Order = from.Z_Order;
 }
 
 } // namespace Engine

@@ -27,9 +27,7 @@ class RenderComp : public Component
     void Shutdown() override;
     /// Leaves the render set even when disabled, so a destroyed component is never drawn again.
     void Destroy() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     virtual void Render(const Matrix4& matrix) = 0;
     /// True for renderers whose vertices are already in world space: they receive the view-projection alone.
@@ -83,11 +81,10 @@ class RenderComp : public Component
     TransformComp* transform = nullptr;
     int32_t Z_Order = 0;
 
-  protected:
-    /// Copies the render-component fields into a clone of a derived class.
-    void CopyRenderStateTo(RenderComp& copy) const;
-
   private:
+    void ReadZOrder(ISerializer& serializer, const char* key);
+    void WriteZOrder(ISerializer& serializer, const char* key);
+    void CopyZOrder(const RenderComp& from);
     void Register();
     void Unregister();
 

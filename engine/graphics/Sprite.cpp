@@ -22,6 +22,24 @@ namespace
 {
 /// The program a sprite made in code uses when it is given none.
 constexpr size_t ModulationProgram = 2;
+
+/// A resource reference that falls back to the file at `path` when the key leaves it empty.
+template <class Resource> class WithFallback final : public PropertyKind<std::weak_ptr<Resource>>
+{
+  public:
+    explicit WithFallback(const char* fallbackPath) : path(fallbackPath) {}
+    void ReadTyped(ISerializer& serializer, const char* key, std::weak_ptr<Resource>& value) const override
+    {
+        ReadValue(serializer, key, value);
+        if (value.expired())
+            value = ResourceReference::Resolve<Resource>(path);
+    }
+
+  private:
+    const char* path;
+};
+const WithFallback<Texture> TextureOrBasic(Sprite::DefaultTexturePath);
+const WithFallback<ProgramShader> ProgramOrBasic(Sprite::DefaultFileProgramPath);
 } // namespace
 
 void Sprite::Initialize()
@@ -103,56 +121,14 @@ void Sprite::GetScreenUVWindow(Vec2& start, Vec2& end, Vec2 low, Vec2 high) cons
     end = {u + du, v - dv};
 }
 
-void Sprite::DeserializeSpriteKeys(ISerializer& serializer)
+void Sprite::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadVec2("Whites", &Whites);
-    serializer.ReadVec2("Blacks", &Blacks);
-    serializer.ReadFloat("Ganma", &Ganma);
-    serializer.ReadTexture("Texture", &Texture);
-    if (Texture.expired())
-        Texture = ResourceReference::Resolve<Engine::Texture>(DefaultTexturePath);
-    serializer.ReadProgramShader("ProgramShader", &ProgramShader);
-    if (ProgramShader.expired())
-        ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(DefaultFileProgramPath);
-}
-
-void Sprite::SerializeSpriteKeys(ISerializer& serializer)
-{
-    serializer.WriteVec2("Whites", &Whites);
-    serializer.WriteVec2("Blacks", &Blacks);
-    serializer.WriteFloat("Ganma", &Ganma);
-    serializer.WriteTexture("Texture", &Texture);
-    serializer.WriteProgramShader("ProgramShader", &ProgramShader);
-}
-
-void Sprite::Deserialize(ISerializer& serializer)
-{
-    RenderComp::Deserialize(serializer);
-    DeserializeSpriteKeys(serializer);
-}
-
-void Sprite::Serialize(ISerializer& serializer)
-{
-    RenderComp::Serialize(serializer);
-    SerializeSpriteKeys(serializer);
-}
-
-void Sprite::CopySpriteStateTo(Sprite& copy) const
-{
-    CopyRenderStateTo(copy);
-    copy.Texture = Texture;
-    copy.ProgramShader = ProgramShader;
-    copy.Whites = Whites;
-    copy.Blacks = Blacks;
-    copy.Ganma = Ganma;
-}
-
-Component* Sprite::CloneComponent()
-{
-    auto* copy = dynamic_cast<Sprite*>(Component::CloneComponent());
-    if (copy)
-        CopySpriteStateTo(*copy);
-    return copy;
+    RenderComp::Describe(visitor);
+    visitor.Value("Whites", Whites);
+    visitor.Value("Blacks", Blacks);
+    visitor.Value("Ganma", Ganma);
+    visitor.Value("Texture", Texture, TextureOrBasic);
+    visitor.Value("ProgramShader", ProgramShader, ProgramOrBasic);
 }
 
 } // namespace Engine

@@ -23,9 +23,7 @@ class Sprite : public RenderComp
     void Initialize() override;
     bool OnlyDraws() const override { return true; }
     void Render(const Matrix4& matrix) override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     void SetTexture(std::shared_ptr<Engine::Texture> value) { Texture = value; }
     void SetProgram(std::shared_ptr<Engine::ProgramShader> value) { ProgramShader = value; }
@@ -46,9 +44,6 @@ class Sprite : public RenderComp
   protected:
     /// Sets "obj_color", "white", "ganma" and "black" on the program in use.
     void SetToneUniforms(const Engine::ProgramShader& program) const;
-    void DeserializeSpriteKeys(ISerializer& serializer);
-    void SerializeSpriteKeys(ISerializer& serializer);
-    void CopySpriteStateTo(Sprite& copy) const;
 };
 
 } // namespace Engine

@@ -29,16 +29,22 @@ std::string Entry(size_t i)
     return "Index_" + std::to_string(i);
 }
 
-void ReadCellCount(ISerializer& serializer, const char* key, int32_t& field)
+/// A number of rows or columns; one outside 0 to MaxCells keeps the number held.
+class CellCountKind final : public PropertyKind<int32_t>
 {
-    int32_t value = field;
-    serializer.ReadInt(key, &value);
-    if (value >= 0 && value <= SpriteAnimation::MaxCells)
-        field = value;
-    else
-        Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells << ": kept "
-                       << field << '\n';
-}
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
+    {
+        int32_t value = field;
+        serializer.ReadInt(key, &value);
+        if (value >= 0 && value <= SpriteAnimation::MaxCells)
+            field = value;
+        else
+            Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells
+                           << ": kept " << field << '\n';
+    }
+};
+const CellCountKind CellCount;
 } // namespace
 
 void SpriteAnimation::Initialize()
@@ -113,9 +119,9 @@ void SpriteAnimation::Render(const Matrix4& matrix)
     }
 }
 
-void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
+void SpriteAnimation::ReadFrameTimes(ISerializer& serializer, const char* key)
 {
-    ISerializer* group = serializer.GetChild("Frame_times");
+    ISerializer* group = serializer.GetChild(key);
     if (!group)
         return;
     int32_t count = static_cast<int32_t>(Frame_times.size());
@@ -142,18 +148,30 @@ void SpriteAnimation::ReadFrameTimes(ISerializer& serializer)
     Frame_times.swap(times);
 }
 
-void SpriteAnimation::Deserialize(ISerializer& serializer)
+void SpriteAnimation::Describe(PropertyVisitor& visitor)
 {
-    Sprite::Deserialize(serializer);
-    ReadCellCount(serializer, "Rows", Rows);
-    ReadCellCount(serializer, "Columns", Columns);
-    serializer.ReadInt("Index", &Index);
-    serializer.ReadFloat("Time_passed", &Time_passed);
-    serializer.ReadFloat("Animation_speed", &Animation_speed);
-    serializer.ReadBool("Playing", &Playing);
-    serializer.ReadBool("Looping", &Looping);
-    serializer.ReadBool("Play_reverse", &Play_reverse);
-    if (ISerializer* group = serializer.GetChild("Atlas_indices"))
+    static const MemberProperty<SpriteAnimation> atlas(
+        &SpriteAnimation::ReadAtlas, &SpriteAnimation::WriteAtlas, &SpriteAnimation::CopyAtlas);
+    static const MemberProperty<SpriteAnimation> frameTimes(&SpriteAnimation::ReadFrameTimes,
+                                                            &SpriteAnimation::WriteFrameTimes,
+                                                            &SpriteAnimation::CopyFrameTimes);
+    Sprite::Describe(visitor);
+    visitor.Value("Rows", Rows, CellCount);
+    visitor.Value("Columns", Columns, CellCount);
+    visitor.Value("Index", Index);
+    visitor.Value("Time_passed", Time_passed);
+    visitor.Value("Animation_speed", Animation_speed);
+    visitor.Value("Playing", Playing);
+    visitor.Value("Looping", Looping);
+    visitor.Value("Play_reverse", Play_reverse);
+    visitor.Custom("Atlas_indices", *this, atlas);
+    // Read after Rows and Columns: a count of 0 means one zero time for every cell.
+    visitor.Custom("Frame_times", *this, frameTimes);
+}
+
+void SpriteAnimation::ReadAtlas(ISerializer& serializer, const char* key)
+{
+    if (ISerializer* group = serializer.GetChild(key))
         for (size_t i = 0; i < ISerializer::MaxListSize; ++i)
         {
             // Reads only ever store finite numbers, so a NaN left in place means the entry is absent.
@@ -163,25 +181,24 @@ void SpriteAnimation::Deserialize(ISerializer& serializer)
                 break;
             Atlas_indices.push_back(point);
         }
-    ReadFrameTimes(serializer);
 }
 
-void SpriteAnimation::Serialize(ISerializer& serializer)
+void SpriteAnimation::WriteAtlas(ISerializer& serializer, const char* key)
 {
-    Sprite::Serialize(serializer);
-    serializer.WriteInt("Rows", &Rows);
-    serializer.WriteInt("Columns", &Columns);
-    serializer.WriteInt("Index", &Index);
-    serializer.WriteFloat("Time_passed", &Time_passed);
-    serializer.WriteFloat("Animation_speed", &Animation_speed);
-    serializer.WriteBool("Playing", &Playing);
-    serializer.WriteBool("Looping", &Looping);
-    serializer.WriteBool("Play_reverse", &Play_reverse);
-    ISerializer* atlas = serializer.CreateChild("Atlas_indices");
+    ISerializer* atlas = serializer.CreateChild(key);
     for (size_t i = 0; i < Atlas_indices.size(); ++i)
         atlas->WriteVec2(Entry(i).c_str(), &Atlas_indices[i]);
     serializer.CloseChild(atlas);
-    ISerializer* times = serializer.CreateChild("Frame_times");
+}
+
+void SpriteAnimation::CopyAtlas(const SpriteAnimation& from)
+{
+    Atlas_indices = from.Atlas_indices;
+}
+
+void SpriteAnimation::WriteFrameTimes(ISerializer& serializer, const char* key)
+{
+    ISerializer* times = serializer.CreateChild(key);
     const int32_t count = static_cast<int32_t>(Frame_times.size());
     times->WriteInt("Frame_count", &count);
     for (size_t i = 0; i < Frame_times.size(); ++i)
@@ -189,23 +206,9 @@ void SpriteAnimation::Serialize(ISerializer& serializer)
     serializer.CloseChild(times);
 }
 
-Component* SpriteAnimation::CloneComponent()
+void SpriteAnimation::CopyFrameTimes(const SpriteAnimation& from)
 {
-    auto* copy = dynamic_cast<SpriteAnimation*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    CopySpriteStateTo(*copy);
-    copy->Rows = Rows;
-    copy->Columns = Columns;
-    copy->Index = Index;
-    copy->Time_passed = Time_passed;
-    copy->Animation_speed = Animation_speed;
-    copy->Playing = Playing;
-    copy->Looping = Looping;
-    copy->Play_reverse = Play_reverse;
-    copy->Atlas_indices = Atlas_indices;
-    copy->Frame_times = Frame_times;
-    return copy;
+    Frame_times = from.Frame_times;
 }
 
 } // namespace Engine

@@ -19,9 +19,7 @@ class SpriteAnimation : public Sprite
 
     void Initialize() override;
     void Render(const Matrix4& matrix) override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     /// One playback step: adds the frame time and moves to the next frame when the current one is over.
     void Advance(float seconds);
@@ -40,7 +38,12 @@ class SpriteAnimation : public Sprite
     std::vector<float> Frame_times{0.0f};
 
   private:
-    void ReadFrameTimes(ISerializer& serializer);
+    void ReadAtlas(ISerializer& serializer, const char* key);
+    void WriteAtlas(ISerializer& serializer, const char* key);
+    void CopyAtlas(const SpriteAnimation& from);
+    void ReadFrameTimes(ISerializer& serializer, const char* key);
+    void WriteFrameTimes(ISerializer& serializer, const char* key);
+    void CopyFrameTimes(const SpriteAnimation& from);
 };
 
 } // namespace Engine

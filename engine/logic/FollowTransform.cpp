@@ -113,31 +113,32 @@ void FollowTransform::OnObjectDeleted(const ObjectDeletedEvent& event)
         target = nullptr;
 }
 
-void FollowTransform::Deserialize(ISerializer& serializer)
+void FollowTransform::Describe(PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
-    serializer.ReadString("Target_name", &targetName);
-    serializer.ReadVec2("Translate_factor", &translateFactor);
-    serializer.ReadVec2("Scale_factor", &scaleFactor);
-    if (serializer.GetChild(LastSeenKey))
+    // What a copy's target was last seen doing is its own to find.
+    static const MemberProperty<FollowTransform> lastSeen(&FollowTransform::ReadLastSeen,
+                                                          &FollowTransform::WriteLastSeen);
+    DescribeEnabled(visitor);
+    visitor.Value("Target_name", targetName);
+    visitor.Value("Translate_factor", translateFactor);
+    visitor.Value("Scale_factor", scaleFactor);
+    visitor.Custom(LastSeenKey, *this, lastSeen);
+}
+
+void FollowTransform::ReadLastSeen(ISerializer& serializer, const char* key)
+{
+    if (serializer.GetChild(key))
     {
         Transform2D seen;
-        serializer.ReadTransform(LastSeenKey, &seen);
+        serializer.ReadTransform(key, &seen);
         savedTranslation = {seen.translateX, seen.translateY};
         savedScale = {seen.scaleX, seen.scaleY};
         resumeSeen = true;
     }
 }
 
-void FollowTransform::Serialize(ISerializer& serializer)
+void FollowTransform::WriteLastSeen(ISerializer& serializer, const char* key)
 {
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-    serializer.WriteString("Target_name", &targetName);
-    serializer.WriteVec2("Translate_factor", &translateFactor);
-    serializer.WriteVec2("Scale_factor", &scaleFactor);
     // Not before the target was found: the values would be no placement of it.
     if (seenTarget && target)
     {
@@ -146,19 +147,8 @@ void FollowTransform::Serialize(ISerializer& serializer)
         seen.translateY = lastTranslation.y;
         seen.scaleX = lastScale.x;
         seen.scaleY = lastScale.y;
-        serializer.WriteTransform(LastSeenKey, &seen);
+        serializer.WriteTransform(key, &seen);
     }
-}
-
-Component* FollowTransform::CloneComponent()
-{
-    auto* copy = dynamic_cast<FollowTransform*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    copy->targetName = targetName;
-    copy->translateFactor = translateFactor;
-    copy->scaleFactor = scaleFactor;
-    return copy;
 }
 
 } // namespace Engine

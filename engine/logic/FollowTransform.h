@@ -34,9 +34,7 @@ class FollowTransform : public LogicComp
     void OnSetTransform(const SetTransformEvent& event);
     /// A deleted target is let go of (following stops).
     void OnObjectDeleted(const ObjectDeletedEvent& event);
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     TransformComp* target = nullptr;
     TransformComp* transform = nullptr;
@@ -48,6 +46,9 @@ class FollowTransform : public LogicComp
     std::string targetName;
 
   private:
+    void ReadLastSeen(ISerializer& serializer, const char* key);
+    void WriteLastSeen(ISerializer& serializer, const char* key);
+
     /// A target was found: the last seen values are the target's, worth writing.
     bool seenTarget = false;
     /// The file gave the target placement last seen before it was written.

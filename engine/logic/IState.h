@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/IBase.h"
+#include "engine/serialization/PropertyVisitor.h"
 
 namespace Engine
 {
@@ -23,11 +24,13 @@ class IState : public IBase
     virtual void Update() {}
     /// Once, when the machine shuts down.
     virtual void Shutdown() {}
-    /// A new state of the same type from the factory (null without a creator); derived states with
-    /// data of their own copy it too.
+    /// A new state of the same type from the factory (null without a creator) with a copy of what
+    /// Describe lists.
     virtual IState* Clone() const;
-    virtual void Deserialize(ISerializer&) {}
-    virtual void Serialize(ISerializer&) {}
+    /// Lists the state's keys once, in file order; reading, writing and copying follow it.
+    virtual void Describe(PropertyVisitor&) {}
+    virtual void Deserialize(ISerializer& serializer);
+    virtual void Serialize(ISerializer& serializer);
 
     StateMachine* machine = nullptr;
 };

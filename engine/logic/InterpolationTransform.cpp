@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 #include "engine/window/FrameRateController.h"
 
 #include <box2d/box2d.h>
@@ -20,6 +22,26 @@
 
 namespace Engine
 {
+
+namespace
+{
+/// A segment must last: a zero or negative duration would divide every blend and velocity by it.
+class DurationKind final : public PropertyKind<float>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, float& field) const override
+    {
+        float maxTime = field;
+        serializer.ReadFloat(key, &maxTime);
+        if (maxTime > 0.0f)
+            field = maxTime;
+        else
+            Console::Out() << "InterpolationTransform MaxTime " << maxTime << " is not a duration: " << field
+                           << " used\n";
+    }
+};
+const DurationKind Duration;
+} // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::InterpolationTransform, Engine::LogicManager);
 ENGINE_REGISTER_DEPENDENCY(Engine::InterpolationTransform, Engine::TransformComp);
@@ -153,11 +175,28 @@ void InterpolationTransform::Update()
     time += frameTime;
 }
 
-void InterpolationTransform::Deserialize(ISerializer& serializer)
+void InterpolationTransform::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadBool("PingPong", &pingPong);
-    serializer.ReadBool("PlayOnce", &playOnce);
-    ISerializer* group = serializer.GetChild("Frames");
+    static const MemberProperty<InterpolationTransform> keyframes(&InterpolationTransform::ReadFrames,
+                                                                  &InterpolationTransform::WriteFrames,
+                                                                  &InterpolationTransform::CopyFrames);
+    visitor.Value("PingPong", pingPong);
+    visitor.Value("PlayOnce", playOnce);
+    visitor.Custom("Frames", *this, keyframes);
+}
+
+void InterpolationTransform::DescribeFrame(PropertyVisitor& visitor, Keyframe& frame)
+{
+    visitor.Value("Transform", frame.transform);
+    visitor.Value(PropertyKey("LerpMode").KeptForFile(), frame.lerpMode);
+    visitor.Value("Delay", frame.delay);
+    visitor.Value("MaxTime", frame.maxTime, Duration);
+    visitor.Value("StartTime", frame.startTime);
+}
+
+void InterpolationTransform::ReadFrames(ISerializer& serializer, const char* key)
+{
+    ISerializer* group = serializer.GetChild(key);
     if (!group)
         return;
     for (ISerializer* node = group->GetChild(nullptr); node; node = node->GetNextSibling())
@@ -169,49 +208,29 @@ void InterpolationTransform::Deserialize(ISerializer& serializer)
             break;
         }
         Keyframe frame;
-        node->ReadTransform("Transform", &frame.transform);
-        node->ReadInt("LerpMode", &frame.lerpMode);
-        node->ReadFloat("Delay", &frame.delay);
-        float maxTime = frame.maxTime;
-        node->ReadFloat("MaxTime", &maxTime);
-        node->ReadFloat("StartTime", &frame.startTime);
-        // A segment must last: a zero or negative duration would divide every blend and velocity by it.
-        if (maxTime > 0.0f)
-            frame.maxTime = maxTime;
-        else
-            Console::Out() << "InterpolationTransform MaxTime " << maxTime << " is not a duration: 1 used\n";
+        PropertyReader reader(*node);
+        DescribeFrame(reader, frame);
         frames.push_back(frame);
     }
 }
 
-void InterpolationTransform::Serialize(ISerializer& serializer)
+void InterpolationTransform::WriteFrames(ISerializer& serializer, const char* key)
 {
-    serializer.WriteBool("PingPong", &pingPong);
-    serializer.WriteBool("PlayOnce", &playOnce);
-    ISerializer* group = serializer.CreateChild("Frames");
+    ISerializer* group = serializer.CreateChild(key);
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        const std::string key = "Frame" + std::to_string(i);
-        ISerializer* node = group->CreateChild(key.c_str());
-        node->WriteTransform("Transform", &frames[i].transform);
-        node->WriteInt("LerpMode", &frames[i].lerpMode);
-        node->WriteFloat("Delay", &frames[i].delay);
-        node->WriteFloat("MaxTime", &frames[i].maxTime);
-        node->WriteFloat("StartTime", &frames[i].startTime);
+        const std::string frameKey = "Frame" + std::to_string(i);
+        ISerializer* node = group->CreateChild(frameKey.c_str());
+        PropertyWriter writer(*node);
+        DescribeFrame(writer, frames[i]);
         group->CloseChild(node);
     }
     serializer.CloseChild(group);
 }
 
-Component* InterpolationTransform::CloneComponent()
+void InterpolationTransform::CopyFrames(const InterpolationTransform& from)
 {
-    auto* copy = dynamic_cast<InterpolationTransform*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    copy->frames = frames;
-    copy->pingPong = pingPong;
-    copy->playOnce = playOnce;
-    return copy;
+    frames = from.frames;
 }
 
 } // namespace Engine

@@ -32,9 +32,7 @@ class InterpolationTransform : public LogicComp
     void Initialize() override;
     void Shutdown() override {}
     void Update() override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     std::vector<Keyframe> frames;
     float time = 0.0f;
@@ -51,6 +49,11 @@ class InterpolationTransform : public LogicComp
 
   private:
     void StopBody();
+    /// The keys of one keyframe node, in file order.
+    static void DescribeFrame(PropertyVisitor& visitor, Keyframe& frame);
+    void ReadFrames(ISerializer& serializer, const char* key);
+    void WriteFrames(ISerializer& serializer, const char* key);
+    void CopyFrames(const InterpolationTransform& from);
 };
 
 } // namespace Engine

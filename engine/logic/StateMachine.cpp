@@ -142,21 +142,33 @@ bool StateMachine::StartInInitialState()
     return StartIn(initialStateName);
 }
 
-void StateMachine::Deserialize(ISerializer& serializer)
+void StateMachine::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadString("InitState", &initialStateName);
-    if (ISerializer* list = serializer.GetChild("States"))
+    // A copy's states are cloned by CloneComponent, which then starts the copy in its first state.
+    static const MemberProperty<StateMachine> stateList(&StateMachine::ReadStates,
+                                                        &StateMachine::WriteStates);
+    visitor.Value("InitState", initialStateName);
+    visitor.Custom("States", *this, stateList);
+}
+
+void StateMachine::ReadStates(ISerializer& serializer, const char* key)
+{
+    if (ISerializer* list = serializer.GetChild(key))
         for (ISerializer* node = list->GetChild(nullptr); node; node = node->GetNextSibling())
             if (IState* state = AddStateByName(node->GetName()))
                 state->Deserialize(*node);
+}
+
+void StateMachine::Deserialize(ISerializer& serializer)
+{
+    Component::Deserialize(serializer);
     if (!StartInInitialState())
         Console::Out() << "Not valid initial state!\n";
 }
 
-void StateMachine::Serialize(ISerializer& serializer)
+void StateMachine::WriteStates(ISerializer& serializer, const char* key)
 {
-    serializer.WriteString("InitState", &initialStateName);
-    ISerializer* list = serializer.CreateChild("States");
+    ISerializer* list = serializer.CreateChild(key);
     for (auto& [stateName, state] : states)
     {
         ISerializer* node = list->CreateChild(stateName.c_str());
@@ -173,7 +185,6 @@ Component* StateMachine::CloneComponent()
         return nullptr;
     for (auto& [stateName, state] : states)
         copy->AddState(state->Clone());
-    copy->initialStateName = initialStateName;
     copy->previousState = nullptr;
     copy->nextState = copy->currentState = nullptr;
     if (!copy->StartInInitialState())

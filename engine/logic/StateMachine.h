@@ -32,8 +32,9 @@ class StateMachine : public LogicComp
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
+    void Describe(PropertyVisitor& visitor) override;
+    /// Starts in the state "InitState" names once the states are read.
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
 
     std::map<std::string, IState*> states; // owned
@@ -50,6 +51,8 @@ class StateMachine : public LogicComp
   private:
     /// Makes the initial state both current and next; false when the machine has no such state.
     bool StartInInitialState();
+    void ReadStates(ISerializer& serializer, const char* key);
+    void WriteStates(ISerializer& serializer, const char* key);
 };
 
 } // namespace Engine

@@ -3,6 +3,9 @@
 #include "engine/core/Console.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
+#include "engine/serialization/PropertyCopier.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 
 namespace Engine
 {
@@ -35,7 +38,37 @@ Component* Component::CloneComponent()
         return nullptr;
     }
     copy->SetEnabled(enabled);
+    PropertyCopier::Copy<Component>(*this, *copy);
     return copy;
+}
+
+void Component::Deserialize(ISerializer& serializer)
+{
+    PropertyReader::Read(*this, serializer);
+}
+
+void Component::Serialize(ISerializer& serializer)
+{
+    PropertyWriter::Write(*this, serializer);
+}
+
+void Component::DescribeEnabled(PropertyVisitor& visitor)
+{
+    static const MemberProperty<Component> flag(&Component::ReadEnabled, &Component::WriteEnabled);
+    visitor.Custom(PropertyKey("Is_Enabled"), *this, flag);
+}
+
+void Component::ReadEnabled(ISerializer& serializer, const char* key)
+{
+    bool value = IsEnabled();
+    serializer.ReadBool(key, &value);
+    SetEnabled(value);
+}
+
+void Component::WriteEnabled(ISerializer& serializer, const char* key)
+{
+    const bool value = IsEnabled();
+    serializer.WriteBool(key, &value);
 }
 
 void Component::Destroy()

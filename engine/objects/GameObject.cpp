@@ -175,95 +175,109 @@ void GameObject::Shutdown()
         children[i]->Shutdown();
 }
 
-void GameObject::DeserializeContents(ISerializer& serializer)
+void GameObject::DescribeContents(PropertyVisitor& visitor)
 {
-    if (ISerializer* list = serializer.GetChild("Components"))
+    static const MemberProperty<GameObject> componentList(&GameObject::ReadComponents,
+                                                          &GameObject::WriteComponents);
+    static const MemberProperty<GameObject> childList(&GameObject::ReadChildren, &GameObject::WriteChildren);
+    visitor.Custom("Components", *this, componentList);
+    visitor.Custom("Children", *this, childList);
+}
+
+void GameObject::ReadComponents(ISerializer& serializer, const char* key)
+{
+    ISerializer* list = serializer.GetChild(key);
+    if (!list)
+        return;
+    for (ISerializer* node = list->GetChild(nullptr); node; node = node->GetNextSibling())
     {
-        for (ISerializer* node = list->GetChild(nullptr); node; node = node->GetNextSibling())
+        const std::string typeName = node->GetName();
+        const TypeRecord* type = TypeRegistry::Find(typeName);
+        if (!type)
         {
-            const std::string typeName = node->GetName();
-            const TypeRecord* type = TypeRegistry::Find(typeName);
-            if (!type)
-            {
-                Console::Out() << "Unknown component type " << typeName << " in " << name << ": skipped\n";
-                continue;
-            }
-            Component* component = nullptr;
-            try
-            {
-                component = AddComponentByType(type);
-            }
-            catch (const char* message)
-            {
-                Console::Out() << message << " (" << typeName << " in " << name << ": skipped)\n";
-                continue;
-            }
-            if (!component)
-            {
-                Console::Out() << "Component " << typeName << " cannot be added to " << name
-                               << " (duplicate, missing dependency or not a component): skipped\n";
-                continue;
-            }
-            component->Deserialize(*node);
+            Console::Out() << "Unknown component type " << typeName << " in " << name << ": skipped\n";
+            continue;
         }
-    }
-    if (ISerializer* list = serializer.GetChild("Children"))
-    {
-        for (ISerializer* node = list->GetChild(nullptr); node; node = node->GetNextSibling())
+        Component* component = nullptr;
+        try
         {
-            GameObject* child = Factory::Instance()->CreateGameObject("");
-            if (!child)
-            {
-                Console::Out() << "Object Creator not found! (child of " << name << ": skipped)\n";
-                break;
-            }
-            AddChild(child);
-            child->Deserialize(*node);
+            component = AddComponentByType(type);
         }
+        catch (const char* message)
+        {
+            Console::Out() << message << " (" << typeName << " in " << name << ": skipped)\n";
+            continue;
+        }
+        if (!component)
+        {
+            Console::Out() << "Component " << typeName << " cannot be added to " << name
+                           << " (duplicate, missing dependency or not a component): skipped\n";
+            continue;
+        }
+        component->Deserialize(*node);
     }
 }
 
-void GameObject::Deserialize(ISerializer& serializer)
+void GameObject::ReadChildren(ISerializer& serializer, const char* key)
 {
-    serializer.ReadString("Name", &name);
-    DeserializeContents(serializer);
+    ISerializer* list = serializer.GetChild(key);
+    if (!list)
+        return;
+    for (ISerializer* node = list->GetChild(nullptr); node; node = node->GetNextSibling())
+    {
+        GameObject* child = Factory::Instance()->CreateGameObject("");
+        if (!child)
+        {
+            Console::Out() << "Object Creator not found! (child of " << name << ": skipped)\n";
+            break;
+        }
+        AddChild(child);
+        child->Deserialize(*node);
+    }
 }
 
-void GameObject::SerializeContents(ISerializer& serializer)
+void GameObject::Describe(PropertyVisitor& visitor)
 {
-    if (!components.empty())
+    // A copy is named when the factory makes it (CloneObject).
+    visitor.Value(PropertyKey("Name").NoCopy(), name);
+    DescribeContents(visitor);
+}
+
+void GameObject::WriteComponents(ISerializer& serializer, const char* key)
+{
+    if (components.empty())
+        return;
+    ISerializer* list = serializer.CreateChild(key);
+    for (Component* c : components)
     {
-        ISerializer* list = serializer.CreateChild("Components");
-        for (Component* c : components)
-        {
-            ISerializer* node = list->CreateChild(c->GetType()->name.c_str());
-            c->Serialize(*node);
-            list->CloseChild(node);
-        }
-        serializer.CloseChild(list);
+        ISerializer* node = list->CreateChild(c->GetType()->name.c_str());
+        c->Serialize(*node);
+        list->CloseChild(node);
     }
-    if (!children.empty())
+    serializer.CloseChild(list);
+}
+
+void GameObject::WriteChildren(ISerializer& serializer, const char* key)
+{
+    if (children.empty())
+        return;
+    ISerializer* list = serializer.CreateChild(key);
+    for (GameObject* c : children)
     {
-        ISerializer* list = serializer.CreateChild("Children");
-        for (GameObject* c : children)
-        {
-            // A run-time object (a drawn stroke) is left out; the saved objects after it are not.
-            if (!c->saveEnabled)
-                continue;
-            ISerializer* node = list->CreateChild(c->GetType()->name.c_str());
-            c->Serialize(*node);
-            list->CloseChild(node);
-        }
-        serializer.CloseChild(list);
+        // A run-time object (a drawn stroke) is left out; the saved objects after it are not.
+        if (!c->saveEnabled)
+            continue;
+        ISerializer* node = list->CreateChild(c->GetType()->name.c_str());
+        c->Serialize(*node);
+        list->CloseChild(node);
     }
+    serializer.CloseChild(list);
 }
 
 void GameObject::Serialize(ISerializer& serializer)
 {
-    if (!saveEnabled)
-        return;
-    serializer.WriteString("Name", &name);
-    SerializeContents(serializer);
+    if (saveEnabled)
+        Component::Serialize(serializer);
 }
 
 Component* GameObject::CloneComponent()
@@ -273,11 +287,17 @@ Component* GameObject::CloneComponent()
 
 GameObject* GameObject::CloneObject()
 {
+    GameObject* copy = CloneDetached();
+    if (copy)
+        copy->SetOwner(owner);
+    return copy;
+}
+
+GameObject* GameObject::CloneDetached() const
+{
     GameObject* copy = Factory::Instance()->CreateGameObject(name);
-    if (!copy)
-        return nullptr;
-    CloneContentsInto(copy);
-    copy->SetOwner(owner);
+    if (copy)
+        CloneContentsInto(copy);
     return copy;
 }
 
@@ -290,8 +310,10 @@ void GameObject::CloneContentsInto(GameObject* copy) const
         if (cc && !copy->AddComponent(cc))
             delete cc;
     }
-    for (GameObject* c : children)
-        if (GameObject* cc = c->CloneObject())
+    // Each child's copy goes straight under the new parent: attached to this object first, it would
+    // grow the very list this loop goes over.
+    for (const GameObject* c : children)
+        if (GameObject* cc = c->CloneDetached())
             copy->AddChild(cc);
 }
 

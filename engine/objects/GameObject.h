@@ -46,7 +46,8 @@ class GameObject : public Component
     void SetEnabled(bool value) override;
     void Initialize() override;
     void Shutdown() override;
-    void Deserialize(ISerializer& serializer) override;
+    void Describe(PropertyVisitor& visitor) override;
+    /// Nothing for an object that is not saved (a drawn stroke).
     void Serialize(ISerializer& serializer) override;
     /// Deep copy: components, then children, attached to the same owner.
     Component* CloneComponent() override;
@@ -61,13 +62,19 @@ class GameObject : public Component
     bool saveEnabled = true;
 
   protected:
-    /// Shared by spaces, which read and write their components and children the same way.
-    void DeserializeContents(ISerializer& serializer);
-    void SerializeContents(ISerializer& serializer);
+    /// The "Components" and "Children" lists, shared by spaces, which hold theirs the same way. A
+    /// copy's contents are cloned by CloneContentsInto.
+    void DescribeContents(PropertyVisitor& visitor);
     /// Copies the enabled flag, clones of every component and deep clones of every child.
     void CloneContentsInto(GameObject* copy) const;
 
   private:
+    void ReadComponents(ISerializer& serializer, const char* key);
+    void WriteComponents(ISerializer& serializer, const char* key);
+    void ReadChildren(ISerializer& serializer, const char* key);
+    void WriteChildren(ISerializer& serializer, const char* key);
+    /// A deep copy without an owner.
+    GameObject* CloneDetached() const;
     Component* FindComponent(const TypeRecord* type, bool includeDerived) const;
     bool CanAdd(const TypeRecord* type) const;
 };

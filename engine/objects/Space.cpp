@@ -6,6 +6,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/SpaceLoadedEvent.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/serialization/PropertyCopier.h"
 
 namespace Engine
 {
@@ -21,19 +22,17 @@ Space::~Space()
     cameras.clear();
 }
 
-void Space::Deserialize(ISerializer& serializer)
+void Space::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadString("Name", &name);
-    serializer.ReadUnsigned("Layer", &layer);
-    DeserializeContents(serializer);
-    EventHandler::Instance()->Broadcast(SpaceLoadedEvent(this));
+    visitor.Value(PropertyKey("Name").NoCopy(), name);
+    visitor.Value("Layer", layer);
+    DescribeContents(visitor);
 }
 
-void Space::Serialize(ISerializer& serializer)
+void Space::Deserialize(ISerializer& serializer)
 {
-    serializer.WriteString("Name", &name);
-    serializer.WriteUnsigned("Layer", &layer);
-    SerializeContents(serializer);
+    Component::Deserialize(serializer);
+    EventHandler::Instance()->Broadcast(SpaceLoadedEvent(this));
 }
 
 Component* Space::CloneComponent()
@@ -42,7 +41,7 @@ Component* Space::CloneComponent()
     if (!copy)
         return nullptr;
     CloneContentsInto(copy);
-    copy->layer = layer;
+    PropertyCopier::Copy<Component>(*this, *copy);
     Scene::Instance()->AddSpace(copy);
     return copy;
 }

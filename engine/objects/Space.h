@@ -25,8 +25,10 @@ class Space : public GameObject
     ENGINE_TYPE(Engine::Space, IBase)
   public:
     ~Space() override;
+    void Describe(PropertyVisitor& visitor) override;
+    /// Announces the space with SpaceLoadedEvent once it is read.
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
+    void Serialize(ISerializer& serializer) override { Component::Serialize(serializer); }
     Component* CloneComponent() override;
     void Destroy() override;
 

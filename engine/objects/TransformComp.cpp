@@ -57,32 +57,33 @@ void TransformComp::SetStill(bool on)
     still = on;
 }
 
-void TransformComp::Deserialize(ISerializer& serializer)
+void TransformComp::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadTransform("Local", &local);
+    static const MemberProperty<TransformComp> stillFlag(
+        &TransformComp::ReadStill, &TransformComp::WriteStill, &TransformComp::CopyStill);
+    visitor.Value("Local", local);
+    visitor.Custom("Still", *this, stillFlag);
+    // A copy sits under the same parent until it is placed under another.
+    visitor.Copied(parent);
+}
+
+void TransformComp::ReadStill(ISerializer& serializer, const char* key)
+{
     bool isStill = still;
-    serializer.ReadBool("Still", &isStill);
+    serializer.ReadBool(key, &isStill);
     SetStill(isStill);
 }
 
-void TransformComp::Serialize(ISerializer& serializer)
+void TransformComp::WriteStill(ISerializer& serializer, const char* key)
 {
-    serializer.WriteTransform("Local", &local);
     // Only when set: the files of everything else stay as they were.
     if (still)
-        serializer.WriteBool("Still", &still);
+        serializer.WriteBool(key, &still);
 }
 
-Component* TransformComp::CloneComponent()
+void TransformComp::CopyStill(const TransformComp& from)
 {
-    auto* copy = static_cast<TransformComp*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->local = local;
-        copy->parent = parent;
-        copy->still = still;
-    }
-    return copy;
+    still = from.still;
 }
 
 Transform2D TransformComp::Compose(Transform2D w, bool drawn) const

@@ -25,9 +25,7 @@ class TransformComp : public Component
     void Initialize() override;
     void Shutdown() override;
     void SetOwner(GameObject* newOwner) override;
-    void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
-    Component* CloneComponent() override;
+    void Describe(PropertyVisitor& visitor) override;
 
     Transform2D GetWorldTransform() const;
     Matrix4 GetWorldMatrix() const;
@@ -73,6 +71,9 @@ class TransformComp : public Component
     bool hasStepPose = false;
 
   private:
+    void ReadStill(ISerializer& serializer, const char* key);
+    void WriteStill(ISerializer& serializer, const char* key);
+    void CopyStill(const TransformComp& from);
     Transform2D Compose(Transform2D w, bool drawn) const;
     bool still = false;
     inline static std::vector<const TransformComp*> movedStill;

@@ -1,14 +1,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Console.h"
-#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCheck.h"
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
 
 #include <cmath>
 
@@ -114,11 +116,21 @@ b2FixtureDef Collider::CurrentMaterial(const Entry& entry) const
     return material;
 }
 
-void Collider::Deserialize(ISerializer& serializer)
+void Collider::Describe(PropertyVisitor& visitor)
 {
-    serializer.ReadVec2("Offset", &offset);
+    // Copies attach their entries to the body of the rigidbody copied before them (CloneComponent).
+    static const MemberProperty<Collider> shapes(&Collider::ReadEntries, &Collider::WriteEntries);
+    visitor.Value(PropertyKey("DrawColliders").KeptForFile(), drawColliders);
+    visitor.Value("Offset", offset);
+    visitor.Custom("Colliders", *this, shapes);
+    visitor.Copied(flagA);
+    visitor.Copied(flagB);
+}
+
+void Collider::ReadEntries(ISerializer& serializer, const char* key)
+{
     Rigidbody* target = FindRigidbody();
-    if (ISerializer* list = serializer.GetChild("Colliders"))
+    if (ISerializer* list = serializer.GetChild(key))
     {
         // Reading again replaces the shapes instead of doubling them.
         DestroyFixtures();
@@ -127,7 +139,8 @@ void Collider::Deserialize(ISerializer& serializer)
         {
             Entry entry;
             node->ReadFixtureDef(MaterialKey(), &entry.material);
-            ReadEntry(*node, entry);
+            PropertyReader reader(*node);
+            DescribeEntry(reader, entry);
             if (!target || !target->body)
             {
                 Console::Out() << "Fixture owner missing: " << node->GetName() << " skipped\n";
@@ -137,6 +150,11 @@ void Collider::Deserialize(ISerializer& serializer)
                 entries.push_back(std::move(entry));
         }
     }
+}
+
+void Collider::Deserialize(ISerializer& serializer)
+{
+    Component::Deserialize(serializer);
     if (pendingRemoval != -1)
     {
         if (pendingRemoval >= 0 && static_cast<size_t>(pendingRemoval) < entries.size())
@@ -150,17 +168,16 @@ void Collider::Deserialize(ISerializer& serializer)
     }
 }
 
-void Collider::Serialize(ISerializer& serializer)
+void Collider::WriteEntries(ISerializer& serializer, const char* key)
 {
-    serializer.WriteBool("DrawColliders", &drawColliders);
-    serializer.WriteVec2("Offset", &offset);
-    ISerializer* list = serializer.CreateChild("Colliders");
+    ISerializer* list = serializer.CreateChild(key);
     for (size_t i = 0; i < entries.size(); ++i)
     {
         ISerializer* node = list->CreateChild(EntryName(i).c_str());
         const b2FixtureDef material = CurrentMaterial(entries[i]);
         node->WriteFixtureDef(MaterialKey(), &material);
-        WriteEntry(*node, entries[i]);
+        PropertyWriter writer(*node);
+        DescribeEntry(writer, entries[i]);
         list->CloseChild(node);
     }
     serializer.CloseChild(list);
@@ -171,10 +188,6 @@ Component* Collider::CloneComponent()
     auto* copy = static_cast<Collider*>(Component::CloneComponent());
     if (!copy)
         return nullptr;
-    copy->flagA = flagA;
-    copy->flagB = flagB;
-    copy->offset = offset;
-    copy->drawColliders = drawColliders;
     Rigidbody* source = FindRigidbody();
     Rigidbody* target = source ? source->lastClone : nullptr;
     // The copy a rigidbody remembers may have been deleted since: only a live one is used.

@@ -43,8 +43,8 @@ class Collider : public PhysicComp
     void Shutdown() override {}
     void DebugDraw(const Color&) override {}
     void PostStep() override {}
+    void Describe(PropertyVisitor& visitor) override;
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
     Component* CloneComponent() override;
 
     /// Debug outlines of every fixture: solid ones green, sensors blue.
@@ -69,11 +69,14 @@ class Collider : public PhysicComp
     virtual std::string EntryName(size_t index) const = 0;
     /// Name of the fixture record inside an entry ("Fixture_def" or "Fixture_properties").
     virtual const char* MaterialKey() const { return "Fixture_properties"; }
-    virtual void ReadEntry(ISerializer& node, Entry& entry) = 0;
-    virtual void WriteEntry(ISerializer& node, const Entry& entry) = 0;
+    /// The keys of one entry of the type, in file order, beside the material record.
+    virtual void DescribeEntry(PropertyVisitor& visitor, Entry& entry) = 0;
     /// Builds the entry's shape (fixing it up where the type allows); false with a reason when it cannot.
     virtual bool BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape& circle,
                             const b2Shape*& shape, std::string& problem) = 0;
+
+    void ReadEntries(ISerializer& serializer, const char* key);
+    void WriteEntries(ISerializer& serializer, const char* key);
 
     /// The Rigidbody on the owner (looked up afresh: a separately destroyed one is never used).
     Rigidbody* FindRigidbody();

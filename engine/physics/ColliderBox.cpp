@@ -23,18 +23,11 @@ void ColliderBox::AddBox(Vec2 boxOffset, Vec2 size, float rotation, const b2Fixt
     AddEntry(std::move(entry));
 }
 
-void ColliderBox::ReadEntry(ISerializer& node, Entry& entry)
+void ColliderBox::DescribeEntry(PropertyVisitor& visitor, Entry& entry)
 {
-    node.ReadVec2("Offset", &entry.offset);
-    node.ReadFloat("Rotation", &entry.rotation);
-    node.ReadVec2("Size", &entry.size);
-}
-
-void ColliderBox::WriteEntry(ISerializer& node, const Entry& entry)
-{
-    node.WriteVec2("Offset", &entry.offset);
-    node.WriteFloat("Rotation", &entry.rotation);
-    node.WriteVec2("Size", &entry.size);
+    visitor.Value("Offset", entry.offset);
+    visitor.Value("Rotation", entry.rotation);
+    visitor.Value("Size", entry.size);
 }
 
 bool ColliderBox::BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape&, const b2Shape*& shape,

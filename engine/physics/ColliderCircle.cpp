@@ -22,16 +22,10 @@ void ColliderCircle::AddCircle(Vec2 circleOffset, float radius, const b2FixtureD
     AddEntry(std::move(entry));
 }
 
-void ColliderCircle::ReadEntry(ISerializer& node, Entry& entry)
+void ColliderCircle::DescribeEntry(PropertyVisitor& visitor, Entry& entry)
 {
-    node.ReadVec2("Offset", &entry.offset);
-    node.ReadFloat("Radius", &entry.radius);
-}
-
-void ColliderCircle::WriteEntry(ISerializer& node, const Entry& entry)
-{
-    node.WriteVec2("Offset", &entry.offset);
-    node.WriteFloat("Radius", &entry.radius);
+    visitor.Value("Offset", entry.offset);
+    visitor.Value("Radius", entry.radius);
 }
 
 bool ColliderCircle::BuildShape(Entry& entry, b2PolygonShape&, b2CircleShape& circle, const b2Shape*& shape,

@@ -37,15 +37,9 @@ void ColliderMultiMesh::AddPolygon(const std::vector<Vec2>& vertices, const b2Fi
     AddEntry(std::move(entry));
 }
 
-void ColliderMultiMesh::ReadEntry(ISerializer& node, Entry& entry)
+void ColliderMultiMesh::DescribeEntry(PropertyVisitor& visitor, Entry& entry)
 {
-    if (node.IsXML())
-        node.ReadVec2List("Fixture_vertices", &entry.vertices);
-}
-
-void ColliderMultiMesh::WriteEntry(ISerializer& node, const Entry& entry)
-{
-    node.WriteVec2List("Fixture_vertices", entry.vertices);
+    visitor.Value(PropertyKey("Fixture_vertices").OnlyXml(), entry.vertices);
 }
 
 bool ColliderMultiMesh::BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape&,

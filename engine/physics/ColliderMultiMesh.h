@@ -24,8 +24,7 @@ class ColliderMultiMesh : public Collider
 
   protected:
     std::string EntryName(size_t index) const override { return "Fixture_" + std::to_string(index); }
-    void ReadEntry(ISerializer& node, Entry& entry) override;
-    void WriteEntry(ISerializer& node, const Entry& entry) override;
+    void DescribeEntry(PropertyVisitor& visitor, Entry& entry) override;
     bool BuildShape(Entry& entry, b2PolygonShape& polygon, b2CircleShape& circle, const b2Shape*& shape,
                     std::string& problem) override;
 };

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsManager.h"
 
 #include "engine/core/Console.h"
-#include "engine/window/InputManager.h"
 #include "engine/physics/IDebugDraw.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/Scene.h"
@@ -210,12 +209,6 @@ std::vector<b2Body*> PhysicsManager::NoDrawZonesAtPoint(Vec2 point) const
 b2Body* PhysicsManager::FindBodyAt(Vec2 point, const b2Body* excluded) const
 {
     return world ? world->FindBodyAt(point, excluded) : nullptr;
-}
-
-Vec2 PhysicsManager::MouseWorldPosition() const
-{
-    const Vec2 mouse = InputManager::Instance()->mousePosition;
-    return screenToWorld ? screenToWorld(mouse) : mouse;
 }
 
 } // namespace Engine

@@ -20,8 +20,8 @@ class World;
 /// Owns the one physical World and advances it by one fixed step of 1/60 s per unpaused frame,
 /// then lets every enabled physics component copy the simulated poses back (PostStep). Keeps the
 /// registration lists of the physics components (not owned) and answers point queries for what
-/// lies under a world point or under the mouse. The contact listener is a member, hooked into the
-/// world at initialisation.
+/// lies under a world point (whoever asks about the mouse converts it into the world first, through
+/// a camera). The contact listener is a member, hooked into the world at initialisation.
 class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
 {
     ENGINE_TYPE(Engine::PhysicsManager, ISystem)
@@ -61,19 +61,7 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
     std::vector<b2Body*> BodiesAtPoint(Vec2 point) const;
     std::vector<b2Body*> SensorBodiesAtPoint(Vec2 point) const;
     std::vector<b2Body*> NoDrawZonesAtPoint(Vec2 point) const;
-    std::vector<b2Body*> BodiesUnderMouse() const { return BodiesAtPoint(MouseWorldPosition()); }
-    std::vector<b2Body*> SensorBodiesUnderMouse() const { return SensorBodiesAtPoint(MouseWorldPosition()); }
-    std::vector<b2Body*> NoDrawZonesUnderMouse() const { return NoDrawZonesAtPoint(MouseWorldPosition()); }
     b2Body* FindBodyAt(Vec2 point, const b2Body* excluded) const;
-
-    /// The input manager's mouse position in world coordinates through the scene's main camera
-    /// (unchanged while there is no main camera).
-    Vec2 MouseWorldPosition() const;
-
-    /// How a point on the screen (centred, y up) becomes a world point: the scene's main camera knows,
-    /// and graphics installs the conversion; without one the screen point is used as it is.
-    using ScreenToWorld = Vec2 (*)(Vec2 screen);
-    static void SetScreenToWorld(ScreenToWorld conversion) { screenToWorld = conversion; }
 
     ContactListener& GetContactListener() { return contactListener; }
 
@@ -88,7 +76,6 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
   private:
     std::vector<b2Body*> RigidbodiesAtPoint(Vec2 point, bool sensors) const;
     void DrawDebugOutlines();
-    inline static ScreenToWorld screenToWorld = nullptr;
 };
 
 } // namespace Engine

@@ -168,54 +168,59 @@ void RevoluteJoint::CreateJoint()
     distanceB = b2Distance(p, bodyB->GetPosition());
 }
 
-void RevoluteJoint::Deserialize(ISerializer& serializer)
+void RevoluteJoint::Describe(PropertyVisitor& visitor)
 {
-    if (serializer.IsXML())
-        serializer.ReadVec2("JointPosition", &position);
-    else if (const TransformComp* t = owner ? owner->GetComponent<TransformComp>() : nullptr)
-        position = {t->local.translateX, t->local.translateY};
-    serializer.ReadBool("RotationLimit", &rotationLimit);
-    if (rotationLimit)
+    static const MemberProperty<RevoluteJoint> anchor(
+        &RevoluteJoint::ReadPosition, &RevoluteJoint::WritePosition, &RevoluteJoint::CopyPosition);
+    visitor.Custom("JointPosition", *this, anchor);
+    visitor.Value("RotationLimit", rotationLimit);
+    if (rotationLimit || visitor.IsCopying())
     {
-        serializer.ReadFloat("LowerAngle", &lowerAngle);
-        serializer.ReadFloat("UpperAngle", &upperAngle);
-        if (lowerAngle > upperAngle)
-        {
-            Console::Out() << "RevoluteJoint LowerAngle " << lowerAngle << " is above UpperAngle "
-                           << upperAngle << ": swapped\n";
-            std::swap(lowerAngle, upperAngle);
-        }
+        visitor.Value("LowerAngle", lowerAngle);
+        visitor.Value("UpperAngle", upperAngle);
     }
-    serializer.ReadBool("EnableMotor", &enableMotor);
-    if (enableMotor)
+    visitor.Value("EnableMotor", enableMotor);
+    if (enableMotor || visitor.IsCopying())
     {
-        serializer.ReadFloat("MaxMotorTorque", &maxMotorTorque);
-        serializer.ReadFloat("MotorSpeed", &motorSpeed);
-        if (maxMotorTorque < 0.0f)
-        {
-            Console::Out() << "RevoluteJoint MaxMotorTorque " << maxMotorTorque << " is negative: 0 used\n";
-            maxMotorTorque = 0.0f;
-        }
+        visitor.Value("MaxMotorTorque", maxMotorTorque);
+        visitor.Value("MotorSpeed", motorSpeed);
     }
-    CreateJoint();
 }
 
-void RevoluteJoint::Serialize(ISerializer& serializer)
+void RevoluteJoint::ReadPosition(ISerializer& serializer, const char* key)
 {
     if (serializer.IsXML())
-        serializer.WriteVec2("JointPosition", &position);
-    serializer.WriteBool("RotationLimit", &rotationLimit);
-    if (rotationLimit)
+        serializer.ReadVec2(key, &position);
+    else if (const TransformComp* t = owner ? owner->GetComponent<TransformComp>() : nullptr)
+        position = {t->local.translateX, t->local.translateY};
+}
+
+void RevoluteJoint::WritePosition(ISerializer& serializer, const char* key)
+{
+    if (serializer.IsXML())
+        serializer.WriteVec2(key, &position);
+}
+
+void RevoluteJoint::CopyPosition(const RevoluteJoint& from)
+{
+    position = from.position;
+}
+
+void RevoluteJoint::Deserialize(ISerializer& serializer)
+{
+    Component::Deserialize(serializer);
+    if (rotationLimit && lowerAngle > upperAngle)
     {
-        serializer.WriteFloat("LowerAngle", &lowerAngle);
-        serializer.WriteFloat("UpperAngle", &upperAngle);
+        Console::Out() << "RevoluteJoint LowerAngle " << lowerAngle << " is above UpperAngle " << upperAngle
+                       << ": swapped\n";
+        std::swap(lowerAngle, upperAngle);
     }
-    serializer.WriteBool("EnableMotor", &enableMotor);
-    if (enableMotor)
+    if (enableMotor && maxMotorTorque < 0.0f)
     {
-        serializer.WriteFloat("MaxMotorTorque", &maxMotorTorque);
-        serializer.WriteFloat("MotorSpeed", &motorSpeed);
+        Console::Out() << "RevoluteJoint MaxMotorTorque " << maxMotorTorque << " is negative: 0 used\n";
+        maxMotorTorque = 0.0f;
     }
+    CreateJoint();
 }
 
 } // namespace Engine

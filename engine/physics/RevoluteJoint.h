@@ -23,8 +23,9 @@ class RevoluteJoint : public IJoint
     void PostStep() override;
     void BodyGone(b2Body* gone) override;
     void JointGone(b2Joint* gone) override;
+    void Describe(PropertyVisitor& visitor) override;
+    /// Makes the joint from what was read.
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
 
     void CreateJoint() override;
     void ReleaseJoint() override;
@@ -41,6 +42,9 @@ class RevoluteJoint : public IJoint
 
   private:
     void DropAnchor();
+    void ReadPosition(ISerializer& serializer, const char* key);
+    void WritePosition(ISerializer& serializer, const char* key);
+    void CopyPosition(const RevoluteJoint& from);
 };
 
 } // namespace Engine

@@ -23,6 +23,26 @@
 namespace Engine
 {
 
+namespace
+{
+/// A density Box2D can take (positive, finite, at most ShapeCheck::MaxDensity); any other keeps the one held.
+class DensityKind final : public PropertyKind<float>
+{
+  public:
+    void ReadTyped(ISerializer& serializer, const char* key, float& density) const override
+    {
+        float readDensity = density;
+        serializer.ReadFloat(key, &readDensity);
+        if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
+            density = readDensity;
+        else
+            Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept "
+                           << density << '\n';
+    }
+};
+const DensityKind PositiveDensity;
+} // namespace
+
 ENGINE_REGISTER_CREATOR(Engine::Rigidbody, Engine::PhysicsManager);
 ENGINE_REGISTER_DEPENDENCY(Engine::Rigidbody, Engine::TransformComp);
 
@@ -145,23 +165,77 @@ void Rigidbody::OnSetTransform(const SetTransformEvent& event)
                                 event.transform.rotation);
 }
 
+void Rigidbody::Describe(PropertyVisitor& visitor)
+{
+    static const MemberProperty<Rigidbody> previousId(&Rigidbody::ReadPreviousId, &Rigidbody::WriteCurrentId,
+                                                      &Rigidbody::CopyPreviousId);
+    static const MemberProperty<Rigidbody> bodyType(&Rigidbody::ReadStatic, &Rigidbody::WriteStatic);
+    static const MemberProperty<Rigidbody> rotation(&Rigidbody::ReadFixedRotation,
+                                                    &Rigidbody::WriteFixedRotation);
+    static const MemberProperty<Rigidbody> mass(&Rigidbody::ReadMass, &Rigidbody::WriteMass);
+    visitor.Custom(PropertyKey("PrevID").OnlyXml(), *this, previousId);
+    // A copy's body is a copy of the body itself (CloneComponent).
+    visitor.Custom("Static_body", *this, bodyType);
+    visitor.Custom("Fix_rotation", *this, rotation);
+    visitor.Value("Density", density, PositiveDensity);
+    // Written from the body's mass; what a file says is read and never used.
+    visitor.Custom(PropertyKey("Mass").KeptForFile(), *this, mass);
+}
+
+void Rigidbody::ReadPreviousId(ISerializer& serializer, const char* key)
+{
+    serializer.ReadInt(key, &prevId);
+}
+
+void Rigidbody::WriteCurrentId(ISerializer& serializer, const char* key)
+{
+    const int32_t currentId = static_cast<int32_t>(id);
+    serializer.WriteInt(key, &currentId);
+}
+
+void Rigidbody::CopyPreviousId(const Rigidbody& from)
+{
+    prevId = from.prevId;
+}
+
+void Rigidbody::ReadStatic(ISerializer& serializer, const char* key)
+{
+    serializer.ReadBool(key, &read.isStatic);
+}
+
+void Rigidbody::WriteStatic(ISerializer& serializer, const char* key)
+{
+    const bool isStatic = body && body->GetType() == b2_staticBody;
+    serializer.WriteBool(key, &isStatic);
+}
+
+void Rigidbody::ReadFixedRotation(ISerializer& serializer, const char* key)
+{
+    serializer.ReadBool(key, &read.fixedRotation);
+}
+
+void Rigidbody::WriteFixedRotation(ISerializer& serializer, const char* key)
+{
+    const bool fixedRotation = body && body->IsFixedRotation();
+    serializer.WriteBool(key, &fixedRotation);
+}
+
+void Rigidbody::ReadMass(ISerializer& serializer, const char* key)
+{
+    serializer.ReadFloat(key, &read.mass);
+}
+
+void Rigidbody::WriteMass(ISerializer& serializer, const char* key)
+{
+    const float bodyMass = body ? body->GetMass() : 0.0f;
+    serializer.WriteFloat(key, &bodyMass);
+}
+
 void Rigidbody::Deserialize(ISerializer& serializer)
 {
-    if (serializer.IsXML())
-        serializer.ReadInt("PrevID", &prevId);
-    bool isStatic = false;
-    bool fixedRotation = false;
-    float readDensity = density;
-    float mass = 0.0f;
-    serializer.ReadBool("Static_body", &isStatic);
-    serializer.ReadBool("Fix_rotation", &fixedRotation);
-    serializer.ReadFloat("Density", &readDensity);
-    serializer.ReadFloat("Mass", &mass);
-    if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
-        density = readDensity;
-    else
-        Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept "
-                       << density << '\n';
+    // Every reading starts from a dynamic body free to turn, whatever was read before.
+    read = BodyKeys{};
+    Component::Deserialize(serializer);
     if (owner && owner->name == "Player")
         Console::Out() << "hello\n";
 
@@ -169,8 +243,8 @@ void Rigidbody::Deserialize(ISerializer& serializer)
     DestroyBody();
     World* world = PhysicsManager::WorldIfAny();
     b2BodyDef def;
-    def.type = isStatic ? b2_staticBody : b2_dynamicBody;
-    def.fixedRotation = fixedRotation;
+    def.type = read.isStatic ? b2_staticBody : b2_dynamicBody;
+    def.fixedRotation = read.fixedRotation;
     if (world)
         body = world->CreateBody(def, this);
     if (!body)
@@ -186,29 +260,11 @@ void Rigidbody::Deserialize(ISerializer& serializer)
     }
 }
 
-void Rigidbody::Serialize(ISerializer& serializer)
-{
-    if (serializer.IsXML())
-    {
-        const int32_t currentId = static_cast<int32_t>(id);
-        serializer.WriteInt("PrevID", &currentId);
-    }
-    const bool isStatic = body && body->GetType() == b2_staticBody;
-    const bool fixedRotation = body && body->IsFixedRotation();
-    const float mass = body ? body->GetMass() : 0.0f;
-    serializer.WriteBool("Static_body", &isStatic);
-    serializer.WriteBool("Fix_rotation", &fixedRotation);
-    serializer.WriteFloat("Density", &density);
-    serializer.WriteFloat("Mass", &mass);
-}
-
 Component* Rigidbody::CloneComponent()
 {
     auto* copy = static_cast<Rigidbody*>(Component::CloneComponent());
     if (!copy)
         return nullptr;
-    copy->density = density;
-    copy->prevId = prevId;
     lastClone = copy;
     World* world = PhysicsManager::WorldIfAny();
     if (!body || !world)

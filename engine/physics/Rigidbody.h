@@ -28,8 +28,10 @@ class Rigidbody : public PhysicComp
     void DebugDraw(const Color& color) override;
     void PostStep() override;
     void BodyGone(b2Body* gone) override;
+    void Describe(PropertyVisitor& visitor) override;
+    /// Makes the body from what was read.
     void Deserialize(ISerializer& serializer) override;
-    void Serialize(ISerializer& serializer) override;
+    /// Copies the body too.
     Component* CloneComponent() override;
     /// Shuts down if enabled, detaches, queues itself for deletion and destroys the body at once.
     void Destroy() override;
@@ -45,7 +47,24 @@ class Rigidbody : public PhysicComp
     Rigidbody* lastClone = nullptr;
 
   private:
+    /// What the file says of the body: it is made from these, and written from the body.
+    struct BodyKeys
+    {
+        bool isStatic = false;
+        bool fixedRotation = false;
+        float mass = 0.0f;
+    };
+    void ReadPreviousId(ISerializer& serializer, const char* key);
+    void WriteCurrentId(ISerializer& serializer, const char* key);
+    void CopyPreviousId(const Rigidbody& from);
+    void ReadStatic(ISerializer& serializer, const char* key);
+    void WriteStatic(ISerializer& serializer, const char* key);
+    void ReadFixedRotation(ISerializer& serializer, const char* key);
+    void WriteFixedRotation(ISerializer& serializer, const char* key);
+    void ReadMass(ISerializer& serializer, const char* key);
+    void WriteMass(ISerializer& serializer, const char* key);
     void DestroyBody();
+    BodyKeys read;
     void ListInManager();
     bool listed = false;
 };

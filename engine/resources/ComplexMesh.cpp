@@ -1,5 +1,8 @@
 #include "engine/resources/ComplexMesh.h"
 
+#include "engine/serialization/PropertyReader.h"
+#include "engine/serialization/PropertyWriter.h"
+
 #include "engine/resources/GLContext.h"
 #include "engine/resources/Mesh.h"
 #include "engine/serialization/ISerializer.h"
@@ -15,22 +18,25 @@ ComplexMesh::~ComplexMesh()
     Release();
 }
 
+void ComplexMesh::Describe(PropertyVisitor& visitor)
+{
+    if (visitor.Enter("Complex_mesh"))
+    {
+        visitor.Value("Positions", positions);
+        visitor.Value("Indices", indices);
+        visitor.Leave();
+    }
+}
+
 void ComplexMesh::Deserialize(ISerializer& serializer)
 {
-    if (ISerializer* group = serializer.GetChild("Complex_mesh"))
-    {
-        group->ReadVec2List("Positions", &positions);
-        group->ReadUnsignedList("Indices", &indices);
-    }
+    PropertyReader::Read(*this, serializer);
     BuildBuffers();
 }
 
 void ComplexMesh::Serialize(ISerializer& serializer)
 {
-    ISerializer* group = serializer.CreateChild("Complex_mesh");
-    group->WriteVec2List("Positions", positions);
-    group->WriteUnsignedList("Indices", indices);
-    serializer.CloseChild(group);
+    PropertyWriter::Write(*this, serializer);
 }
 
 void ComplexMesh::Bounds(Vec2& low, Vec2& high) const

@@ -2,6 +2,7 @@
 #include "engine/core/IBase.h"
 #include "engine/core/ISerializable.h"
 #include "engine/core/Vec2.h"
+#include "engine/serialization/PropertyVisitor.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ class ComplexMesh : public IBase, public ISerializable
     ComplexMesh() = default;
     ~ComplexMesh() override;
 
+    /// "Complex_mesh": "Positions" and "Indices"; reading rebuilds the buffers.
+    void Describe(PropertyVisitor& visitor);
     void Deserialize(ISerializer& serializer) override;
     void Serialize(ISerializer& serializer) override;
 

@@ -13,6 +13,7 @@
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/PhysicsLink.h"
+#include "engine/graphics/Camera.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
@@ -55,7 +56,7 @@ Engine::Color GlowColor(int kind)
 
 Engine::Vec2 MouseWorld()
 {
-    return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+    return Engine::Camera::CursorWorldPoint();
 }
 } // namespace
 
@@ -123,30 +124,61 @@ void BrushManager::SetBrushPresent(int kind, bool present)
         currentBrush = 0;
 }
 
+void BrushManager::Describe(Engine::PropertyVisitor& visitor)
+{
+    static const Engine::MemberProperty<BrushManager> held(&BrushManager::ReadHeld, &BrushManager::WriteHeld);
+    // Copies take their brushes in CloneComponent; the bounce settings are the game's own.
+    visitor.Value(Engine::PropertyKey("RigidBrush").NoCopy(), fileKeys.rigid);
+    visitor.Value(Engine::PropertyKey("ChainBrush").NoCopy(), fileKeys.chain);
+    visitor.Value(Engine::PropertyKey("BouncyBrush").NoCopy(), fileKeys.bouncy);
+    visitor.Value(Engine::PropertyKey("MaxHeight").NoCopy(), fileKeys.maxHeight);
+    visitor.Value(Engine::PropertyKey("MinHeight").NoCopy(), fileKeys.minHeight);
+    visitor.Value(Engine::PropertyKey("Bounciness").NoCopy(), fileKeys.bounciness);
+    visitor.Custom(Engine::PropertyKey("CurrentBrush").NoCopy(), *this, held);
+}
+
+void BrushManager::TakeFileKeys()
+{
+    fileKeys.rigid = HasBrush(RigidKind);
+    fileKeys.chain = HasBrush(ChainKind);
+    fileKeys.bouncy = HasBrush(BouncyKind);
+    fileKeys.maxHeight = Engine::BounceSettings::MaxHeight();
+    fileKeys.minHeight = Engine::BounceSettings::MinHeight();
+    fileKeys.bounciness = Engine::BounceSettings::Bounciness();
+    fileKeys.held = NoBrushRead;
+}
+
+void BrushManager::ReadHeld(Engine::ISerializer& serializer, const char* key)
+{
+    serializer.ReadInt(key, &fileKeys.held);
+}
+
+void BrushManager::WriteHeld(Engine::ISerializer& serializer, const char* key)
+{
+    // Written only once another brush than the first is in hand, so a level file saved before play
+    // stays as it was.
+    if (currentBrush > 0 && CurrentBrush())
+    {
+        const int32_t held = CurrentBrush()->kind;
+        serializer.WriteInt(key, &held);
+    }
+}
+
 void BrushManager::Deserialize(Engine::ISerializer& serializer)
 {
-    bool rigid = HasBrush(RigidKind);
-    bool chain = HasBrush(ChainKind);
-    bool bouncy = HasBrush(BouncyKind);
-    serializer.ReadBool("RigidBrush", &rigid);
-    serializer.ReadBool("ChainBrush", &chain);
-    serializer.ReadBool("BouncyBrush", &bouncy);
-    float maxHeight = Engine::BounceSettings::MaxHeight();
-    float minHeight = Engine::BounceSettings::MinHeight();
-    float bounciness = Engine::BounceSettings::Bounciness();
-    serializer.ReadFloat("MaxHeight", &maxHeight);
-    serializer.ReadFloat("MinHeight", &minHeight);
-    serializer.ReadFloat("Bounciness", &bounciness);
-    Engine::BounceSettings::Set(bounciness, maxHeight, minHeight);
-    SetBrushPresent(RigidKind, rigid);
-    SetBrushPresent(ChainKind, chain);
-    SetBrushPresent(BouncyKind, bouncy);
+    TakeFileKeys();
+    Component::Deserialize(serializer);
+    Engine::BounceSettings::Set(fileKeys.bounciness, fileKeys.maxHeight, fileKeys.minHeight);
+    SetBrushPresent(RigidKind, fileKeys.rigid);
+    SetBrushPresent(ChainKind, fileKeys.chain);
+    SetBrushPresent(BouncyKind, fileKeys.bouncy);
     // The brush in hand when a checkpoint saved (a respawn's save among them): the character comes
-    // back holding it. A kind it does not carry leaves the first brush in hand.
-    int32_t held = CurrentBrush() ? CurrentBrush()->kind : RigidKind;
-    serializer.ReadInt("CurrentBrush", &held);
+    // back holding it. A kind it does not carry leaves the first brush in hand; without the key the
+    // brush in hand now stays.
+    if (fileKeys.held == NoBrushRead)
+        fileKeys.held = CurrentBrush() ? CurrentBrush()->kind : RigidKind;
     for (size_t i = 0; i < brushes.size(); ++i)
-        if (brushes[i]->kind == held)
+        if (brushes[i]->kind == fileKeys.held)
             currentBrush = static_cast<int>(i);
     if (selector)
         selector->RefreshIcons();
@@ -154,25 +186,8 @@ void BrushManager::Deserialize(Engine::ISerializer& serializer)
 
 void BrushManager::Serialize(Engine::ISerializer& serializer)
 {
-    const bool rigid = HasBrush(RigidKind);
-    const bool chain = HasBrush(ChainKind);
-    const bool bouncy = HasBrush(BouncyKind);
-    const float maxHeight = Engine::BounceSettings::MaxHeight();
-    const float minHeight = Engine::BounceSettings::MinHeight();
-    const float bounciness = Engine::BounceSettings::Bounciness();
-    serializer.WriteBool("RigidBrush", &rigid);
-    serializer.WriteBool("ChainBrush", &chain);
-    serializer.WriteBool("BouncyBrush", &bouncy);
-    serializer.WriteFloat("MaxHeight", &maxHeight);
-    serializer.WriteFloat("MinHeight", &minHeight);
-    serializer.WriteFloat("Bounciness", &bounciness);
-    // Written only once another brush than the first is in hand, so a level file saved before play
-    // stays as it was.
-    if (currentBrush > 0 && CurrentBrush())
-    {
-        const int32_t held = CurrentBrush()->kind;
-        serializer.WriteInt("CurrentBrush", &held);
-    }
+    TakeFileKeys();
+    Component::Serialize(serializer);
 }
 
 Engine::Component* BrushManager::CloneComponent()
@@ -391,7 +406,7 @@ void BrushManager::EraseUnderCursor()
 {
     if (strokes.empty())
         return;
-    const std::vector<b2Body*> bodies = Engine::PhysicsManager::Instance()->BodiesUnderMouse();
+    const std::vector<b2Body*> bodies = Engine::PhysicsManager::Instance()->BodiesAtPoint(MouseWorld());
     for (size_t i = 0; i < strokes.size();)
     {
         Engine::GameObject* stroke = strokes[i];
@@ -419,19 +434,20 @@ void BrushManager::UpdateCanDraw()
         return;
     }
     Engine::PhysicsManager* physics = Engine::PhysicsManager::Instance();
-    const std::vector<b2Body*> bodies = physics->BodiesUnderMouse();
+    const Engine::Vec2 cursor = MouseWorld();
+    const std::vector<b2Body*> bodies = physics->BodiesAtPoint(cursor);
     const IBrush* brush = CurrentBrush();
     if (bodies.empty())
     {
         anchorBody = nullptr;
-        canDraw = physics->NoDrawZonesUnderMouse().empty();
+        canDraw = physics->NoDrawZonesAtPoint(cursor).empty();
     }
     else if (bodies.size() == 1)
     {
         b2Body* body = bodies.front();
         if (brush && brush->AcceptsStartBody(body))
         {
-            canDraw = physics->NoDrawZonesUnderMouse().empty();
+            canDraw = physics->NoDrawZonesAtPoint(cursor).empty();
             if (canDraw && drawing && anchorBody != body)
                 canDraw = false;
         }

@@ -41,8 +41,11 @@ class BrushManager : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    /// Reading gives the character the brushes and bounce settings read; writing writes what it holds.
     void Deserialize(Engine::ISerializer& serializer) override;
     void Serialize(Engine::ISerializer& serializer) override;
+    /// A copy carries the same brushes.
     Engine::Component* CloneComponent() override;
 
     /// Gives the brush of that kind (once) and a feather to the owner's feather holder below three
@@ -93,6 +96,23 @@ class BrushManager : public Engine::LogicComp
     int lastStrokeKind = -1;
 
   private:
+    /// The keys as a file holds them, taken from the brushes and bounce settings before reading or
+    /// writing and given back to them after reading.
+    struct FileKeys
+    {
+        bool rigid = false;
+        bool chain = false;
+        bool bouncy = false;
+        float maxHeight = 0.0f;
+        float minHeight = 0.0f;
+        float bounciness = 0.0f;
+        int32_t held = 0;
+    };
+    /// No "CurrentBrush" was read (no brush kind is negative).
+    static constexpr int32_t NoBrushRead = -1;
+    void TakeFileKeys();
+    void ReadHeld(Engine::ISerializer& serializer, const char* key);
+    void WriteHeld(Engine::ISerializer& serializer, const char* key);
     void SetBrushPresent(int kind, bool present);
     void CreateSelector();
     void CreateGlow();
@@ -100,6 +120,8 @@ class BrushManager : public Engine::LogicComp
     void PruneDestroyedStrokes();
     /// `currentBrush` when a stroke may be drawn here, -1 otherwise (the selector's cross).
     int ShownBrush() const { return canDraw ? currentBrush : -1; }
+
+    FileKeys fileKeys;
 };
 
 /// A new brush of that kind, or null for an unknown kind.

@@ -12,7 +12,6 @@
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
@@ -421,9 +420,7 @@ void BrushSelector::Rotate(Engine::Vec2 cursor)
 void BrushSelector::Update()
 {
     Resize();
-    const Engine::Vec2 cursor = Engine::PhysicsManager::Exists()
-                                    ? Engine::PhysicsManager::Instance()->MouseWorldPosition()
-                                    : Engine::Vec2{};
+    const Engine::Vec2 cursor = Engine::Camera::CursorWorldPoint();
     const float wheel = Engine::InputManager::Instance()->wheel;
     ringCentre = cursor;
     if (!open)

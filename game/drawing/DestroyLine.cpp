@@ -112,22 +112,9 @@ void DestroyLine::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
                   { return static_cast<const Engine::IBase*>(stroke) == event.object; });
 }
 
-void DestroyLine::Deserialize(Engine::ISerializer& serializer)
+void DestroyLine::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadString("Target", &target);
-}
-
-void DestroyLine::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteString("Target", &target);
-}
-
-Engine::Component* DestroyLine::CloneComponent()
-{
-    auto* copy = dynamic_cast<DestroyLine*>(Engine::Component::CloneComponent());
-    if (copy)
-        copy->target = target;
-    return copy;
+    visitor.Value("Target", target);
 }
 
 } // namespace Game

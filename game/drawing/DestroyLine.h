@@ -24,15 +24,13 @@ class DestroyLine : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::DestroyLine, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     DestroyLine();
     ~DestroyLine() override;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);

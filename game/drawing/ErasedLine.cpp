@@ -95,17 +95,9 @@ void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppre
     object->Initialize();
 }
 
-void ErasedLine::Deserialize(Engine::ISerializer& serializer)
+void ErasedLine::Describe(Engine::PropertyVisitor& visitor)
 {
-    bool value = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &value);
-    SetEnabled(value);
-}
-
-void ErasedLine::Serialize(Engine::ISerializer& serializer)
-{
-    const bool value = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &value);
+    DescribeEnabled(visitor);
 }
 
 } // namespace Game

@@ -18,6 +18,7 @@ class ErasedLine : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::ErasedLine, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     static constexpr const char* DissolveTexture = "./data/Textures/UI/FX_BouncyLineDissolve_12fps.png";
     static constexpr const char* DissolveProgram = "./data/Shaders/TextureAtlas.program";
     static constexpr int DissolveFrames = 6;
@@ -26,8 +27,6 @@ class ErasedLine : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
 
     Engine::TransformComp* transform = nullptr;
     Engine::SpriteAnimation* animatedSprite = nullptr;

@@ -120,34 +120,25 @@ bool NoDrawZoneSprite::ReadArea(Engine::Vec2& low, Engine::Vec2& high, int& marg
     return true;
 }
 
-void NoDrawZoneSprite::Deserialize(Engine::ISerializer& serializer)
+void NoDrawZoneSprite::Describe(Engine::PropertyVisitor& visitor)
 {
-    Sprite::Deserialize(serializer);
-    complexMesh.Deserialize(serializer);
-    serializer.ReadProgramShader("TextureToTextureProgram", &textureToTextureProgram);
-    serializer.ReadProgramShader("Modulation", &modulationProgram);
+    Sprite::Describe(visitor);
+    complexMesh.Describe(visitor);
+    visitor.Value("TextureToTextureProgram", textureToTextureProgram);
+    visitor.Value("Modulation", modulationProgram);
 }
 
-void NoDrawZoneSprite::Serialize(Engine::ISerializer& serializer)
+void NoDrawZoneSprite::Deserialize(Engine::ISerializer& serializer)
 {
-    Sprite::Serialize(serializer);
-    complexMesh.Serialize(serializer);
-    serializer.WriteProgramShader("TextureToTextureProgram", &textureToTextureProgram);
-    serializer.WriteProgramShader("Modulation", &modulationProgram);
+    Component::Deserialize(serializer);
+    complexMesh.BuildBuffers();
 }
 
 Engine::Component* NoDrawZoneSprite::CloneComponent()
 {
     auto* copy = dynamic_cast<NoDrawZoneSprite*>(Engine::Component::CloneComponent());
     if (copy)
-    {
-        CopySpriteStateTo(*copy);
-        copy->complexMesh.positions = complexMesh.positions;
-        copy->complexMesh.indices = complexMesh.indices;
         copy->complexMesh.BuildBuffers();
-        copy->textureToTextureProgram = textureToTextureProgram;
-        copy->modulationProgram = modulationProgram;
-    }
     return copy;
 }
 

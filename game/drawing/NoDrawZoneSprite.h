@@ -22,8 +22,9 @@ class NoDrawZoneSprite : public Engine::Sprite
 
     void Initialize() override;
     void Render(const Engine::Matrix4& matrix) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    /// Reading and copying rebuild the polygon's buffers.
     void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
     bool OnlyDraws() const override { return false; }
     bool ReadArea(Engine::Vec2& low, Engine::Vec2& high, int& margin) const override;

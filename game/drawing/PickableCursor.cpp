@@ -180,7 +180,15 @@ void PickableCursor::Update()
         Collect();
 }
 
-void PickableCursor::Deserialize(Engine::ISerializer& serializer)
+void PickableCursor::Describe(Engine::PropertyVisitor& visitor)
+{
+    static const Engine::MemberProperty<PickableCursor> brushKind(
+        &PickableCursor::ReadKind, &PickableCursor::WriteKind, &PickableCursor::CopyKind);
+    // Three flags in the file, one kind held: the first true of Rigid, Bouncy, Chain names it.
+    visitor.Custom("", *this, brushKind);
+}
+
+void PickableCursor::ReadKind(Engine::ISerializer& serializer, const char*)
 {
     bool rigid = false;
     bool bouncy = false;
@@ -196,7 +204,7 @@ void PickableCursor::Deserialize(Engine::ISerializer& serializer)
         kind = 1;
 }
 
-void PickableCursor::Serialize(Engine::ISerializer& serializer)
+void PickableCursor::WriteKind(Engine::ISerializer& serializer, const char*)
 {
     const bool rigid = kind == 0;
     const bool bouncy = kind == 2;
@@ -206,12 +214,9 @@ void PickableCursor::Serialize(Engine::ISerializer& serializer)
     serializer.WriteBool("Chain", &chain);
 }
 
-Engine::Component* PickableCursor::CloneComponent()
+void PickableCursor::CopyKind(const PickableCursor& from)
 {
-    auto* copy = dynamic_cast<PickableCursor*>(Engine::Component::CloneComponent());
-    if (copy)
-        copy->kind = kind;
-    return copy;
+    kind = from.kind;
 }
 
 } // namespace Game

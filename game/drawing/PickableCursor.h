@@ -22,15 +22,13 @@ class PickableCursor : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::PickableCursor, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     PickableCursor();
     ~PickableCursor() override;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
@@ -52,6 +50,9 @@ class PickableCursor : public Engine::LogicComp
     Engine::Vec2 basePosition;
 
   private:
+    void ReadKind(Engine::ISerializer& serializer, const char* key);
+    void WriteKind(Engine::ISerializer& serializer, const char* key);
+    void CopyKind(const PickableCursor& from);
     void Float();
     void Collect();
     void MoveTo(Engine::Vec2 position);

@@ -61,36 +61,13 @@ void ArrowLevelButton::Update()
         sprite->SetTexture(textures[index]);
 }
 
-void ArrowLevelButton::Deserialize(Engine::ISerializer& serializer)
+void ArrowLevelButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Left_Arrow", &leftArrow);
-    serializer.ReadString("Right_Arrow", &rightArrow);
-    serializer.ReadStringList("Levels", &levels);
-    serializer.ReadStringList("Paths", &paths);
-}
-
-void ArrowLevelButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Left_Arrow", &leftArrow);
-    serializer.WriteString("Right_Arrow", &rightArrow);
-    serializer.WriteStringList("Levels", levels);
-    serializer.WriteStringList("Paths", paths);
-}
-
-Engine::Component* ArrowLevelButton::CloneComponent()
-{
-    auto* copy = static_cast<ArrowLevelButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->leftArrow = leftArrow;
-        copy->rightArrow = rightArrow;
-        copy->levels = levels;
-        copy->paths = paths;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("Left_Arrow", leftArrow);
+    visitor.Value("Right_Arrow", rightArrow);
+    visitor.Value("Levels", levels);
+    visitor.Value("Paths", paths);
 }
 
 } // namespace Game

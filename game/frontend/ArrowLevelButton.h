@@ -21,11 +21,9 @@ class ArrowLevelButton : public IButton
 {
     ENGINE_TYPE(Game::ArrowLevelButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// How many levels can be chosen.
     size_t Choices() const;

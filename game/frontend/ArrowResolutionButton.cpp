@@ -140,45 +140,16 @@ bool ArrowResolutionButton::ApplySelection()
     return true;
 }
 
-void ArrowResolutionButton::Deserialize(Engine::ISerializer& serializer)
+void ArrowResolutionButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Left_Arrow", &leftArrow);
-    serializer.ReadString("Right_Arrow", &rightArrow);
-    serializer.ReadVec2List("Resolutions", &resolutions);
-    serializer.ReadStringList("Paths", &paths);
-    serializer.ReadInt("Resolution", &resolution);
-    serializer.ReadString("Fullscreen", &fullscreenName);
-    serializer.ReadString("Apply", &applyName);
-}
-
-void ArrowResolutionButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Left_Arrow", &leftArrow);
-    serializer.WriteString("Right_Arrow", &rightArrow);
-    serializer.WriteVec2List("Resolutions", resolutions);
-    serializer.WriteStringList("Paths", paths);
-    serializer.WriteInt("Resolution", &resolution);
-    serializer.WriteString("Fullscreen", &fullscreenName);
-    serializer.WriteString("Apply", &applyName);
-}
-
-Engine::Component* ArrowResolutionButton::CloneComponent()
-{
-    auto* copy = static_cast<ArrowResolutionButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->leftArrow = leftArrow;
-        copy->rightArrow = rightArrow;
-        copy->resolutions = resolutions;
-        copy->paths = paths;
-        copy->resolution = resolution;
-        copy->fullscreenName = fullscreenName;
-        copy->applyName = applyName;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("Left_Arrow", leftArrow);
+    visitor.Value("Right_Arrow", rightArrow);
+    visitor.Value("Resolutions", resolutions);
+    visitor.Value("Paths", paths);
+    visitor.Value("Resolution", resolution);
+    visitor.Value("Fullscreen", fullscreenName);
+    visitor.Value("Apply", applyName);
 }
 
 } // namespace Game

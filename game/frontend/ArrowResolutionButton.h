@@ -26,11 +26,9 @@ class ArrowResolutionButton : public IButton
 {
     ENGINE_TYPE(Game::ArrowResolutionButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     size_t Choices() const;
     /// Sets the window to the selected size; false when refused or when there is nothing to apply.

@@ -55,24 +55,10 @@ void BirdsAnimMenu::Update()
     }
 }
 
-Engine::IState* BirdsAnimMenu::Clone() const
+void BirdsAnimMenu::Describe(Engine::PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<BirdsAnimMenu*>(AnimationState::Clone());
-    if (copy)
-        copy->count = count;
-    return copy;
-}
-
-void BirdsAnimMenu::Deserialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Deserialize(serializer);
-    serializer.ReadInt("Count", &count);
-}
-
-void BirdsAnimMenu::Serialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Serialize(serializer);
-    serializer.WriteInt("Count", &count);
+    AnimationState::Describe(visitor);
+    visitor.Value("Count", count);
 }
 
 } // namespace Game

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include <cstdint>
 
@@ -12,12 +12,14 @@ class TransformComp;
 namespace Game
 {
 
+class PlayerController;
+
 /// The title scene's birds: they flap and fly off up and to the right once the character has
 /// finished its ending walk; when the first bird passes x = 75 the main menu loads. "Count" 0 drives
 /// "Space_1/Bird1", any other value "Space_1/Bird2". Companions are found by scene path; any may be null.
-class BirdsAnimMenu : public AnimationState
+class BirdsAnimMenu : public Engine::AnimationState
 {
-    ENGINE_TYPE(Game::BirdsAnimMenu, Game::AnimationState)
+    ENGINE_TYPE(Game::BirdsAnimMenu, Engine::AnimationState)
   public:
     static constexpr const char* BirdSheet = "./data/Animations/FX_Bird_12fps.png";
     static constexpr const char* MainMenuScene = "./data/Scenes/MainMenu.xml";
@@ -28,9 +30,7 @@ class BirdsAnimMenu : public AnimationState
     void Initialize() override;
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     int32_t count = 0;
     Engine::TransformComp* birdTransform = nullptr;

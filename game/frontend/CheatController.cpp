@@ -107,29 +107,20 @@ void CheatController::Update()
     }
 }
 
+void CheatController::Describe(Engine::PropertyVisitor& visitor)
+{
+    DescribeEnabled(visitor);
+    visitor.Value("Zoom_factor", zoomFactor);
+}
+
 void CheatController::Deserialize(Engine::ISerializer& serializer)
 {
-    serializer.ReadBool("Is_Enabled", &enabled);
-    serializer.ReadFloat("Zoom_factor", &zoomFactor);
+    Component::Deserialize(serializer);
     if (!std::isfinite(zoomFactor))
     {
         Engine::Console::Out() << "CheatController: Zoom_factor is not a number: 1 is used\n";
         zoomFactor = 1.0f;
     }
-}
-
-void CheatController::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteBool("Is_Enabled", &enabled);
-    serializer.WriteFloat("Zoom_factor", &zoomFactor);
-}
-
-Engine::Component* CheatController::CloneComponent()
-{
-    auto* copy = static_cast<CheatController*>(Component::CloneComponent());
-    if (copy)
-        copy->zoomFactor = zoomFactor;
-    return copy;
 }
 
 } // namespace Game

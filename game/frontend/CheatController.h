@@ -19,15 +19,14 @@ class CheatController : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CheatController, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     static constexpr float MinWheel = 1e-6f;
     static constexpr float PanFactor = 100.0f;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// The shared free-camera flag (the camera controller's).
     static bool& CheatsActive();

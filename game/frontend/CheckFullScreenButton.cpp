@@ -49,33 +49,12 @@ void CheckFullScreenButton::ShowState()
         sprite->SetTexture(checked ? checkedTexture : uncheckedTexture);
 }
 
-void CheckFullScreenButton::Deserialize(Engine::ISerializer& serializer)
+void CheckFullScreenButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path1", &path1);
-    serializer.ReadString("Path2", &path2);
-    serializer.ReadBool("Checked", &checked);
-}
-
-void CheckFullScreenButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path1", &path1);
-    serializer.WriteString("Path2", &path2);
-    serializer.WriteBool("Checked", &checked);
-}
-
-Engine::Component* CheckFullScreenButton::CloneComponent()
-{
-    auto* copy = static_cast<CheckFullScreenButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->path1 = path1;
-        copy->path2 = path2;
-        copy->checked = checked;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("Path1", path1);
+    visitor.Value("Path2", path2);
+    visitor.Value("Checked", checked);
 }
 
 } // namespace Game

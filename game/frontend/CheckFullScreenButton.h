@@ -18,11 +18,9 @@ class CheckFullScreenButton : public IButton
 {
     ENGINE_TYPE(Game::CheckFullScreenButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Unchecks the box and shows "Path1" (the window is left as it is).
     void Clear();

@@ -39,30 +39,11 @@ void CheckGhostButton::ShowState()
         sprite->SetTexture(on ? onTexture : offTexture);
 }
 
-void CheckGhostButton::Deserialize(Engine::ISerializer& serializer)
+void CheckGhostButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path1", &path1);
-    serializer.ReadString("Path2", &path2);
-}
-
-void CheckGhostButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path1", &path1);
-    serializer.WriteString("Path2", &path2);
-}
-
-Engine::Component* CheckGhostButton::CloneComponent()
-{
-    auto* copy = static_cast<CheckGhostButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->path1 = path1;
-        copy->path2 = path2;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("Path1", path1);
+    visitor.Value("Path2", path2);
 }
 
 } // namespace Game

@@ -19,11 +19,9 @@ class CheckGhostButton : public IButton
 {
     ENGINE_TYPE(Game::CheckGhostButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     std::string path1;
     std::string path2;

@@ -104,9 +104,4 @@ void DummyMenu::Shutdown()
     unlockedCount = 0;
 }
 
-Engine::Component* DummyMenu::CloneComponent()
-{
-    return Component::CloneComponent();
-}
-
 } // namespace Game

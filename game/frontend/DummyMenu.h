@@ -32,7 +32,6 @@ class DummyMenu : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    Engine::Component* CloneComponent() override;
 
     LoadButton* continueButton = nullptr; // not owned
     LoadButton* levelButtonOne = nullptr; // not owned

@@ -81,15 +81,20 @@ void ExitCredits::Update()
     }
 }
 
+void ExitCredits::Describe(Engine::PropertyVisitor& visitor)
+{
+    visitor.Value("DisplayTime", displayTime);
+    visitor.Value("TransitionSpeed", transitionSpeed);
+    visitor.Value("StartDisplacement", startDisplacement);
+    visitor.Value("DistanceToFirstNames", distanceToFirstNames);
+    visitor.Value("DistanceToSecondNames", distanceToSecondNames);
+    visitor.Value("DistanceToThirdNames", distanceToThirdNames);
+    visitor.Value("DistanceToFinalStop", distanceToFinalStop);
+}
+
 void ExitCredits::Deserialize(Engine::ISerializer& serializer)
 {
-    serializer.ReadFloat("DisplayTime", &displayTime);
-    serializer.ReadFloat("TransitionSpeed", &transitionSpeed);
-    serializer.ReadVec2("StartDisplacement", &startDisplacement);
-    serializer.ReadFloat("DistanceToFirstNames", &distanceToFirstNames);
-    serializer.ReadFloat("DistanceToSecondNames", &distanceToSecondNames);
-    serializer.ReadFloat("DistanceToThirdNames", &distanceToThirdNames);
-    serializer.ReadFloat("DistanceToFinalStop", &distanceToFinalStop);
+    Component::Deserialize(serializer);
     Check(displayTime, 3.0f, "DisplayTime");
     Check(transitionSpeed, 0.5f, "TransitionSpeed");
     Check(startDisplacement.x, 0.0f, "StartDisplacement x");
@@ -98,33 +103,6 @@ void ExitCredits::Deserialize(Engine::ISerializer& serializer)
     Check(distanceToSecondNames, 3.0f, "DistanceToSecondNames");
     Check(distanceToThirdNames, 6.0f, "DistanceToThirdNames");
     Check(distanceToFinalStop, 0.0f, "DistanceToFinalStop");
-}
-
-void ExitCredits::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteFloat("DisplayTime", &displayTime);
-    serializer.WriteFloat("TransitionSpeed", &transitionSpeed);
-    serializer.WriteVec2("StartDisplacement", &startDisplacement);
-    serializer.WriteFloat("DistanceToFirstNames", &distanceToFirstNames);
-    serializer.WriteFloat("DistanceToSecondNames", &distanceToSecondNames);
-    serializer.WriteFloat("DistanceToThirdNames", &distanceToThirdNames);
-    serializer.WriteFloat("DistanceToFinalStop", &distanceToFinalStop);
-}
-
-Engine::Component* ExitCredits::CloneComponent()
-{
-    auto* copy = static_cast<ExitCredits*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->displayTime = displayTime;
-        copy->transitionSpeed = transitionSpeed;
-        copy->startDisplacement = startDisplacement;
-        copy->distanceToFirstNames = distanceToFirstNames;
-        copy->distanceToSecondNames = distanceToSecondNames;
-        copy->distanceToThirdNames = distanceToThirdNames;
-        copy->distanceToFinalStop = distanceToFinalStop;
-    }
-    return copy;
 }
 
 } // namespace Game

@@ -18,14 +18,13 @@ class ExitCredits : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::ExitCredits, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     static constexpr float Step = 0.016f;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     float displayTime = 3.0f;
     float transitionSpeed = 0.5f;

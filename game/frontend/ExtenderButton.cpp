@@ -100,48 +100,13 @@ bool ExtenderButton::CloseCreators()
     return true;
 }
 
-void ExtenderButton::ReadExtenderKeys(Engine::ISerializer& serializer)
+void ExtenderButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadString("Path", &path);
-    serializer.ReadBool("Destroyer", &destroyer);
-    if (destroyer)
-        serializer.ReadString("CreatorName", &creatorName);
-}
-
-void ExtenderButton::WriteExtenderKeys(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path", &path);
-    serializer.WriteBool("Destroyer", &destroyer);
-    if (destroyer)
-        serializer.WriteString("CreatorName", &creatorName);
-}
-
-void ExtenderButton::Deserialize(Engine::ISerializer& serializer)
-{
-    ReadExtenderKeys(serializer);
-}
-
-void ExtenderButton::Serialize(Engine::ISerializer& serializer)
-{
-    WriteExtenderKeys(serializer);
-}
-
-void ExtenderButton::CopyExtenderStateTo(ExtenderButton& copy) const
-{
-    CopyButtonStateTo(copy);
-    copy.path = path;
-    copy.destroyer = destroyer;
-    copy.creatorName = creatorName;
-}
-
-Engine::Component* ExtenderButton::CloneComponent()
-{
-    auto* copy = static_cast<ExtenderButton*>(Component::CloneComponent());
-    if (copy)
-        CopyExtenderStateTo(*copy);
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("Path", path);
+    visitor.Value("Destroyer", destroyer);
+    if (destroyer || visitor.IsCopying())
+        visitor.Value("CreatorName", creatorName);
 }
 
 } // namespace Game

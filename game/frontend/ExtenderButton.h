@@ -15,12 +15,10 @@ class ExtenderButton : public IButton
 {
     ENGINE_TYPE(Game::ExtenderButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Creates the sub-menu; false when the file gave no objects.
     bool Open();
@@ -38,9 +36,6 @@ class ExtenderButton : public IButton
 
   protected:
     void ForgetDeleted(const Engine::IBase* object) override;
-    void ReadExtenderKeys(Engine::ISerializer& serializer);
-    void WriteExtenderKeys(Engine::ISerializer& serializer);
-    void CopyExtenderStateTo(ExtenderButton& copy) const;
     bool IsOpener() const { return !destroyer && !path.empty(); }
 };
 

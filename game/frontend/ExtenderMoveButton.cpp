@@ -91,12 +91,17 @@ void ExtenderMoveButton::Update()
     }
 }
 
+void ExtenderMoveButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    ExtenderButton::Describe(visitor);
+    visitor.Value("Objects", objects);
+    visitor.Value("Distances", distances);
+    visitor.Value("Lerping_Time", lerpingTime);
+}
+
 void ExtenderMoveButton::Deserialize(Engine::ISerializer& serializer)
 {
-    ReadExtenderKeys(serializer);
-    serializer.ReadStringList("Objects", &objects);
-    serializer.ReadVec2List("Distances", &distances);
-    serializer.ReadFloat("Lerping_Time", &lerpingTime);
+    IButton::Deserialize(serializer);
     if (!std::isfinite(lerpingTime) || lerpingTime < 0.0f)
     {
         Engine::Console::Out() << "ExtenderMoveButton: Lerping_Time " << lerpingTime
@@ -106,27 +111,6 @@ void ExtenderMoveButton::Deserialize(Engine::ISerializer& serializer)
     if (distances.size() != objects.size())
         Engine::Console::Out() << "ExtenderMoveButton: " << objects.size() << " objects but "
                                << distances.size() << " distances: objects without one stay put\n";
-}
-
-void ExtenderMoveButton::Serialize(Engine::ISerializer& serializer)
-{
-    WriteExtenderKeys(serializer);
-    serializer.WriteStringList("Objects", objects);
-    serializer.WriteVec2List("Distances", distances);
-    serializer.WriteFloat("Lerping_Time", &lerpingTime);
-}
-
-Engine::Component* ExtenderMoveButton::CloneComponent()
-{
-    auto* copy = static_cast<ExtenderMoveButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyExtenderStateTo(*copy);
-        copy->objects = objects;
-        copy->distances = distances;
-        copy->lerpingTime = lerpingTime;
-    }
-    return copy;
 }
 
 } // namespace Game

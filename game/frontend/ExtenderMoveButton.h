@@ -15,12 +15,11 @@ class ExtenderMoveButton : public ExtenderButton
 {
     ENGINE_TYPE(Game::ExtenderMoveButton, Game::ExtenderButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     void Initialize() override;
     void Shutdown() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     std::vector<std::string> objects;
     std::vector<Engine::Vec2> distances;

@@ -21,12 +21,4 @@ void ExtenderPauseMenu::Update()
     Menu()->ClosePauseOverlay();
 }
 
-Engine::Component* ExtenderPauseMenu::CloneComponent()
-{
-    auto* copy = static_cast<ExtenderPauseMenu*>(Component::CloneComponent());
-    if (copy)
-        CopyButtonStateTo(*copy);
-    return copy;
-}
-
 } // namespace Game

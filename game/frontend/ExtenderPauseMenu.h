@@ -10,7 +10,6 @@ class ExtenderPauseMenu : public IButton
     ENGINE_TYPE(Game::ExtenderPauseMenu, Game::IButton)
   public:
     void Update() override;
-    Engine::Component* CloneComponent() override;
 
   protected:
     bool UsesBody() const override { return false; }

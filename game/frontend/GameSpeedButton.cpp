@@ -60,29 +60,14 @@ void GameSpeedButton::ShowState()
         sprite->SetTexture(Engine::ResourceReference::Resolve<Engine::Texture>(paths[shown]));
 }
 
-void GameSpeedButton::Deserialize(Engine::ISerializer& serializer)
+void GameSpeedButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
+    IButton::Describe(visitor);
     for (size_t i = 0; i < paths.size(); ++i)
-        serializer.ReadString(Key(i).c_str(), &paths[i]);
-}
-
-void GameSpeedButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    for (size_t i = 0; i < paths.size(); ++i)
-        serializer.WriteString(Key(i).c_str(), &paths[i]);
-}
-
-Engine::Component* GameSpeedButton::CloneComponent()
-{
-    auto* copy = static_cast<GameSpeedButton*>(Component::CloneComponent());
-    if (copy)
     {
-        CopyButtonStateTo(*copy);
-        copy->paths = paths;
+        const std::string key = Key(i);
+        visitor.Value(key.c_str(), paths[i]);
     }
-    return copy;
 }
 
 } // namespace Game

@@ -15,11 +15,9 @@ class GameSpeedButton : public IButton
 {
     ENGINE_TYPE(Game::GameSpeedButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// The speed the simulation clock runs at now, in percent.
     static uint32_t CurrentPercent();

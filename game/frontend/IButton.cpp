@@ -173,7 +173,7 @@ Engine::Vec2 IButton::MouseWorld() const
 {
     const Engine::Camera* camera = ViewCamera();
     if (!camera || camera == Engine::Scene::Instance()->mainCamera)
-        return Engine::PhysicsManager::Instance()->MouseWorldPosition();
+        return Engine::Camera::CursorWorldPoint();
     return camera->ScreenToWorld(Engine::InputManager::Instance()->mousePosition);
 }
 
@@ -243,32 +243,21 @@ Engine::GameObject* IButton::FindSibling(const std::string& siblingName) const
     return parent ? parent->FindChild(siblingName) : nullptr;
 }
 
+void IButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    visitor.Value("Scale", hoverScale);
+    visitor.Value("Alpha", hoverAlpha);
+    visitor.Value("CenterCamera", centerCamera);
+    visitor.Value("ReSize", resize);
+}
+
 void IButton::Deserialize(Engine::ISerializer& serializer)
 {
-    serializer.ReadVec2("Scale", &hoverScale);
-    serializer.ReadFloat("Alpha", &hoverAlpha);
-    serializer.ReadBool("CenterCamera", &centerCamera);
-    serializer.ReadBool("ReSize", &resize);
+    Component::Deserialize(serializer);
     hoverScale.x = CheckedFactor(hoverScale.x, "x");
     hoverScale.y = CheckedFactor(hoverScale.y, "y");
     if (!std::isfinite(hoverAlpha))
         hoverAlpha = 0.0f;
-}
-
-void IButton::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteVec2("Scale", &hoverScale);
-    serializer.WriteFloat("Alpha", &hoverAlpha);
-    serializer.WriteBool("CenterCamera", &centerCamera);
-    serializer.WriteBool("ReSize", &resize);
-}
-
-void IButton::CopyButtonStateTo(IButton& copy) const
-{
-    copy.hoverScale = hoverScale;
-    copy.hoverAlpha = hoverAlpha;
-    copy.centerCamera = centerCamera;
-    copy.resize = resize;
 }
 
 } // namespace Game

@@ -37,6 +37,8 @@ class IButton : public Engine::Component
 {
     ENGINE_TYPE(Game::IButton, Engine::Component)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     /// Views are authored for a 9.6 x 5.4 camera.
     static constexpr float AuthoredViewWidth = 9.6f;
     static constexpr float AuthoredViewHeight = 5.4f;
@@ -46,8 +48,6 @@ class IButton : public Engine::Component
     void Shutdown() override;
     /// Called by the menu manager while the button is enabled and the manager is paused.
     virtual void Update();
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
 
     /// The hover test of the button itself (its body when it uses one, else its rectangle).
     void Hover();
@@ -90,7 +90,6 @@ class IButton : public Engine::Component
     virtual void ForgetDeleted(const Engine::IBase* object);
     /// Whether the hover test uses the object's body (classes that test rectangles answer false).
     virtual bool UsesBody() const { return true; }
-    void CopyButtonStateTo(IButton& copy) const;
 
   private:
     void PlaceRelativeToCamera();

@@ -92,38 +92,20 @@ void LoadButton::Leap()
     launching = true;
 }
 
+void LoadButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    IButton::Describe(visitor);
+    visitor.Value("Path", path);
+    visitor.Value("Exit", exit);
+    visitor.Value("Kokopelly", kokopelly);
+    visitor.Value("ChangingHeight", changingHeight);
+}
+
 void LoadButton::Deserialize(Engine::ISerializer& serializer)
 {
     IButton::Deserialize(serializer);
-    serializer.ReadString("Path", &path);
-    serializer.ReadBool("Exit", &exit);
-    serializer.ReadString("Kokopelly", &kokopelly);
-    serializer.ReadFloat("ChangingHeight", &changingHeight);
     if (!std::isfinite(changingHeight))
         changingHeight = 1.0f;
-}
-
-void LoadButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("Path", &path);
-    serializer.WriteBool("Exit", &exit);
-    serializer.WriteString("Kokopelly", &kokopelly);
-    serializer.WriteFloat("ChangingHeight", &changingHeight);
-}
-
-Engine::Component* LoadButton::CloneComponent()
-{
-    auto* copy = static_cast<LoadButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->path = path;
-        copy->exit = exit;
-        copy->kokopelly = kokopelly;
-        copy->changingHeight = changingHeight;
-    }
-    return copy;
 }
 
 } // namespace Game

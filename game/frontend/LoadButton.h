@@ -15,11 +15,10 @@ class LoadButton : public IButton
 {
     ENGINE_TYPE(Game::LoadButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     std::string path;
     bool exit = false;

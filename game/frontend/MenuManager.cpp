@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
+#include "engine/graphics/Camera.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/ObjectDeletedEvent.h"
@@ -365,7 +366,7 @@ const std::vector<b2Body*>& MenuManager::BodiesUnderMouse()
 {
     if (!mouseQueried)
     {
-        bodiesUnderMouse = Engine::PhysicsManager::Instance()->BodiesUnderMouse();
+        bodiesUnderMouse = Engine::PhysicsManager::Instance()->BodiesAtPoint(Engine::Camera::CursorWorldPoint());
         mouseQueried = true;
     }
     return bodiesUnderMouse;

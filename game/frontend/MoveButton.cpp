@@ -100,13 +100,18 @@ void MoveButton::Step()
     }
 }
 
+void MoveButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    IButton::Describe(visitor);
+    visitor.Value("MovingCamera", movingCamera);
+    visitor.Value("ScalingCamera", scalingCamera);
+    visitor.Value("Time", time);
+    visitor.Value("ArrowPath", arrowPath);
+}
+
 void MoveButton::Deserialize(Engine::ISerializer& serializer)
 {
     IButton::Deserialize(serializer);
-    serializer.ReadVec2("MovingCamera", &movingCamera);
-    serializer.ReadVec2("ScalingCamera", &scalingCamera);
-    serializer.ReadFloat("Time", &time);
-    serializer.ReadString("ArrowPath", &arrowPath);
     if (!std::isfinite(time) || time < 0.0f)
     {
         Engine::Console::Out() << "MoveButton: Time " << time << " is unusable: 0 is used\n";
@@ -116,29 +121,6 @@ void MoveButton::Deserialize(Engine::ISerializer& serializer)
         scalingCamera = {1.0f, 1.0f};
     if (!std::isfinite(movingCamera.x) || !std::isfinite(movingCamera.y))
         movingCamera = {};
-}
-
-void MoveButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteVec2("MovingCamera", &movingCamera);
-    serializer.WriteVec2("ScalingCamera", &scalingCamera);
-    serializer.WriteFloat("Time", &time);
-    serializer.WriteString("ArrowPath", &arrowPath);
-}
-
-Engine::Component* MoveButton::CloneComponent()
-{
-    auto* copy = static_cast<MoveButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->movingCamera = movingCamera;
-        copy->scalingCamera = scalingCamera;
-        copy->time = time;
-        copy->arrowPath = arrowPath;
-    }
-    return copy;
 }
 
 } // namespace Game

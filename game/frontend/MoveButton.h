@@ -19,11 +19,10 @@ class MoveButton : public IButton
 {
     ENGINE_TYPE(Game::MoveButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     Engine::Vec2 movingCamera;
     Engine::Vec2 scalingCamera{1.0f, 1.0f};

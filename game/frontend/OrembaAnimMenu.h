@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 namespace Engine
 {
@@ -11,12 +11,14 @@ class TransformComp;
 namespace Game
 {
 
+class PlayerController;
+
 /// The title "Oremba" of the final scene: once the character has finished its ending walk the menu
 /// light dims, then the title plays its sheet once and holds the last frame. Companions are found by
 /// scene path ("Space_1/Oremba_Menu", "Space_1/Player", "Space_1/Menu_Light"); any may be null.
-class OrembaAnimMenu : public AnimationState
+class OrembaAnimMenu : public Engine::AnimationState
 {
-    ENGINE_TYPE(Game::OrembaAnimMenu, Game::AnimationState)
+    ENGINE_TYPE(Game::OrembaAnimMenu, Engine::AnimationState)
   public:
     static constexpr const char* TitleSheet = "./data/Animations/Title_600x256p_40f_12fps.png";
     static constexpr int TitleRows = 3;

@@ -92,40 +92,22 @@ void PrecisionMasterAudioButton::Update()
     audio->volumesApplied = false;
 }
 
+void PrecisionMasterAudioButton::Describe(Engine::PropertyVisitor& visitor)
+{
+    IButton::Describe(visitor);
+    visitor.Value("VarName", varName);
+    visitor.Value("ColliderSize", colliderSize);
+    visitor.Value("Volume", volume);
+    visitor.Value("ControllingType", controllingType);
+}
+
 void PrecisionMasterAudioButton::Deserialize(Engine::ISerializer& serializer)
 {
     IButton::Deserialize(serializer);
-    serializer.ReadString("VarName", &varName);
-    serializer.ReadFloat("ColliderSize", &colliderSize);
-    serializer.ReadFloat("Volume", &volume);
-    serializer.ReadUnsigned("ControllingType", &controllingType);
     if (!std::isfinite(colliderSize))
         colliderSize = 1.0f;
     if (!std::isfinite(volume))
         volume = 0.0f;
-}
-
-void PrecisionMasterAudioButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteString("VarName", &varName);
-    serializer.WriteFloat("ColliderSize", &colliderSize);
-    serializer.WriteFloat("Volume", &volume);
-    serializer.WriteUnsigned("ControllingType", &controllingType);
-}
-
-Engine::Component* PrecisionMasterAudioButton::CloneComponent()
-{
-    auto* copy = static_cast<PrecisionMasterAudioButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->varName = varName;
-        copy->colliderSize = colliderSize;
-        copy->volume = volume;
-        copy->controllingType = controllingType;
-    }
-    return copy;
 }
 
 } // namespace Game

@@ -15,14 +15,13 @@ class PrecisionMasterAudioButton : public IButton
 {
     ENGINE_TYPE(Game::PrecisionMasterAudioButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     static constexpr float SilentBelow = 0.001f;
     static constexpr float FullAbove = 0.985f;
 
     void Initialize() override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     float LeftEdge() const;
 

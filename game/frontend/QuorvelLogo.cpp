@@ -56,34 +56,19 @@ void QuorvelLogo::Update()
         sceneTimer.elapsed += dt;
 }
 
+void QuorvelLogo::Describe(Engine::PropertyVisitor& visitor)
+{
+    DescribeEnabled(visitor);
+    visitor.Value("Alpha_time", alphaTime);
+    visitor.Value("Scene_time", sceneTime);
+    visitor.Value("Next_scene", nextScene);
+}
+
 void QuorvelLogo::Deserialize(Engine::ISerializer& serializer)
 {
-    serializer.ReadBool("Is_Enabled", &enabled);
-    serializer.ReadFloat("Alpha_time", &alphaTime);
-    serializer.ReadFloat("Scene_time", &sceneTime);
-    serializer.ReadString("Next_scene", &nextScene);
+    Component::Deserialize(serializer);
     alphaTime = CheckedTime(alphaTime, "Alpha_time");
     sceneTime = CheckedTime(sceneTime, "Scene_time");
-}
-
-void QuorvelLogo::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteBool("Is_Enabled", &enabled);
-    serializer.WriteFloat("Alpha_time", &alphaTime);
-    serializer.WriteFloat("Scene_time", &sceneTime);
-    serializer.WriteString("Next_scene", &nextScene);
-}
-
-Engine::Component* QuorvelLogo::CloneComponent()
-{
-    auto* copy = static_cast<QuorvelLogo*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->alphaTime = alphaTime;
-        copy->sceneTime = sceneTime;
-        copy->nextScene = nextScene;
-    }
-    return copy;
 }
 
 } // namespace Game

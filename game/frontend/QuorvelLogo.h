@@ -17,6 +17,8 @@ class QuorvelLogo : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::QuorvelLogo, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
+    void Deserialize(Engine::ISerializer& serializer) override;
     struct Timer
     {
         float duration = 0.0f;
@@ -28,9 +30,6 @@ class QuorvelLogo : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     float alphaTime = 0.0f;
     float sceneTime = 0.0f;

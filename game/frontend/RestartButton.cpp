@@ -60,27 +60,10 @@ void RestartButton::Update()
     Menu()->ClosePauseOverlay();
 }
 
-void RestartButton::Deserialize(Engine::ISerializer& serializer)
+void RestartButton::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadBool("FromCheckpoint", &fromCheckpoint);
-}
-
-void RestartButton::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteBool("FromCheckpoint", &fromCheckpoint);
-}
-
-Engine::Component* RestartButton::CloneComponent()
-{
-    auto* copy = static_cast<RestartButton*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->fromCheckpoint = fromCheckpoint;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("FromCheckpoint", fromCheckpoint);
 }
 
 } // namespace Game

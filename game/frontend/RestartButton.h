@@ -16,10 +16,8 @@ class RestartButton : public IButton
 {
     ENGINE_TYPE(Game::RestartButton, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// The level file behind the running scene: the file a checkpoint save was made from when the
     /// scene is that save, else the scene's own path.

@@ -111,27 +111,10 @@ void VolumePercent::ForgetDeleted(const Engine::IBase* object)
             glyph = nullptr;
 }
 
-void VolumePercent::Deserialize(Engine::ISerializer& serializer)
+void VolumePercent::Describe(Engine::PropertyVisitor& visitor)
 {
-    IButton::Deserialize(serializer);
-    serializer.ReadUnsigned("ControllingType", &controllingType);
-}
-
-void VolumePercent::Serialize(Engine::ISerializer& serializer)
-{
-    IButton::Serialize(serializer);
-    serializer.WriteUnsigned("ControllingType", &controllingType);
-}
-
-Engine::Component* VolumePercent::CloneComponent()
-{
-    auto* copy = static_cast<VolumePercent*>(Component::CloneComponent());
-    if (copy)
-    {
-        CopyButtonStateTo(*copy);
-        copy->controllingType = controllingType;
-    }
-    return copy;
+    IButton::Describe(visitor);
+    visitor.Value("ControllingType", controllingType);
 }
 
 } // namespace Game

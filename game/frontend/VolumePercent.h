@@ -15,12 +15,10 @@ class VolumePercent : public IButton
 {
     ENGINE_TYPE(Game::VolumePercent, Game::IButton)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// The percent shown for a volume (the stored 1.1 of a fresh game plays, and shows, as 100).
     static int Percent(float volume);

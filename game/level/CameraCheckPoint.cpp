@@ -105,14 +105,48 @@ void CameraCheckPoint::Shutdown()
     controller = nullptr;
 }
 
-void CameraCheckPoint::Deserialize(Engine::ISerializer& serializer)
+void CameraCheckPoint::Describe(Engine::PropertyVisitor& visitor)
+{
+    static const Engine::MemberProperty<CameraCheckPoint> order(
+        &CameraCheckPoint::ReadOrder, &CameraCheckPoint::WriteOrder, &CameraCheckPoint::CopyOrder);
+    static const Engine::MemberProperty<CameraCheckPoint> method(
+        &CameraCheckPoint::ReadMethod, &CameraCheckPoint::WriteMethod, &CameraCheckPoint::CopyMethod);
+    visitor.Custom("Sequence_order", *this, order);
+    visitor.Custom("Lerp_method", *this, method);
+    visitor.Value("Size_factor", sizeFactor);
+    visitor.Value(Engine::PropertyKey("Pos_factor").KeptForFile(), posFactor);
+    visitor.Value("Offset_factor", offsetFactor);
+    visitor.Value("Set_size_x", setSizeX);
+    visitor.Value("Set_size_y", setSizeY);
+    visitor.Value(Engine::PropertyKey("Set_pos_x").KeptForFile(), setPosX);
+    visitor.Value(Engine::PropertyKey("Set_pos_y").KeptForFile(), setPosY);
+    visitor.Value("BB_time", bbTime);
+    visitor.Value("Box_path", boxPath);
+    visitor.Value("Controller_path", controllerPath);
+}
+
+void CameraCheckPoint::ReadOrder(Engine::ISerializer& serializer, const char* key)
 {
     const int order = sequenceOrder;
-    serializer.ReadInt("Sequence_order", &sequenceOrder);
+    serializer.ReadInt(key, &sequenceOrder);
     if (order != sequenceOrder && controller)
         controller->SortCheckpoints();
+}
+
+void CameraCheckPoint::WriteOrder(Engine::ISerializer& serializer, const char* key)
+{
+    serializer.WriteInt(key, &sequenceOrder);
+}
+
+void CameraCheckPoint::CopyOrder(const CameraCheckPoint& from)
+{
+    sequenceOrder = from.sequenceOrder;
+}
+
+void CameraCheckPoint::ReadMethod(Engine::ISerializer& serializer, const char* key)
+{
     const int method = lerpMethod;
-    serializer.ReadInt("Lerp_method", &lerpMethod);
+    serializer.ReadInt(key, &lerpMethod);
     if (method != lerpMethod || !lerp)
     {
         if (lerpMethod < 0 || lerpMethod > 3)
@@ -120,54 +154,17 @@ void CameraCheckPoint::Deserialize(Engine::ISerializer& serializer)
                                    << ": Lerp_method " << lerpMethod << " is not 0 to 3, blending linearly\n";
         lerp = SelectLerp(lerpMethod);
     }
-    serializer.ReadVec2("Size_factor", &sizeFactor);
-    serializer.ReadVec2("Pos_factor", &posFactor);
-    serializer.ReadVec2("Offset_factor", &offsetFactor);
-    serializer.ReadBool("Set_size_x", &setSizeX);
-    serializer.ReadBool("Set_size_y", &setSizeY);
-    serializer.ReadBool("Set_pos_x", &setPosX);
-    serializer.ReadBool("Set_pos_y", &setPosY);
-    serializer.ReadFloat("BB_time", &bbTime);
-    serializer.ReadString("Box_path", &boxPath);
-    serializer.ReadString("Controller_path", &controllerPath);
 }
 
-void CameraCheckPoint::Serialize(Engine::ISerializer& serializer)
+void CameraCheckPoint::WriteMethod(Engine::ISerializer& serializer, const char* key)
 {
-    serializer.WriteInt("Sequence_order", &sequenceOrder);
-    serializer.WriteInt("Lerp_method", &lerpMethod);
-    serializer.WriteVec2("Size_factor", &sizeFactor);
-    serializer.WriteVec2("Pos_factor", &posFactor);
-    serializer.WriteVec2("Offset_factor", &offsetFactor);
-    serializer.WriteBool("Set_size_x", &setSizeX);
-    serializer.WriteBool("Set_size_y", &setSizeY);
-    serializer.WriteBool("Set_pos_x", &setPosX);
-    serializer.WriteBool("Set_pos_y", &setPosY);
-    serializer.WriteFloat("BB_time", &bbTime);
-    serializer.WriteString("Box_path", &boxPath);
-    serializer.WriteString("Controller_path", &controllerPath);
+    serializer.WriteInt(key, &lerpMethod);
 }
 
-Engine::Component* CameraCheckPoint::CloneComponent()
+void CameraCheckPoint::CopyMethod(const CameraCheckPoint& from)
 {
-    auto* copy = static_cast<CameraCheckPoint*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->lerpMethod = lerpMethod;
-        copy->lerp = lerp;
-        copy->sizeFactor = sizeFactor;
-        copy->posFactor = posFactor;
-        copy->offsetFactor = offsetFactor;
-        copy->setSizeX = setSizeX;
-        copy->setSizeY = setSizeY;
-        copy->setPosX = setPosX;
-        copy->setPosY = setPosY;
-        copy->sequenceOrder = sequenceOrder;
-        copy->bbTime = bbTime;
-        copy->boxPath = boxPath;
-        copy->controllerPath = controllerPath;
-    }
-    return copy;
+    lerpMethod = from.lerpMethod;
+    lerp = from.lerp;
 }
 
 } // namespace Game

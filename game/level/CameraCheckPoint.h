@@ -23,6 +23,7 @@ class CameraCheckPoint : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CameraCheckPoint, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     using LerpFunction = float (*)(float a, float b, float t);
     /// The blend of a "Lerp_method": 0 start value, 1 linear, 2 quadratic, 3 sine ease-out; any other
     /// value falls back to linear.
@@ -33,9 +34,6 @@ class CameraCheckPoint : public Engine::LogicComp
     void Initialize() override;
     void Update() override {}
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
     /// Forgets a box or own transform that is being deleted.
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
 
@@ -57,6 +55,14 @@ class CameraCheckPoint : public Engine::LogicComp
     float bbTime = 1.0f;
     std::string boxPath;
     std::string controllerPath;
+
+  private:
+    void ReadOrder(Engine::ISerializer& serializer, const char* key);
+    void WriteOrder(Engine::ISerializer& serializer, const char* key);
+    void CopyOrder(const CameraCheckPoint& from);
+    void ReadMethod(Engine::ISerializer& serializer, const char* key);
+    void WriteMethod(Engine::ISerializer& serializer, const char* key);
+    void CopyMethod(const CameraCheckPoint& from);
 };
 
 } // namespace Game

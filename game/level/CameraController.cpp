@@ -403,36 +403,13 @@ void CameraController::RemoveCheckpoint(CameraCheckPoint* c)
         followingCheckpoint = nullptr;
 }
 
-void CameraController::Deserialize(Engine::ISerializer& serializer)
+void CameraController::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadString("Target_path", &targetPath);
-    serializer.ReadString("Small_bounding_box", &smallBoxPath);
-    serializer.ReadFloat("Camera_push_factor", &pushFactor);
-    serializer.ReadFloat("Camera_center_factor", &centerFactor);
-    serializer.ReadBool("Debug_lines", &debugLines);
-}
-
-void CameraController::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteString("Target_path", &targetPath);
-    serializer.WriteString("Small_bounding_box", &smallBoxPath);
-    serializer.WriteFloat("Camera_push_factor", &pushFactor);
-    serializer.WriteFloat("Camera_center_factor", &centerFactor);
-    serializer.WriteBool("Debug_lines", &debugLines);
-}
-
-Engine::Component* CameraController::CloneComponent()
-{
-    auto* copy = static_cast<CameraController*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->targetPath = targetPath;
-        copy->smallBoxPath = smallBoxPath;
-        copy->pushFactor = pushFactor;
-        copy->centerFactor = centerFactor;
-        copy->debugLines = debugLines;
-    }
-    return copy;
+    visitor.Value("Target_path", targetPath);
+    visitor.Value("Small_bounding_box", smallBoxPath);
+    visitor.Value("Camera_push_factor", pushFactor);
+    visitor.Value(Engine::PropertyKey("Camera_center_factor").KeptForFile(), centerFactor);
+    visitor.Value("Debug_lines", debugLines);
 }
 
 } // namespace Game

@@ -27,6 +27,7 @@ class CameraController : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CameraController, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     /// A focus zone was entered (mode 1) or left (mode 0); `point` is the focus object's local
     /// placement (only translation and scale are read), valid while the event is delivered and after
     /// as long as that object lives.
@@ -53,9 +54,6 @@ class CameraController : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void AddCheckpoint(CameraCheckPoint* checkpoint);
     void RemoveCheckpoint(CameraCheckPoint* checkpoint);

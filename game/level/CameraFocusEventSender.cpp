@@ -70,35 +70,12 @@ void CameraFocusEventSender::OnObjectDeleted(const Engine::ObjectDeletedEvent& e
         trigger = nullptr;
 }
 
-void CameraFocusEventSender::Deserialize(Engine::ISerializer& serializer)
+void CameraFocusEventSender::Describe(Engine::PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
-    serializer.ReadFloat("Lerp_time", &lerpTime);
-    serializer.ReadString("Target", &targetPath);
-    serializer.ReadString("Trigger", &triggerPath);
-}
-
-void CameraFocusEventSender::Serialize(Engine::ISerializer& serializer)
-{
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-    serializer.WriteFloat("Lerp_time", &lerpTime);
-    serializer.WriteString("Target", &targetPath);
-    serializer.WriteString("Trigger", &triggerPath);
-}
-
-Engine::Component* CameraFocusEventSender::CloneComponent()
-{
-    auto* copy = static_cast<CameraFocusEventSender*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->lerpTime = lerpTime;
-        copy->targetPath = targetPath;
-        copy->triggerPath = triggerPath;
-    }
-    return copy;
+    DescribeEnabled(visitor);
+    visitor.Value("Lerp_time", lerpTime);
+    visitor.Value("Target", targetPath);
+    visitor.Value("Trigger", triggerPath);
 }
 
 } // namespace Game

@@ -23,14 +23,12 @@ class CameraFocusEventSender : public Engine::Component
 {
     ENGINE_TYPE(Game::CameraFocusEventSender, Engine::Component)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     CameraFocusEventSender();
     ~CameraFocusEventSender() override;
 
     void Initialize() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnCollisionEnded(const Engine::CollisionEndedEvent& event);

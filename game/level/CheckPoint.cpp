@@ -144,33 +144,12 @@ void CheckPoint::ShowReached(bool value)
         sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(placedTexture);
 }
 
-void CheckPoint::Deserialize(Engine::ISerializer& serializer)
+void CheckPoint::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadString("Reached_texture", &reachedTexture);
-    serializer.ReadString("Banner", &bannerPath);
-    serializer.ReadBool("Reached", &reached);
-}
-
-void CheckPoint::Serialize(Engine::ISerializer& serializer)
-{
-    if (!reachedTexture.empty())
-        serializer.WriteString("Reached_texture", &reachedTexture);
-    if (!bannerPath.empty())
-        serializer.WriteString("Banner", &bannerPath);
-    if (reached)
-        serializer.WriteBool("Reached", &reached);
-}
-
-Engine::Component* CheckPoint::CloneComponent()
-{
-    auto* copy = dynamic_cast<CheckPoint*>(Engine::Component::CloneComponent());
-    if (copy)
-    {
-        copy->reachedTexture = reachedTexture;
-        copy->bannerPath = bannerPath;
-        copy->reached = reached;
-    }
-    return copy;
+    // Each only when set: a level file saved before play stays as it was.
+    visitor.Value(Engine::PropertyKey("Reached_texture").WhenSet(), reachedTexture);
+    visitor.Value(Engine::PropertyKey("Banner").WhenSet(), bannerPath);
+    visitor.Value(Engine::PropertyKey("Reached").WhenSet(), reached);
 }
 
 } // namespace Game

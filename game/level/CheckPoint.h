@@ -26,15 +26,13 @@ class CheckPoint : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     static constexpr const char* CheckpointFile = "./data/Scenes/checkpoint_save.xml";
 
     ~CheckPoint() override;
     void Initialize() override;
     void Update() override {}
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);

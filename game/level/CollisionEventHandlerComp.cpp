@@ -55,9 +55,4 @@ void CollisionEventHandlerComp::Update()
     fallClock += static_cast<float>(Engine::FrameRateController::Instance()->stepTime);
 }
 
-Engine::Component* CollisionEventHandlerComp::CloneComponent()
-{
-    return Component::CloneComponent();
-}
-
 } // namespace Game

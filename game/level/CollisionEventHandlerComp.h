@@ -29,7 +29,6 @@ class CollisionEventHandlerComp : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnCollisionEnded(const Engine::CollisionEndedEvent&) {}

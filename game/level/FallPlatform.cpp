@@ -94,16 +94,12 @@ void FallPlatform::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
         trap = nullptr;
 }
 
-Engine::Component* FallPlatform::CloneComponent()
+void FallPlatform::Describe(Engine::PropertyVisitor& visitor)
 {
-    auto* copy = static_cast<FallPlatform*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->trapName = trapName;
-        copy->struck = struck;
-        copy->playerTouched = playerTouched;
-    }
-    return copy;
+    // No keys: what a copy carries of the platform's state.
+    visitor.Copied(trapName);
+    visitor.Copied(struck);
+    visitor.Copied(playerTouched);
 }
 
 } // namespace Game

@@ -20,12 +20,12 @@ class FallPlatform : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::FallPlatform, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     ~FallPlatform() override;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);

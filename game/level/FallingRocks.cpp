@@ -77,30 +77,11 @@ void FallingRocks::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
         joint = nullptr;
 }
 
-void FallingRocks::Deserialize(Engine::ISerializer& serializer)
+void FallingRocks::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadString("Target", &targetName);
-    serializer.ReadString("FirstJoint", &firstJoint);
-    serializer.ReadFloat("Velocity", &velocity);
-}
-
-void FallingRocks::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteString("Target", &targetName);
-    serializer.WriteString("FirstJoint", &firstJoint);
-    serializer.WriteFloat("Velocity", &velocity);
-}
-
-Engine::Component* FallingRocks::CloneComponent()
-{
-    auto* copy = static_cast<FallingRocks*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->targetName = targetName;
-        copy->firstJoint = firstJoint;
-        copy->velocity = velocity;
-    }
-    return copy;
+    visitor.Value("Target", targetName);
+    visitor.Value("FirstJoint", firstJoint);
+    visitor.Value("Velocity", velocity);
 }
 
 } // namespace Game

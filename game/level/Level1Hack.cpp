@@ -26,22 +26,9 @@ void Level1Hack::Update()
     Engine::Application::Instance()->state = Engine::Application::Reload;
 }
 
-void Level1Hack::Deserialize(Engine::ISerializer& serializer)
+void Level1Hack::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadVec2("FinalPos", &finalPos);
-}
-
-void Level1Hack::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteVec2("FinalPos", &finalPos);
-}
-
-Engine::Component* Level1Hack::CloneComponent()
-{
-    auto* copy = static_cast<Level1Hack*>(Component::CloneComponent());
-    if (copy)
-        copy->finalPos = finalPos;
-    return copy;
+    visitor.Value("FinalPos", finalPos);
 }
 
 } // namespace Game

@@ -16,14 +16,12 @@ class Level1Hack : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::Level1Hack, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     static constexpr const char* MainMenuScene = "./data/Scenes/MainMenu.xml";
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     Engine::Vec2 finalPos;
     Engine::TransformComp* transform = nullptr;

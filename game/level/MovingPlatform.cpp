@@ -112,22 +112,9 @@ void MovingPlatform::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
                   { return static_cast<const Engine::IBase*>(rider) == event.object; });
 }
 
-void MovingPlatform::Deserialize(Engine::ISerializer& serializer)
+void MovingPlatform::Describe(Engine::PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
-}
-
-void MovingPlatform::Serialize(Engine::ISerializer& serializer)
-{
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-}
-
-Engine::Component* MovingPlatform::CloneComponent()
-{
-    return Component::CloneComponent();
+    DescribeEnabled(visitor);
 }
 
 } // namespace Game

@@ -26,15 +26,13 @@ class MovingPlatform : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::MovingPlatform, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     MovingPlatform();
     ~MovingPlatform() override;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnCollisionEnded(const Engine::CollisionEndedEvent& event);

@@ -14,22 +14,9 @@ ENGINE_REGISTER_CREATOR(Game::Parallax, Engine::LogicManager);
 ENGINE_REGISTER_DEPENDENCY(Game::Parallax, Engine::Camera);
 ENGINE_REGISTER_DEPENDENCY(Game::Parallax, Engine::FollowTransform);
 
-void Parallax::Deserialize(Engine::ISerializer& serializer)
+void Parallax::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadBool("Is_parallaxed", &isParallaxed);
-}
-
-void Parallax::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteBool("Is_parallaxed", &isParallaxed);
-}
-
-Engine::Component* Parallax::CloneComponent()
-{
-    auto* copy = static_cast<Parallax*>(Component::CloneComponent());
-    if (copy)
-        copy->isParallaxed = isParallaxed;
-    return copy;
+    visitor.Value(Engine::PropertyKey("Is_parallaxed").KeptForFile(), isParallaxed);
 }
 
 } // namespace Game

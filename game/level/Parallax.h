@@ -10,11 +10,9 @@ class Parallax : public Engine::Component
 {
     ENGINE_TYPE(Game::Parallax, Engine::Component)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override {}
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     bool isParallaxed = false;
 };

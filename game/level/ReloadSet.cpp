@@ -97,22 +97,9 @@ std::vector<Engine::GameObject*> ReloadSet::RecreateSet()
     return created;
 }
 
-void ReloadSet::Deserialize(Engine::ISerializer& serializer)
+void ReloadSet::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadStringList("Objects", &objects);
-}
-
-void ReloadSet::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteStringList("Objects", objects);
-}
-
-Engine::Component* ReloadSet::CloneComponent()
-{
-    auto* copy = static_cast<ReloadSet*>(Component::CloneComponent());
-    if (copy)
-        copy->objects = objects;
-    return copy;
+    visitor.Value("Objects", objects);
 }
 
 } // namespace Game

@@ -15,6 +15,7 @@ class ReloadSet : public Engine::Component
 {
     ENGINE_TYPE(Game::ReloadSet, Engine::Component)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     static constexpr const char* Folder = "./data/Scenes/";
     static constexpr const char* Suffix = "_reload_set";
 
@@ -24,9 +25,6 @@ class ReloadSet : public Engine::Component
 
     void Initialize() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Destroys (deferred) every object still found at the listed paths.
     void DestroySet();

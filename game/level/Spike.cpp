@@ -115,22 +115,9 @@ void Spike::Update()
     }
 }
 
-void Spike::Deserialize(Engine::ISerializer& serializer)
+void Spike::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadFloat("DelayTime_InSeconds", &delay);
-}
-
-void Spike::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteFloat("DelayTime_InSeconds", &delay);
-}
-
-Engine::Component* Spike::CloneComponent()
-{
-    auto* copy = static_cast<Spike*>(Component::CloneComponent());
-    if (copy)
-        copy->delay = delay;
-    return copy;
+    visitor.Value("DelayTime_InSeconds", delay);
 }
 
 } // namespace Game

@@ -27,6 +27,7 @@ class Spike : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::Spike, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     struct Pinned
     {
         b2Body* body = nullptr; // null once the body left the world
@@ -38,9 +39,6 @@ class Spike : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnBodyDestroyed(const Engine::BodyDestroyedEvent& event);

@@ -124,32 +124,11 @@ void Teleporter::Update()
     justTeleported = true;
 }
 
-void Teleporter::Deserialize(Engine::ISerializer& serializer)
+void Teleporter::Describe(Engine::PropertyVisitor& visitor)
 {
-    bool isEnabled = IsEnabled();
-    serializer.ReadBool("Is_Enabled", &isEnabled);
-    SetEnabled(isEnabled);
-    serializer.ReadString("Exit_path", &exitPath);
-    serializer.ReadString("Single_target_path", &singleTargetPath);
-}
-
-void Teleporter::Serialize(Engine::ISerializer& serializer)
-{
-    const bool isEnabled = IsEnabled();
-    serializer.WriteBool("Is_Enabled", &isEnabled);
-    serializer.WriteString("Exit_path", &exitPath);
-    serializer.WriteString("Single_target_path", &singleTargetPath);
-}
-
-Engine::Component* Teleporter::CloneComponent()
-{
-    auto* copy = static_cast<Teleporter*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->exitPath = exitPath;
-        copy->singleTargetPath = singleTargetPath;
-    }
-    return copy;
+    DescribeEnabled(visitor);
+    visitor.Value("Exit_path", exitPath);
+    visitor.Value("Single_target_path", singleTargetPath);
 }
 
 } // namespace Game

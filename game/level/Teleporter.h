@@ -22,15 +22,13 @@ class Teleporter : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::Teleporter, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     Teleporter();
     ~Teleporter() override;
 
     void Initialize() override;
     void Update() override;
     void Shutdown() override {}
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);

@@ -56,24 +56,10 @@ void TorchIgnite::Update()
         emitter->Track = litSound;
 }
 
-Engine::IState* TorchIgnite::Clone() const
+void TorchIgnite::Describe(Engine::PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<TorchIgnite*>(AnimationState::Clone());
-    if (copy)
-        copy->igniteSound = igniteSound;
-    return copy;
-}
-
-void TorchIgnite::Deserialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Deserialize(serializer);
-    serializer.ReadString("IgniteSound", &igniteSound);
-}
-
-void TorchIgnite::Serialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Serialize(serializer);
-    serializer.WriteString("IgniteSound", &igniteSound);
+    AnimationState::Describe(visitor);
+    visitor.Value("IgniteSound", igniteSound);
 }
 
 } // namespace Game

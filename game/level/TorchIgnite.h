@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include <string>
 
@@ -14,9 +14,9 @@ namespace Game
 /// A torch catching fire: plays the ignition sheet and "IgniteSound" on the torch's emitter, and
 /// goes to TorchLighten on the sheet's last frame; once the sound has ended the emitter falls
 /// silent. Without an emitter the torch ignites silently. The emitter is not owned.
-class TorchIgnite : public AnimationState
+class TorchIgnite : public Engine::AnimationState
 {
-    ENGINE_TYPE(Game::TorchIgnite, Game::AnimationState)
+    ENGINE_TYPE(Game::TorchIgnite, Engine::AnimationState)
   public:
     /// Plays `track` on the emitter, unpaused, looping as the state's "Loop" says.
     static void PlayOn(Engine::SoundEmitter* emitter, const std::string& track, bool loop);
@@ -24,9 +24,7 @@ class TorchIgnite : public AnimationState
     void Initialize() override;
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string igniteSound;
     std::string litSound;

@@ -28,24 +28,10 @@ void TorchLighten::Enter()
     TorchIgnite::PlayOn(emitter, litSound, loop);
 }
 
-Engine::IState* TorchLighten::Clone() const
+void TorchLighten::Describe(Engine::PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<TorchLighten*>(AnimationState::Clone());
-    if (copy)
-        copy->igniteSound = igniteSound;
-    return copy;
-}
-
-void TorchLighten::Deserialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Deserialize(serializer);
-    serializer.ReadString("IgniteSound", &igniteSound);
-}
-
-void TorchLighten::Serialize(Engine::ISerializer& serializer)
-{
-    AnimationState::Serialize(serializer);
-    serializer.WriteString("IgniteSound", &igniteSound);
+    AnimationState::Describe(visitor);
+    visitor.Value("IgniteSound", igniteSound);
 }
 
 } // namespace Game

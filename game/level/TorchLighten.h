@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include <string>
 
@@ -13,15 +13,13 @@ namespace Game
 
 /// A lit torch: plays its sheet and silences the torch's emitter (its lit sound is empty). The
 /// emitter is not owned.
-class TorchLighten : public AnimationState
+class TorchLighten : public Engine::AnimationState
 {
-    ENGINE_TYPE(Game::TorchLighten, Game::AnimationState)
+    ENGINE_TYPE(Game::TorchLighten, Engine::AnimationState)
   public:
     void Initialize() override;
     void Enter() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string igniteSound;
     std::string litSound;

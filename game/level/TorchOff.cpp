@@ -74,37 +74,34 @@ void TorchOff::Update()
         RequestState(TorchIgnite::typeRecord.name);
 }
 
-Engine::IState* TorchOff::Clone() const
+void TorchOff::Describe(Engine::PropertyVisitor& visitor)
 {
-    auto* copy = dynamic_cast<TorchOff*>(AnimationState::Clone());
-    if (copy)
-    {
-        copy->targetPath = targetPath;
-        copy->detectRange = detectRange;
-        copy->lit = lit;
-    }
-    return copy;
+    static const Engine::MemberProperty<TorchOff> litFlag(&TorchOff::ReadLit, &TorchOff::WriteLit,
+                                                          &TorchOff::CopyLit);
+    AnimationState::Describe(visitor);
+    visitor.Value("Target", targetPath);
+    visitor.Value("Detect_range", detectRange);
+    visitor.Custom("Lit", *this, litFlag);
 }
 
-void TorchOff::Deserialize(Engine::ISerializer& serializer)
+void TorchOff::ReadLit(Engine::ISerializer& serializer, const char* key)
 {
-    AnimationState::Deserialize(serializer);
-    serializer.ReadString("Target", &targetPath);
-    serializer.ReadFloat("Detect_range", &detectRange);
-    serializer.ReadBool("Lit", &lit);
+    serializer.ReadBool(key, &lit);
 }
 
-void TorchOff::Serialize(Engine::ISerializer& serializer)
+void TorchOff::WriteLit(Engine::ISerializer& serializer, const char* key)
 {
-    AnimationState::Serialize(serializer);
-    serializer.WriteString("Target", &targetPath);
-    serializer.WriteFloat("Detect_range", &detectRange);
     // Only a torch that has caught fire writes the key: a level file saved before play stays as it was.
     const Engine::IState* current = machine ? machine->GetCurrentState() : nullptr;
     const bool burning = lit || (current && (current->name == TorchIgnite::typeRecord.name ||
                                              current->name == TorchLighten::typeRecord.name));
     if (burning)
-        serializer.WriteBool("Lit", &burning);
+        serializer.WriteBool(key, &burning);
+}
+
+void TorchOff::CopyLit(const TorchOff& from)
+{
+    lit = from.lit;
 }
 
 } // namespace Game

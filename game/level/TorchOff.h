@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 
 #include <string>
 
@@ -16,9 +16,9 @@ namespace Game
 /// "Detect_range", then the machine goes to TorchIgnite. The target is not owned.
 /// A torch saved while igniting or lit (a checkpoint) is written with "Lit" true and starts lit when
 /// it is read back, wherever the target is.
-class TorchOff : public AnimationState
+class TorchOff : public Engine::AnimationState
 {
-    ENGINE_TYPE(Game::TorchOff, Game::AnimationState)
+    ENGINE_TYPE(Game::TorchOff, Engine::AnimationState)
   public:
     ~TorchOff() override;
     void Initialize() override;
@@ -26,14 +26,17 @@ class TorchOff : public AnimationState
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
     void Enter() override;
     void Update() override;
-    Engine::IState* Clone() const override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
 
     std::string targetPath;
     float detectRange = 0.0f;
     bool lit = false;
     Engine::TransformComp* target = nullptr;
+
+  private:
+    void ReadLit(Engine::ISerializer& serializer, const char* key);
+    void WriteLit(Engine::ISerializer& serializer, const char* key);
+    void CopyLit(const TorchOff& from);
 };
 
 } // namespace Game

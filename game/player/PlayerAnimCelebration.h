@@ -1,14 +1,14 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Game
 {
 
 /// The character celebrates a feather: input is blocked while the sheet for its new feather count
 /// plays once; then it stands (idle).
-class PlayerAnimCelebration : public AnimationState
+class PlayerAnimCelebration : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimCelebration, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimCelebration, Game::PlayerAnimationState)
   public:
     void Initialize() override;
     void Enter() override;

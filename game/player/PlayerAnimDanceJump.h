@@ -1,13 +1,13 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Game
 {
 
 /// The character's animation: In the air while drawing. Shows the sheet for its feather count.
-class PlayerAnimDanceJump : public AnimationState
+class PlayerAnimDanceJump : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimDanceJump, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimDanceJump, Game::PlayerAnimationState)
   public:
     void Enter() override;
 };

@@ -1,13 +1,13 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Game
 {
 
 /// The character's animation: Running while drawing. Shows the sheet for its feather count.
-class PlayerAnimDanceRun : public AnimationState
+class PlayerAnimDanceRun : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimDanceRun, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimDanceRun, Game::PlayerAnimationState)
   public:
     void Enter() override;
 };

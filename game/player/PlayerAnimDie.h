@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 class b2Fixture;
 
@@ -10,9 +10,9 @@ namespace Game
 /// plays once forward and once backward; then play resumes where the character stands (idle), or the
 /// level's opening pose follows when the level-ending flag is set. During the drop cutscene the
 /// state waits frozen until the player's `resumeEnding` is set.
-class PlayerAnimDie : public AnimationState
+class PlayerAnimDie : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimDie, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimDie, Game::PlayerAnimationState)
   public:
     void Initialize() override;
     void Enter() override;

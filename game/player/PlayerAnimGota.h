@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Engine
 {
@@ -14,9 +14,9 @@ namespace Game
 /// 51 of the second sheet the character appears as its death pose frozen in reverse, and near the end
 /// of the third sheet the drop vanishes and the character forms, after which the begin-level pose
 /// gives control to the player. Entering the state starts the cutscene and sets the level-ending flag.
-class PlayerAnimGota : public AnimationState
+class PlayerAnimGota : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimGota, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimGota, Game::PlayerAnimationState)
   public:
     static constexpr const char* FirstSheet = "./data/Animations/0_99.png";
     static constexpr const char* SecondSheet = "./data/Animations/100_199.png";

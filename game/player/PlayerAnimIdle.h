@@ -1,13 +1,13 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Game
 {
 
 /// The character's animation: Standing still. Shows the sheet for its feather count.
-class PlayerAnimIdle : public AnimationState
+class PlayerAnimIdle : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimIdle, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimIdle, Game::PlayerAnimationState)
   public:
     void Enter() override;
 };

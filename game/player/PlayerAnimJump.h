@@ -1,14 +1,14 @@
 #pragma once
-#include "game/player/AnimationState.h"
+#include "game/player/PlayerAnimationState.h"
 
 namespace Game
 {
 
 /// The character's jump: plays up to the airborne pose on frame 12 and holds it there until another
 /// state is entered. Shows the sheet for its feather count.
-class PlayerAnimJump : public AnimationState
+class PlayerAnimJump : public PlayerAnimationState
 {
-    ENGINE_TYPE(Game::PlayerAnimJump, Game::AnimationState)
+    ENGINE_TYPE(Game::PlayerAnimJump, Game::PlayerAnimationState)
   public:
     static constexpr int32_t HeldFrame = 12;
     void Enter() override;

@@ -185,23 +185,15 @@ void PlayerController::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
     ending.Forget(event.object);
 }
 
+void PlayerController::Describe(Engine::PropertyVisitor& visitor)
+{
+    PlayerKeys::Describe(visitor, tuning, feathers);
+}
+
 void PlayerController::Deserialize(Engine::ISerializer& serializer)
 {
-    PlayerKeys::Read(serializer, tuning, feathers);
-}
-
-void PlayerController::Serialize(Engine::ISerializer& serializer)
-{
-    PlayerKeys::Write(serializer, tuning, feathers);
-}
-
-Engine::Component* PlayerController::CloneComponent()
-{
-    auto* copy = dynamic_cast<PlayerController*>(Component::CloneComponent());
-    if (!copy)
-        return nullptr;
-    PlayerKeys::Copy(tuning, copy->tuning);
-    return copy;
+    Component::Deserialize(serializer);
+    PlayerKeys::CheckRead(tuning);
 }
 
 } // namespace Game

@@ -58,9 +58,8 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     void Initialize() override;
     void Shutdown() override {}
     void Update() override;
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Feathers gathered, at most PlayerFeathers::MaxFeathers.
     int FeatherCount() const override { return static_cast<int>(feathers.Count()); }

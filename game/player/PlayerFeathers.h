@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/serialization/PropertyVisitor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +35,15 @@ class PlayerFeathers
     /// The names of the feather objects a file says were taken before it was saved: touched again,
     /// they give nothing.
     void RestoreTakenNames(std::vector<std::string> names);
+    /// "Feathers" and "Taken_feathers", what a checkpoint save had gathered: a level's own file has
+    /// neither, and they are written only once there is something to keep. A count above
+    /// MaxFeathers reads as MaxFeathers, with a console line.
+    void Describe(Engine::PropertyVisitor& visitor);
 
   private:
+    void ReadTakenNames(Engine::ISerializer& serializer, const char* key);
+    void WriteTakenNames(Engine::ISerializer& serializer, const char* key);
+
     uint32_t count = 0;
     /// Ids of live feather objects taken in this run.
     std::vector<uint32_t> takenIds;

@@ -152,38 +152,15 @@ void PlayerSounds::Play(Cue cue)
     audio->PlayOnce(track, voice, at.translateX, at.translateY);
 }
 
-void PlayerSounds::Deserialize(Engine::ISerializer& serializer)
+void PlayerSounds::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadFloat("Volume", &voice.volume);
-    serializer.ReadInt("Type", &voice.type);
-    serializer.ReadFloat("Minimum_Distance", &voice.minimumDistance);
-    serializer.ReadFloat("Maximum_Distance", &voice.maximumDistance);
-    serializer.ReadFloat("Land_speed", &landSpeed);
+    visitor.Value("Volume", voice.volume);
+    visitor.Value("Type", voice.type);
+    visitor.Value("Minimum_Distance", voice.minimumDistance);
+    visitor.Value("Maximum_Distance", voice.maximumDistance);
+    visitor.Value("Land_speed", landSpeed);
     for (int cue = 0; cue < CueCount; ++cue)
-        serializer.ReadString(Keys[cue], &sounds[cue]);
-}
-
-void PlayerSounds::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteFloat("Volume", &voice.volume);
-    serializer.WriteInt("Type", &voice.type);
-    serializer.WriteFloat("Minimum_Distance", &voice.minimumDistance);
-    serializer.WriteFloat("Maximum_Distance", &voice.maximumDistance);
-    serializer.WriteFloat("Land_speed", &landSpeed);
-    for (int cue = 0; cue < CueCount; ++cue)
-        serializer.WriteString(Keys[cue], &sounds[cue]);
-}
-
-Engine::Component* PlayerSounds::CloneComponent()
-{
-    auto* copy = static_cast<PlayerSounds*>(Component::CloneComponent());
-    if (copy)
-    {
-        copy->sounds = sounds;
-        copy->voice = voice;
-        copy->landSpeed = landSpeed;
-    }
-    return copy;
+        visitor.Value(Keys[cue], sounds[cue]);
 }
 
 } // namespace Game

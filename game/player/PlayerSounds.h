@@ -26,6 +26,7 @@ class PlayerSounds : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::PlayerSounds, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     enum Cue : int
     {
         Jump,
@@ -47,9 +48,6 @@ class PlayerSounds : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     /// Plays the cue's sound once at the character (nothing for a silent cue or without sound) and
     /// counts it.

@@ -4,8 +4,8 @@
 namespace Game
 {
 
-/// How the character runs, jumps and dies: the values its object file gives (keys in brackets), read
-/// and written by PlayerKeys. Speeds in world units a second, times in seconds.
+/// How the character runs, jumps and dies: the values its object file gives (keys in brackets), as
+/// PlayerKeys describes them. Speeds in world units a second, times in seconds.
 struct PlayerTuning
 {
     Engine::Vec2 speed;           // "Speed"

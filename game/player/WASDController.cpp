@@ -63,22 +63,9 @@ void WASDController::Update()
     transform->local.translateY += dy * step;
 }
 
-void WASDController::Deserialize(Engine::ISerializer& serializer)
+void WASDController::Describe(Engine::PropertyVisitor& visitor)
 {
-    serializer.ReadFloat("Speed", &speed);
-}
-
-void WASDController::Serialize(Engine::ISerializer& serializer)
-{
-    serializer.WriteFloat("Speed", &speed);
-}
-
-Engine::Component* WASDController::CloneComponent()
-{
-    auto* copy = dynamic_cast<WASDController*>(Component::CloneComponent());
-    if (copy)
-        copy->speed = speed;
-    return copy;
+    visitor.Value("Speed", speed);
 }
 
 } // namespace Game

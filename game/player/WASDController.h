@@ -15,12 +15,10 @@ class WASDController : public Engine::LogicComp
 {
     ENGINE_TYPE(Game::WASDController, Engine::LogicComp)
   public:
+    void Describe(Engine::PropertyVisitor& visitor) override;
     void Initialize() override;
     void Shutdown() override {}
     void Update() override;
-    void Deserialize(Engine::ISerializer& serializer) override;
-    void Serialize(Engine::ISerializer& serializer) override;
-    Engine::Component* CloneComponent() override;
 
     float speed = 0.0f;
     Engine::TransformComp* transform = nullptr;

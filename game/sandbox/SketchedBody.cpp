@@ -2,6 +2,7 @@
 
 #include "engine/core/KeyCodes.h"
 #include "engine/events/EventHandler.h"
+#include "engine/graphics/Camera.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicComp.h"
 #include "engine/physics/PhysicsLink.h"
@@ -64,7 +65,7 @@ void SketchedBody::DestroyOwner(Component& component)
 
 Vec2 SketchedBody::Mouse()
 {
-    return PhysicsManager::Instance()->MouseWorldPosition();
+    return Camera::CursorWorldPoint();
 }
 
 bool SketchedBody::Pressed(char letter)

@@ -78,6 +78,16 @@ bool LayerMap::Read(const std::string& path, std::vector<std::string>& problems)
     for (const std::string& folder : order)
         if (state[folder] == 0)
             visit(folder);
+    // The build makes the libraries in the order of the file, so each use stands on an earlier line.
+    std::set<std::string> earlier;
+    for (const std::string& folder : order)
+    {
+        for (const std::string& dep : direct[folder])
+            if (!earlier.count(dep) && dep != folder)
+                problems.push_back(path + ": " + folder + " uses " + dep +
+                                   ", which is declared on a later line");
+        earlier.insert(folder);
+    }
     return problems.empty();
 }
 
@@ -85,6 +95,19 @@ bool LayerMap::MayInclude(const std::string& from, const std::string& to) const
 {
     const auto it = allowed.find(from);
     return it != allowed.end() && it->second.count(to) != 0;
+}
+
+const std::vector<std::string>& LayerMap::Uses(const std::string& folder) const
+{
+    static const std::vector<std::string> none;
+    const auto it = direct.find(folder);
+    return it != direct.end() ? it->second : none;
+}
+
+size_t LayerMap::ReachCount(const std::string& folder) const
+{
+    const auto it = allowed.find(folder);
+    return it != allowed.end() ? it->second.size() - 1 : 0;
 }
 
 bool LayerMap::MayUseLibrary(const std::string& folder, const std::string& library) const

@@ -1,6 +1,7 @@
-// Checks every #include under engine/ and game/ against the folder order of the layers file: an include
-// may point only to the file's own folder or a folder below it, and the headers of a Debian library
-// only from the folders that declare it. Prints each wrong include and exits 1; exits 0 when all hold.
+// Checks every #include under engine/ and game/ against the graph of the layers file: an include may
+// point only to the file's own folder or a folder it reaches through its declared uses (never up, never
+// sideways to a folder beside it), and the headers of a Debian library only from the folders that
+// declare it. Prints the graph it checked and each wrong include; exits 1 on any, 0 when all hold.
 #include "LayerMap.h"
 #include "SourceTree.h"
 
@@ -32,6 +33,30 @@ std::string FolderOf(const std::string& relativePath)
     return fs::path(relativePath).parent_path().generic_string();
 }
 
+// Why `to` is out of reach of `from`: it stands above `from` (it reaches `from`), or beside it.
+const char* Direction(const LayerCheck::LayerMap& layers, const std::string& from, const std::string& to)
+{
+    if (!layers.Declared(to))
+        return "which the layers file does not declare";
+    return layers.MayInclude(to, from) ? "which is above it" : "which is beside it (neither uses the other)";
+}
+
+void PrintGraph(const LayerCheck::LayerMap& layers)
+{
+    std::printf(
+        "Layer graph, bottom to top (a folder includes itself and what it reaches through its uses):\n");
+    for (const std::string& folder : layers.Order())
+    {
+        std::printf("  %-24s uses", folder.c_str());
+        const std::vector<std::string>& uses = layers.Uses(folder);
+        if (uses.empty())
+            std::printf(" nothing");
+        for (const std::string& use : uses)
+            std::printf(" %s", use.c_str());
+        std::printf("  (reaches %zu)\n", layers.ReachCount(folder));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +84,8 @@ int main(int argc, char** argv)
         ++files;
         if (!layers.Declared(folder))
         {
-            std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(), folder.c_str());
+            std::printf("%s: its folder %s is not declared in the layers file\n", file.c_str(),
+                        folder.c_str());
             ++wrong;
             continue;
         }
@@ -74,8 +100,9 @@ int main(int argc, char** argv)
                 const std::string target = FolderOf(match[1].str());
                 if (!layers.MayInclude(folder, target))
                 {
-                    std::printf("%s:%d: %s may not include %s (\"%s\")\n", file.c_str(), lineNumber,
-                                folder.c_str(), target.c_str(), match[1].str().c_str());
+                    std::printf("%s:%d: %s may not include %s, %s (\"%s\")\n", file.c_str(), lineNumber,
+                                folder.c_str(), target.c_str(), Direction(layers, folder, target),
+                                match[1].str().c_str());
                     ++wrong;
                 }
             }
@@ -97,9 +124,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("Layers, bottom to top:");
-    for (const std::string& folder : layers.Order())
-        std::printf(" %s", folder.c_str());
-    std::printf("\n%zu files, %zu includes checked, %zu wrong-way includes\n", files, includes, wrong);
+    PrintGraph(layers);
+    std::printf("%zu files, %zu includes checked, %zu wrong-way includes\n", files, includes, wrong);
     return wrong == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/platform/test/TestPlatform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,13 @@ class LaunchFixture : public ::testing::Test
                     const std::function<void()>& beforePrepare = {});
     /// The value of the last "Pose hash: " line of a log (empty when there is none).
     static std::string PoseHashOf(const std::string& log);
+
+    static constexpr uint64_t ThirtySeconds = 30 * 60;
+    /// Half a minute of play: running both ways, jumps, the mouse wandering, a held button and the wheel.
+    static void PlayScript(Engine::TestPlatform& platform);
+    /// Pushes every dynamic body by what the input says (and a random draw), and lets the real clock
+    /// stumble: slow frames must not change what is simulated.
+    static void PushByInput(Engine::TestPlatform& platform);
 
     void SetUp() override;
     void TearDown() override;

@@ -1,26 +1,19 @@
-// Whole runs as main starts them: recordings and their replays of the shipped intro scene, replay
-// files that must be refused before anything starts, and the command line's scene and window options.
+// Whole runs as main starts them: recordings and their replays, replay files that must be refused
+// before anything starts, and the command line's scene and window options. What the shipped intro's
+// own objects do under a replay is the game's (tests/game/levels/GameLaunchTest.cpp).
 #include "LaunchFixture.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/KeyCodes.h"
-#include "engine/core/RandomGenerator.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Space.h"
-#include "engine/physics/PhysicsManager.h"
-#include "engine/physics/World.h"
 #include "engine/platform/ReplayFile.h"
 #include "engine/window/FrameRateController.h"
-#include "engine/window/InputManager.h"
 #include "engine/window/WindowManager.h"
 
-#include <box2d/box2d.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 using namespace Engine;
 
@@ -29,55 +22,6 @@ namespace Testing
 
 namespace
 {
-
-constexpr uint64_t ThirtySeconds = 30 * 60;
-
-/// Half a minute of play: running both ways, jumps, the mouse wandering, a held button and the wheel.
-void PlayScript(TestPlatform& platform)
-{
-    platform.QueueAtFrame(60, PlatformMessage::KeyStroke(true, Key::Letter('D'), false));
-    platform.QueueAtFrame(400, PlatformMessage::KeyStroke(false, Key::Letter('D'), false));
-    platform.QueueAtFrame(300, PlatformMessage::KeyStroke(true, Key::Space, false));
-    platform.QueueAtFrame(320, PlatformMessage::KeyStroke(false, Key::Space, false));
-    platform.QueueAtFrame(500, PlatformMessage::KeyStroke(true, Key::Letter('A'), false));
-    platform.QueueAtFrame(760, PlatformMessage::KeyStroke(false, Key::Letter('A'), false));
-    platform.QueueAtFrame(900, PlatformMessage::KeyStroke(true, Key::Space, false));
-    platform.QueueAtFrame(903, PlatformMessage::KeyStroke(false, Key::Space, false));
-    for (uint64_t frame = 0; frame < ThirtySeconds; frame += 37)
-        platform.QueueAtFrame(frame, PlatformMessage::Mouse(static_cast<int>(100 + (frame * 7) % 760),
-                                                            static_cast<int>(60 + (frame * 3) % 420)));
-    platform.QueueAtFrame(1000, PlatformMessage::Button(MessageKind::ButtonDown, 0));
-    platform.QueueAtFrame(1250, PlatformMessage::Button(MessageKind::ButtonUp, 0));
-    platform.QueueAtFrame(1300, PlatformMessage::WheelBy(2.0f));
-    platform.QueueAtFrame(1400, PlatformMessage::WheelBy(-1.0f));
-    platform.QueueAtFrame(ThirtySeconds - 1, PlatformMessage::Closed());
-}
-
-/// Pushes every dynamic body by what the input says (and a random draw), and lets the real clock
-/// stumble: slow frames must not change what is simulated.
-void PushByInput(TestPlatform& platform)
-{
-    const InputManager& input = *InputManager::Instance();
-    const World* world = PhysicsManager::WorldIfAny();
-    if (!world || !world->GetB2World())
-        return;
-    b2Vec2 push(0.0f, 0.0f);
-    if (input.IsDown(Key::Letter('D')))
-        push.x += 0.6f;
-    if (input.IsDown(Key::Letter('A')))
-        push.x -= 0.6f;
-    if (input.IsTriggered(Key::Space))
-        push.y += 8.0f;
-    if (input.GetButton(InputManager::Left) == InputManager::Held)
-        push += b2Vec2(input.mousePosition.x * 0.002f, input.mousePosition.y * 0.002f);
-    push.y += input.wheel * 3.0f;
-    push.x += (RandomGenerator::Instance()->RandomUnit() - 0.5f) * 0.05f;
-    for (b2Body* body = world->GetB2World()->GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() == b2_dynamicBody)
-            body->ApplyLinearImpulseToCenter(push, true);
-    if (platform.PumpCount() % 5 == 0)
-        platform.Advance(0.03);
-}
 
 std::string ReadBytes(const std::string& path)
 {
@@ -123,29 +67,6 @@ TEST_F(LaunchTest, ARecordedHalfMinuteOfThePlaygroundReplaysTwiceToTheSamePoses)
         EXPECT_NE(replayed.log.find("Replay: matches the recording"), std::string::npos) << replayed.log;
         EXPECT_EQ(PoseHashOf(replayed.log), hash) << "replay " << replay;
     }
-}
-
-TEST_F(LaunchTest, TheInputDecidesThePosesAndTheRealInputOfAReplayIsIgnored)
-{
-    const Outcome recorded = RunGame({"--record", "run.replay"}, PlayScript, PushByInput);
-    const Outcome idle = RunGame(
-        {"--record", "idle.replay"},
-        [](TestPlatform& platform) { platform.QueueAtFrame(ThirtySeconds - 1, PlatformMessage::Closed()); },
-        PushByInput);
-    ASSERT_FALSE(PoseHashOf(idle.log).empty()) << idle.log;
-    EXPECT_NE(PoseHashOf(idle.log), PoseHashOf(recorded.log)) << "without the input the bodies end elsewhere";
-
-    // Keys pressed on the real keyboard during a replay change nothing.
-    const Outcome replayed = RunGame(
-        {"--replay", "run.replay"},
-        [](TestPlatform& platform)
-        {
-            platform.QueueAtFrame(10, PlatformMessage::KeyStroke(true, Key::Letter('A'), false));
-            platform.QueueAtFrame(10, PlatformMessage::WheelBy(5.0f));
-        },
-        PushByInput);
-    EXPECT_EQ(replayed.status, 0) << replayed.log;
-    EXPECT_EQ(PoseHashOf(replayed.log), PoseHashOf(recorded.log));
 }
 
 TEST_F(LaunchTest, ARecordingAtOneFrameRateReplaysToItsPosesAtAnother)
@@ -407,38 +328,6 @@ TEST_F(LaunchTest, SceneAndWindowOptionsShapeTheRun)
     EXPECT_NE(outcome.log.find("Scene ./data/Scenes/Nothing.xml cannot be read: No such file or directory"),
               std::string::npos)
         << outcome.log;
-}
-
-TEST_F(LaunchTest, TheGameBinaryReplaysARecordingOnTheRealBackend)
-{
-    // Recorded on the test backend, replayed by the game itself on SDL: the same poses at the end.
-    // Five seconds: the game replays in real time.
-    const Outcome recorded =
-        RunGame({"--record", "run.replay"},
-                [](TestPlatform& platform)
-                {
-                    platform.QueueAtFrame(100, PlatformMessage::Mouse(300, 200));
-                    platform.QueueAtFrame(150, PlatformMessage::KeyStroke(true, Key::Space, false));
-                    platform.QueueAtFrame(299, PlatformMessage::Closed());
-                });
-    const std::string hash = PoseHashOf(recorded.log);
-    ASSERT_FALSE(hash.empty()) << recorded.log;
-    const std::string binary =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "oremba").string();
-    ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
-    FILE* pipe = popen((binary + " --replay run.replay 2>&1 </dev/null").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw)) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_NE(out.find("Replay: matches the recording"), std::string::npos)
-        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    EXPECT_EQ(PoseHashOf(out), hash);
 }
 
 } // namespace Testing

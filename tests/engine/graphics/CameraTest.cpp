@@ -8,6 +8,7 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/XMLSerializer.h"
+#include "engine/window/InputManager.h"
 
 using namespace Engine;
 
@@ -85,6 +86,28 @@ TEST_F(CameraTest, TheViewIsDrawnBetweenTheLastTwoStepPosesWhileTheMouseReadsThe
     TransformComp::drawAlpha = 1.0f;
     EXPECT_FLOAT_EQ(camera->GetViewProjection()(0, 3), -2.0f * 2.0f / 9.6f);
     EXPECT_EQ(camera->DrawnWorldToScreen({3.0f, 1.0f}), camera->WorldToScreen({3.0f, 1.0f}));
+}
+
+TEST_F(CameraTest, TheCursorWorldPointGoesThroughTheMainCamera)
+{
+    Space* space = AddSpace("Space_1");
+    Camera* camera = Plain(space, "Eye");
+    space->Initialize();
+    camera->transform->local.translateX = 3.0f;
+    camera->transform->local.translateY = 2.0f;
+    Scene::Instance()->mainCamera = nullptr;
+    InputManager::Instance()->mousePosition = {40, 30};
+    EXPECT_EQ(Camera::CursorWorldPoint(), (Vec2{40, 30})) << "without a main camera the pixel position is used";
+    // A camera at (3, 2) showing 9.6 x 5.4 world units through the 960 x 540 main viewport.
+    Scene::Instance()->mainCamera = camera;
+    const Vec2 world = Camera::CursorWorldPoint();
+    EXPECT_NEAR(world.x, 3.4f, 1e-4f);
+    EXPECT_NEAR(world.y, 2.3f, 1e-4f);
+    InputManager::Instance()->mousePosition = {480, 270};
+    const Vec2 corner = Camera::CursorWorldPoint();
+    EXPECT_NEAR(corner.x, 7.8f, 1e-4f);
+    EXPECT_NEAR(corner.y, 4.7f, 1e-4f);
+    Scene::Instance()->mainCamera = nullptr;
 }
 
 TEST_F(CameraTest, AnOffsetViewportShiftsTheMouseAsWritten)

@@ -1,5 +1,4 @@
 #include "support/GLSceneTest.h"
-#include "support/TestFacts.h"
 
 #include "InstancedDrawCounter.h"
 
@@ -302,32 +301,6 @@ TEST_F(GraphicsManagerTest, DebugLinesShowWhileF2HasThemOnAndAreEmptiedEveryFram
     EXPECT_TRUE(DebugLines::Points().empty()) << "nothing is kept while the overlay is off";
     frame();
     EXPECT_EQ(GraphicsManager::Instance()->DebugSegmentsDrawn(), 0u);
-}
-
-TEST_F(GraphicsManagerTest, TheFirstSceneOfTheGameIsDrawnAsAPlayerSeesIt)
-{
-    Scene* scene = Scene::Instance();
-    scene->RequestScene(TestFacts::FirstScene);
-    scene->Load();
-    ASSERT_FALSE(scene->spaces.empty());
-    for (Space* space : scene->spaces)
-        space->Initialize();
-    FrameRateController::Instance()->frameTime = 1.0 / 60.0;
-    for (int frame = 0; frame < 120; ++frame)
-    {
-        Factory::Instance()->Update();
-        LogicManager::Instance()->Update();
-        PhysicsManager::Instance()->Update();
-        RenderFrame();
-    }
-    SaveWindowPng("/tmp/oremba_intro.png");
-    int black = 0;
-    for (int y = 0; y < 540; y += 10)
-        for (int x = 0; x < 960; x += 10)
-            if (PixelNear(WindowPixel(x, y), Black, 4))
-                ++black;
-    EXPECT_LT(black, 54 * 96 / 10) << "the scene fills the window";
-    EXPECT_TRUE(platform->MessageBoxes().empty()) << "every picture it names exists";
 }
 
 } // namespace Testing

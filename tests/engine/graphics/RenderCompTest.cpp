@@ -143,4 +143,22 @@ TEST_F(RenderCompTest, KeysAreReadCheckedAndWrittenBack)
     EXPECT_LT(written.find("<Mesh"), written.find("<Whites"));
 }
 
+// The equation is written as "Equation": a file the engine wrote reloads with the equation it held.
+TEST_F(RenderCompTest, AWrittenEquationReadsBack)
+{
+    Space* space = AddSpace("Space_1");
+    Sprite* sprite = AddSprite(space, "Sprite", {}, {1, 1, 1, 1});
+    Sprite* reloaded = AddSprite(space, "Reloaded", {}, {1, 1, 1, 1});
+    space->Initialize();
+    sprite->EquationRGB = 3;
+    XMLSerializer writer(ISerializer::Writing);
+    sprite->Serialize(writer);
+    const std::string written = writer.ToText();
+    ASSERT_NE(written.find("<Equation value=\"3\"/>"), std::string::npos) << written;
+    XMLSerializer reader(ISerializer::Reading);
+    ASSERT_TRUE(reader.LoadText(written.c_str(), written.size()));
+    reloaded->Deserialize(reader);
+    EXPECT_EQ(reloaded->EquationRGB, 3);
+}
+
 } // namespace Testing

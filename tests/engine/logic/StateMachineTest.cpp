@@ -254,25 +254,5 @@ TEST_F(StateMachineTest, ShutdownShutsEveryStateDownAndLetsGoOfThem)
     EXPECT_EQ(Factory::Instance()->pendingDestroy.size(), 2u);
 }
 
-TEST_F(StateMachineTest, TheStateMapRegistersAndNamesThePlayerStates)
-{
-    StateMap* map = StateMap::Instance();
-    map->Initialize();
-    for (const char* name :
-         {"Game::PlayerAnimIdle", "Game::PlayerAnimRun", "Game::PlayerAnimJump", "Game::PlayerAnimDie",
-          "Game::PlayerAnimDanceIdle", "Game::PlayerAnimDanceRun", "Game::PlayerAnimDanceJump",
-          "Game::PlayerAnimBeginLevel", "Game::PlayerAnimCelebration", "Game::PlayerAnimGota"})
-    {
-        EXPECT_TRUE(Factory::Instance()->HasCreator(name)) << name;
-        EXPECT_NE(std::find(map->stateTypeNames.begin(), map->stateTypeNames.end(), name),
-                  map->stateTypeNames.end())
-            << name;
-    }
-    EXPECT_EQ(map->GetName(), "System");
-    map->Shutdown();
-    EXPECT_TRUE(map->stateTypeNames.empty());
-    EXPECT_FALSE(Factory::Instance()->HasCreator("Game::PlayerAnimIdle"));
-}
-
 } // namespace
 } // namespace Testing

@@ -138,4 +138,26 @@ TEST_F(GameObjectTest, CloneCopiesComponentsAndChildrenDeeply)
     object = nullptr;
 }
 
+// A child's copy must not pass through the list being copied: the list would grow (and move) under
+// the loop going over it.
+TEST_F(GameObjectTest, CloneOfAnObjectWithManyChildrenCopiesEachChildOnceAndLeavesTheOriginal)
+{
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    for (const std::string& childName : names)
+        object->AddChild(Factory::Instance()->CreateGameObject(childName));
+    object->children.shrink_to_fit();
+    const std::vector<GameObject*> before = object->children;
+
+    std::unique_ptr<GameObject> copy(object->CloneObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(object->children, before) << "the original keeps its children, in order";
+    ASSERT_EQ(copy->children.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        EXPECT_EQ(copy->children[i]->name, names[i]) << i;
+        EXPECT_EQ(copy->children[i]->owner, copy.get()) << i;
+        EXPECT_EQ(std::count(before.begin(), before.end(), copy->children[i]), 0) << i;
+    }
+}
+
 } // namespace Testing

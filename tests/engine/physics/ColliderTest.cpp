@@ -81,6 +81,20 @@ TEST_F(ColliderTest, FixtureDensityIsMultipliedByTheRigidbodyAndWrittenBackDivid
     EXPECT_THAT(writer.ToText(), testing::HasSubstr("<Density value=\"2.000000\"/>"));
 }
 
+// "DrawColliders" does nothing, but a file that holds it keeps what it says when written back.
+TEST_F(ColliderTest, AKeyKeptForTheFileFormatIsWrittenBackAsRead)
+{
+    std::string boxes = Boxes(BoxEntry(0, 0, 1, 1));
+    const std::string unset = "<DrawColliders value=\"false\"/>";
+    ASSERT_NE(boxes.find(unset), std::string::npos) << boxes;
+    boxes.replace(boxes.find(unset), unset.size(), "<DrawColliders value=\"true\"/>");
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", ObjectXml("Box", TransformXml(0, 0) + RigidbodyXml(true) + boxes))));
+    XMLSerializer writer(ISerializer::Writing);
+    Find("Space_1/Box")->GetComponent<ColliderBox>()->Serialize(*writer.CreateChild("C"));
+    EXPECT_THAT(writer.ToText(), testing::HasSubstr("<DrawColliders value=\"true\"/>"));
+}
+
 TEST_F(ColliderTest, CollidersSurviveASaveAndReloadUnchanged)
 {
     const std::string object = ObjectXml(

@@ -1,7 +1,5 @@
 #include "PhysicsFixture.h"
 
-#include "engine/window/InputManager.h"
-#include "engine/graphics/Camera.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -13,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
 #include "engine/platform/test/TestPlatform.h"
-#include "engine/resources/Viewport.h"
 
 #include <box2d/box2d.h>
 #include <gmock/gmock.h>
@@ -131,30 +128,14 @@ TEST_F(PhysicsManagerTest, PointOverTwoLinksOfAChainReportsTheFirstLinkOnly)
         << "chain links are reported whatever their sensor flag";
 }
 
-TEST_F(PhysicsManagerTest, UnderMouseQueriesConvertThroughTheMainCamera)
+TEST_F(PhysicsManagerTest, PointQueriesFindTheSolidBodyUnderTheAskedPoint)
 {
-    LoadScene(SceneXml(
-        SpaceXml("Space_1", Crate("Box", 3, 2) + ObjectXml("Eye", TransformXml(3, 2, 0, 9.6f, 5.4f)))));
-    InputManager::Instance()->mousePosition = {40, 30};
-    EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "without a main camera the pixel position is used";
-    // A camera at (3, 2) showing 9.6 x 5.4 world units through a viewport covering the 960 x 540 window.
-    GameObject* eye = Find("Space_1/Eye");
-    auto* camera = new Camera();
-    ASSERT_NE(eye->AddComponent(camera), nullptr);
-    camera->transform = eye->GetComponent<TransformComp>();
-    auto viewport = std::make_shared<Viewport>();
-    viewport->width = 960;
-    viewport->height = 540;
-    camera->SetViewport(viewport);
-    Engine::Scene::Instance()->mainCamera = camera;
-    const Vec2 world = Physics().MouseWorldPosition();
-    EXPECT_NEAR(world.x, 3.4f, 1e-4f);
-    EXPECT_NEAR(world.y, 2.3f, 1e-4f);
-    EXPECT_THAT(Physics().BodiesUnderMouse(), testing::ElementsAre(BodyOf("Space_1/Box")->body));
-    EXPECT_TRUE(Physics().SensorBodiesUnderMouse().empty());
-    InputManager::Instance()->mousePosition = {480, 270};
-    EXPECT_TRUE(Physics().BodiesUnderMouse().empty()) << "(7.8, 4.7) is off the box";
-    Engine::Scene::Instance()->mainCamera = nullptr;
+    // The box spans (2.5..3.5, 1.5..2.5); the mouse's asker converts it through a camera first.
+    LoadScene(SceneXml(SpaceXml("Space_1", Crate("Box", 3, 2))));
+    EXPECT_TRUE(Physics().BodiesAtPoint({40, 30}).empty()) << "a pixel position taken as it is misses";
+    EXPECT_THAT(Physics().BodiesAtPoint({3.4f, 2.3f}), testing::ElementsAre(BodyOf("Space_1/Box")->body));
+    EXPECT_TRUE(Physics().SensorBodiesAtPoint({3.4f, 2.3f}).empty());
+    EXPECT_TRUE(Physics().BodiesAtPoint({7.8f, 4.7f}).empty()) << "(7.8, 4.7) is off the box";
 }
 
 namespace

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Engine;
 using namespace Testing::PhysicsXml;
@@ -150,6 +151,30 @@ TEST_F(RevoluteJointTest, JointKeysAreWrittenAsRead)
     EXPECT_THAT(text, testing::HasSubstr("<JointPosition x=\"0.000000\" y=\"5.000000\"/>"));
     EXPECT_THAT(text, testing::HasSubstr("<LowerAngle value=\"-30.000000\"/>"));
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("MotorSpeed")));
+}
+
+// A copy (the editor's duplicate) is the same pin: its anchor, limits and motor, not a pin at the
+// origin that turns freely.
+TEST_F(RevoluteJointTest, ACopyKeepsTheAnchorTheLimitsAndTheMotor)
+{
+    LoadScene(
+        SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 5) +
+                                         Pin(0.4f, 5.4f,
+                                             "<RotationLimit value=\"true\"/><LowerAngle value=\"-20\"/>"
+                                             "<UpperAngle value=\"35\"/><EnableMotor value=\"true\"/>"
+                                             "<MaxMotorTorque value=\"500\"/><MotorSpeed value=\"1.5\"/>"))));
+    auto* joint = Find("Space_1/Pin")->GetComponent<RevoluteJoint>();
+    std::unique_ptr<Component> copied(joint->CloneComponent());
+    auto* copy = dynamic_cast<RevoluteJoint*>(copied.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->position.x, 0.4f);
+    EXPECT_FLOAT_EQ(copy->position.y, 5.4f);
+    EXPECT_TRUE(copy->rotationLimit);
+    EXPECT_FLOAT_EQ(copy->lowerAngle, -20.0f);
+    EXPECT_FLOAT_EQ(copy->upperAngle, 35.0f);
+    EXPECT_TRUE(copy->enableMotor);
+    EXPECT_FLOAT_EQ(copy->maxMotorTorque, 500.0f);
+    EXPECT_FLOAT_EQ(copy->motorSpeed, 1.5f);
 }
 
 TEST_F(RevoluteJointTest, DestroyingThePinnedCrateLeavesTheJointComponentAlive)

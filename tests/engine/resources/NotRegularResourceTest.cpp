@@ -1,8 +1,8 @@
 #include "support/GLSceneTest.h"
+#include "support/PipeWatchdog.h"
 
 #include "engine/core/Console.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/serialization/PipeWatchdog.h"
 
 #include <filesystem>
 

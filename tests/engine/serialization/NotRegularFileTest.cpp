@@ -1,8 +1,8 @@
+#include "support/PipeWatchdog.h"
+
 #include "engine/core/Console.h"
 #include "engine/core/RegularFile.h"
 #include "engine/serialization/XMLSerializer.h"
-
-#include "engine/serialization/PipeWatchdog.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
-#include "game/frontend/StartUp.h"
+#include "engine/app/GameFacts.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/ReloadSet.h"
 #include "game/player/PlayerController.h"
@@ -396,7 +396,7 @@ TEST_F(CheckPointRunTest, DyingBeforeAnyCheckpointReloadsTheLevelFileNotAnOldChe
     Run();
     EXPECT_EQ(loads, 2);
     EXPECT_FALSE(sawOld);
-    EXPECT_EQ(Scene::Instance()->currentPath, Game::StartUp::BackupScene);
+    EXPECT_EQ(Scene::Instance()->currentPath, Engine::GameFacts::Get().backupScene);
     EXPECT_NE(Scene::Instance()->FindSpace("Space_1"), nullptr);
     EXPECT_EQ(ScratchDirectory::Read(CheckpointFile).find("Space_1"), std::string::npos)
         << "the old checkpoint file is left as it was";

@@ -13,7 +13,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/Texture.h"
-#include "game/player/AnimationState.h"
+#include "engine/logic/AnimationState.h"
 #include "game/player/PlayerAnimGota.h"
 #include "game/player/PlayerController.h"
 
@@ -106,7 +106,7 @@ TEST_F(PlayerAnimation, TheJumpPoseHoldsOnFrameTwelve)
 TEST_F(PlayerAnimation, AJumpSheetShorterThanThirteenFramesNeverFreezes)
 {
     Load(Ground() + Camera(0, 1) + Player(0, 0.45f));
-    auto* jump = static_cast<Game::AnimationState*>(Machine()->GetState("Game::PlayerAnimJump"));
+    auto* jump = static_cast<Engine::AnimationState*>(Machine()->GetState("Game::PlayerAnimJump"));
     jump->frameTimes.assign(8, 0.03f);
     jump->loop = true;
     Hold(Key::Space, 10, 60);

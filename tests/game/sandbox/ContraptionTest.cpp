@@ -1,9 +1,9 @@
 #include "SandboxFixture.h"
+#include "support/PipeWatchdog.h"
 
 #include "engine/core/KeyCodes.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/World.h"
-#include "engine/serialization/PipeWatchdog.h"
 #include "game/sandbox/Contraption.h"
 #include "game/sandbox/PhysicBoxComp.h"
 #include "game/sandbox/PhysicChainComp.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/openal/Mp3Decoder.h"
-#include "engine/serialization/PipeWatchdog.h"
 #include "support/AudioTestSignals.h"
+#include "support/PipeWatchdog.h"
 #include "soundgen/Mp3Writer.h"
 #include "soundgen/Synth.h"
 

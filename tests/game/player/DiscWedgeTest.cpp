@@ -1,6 +1,6 @@
 // The shipped character wedged between a drawn disc and a wall: held up by the disc's side with its
 // foot sensor over the gap, it can still jump out.
-#include "DrawingFixture.h"
+#include "../drawing/DrawingFixture.h"
 #include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"

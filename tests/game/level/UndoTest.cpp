@@ -1,6 +1,6 @@
 // Ctrl+Z with the shipped character: the player's own strokes go back newest first, never past a
 // checkpoint and never a piece the level placed.
-#include "DrawingFixture.h"
+#include "../drawing/DrawingFixture.h"
 #include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"

@@ -1,7 +1,7 @@
 // The shipped character running over rigid lines lying on the ground, or on the ceiling upside down:
 // onto a line's end and off the other, either way, while steps that must be jumped and strokes higher
 // than a line stay in the way.
-#include "DrawingFixture.h"
+#include "../drawing/DrawingFixture.h"
 #include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"

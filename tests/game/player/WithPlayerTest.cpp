@@ -1,5 +1,5 @@
 // Drawing with the shipped character (its object file, the real player controller) in the level.
-#include "DrawingFixture.h"
+#include "../drawing/DrawingFixture.h"
 #include "support/ScenePlayer.h"
 
 #include "engine/core/KeyCodes.h"

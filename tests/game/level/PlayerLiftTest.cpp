@@ -1,7 +1,7 @@
 // The character on a lift as the levels have it: a kinematic box with a Game::MovingPlatform, carried
 // up and down by its keyframes, waiting a second at each end. What is measured is what the picture
 // shows: the drawn feet against the drawn top of the lift.
-#include "PlayerGame.h"
+#include "../player/PlayerGame.h"
 
 #include "engine/core/KeyCodes.h"
 #include "engine/graphics/GraphicsManager.h"

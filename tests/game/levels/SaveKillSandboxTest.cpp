@@ -1,6 +1,6 @@
 // Killed at any moment while it saves a contraption of a few dozen shapes (F5) or a checkpoint of the
 // running scene, the game leaves each file as the old or the new version, whole.
-#include "SandboxFixture.h"
+#include "../sandbox/SandboxFixture.h"
 #include "support/SaveKiller.h"
 
 #include "engine/objects/Factory.h"

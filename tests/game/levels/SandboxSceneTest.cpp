@@ -1,4 +1,4 @@
-#include "SandboxFixture.h"
+#include "../sandbox/SandboxFixture.h"
 
 #include "engine/core/KeyCodes.h"
 #include "engine/graphics/Camera.h"

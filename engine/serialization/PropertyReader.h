@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/serialization/PropertyVisitor.h"
+
+#include <array>
+
+namespace Engine
+{
+
+/// Reads every key of a description from a serializer node into its member. A key the node does
+/// not hold leaves the member as it is.
+class PropertyReader final : public PropertyVisitor
+{
+  public:
+    explicit PropertyReader(ISerializer& serializer);
+    template <class T> static void Read(T& object, ISerializer& serializer)
+    {
+        PropertyReader reader(serializer);
+        object.Describe(reader);
+    }
+
+    bool Enter(const char* key) override;
+    void Leave() override;
+
+  protected:
+    void Visit(const PropertyKey& key, void* member, const IPropertyKind& kind) override;
+
+  private:
+    std::array<ISerializer*, 8> nodes{};
+    size_t depth = 0;
+};
+
+} // namespace Engine
