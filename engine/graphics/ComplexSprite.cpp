@@ -23,8 +23,6 @@ void ComplexSprite::Initialize()
     Sprite::Initialize();
     if (blendProgram.expired())
         blendProgram = ResourceReference::CachedOrLoaded<Engine::ProgramShader>(BlendProgramPath);
-    if (onePassProgram.expired())
-        onePassProgram = ResourceReference::CachedOrLoaded<Engine::ProgramShader>(OnePassProgramPath);
 }
 
 void ComplexSprite::Render(const Matrix4& matrix)
@@ -91,11 +89,12 @@ bool ComplexSprite::ReadsNothing(const Engine::ProgramShader& program)
 
 bool ComplexSprite::RenderAlone(const Matrix4& matrix, Engine::Texture& texture, Vec2 start, Vec2 end)
 {
-    const auto alone = onePassProgram.lock();
     // With the batch off everything is drawn the plain way, two passes here too (to compare pictures).
     GraphicsManager* graphics = GraphicsManager::Instance();
-    if (!alone || !graphics->Batch().IsEnabled() || !SpriteBatch::IsAlphaBlend(*this) ||
-        !graphics->ScratchClearUnder(start, end))
+    if (!graphics->Batch().IsEnabled() || !SpriteBatch::IsAlphaBlend(*this) || !graphics->ScratchClearUnder(start, end))
+        return false;
+    const GLuint alone = graphics->Batch().OnePassComplexProgram();
+    if (alone == 0)
         return false;
     const auto scratch = graphics->GetRenderTargetB();
     const Mesh* geometry = mesh.get();
@@ -109,13 +108,17 @@ bool ComplexSprite::RenderAlone(const Matrix4& matrix, Engine::Texture& texture,
             geometry = cover;
     }
     ApplyBlendState();
-    alone->Use();
+    glUseProgram(alone);
     geometry->Bind();
-    alone->SetMatrix("MVP", matrix);
-    SetToneUniforms(*alone);
-    alone->SetColor("scratch_clear", Engine::Color{scratch->clearRed, scratch->clearGreen, scratch->clearBlue, 0.0f});
+    const auto at = [alone](const char* uniform) { return glGetUniformLocation(alone, uniform); };
+    glUniformMatrix4fv(at("MVP"), 1, GL_TRUE, matrix.m.data());
+    glUniform4f(at("obj_color"), Color.r, Color.g, Color.b, Color.a);
+    glUniform2f(at("white"), Whites.x, Whites.y);
+    glUniform2f(at("black"), Blacks.x, Blacks.y);
+    glUniform1f(at("ganma"), Ganma);
+    glUniform4f(at("scratch_clear"), scratch->clearRed, scratch->clearGreen, scratch->clearBlue, 0.0f);
     texture.Bind(0);
-    alone->SetInt("texture_sample", 0);
+    glUniform1i(at("texture_sample"), 0);
     graphics->BindSceneFramebuffer();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry->indexCount), GL_UNSIGNED_INT, nullptr);
     geometry->Unbind();
@@ -148,7 +151,6 @@ void ComplexSprite::Describe(PropertyVisitor& visitor)
         visitor.Leave();
     }
     visitor.Copied(blendProgram);
-    visitor.Copied(onePassProgram);
 }
 
 } // namespace Engine

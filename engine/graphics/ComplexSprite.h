@@ -16,9 +16,6 @@ class ComplexSprite : public Sprite
     ENGINE_TYPE(Engine::ComplexSprite, Sprite)
   public:
     static constexpr const char* BlendProgramPath = "./data/Shaders/TextureToTexture.program";
-    /// What a sprite whose program reads nothing of the scene is drawn with in one pass, straight into
-    /// the scene, while render target B is clear under it.
-    static constexpr const char* OnePassProgramPath = "./data/Shaders/ComplexAlone.program";
 
     void Initialize() override;
     void Render(const Matrix4& matrix) override;
@@ -28,7 +25,6 @@ class ComplexSprite : public Sprite
     bool ReadArea(Vec2& low, Vec2& high, int& margin) const override;
 
     std::weak_ptr<Engine::ProgramShader> blendProgram;
-    std::weak_ptr<Engine::ProgramShader> onePassProgram;
     int32_t AdvancedBlendMode = 0;
 
   private:

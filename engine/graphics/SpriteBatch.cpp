@@ -43,6 +43,8 @@ enum class Kind
 constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
                                              "./data/Shaders/Texture.program"};
 constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
+constexpr const char* OnePassVertexPath = "./data/Shaders/Sprite.vertex";
+constexpr const char* OnePassFragmentPath = "./data/Shaders/ComplexAlone.fragment";
 /// Add, source alpha, one minus source alpha, for colour and alpha alike: a fragment of alpha 0 changes
 /// nothing under it.
 constexpr std::array<int32_t, 6> AlphaBlend{0, 0, 6, 6, 7, 7};
@@ -97,6 +99,10 @@ void SpriteBatch::Release()
         if (vertexArray != 0)
             glDeleteVertexArrays(1, &vertexArray);
     }
+    if (onePassProgram != 0 && GLContext::Available())
+        glDeleteProgram(onePassProgram);
+    onePassProgram = 0;
+    onePassTried = false;
     for (Twin& twin : twins)
     {
         if (twin.program != 0 && GLContext::Available())
@@ -205,20 +211,13 @@ bool BatchStages(const std::string& programPath, bool animated, std::string& ver
 }
 } // namespace
 
-void SpriteBatch::Build(Twin& twin)
+namespace
 {
-    // Plain GL objects, not resources: the batch programs never reach the cache or a saved scene.
-    if (twin.tried || !GLContext::Available())
-        return;
-    twin.tried = true;
-    std::string vertexSource;
-    std::string fragmentSource;
-    if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
-        return;
-    if (twin.plainLevels)
-        BatchShaderSource::WithPlainLevels(fragmentSource);
-    const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, twin.sourcePath);
-    const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, twin.sourcePath);
+/// The two stages compiled and linked, or 0 (with the driver's log).
+GLuint Link(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name)
+{
+    const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, name);
+    const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, name);
     GLint status = GL_FALSE;
     GLuint linked = 0;
     if (vertex != 0 && fragment != 0)
@@ -236,6 +235,42 @@ void SpriteBatch::Build(Twin& twin)
     if (fragment != 0)
         glDeleteShader(fragment);
     if (status == GL_TRUE)
+        return linked;
+    if (linked != 0)
+        glDeleteProgram(linked);
+    return 0;
+}
+} // namespace
+
+unsigned SpriteBatch::OnePassComplexProgram()
+{
+    if (onePassTried || !GLContext::Available())
+        return onePassProgram;
+    onePassTried = true;
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (ReadFile(OnePassVertexPath, vertexSource) && ReadFile(OnePassFragmentPath, fragmentSource))
+        onePassProgram = Link(vertexSource, fragmentSource, OnePassFragmentPath);
+    if (onePassProgram == 0)
+        Console::Out() << "The one-pass form of complex sprites (" << OnePassFragmentPath
+                       << ") could not be built: they are drawn in two passes\n";
+    return onePassProgram;
+}
+
+void SpriteBatch::Build(Twin& twin)
+{
+    // Plain GL objects, not resources: the batch programs never reach the cache or a saved scene.
+    if (twin.tried || !GLContext::Available())
+        return;
+    twin.tried = true;
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
+        return;
+    if (twin.plainLevels)
+        BatchShaderSource::WithPlainLevels(fragmentSource);
+    const GLuint linked = Link(vertexSource, fragmentSource, twin.sourcePath);
+    if (linked != 0)
     {
         twin.program = linked;
         twin.textureSampler = glGetUniformLocation(linked, "texture_sample");
@@ -244,8 +279,6 @@ void SpriteBatch::Build(Twin& twin)
         twin.ganma = glGetUniformLocation(linked, "ganma");
         return;
     }
-    if (linked != 0)
-        glDeleteProgram(linked);
     Console::Out() << "The batched form of " << twin.sourcePath
                    << " could not be built: its sprites are drawn one by one\n";
 }

@@ -67,6 +67,10 @@ class SpriteBatch
     /// Off: Submit takes nothing and every component draws itself (for comparing pictures).
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
+    /// The program a complex sprite of the usual look is drawn with in one pass (the sprite vertex
+    /// stage and ComplexAlone.fragment), a plain GL object like the batch's own programs, so it never
+    /// reaches the resource cache or a saved scene; built on first use, 0 when it cannot be.
+    unsigned OnePassComplexProgram();
     /// Releases the GL objects while the context is current.
     void Release();
 
@@ -115,6 +119,8 @@ class SpriteBatch
 
     bool enabled = true;
     bool opaquePass = false;
+    unsigned onePassProgram = 0;
+    bool onePassTried = false;
     std::vector<Twin> twins;
     const ProgramShader* lastSource = nullptr;
     std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only
