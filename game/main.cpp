@@ -22,13 +22,16 @@ int main(int argc, char** argv)
     Platform::Install(std::make_unique<SdlPlatform>());
     if (!DataFolder::Enter())
         return 1;
+    // Every system is made here, before anything asks for one, and goes when the application does.
+    Application::Create();
     // The menu manager holds the player's progress, which a replay's header is checked against.
-    Game::MenuManager* menu = Game::MenuManager::Instance();
+    auto menu = std::make_unique<Game::MenuManager>();
     if (!launch.Prepare(Platform::Release()))
     {
-        delete menu;
+        menu.reset();
+        Application::Destroy();
         return launch.Status();
     }
     WindowManager::Instance()->CreateMainWindow();
-    return launch.Finish(Application::Main(menu));
+    return launch.Finish(Application::Main(std::move(menu)));
 }

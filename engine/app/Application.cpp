@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Console.h"
+#include "engine/core/Error.h"
 #include "engine/core/PlayerFiles.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/app/GameFacts.h"
+#include "engine/app/EngineSystems.h"
 #include "engine/app/GameSettings.h"
 #include "engine/app/FocusRules.h"
 #include "engine/app/RunHooks.h"
@@ -23,6 +25,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/AtomicFile.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -46,7 +51,27 @@ template <class F> void Timed(FrameStats& stats, FrameStats::Slot slot, IPlatfor
 Application* Application::Instance()
 {
     if (!Slot())
-        Slot() = new Application();
+    {
+#ifndef NDEBUG
+        std::fprintf(stderr, "The application asked for before it was made (or after it went)\n");
+        std::abort();
+#endif
+        throw MissingSystem("The application asked for before it was made (or after it went)");
+    }
+    return Slot();
+}
+
+bool Application::Exists()
+{
+    return Slot() != nullptr;
+}
+
+Application* Application::Create()
+{
+    if (Slot())
+        throw SystemFault("The application made a second time");
+    Slot() = new Application();
+    EngineSystems::Create(Slot()->systems);
     return Slot();
 }
 
@@ -56,18 +81,18 @@ void Application::Destroy()
     Slot() = nullptr;
 }
 
-int Application::Main(MenuSystem* menu)
+int Application::Main(std::unique_ptr<MenuSystem> menu)
 {
-    const int status = Start(menu)->Run();
+    const int status = Start(std::move(menu))->Run();
     Finish();
     return status;
 }
 
-Application* Application::Start(MenuSystem* menu)
+Application* Application::Start(std::unique_ptr<MenuSystem> menu)
 {
-    Application* application = Instance();
+    Application* application = Slot() ? Slot() : Create();
     if (menu)
-        application->SetMenuSystem(menu);
+        application->SetMenuSystem(std::move(menu));
     application->Initialize();
     return application;
 }
@@ -83,45 +108,37 @@ void Application::Finish()
 
 Application::~Application()
 {
-    // Reverse order, as the systems were created: later systems may refer to earlier ones.
-    while (!systems.empty())
-        systems.pop_back();
-    if (!initialised)
-        delete menuSystem;
+    // The menu system was made after the engine's systems: it goes first, then they go in reverse order,
+    // as later systems may refer to earlier ones. The application stays reachable while they go.
+    pendingMenu.reset();
+    systems.DestroyAll();
     if (Slot() == this)
         Slot() = nullptr;
+}
+
+void Application::SetMenuSystem(std::unique_ptr<MenuSystem> menu)
+{
+    pendingMenu = std::move(menu);
+    menuSystem = pendingMenu.get();
 }
 
 int Application::Initialize()
 {
     Platform::Get().ShowCursor(false);
     state = Initialised;
-    if (!menuSystem)
-        menuSystem = new MenuSystem();
-    ISystem* const order[] = {Factory::Instance(),
-                              ResourceManager::Instance(),
-                              WindowManager::Instance(),
-                              InputManager::Instance(),
-                              FrameRateController::Instance(),
-                              Scene::Instance(),
-                              LogicManager::Instance(),
-                              PhysicsManager::Instance(),
-                              GraphicsManager::Instance(),
-                              AudioManager::Instance(),
-                              StateMap::Instance(),
-                              menuSystem};
-    systems.clear();
-    for (ISystem* system : order)
-        systems.emplace_back(system);
-    initialised = true;
-    for (const auto& system : systems)
+    if (!pendingMenu && !menuSystem)
+        SetMenuSystem(std::make_unique<MenuSystem>());
+    if (pendingMenu)
+        systems.Adopt(std::move(pendingMenu));
+    for (ISystem* system : systems.Listed())
         system->Initialize();
     return 0;
 }
 
 void Application::ShutdownSystems()
 {
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
+    const std::vector<ISystem*>& listed = systems.Listed();
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
         (*it)->Shutdown();
     Console::Flush();
 }
@@ -213,6 +230,7 @@ int Application::RunFrames()
     InputManager* input = InputManager::Instance();
     Scene* scene = Scene::Instance();
     WindowManager* windows = WindowManager::Instance();
+    GraphicsManager::Instance()->DrawNextFrame();
     stats.Reset();
     while (state == Running)
     {
@@ -236,7 +254,13 @@ int Application::RunFrames()
         frames->EndSteps();
         TransformComp::drawAlpha = static_cast<float>(frames->DrawAlpha());
         screenshot.BeforeDraw(*GraphicsManager::Instance());
-        Timed(stats, FrameStats::GraphicsManager, platform, [] { GraphicsManager::Instance()->Update(); });
+        // A still screen is not drawn again: the window keeps its last picture until a message, an
+        // exposure or a change on screen.
+        const bool quiet = windows->messagesPumped == 0 && !platform.TakeExposed();
+        bool drawn = true;
+        Timed(stats, FrameStats::GraphicsManager, platform,
+              [quiet, &drawn] { drawn = GraphicsManager::Instance()->DrawUnlessStill(quiet); });
+        frames->idleFrame = !drawn;
         screenshot.AfterDraw(*GraphicsManager::Instance());
         Timed(stats, FrameStats::AudioManager, platform, [] { AudioManager::Instance()->Update(); });
         // Written while the frame waits anyway, so the terminal never holds up the next frame.

@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/app/MenuSystem.h"
 #include "engine/app/Screenshot.h"
+#include "engine/core/Systems.h"
 #include "engine/core/ISystem.h"
 #include "engine/window/FrameStats.h"
 
@@ -12,7 +14,6 @@ namespace Engine
 
 class FrameRateController;
 class InputManager;
-class MenuSystem;
 class RunHooks;
 class Scene;
 
@@ -30,23 +31,29 @@ class Application
         Quit = 4,
     };
 
+    /// The application Create made; asking before it (or after Destroy) is a fault, as for a system.
     static Application* Instance();
-    /// Deletes the instance and its systems (in reverse order); a later Instance() starts afresh.
+    static bool Exists();
+    /// Makes the application and, with it, every engine system in their fixed order (Systems), none
+    /// initialised yet. There is one application at a time: a second Create is a fault.
+    static Application* Create();
+    /// Deletes the application and its systems (the last made first).
     static void Destroy();
 
     /// The whole program after the main window exists: Start, the scene loop, Finish. Returns the
     /// process exit status.
-    static int Main(MenuSystem* menu);
-    /// Takes `menu` (may be null for the plain engine menu system) and initialises every system;
-    /// returns the application. Tests drive frames between Start and Finish.
-    static Application* Start(MenuSystem* menu);
+    static int Main(std::unique_ptr<MenuSystem> menu);
+    /// Makes the application if Create has not, takes `menu` (may be null for the plain engine menu
+    /// system) and initialises every system; returns the application. Tests drive frames between
+    /// Start and Finish.
+    static Application* Start(std::unique_ptr<MenuSystem> menu);
     /// Shuts the systems down in reverse order and deletes the application with them.
     static void Finish();
     virtual ~Application();
 
     /// The game's menu system takes the twelfth place in the list; set it before Initialize
-    /// (without one, a plain MenuSystem is used). The application owns it from then on.
-    void SetMenuSystem(MenuSystem* menu) { menuSystem = menu; }
+    /// (without one, a plain MenuSystem is used). The application owns it.
+    void SetMenuSystem(std::unique_ptr<MenuSystem> menu);
     MenuSystem* GetMenuSystem() const { return menuSystem; }
 
     int Initialize();
@@ -57,7 +64,7 @@ class Application
 
     int32_t state = Reload;
     /// The systems in their fixed order; the application owns them and deletes them in reverse.
-    std::vector<std::unique_ptr<ISystem>> systems;
+    Systems systems;
     /// Set while the level's ending plays: the menu system is not updated then.
     bool levelEnding = false;
     /// Set while the scene is being edited: the menus, the logic and the physics stand still.
@@ -76,9 +83,9 @@ class Application
     /// the physics, then the keys that leave the scene.
     void Step(FrameRateController& frames, InputManager& input, Scene& scene);
     MenuSystem* menuSystem = nullptr;
+    /// The menu system given before Initialize, which moves it into the system list.
+    std::unique_ptr<MenuSystem> pendingMenu;
     Screenshot screenshot;
-    /// The system list holds (and owns) the menu system from Initialize on.
-    bool initialised = false;
 };
 
 } // namespace Engine

@@ -62,11 +62,8 @@ void AudioManager::Shutdown()
         system = nullptr;
     }
     Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
-    if (EventHandler::Exists())
-    {
-        EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
-        EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
-    }
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnObjectDeleted);
+    EventHandler::Instance()->Unregister(this, &AudioManager::OnSpaceLoaded);
 }
 
 void AudioManager::OnObjectDeleted(const ObjectDeletedEvent& event)

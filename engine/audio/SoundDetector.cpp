@@ -22,8 +22,7 @@ ENGINE_REGISTER_DEPENDENCY(Engine::SoundDetector, Engine::ColliderBox);
 
 SoundDetector::~SoundDetector()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->UnregisterAll(this);
+    EventHandler::Instance()->UnregisterAll(this);
 }
 
 void SoundDetector::Initialize()

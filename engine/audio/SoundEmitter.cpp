@@ -23,8 +23,6 @@ namespace
 {
 TransformComp* MainCameraTransform()
 {
-    if (!Scene::Exists())
-        return nullptr;
     const Camera* camera = Scene::Instance()->mainCamera;
     return camera && camera->owner ? camera->owner->GetComponent<TransformComp>() : nullptr;
 }
@@ -44,8 +42,7 @@ SoundEmitter::SoundEmitter()
 SoundEmitter::~SoundEmitter()
 {
     channel.Stop();
-    if (AudioManager::Exists())
-        AudioManager::Instance()->RemoveEmitter(this);
+    AudioManager::Instance()->RemoveEmitter(this);
 }
 
 void SoundEmitter::Initialize()

@@ -7,8 +7,7 @@ namespace Engine
 
 Track::~Track()
 {
-    if (AudioManager::Exists())
-        AudioManager::Instance()->ForgetTrack(this);
+    AudioManager::Instance()->ForgetTrack(this);
 }
 
 } // namespace Engine

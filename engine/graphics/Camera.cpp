@@ -35,7 +35,7 @@ Camera::~Camera()
 {
     Unregister();
     // A camera deleted without a shutdown must not stay the main camera.
-    if (Scene::Exists() && Scene::Instance()->mainCamera == this)
+    if (Scene::Instance()->mainCamera == this)
         ChooseMainCamera(this);
 }
 
@@ -79,8 +79,7 @@ void Camera::Initialize()
 void Camera::Shutdown()
 {
     Unregister();
-    if (Scene::Exists())
-        ChooseMainCamera(this);
+    ChooseMainCamera(this);
 }
 
 void Camera::ChooseMainCamera(const Camera* excluded)
@@ -130,7 +129,7 @@ Matrix4 Camera::GetViewProjection() const
 Vec2 Camera::CursorWorldPoint()
 {
     const Vec2 mouse = InputManager::Instance()->mousePosition;
-    const Camera* camera = Scene::Exists() ? Scene::Instance()->mainCamera : nullptr;
+    const Camera* camera = Scene::Instance()->mainCamera;
     return camera ? camera->ScreenToWorld(mouse) : mouse;
 }
 

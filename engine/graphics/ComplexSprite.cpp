@@ -30,7 +30,7 @@ void ComplexSprite::Render(const Matrix4& matrix)
     const auto program = ProgramShader.lock();
     const auto texture = Texture.lock();
     const auto blend = blendProgram.lock();
-    if (!program || !texture || !blend || !mesh || !mesh->HasGeometry() || !GraphicsManager::Exists())
+    if (!program || !texture || !blend || !mesh || !mesh->HasGeometry())
         return;
     const auto scene = GraphicsManager::Instance()->GetRenderTargetA();
     const auto scratch = GraphicsManager::Instance()->GetRenderTargetB();

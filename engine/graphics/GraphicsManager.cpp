@@ -19,6 +19,7 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowManager.h"
@@ -124,8 +125,7 @@ GraphicsManager::~GraphicsManager()
     screenObject.reset();
     // The event handler outlives every game of the process: whatever of ours it still holds would be
     // called on this object after it is gone.
-    if (EventHandler::Exists())
-        EventHandler::Instance()->UnregisterAll(this);
+    EventHandler::Instance()->UnregisterAll(this);
 }
 
 void GraphicsManager::Initialize()
@@ -318,17 +318,16 @@ size_t GraphicsManager::Visit(RenderOrderCopy& copy, const Matrix4& viewProjecti
 void GraphicsManager::PlanPasses()
 {
     size_t count = 0;
-    if (Scene::Exists())
-        for (Space* space : Scene::Instance()->spaces)
-            for (Camera* camera : space->cameras)
-                if (camera->IsEnabled())
-                {
-                    if (count == passes.size())
-                        passes.emplace_back();
-                    Pass& pass = passes[count++];
-                    pass.space = space;
-                    pass.camera = camera;
-                }
+    for (Space* space : Scene::Instance()->spaces)
+        for (Camera* camera : space->cameras)
+            if (camera->IsEnabled())
+            {
+                if (count == passes.size())
+                    passes.emplace_back();
+                Pass& pass = passes[count++];
+                pass.space = space;
+                pass.camera = camera;
+            }
     passCount = count;
     hiddenParts.BeginFrame(passCount);
     if (!spriteBatch.IsEnabled() || !hiddenParts.IsEnabled())
@@ -555,8 +554,6 @@ void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
 
 Viewport* GraphicsManager::FirstViewport()
 {
-    if (!Scene::Exists())
-        return nullptr;
     for (Space* space : Scene::Instance()->spaces)
         for (Camera* camera : space->cameras)
             if (camera->IsEnabled())
@@ -567,7 +564,7 @@ Viewport* GraphicsManager::FirstViewport()
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
-    if (!DebugLines::Shown() || !Scene::Exists())
+    if (!DebugLines::Shown())
         return;
     // The main camera when there is one, else the first camera of the scene: lines are always seen.
     const Camera* camera = Scene::Instance()->mainCamera;
@@ -615,9 +612,29 @@ void GraphicsManager::DrawScreenPass()
     glEnable(GL_DEPTH_TEST);
 }
 
+bool GraphicsManager::DrawUnlessStill(bool quiet)
+{
+    const bool keepable = hasContext && renderTargetA && renderTargetB && !captureFrames &&
+                          !alwaysThroughTarget;
+    const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
+    if (quiet && keepable && still.Unchanged(Scene::Instance(), windowWidth, windowHeight, seconds))
+    {
+        still.AdvanceUndrawn(Scene::Instance(), seconds);
+        DebugLines::Clear();
+        ++framesKept;
+        return false;
+    }
+    // The look is taken only of frames the frame loop draws (it costs a pass over every renderer):
+    // other callers of Update never keep a frame.
+    lookWanted = keepable;
+    Update();
+    lookWanted = false;
+    return true;
+}
+
 void GraphicsManager::Update()
 {
-    if (InputManager::Exists() && InputManager::Instance()->IsTriggered(DebugOverlayKey))
+    if (InputManager::Instance()->IsTriggered(DebugOverlayKey))
         DebugLines::SetEnabled(!DebugLines::Enabled());
     if (!hasContext || !renderTargetA || !renderTargetB)
     {
@@ -628,8 +645,7 @@ void GraphicsManager::Update()
             copy.missedMoves = true;
         return;
     }
-    if (Scene::Exists())
-        for (Space* space : Scene::Instance()->spaces)
+    for (Space* space : Scene::Instance()->spaces)
             for (Camera* camera : space->cameras)
                 if (camera->IsEnabled())
                     CorrectAspect(*camera);
@@ -651,6 +667,7 @@ void GraphicsManager::Update()
                    renderTargetA->clearBlue);
     unseenLeftOut = 0;
     componentsVisited = 0;
+    RenderComp::BeginDrawPass();
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
     PlanPasses();
@@ -693,6 +710,10 @@ void GraphicsManager::Update()
     }
     Platform::Get().SwapBuffers();
     ++framesDrawn;
+    if (lookWanted)
+        still.Drawn(Scene::Instance(), windowWidth, windowHeight);
+    else
+        still.Forget();
 }
 
 } // namespace Engine

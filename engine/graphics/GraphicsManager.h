@@ -7,6 +7,7 @@
 #include "engine/graphics/HiddenParts.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteIndex.h"
+#include "engine/graphics/StillFrame.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,17 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     void Shutdown() override;
     void Update() override;
     std::string GetName() const override { return "GraphicsManager"; }
+    /// The frame loop's drawing: when `quiet` (no message came this frame, nothing asked for the
+    /// window's contents) and the frame would look exactly like the last one drawn, the window keeps
+    /// that picture (no draw, no swap) and the animations take the steps the draw would have given
+    /// them; otherwise Update (taking the look of the frame for the next one to compare with).
+    /// Returns whether the frame was drawn. Frames captured, drawn through the
+    /// target or without a context are always drawn.
+    bool DrawUnlessStill(bool quiet);
+    /// The next frame is drawn whatever it shows (a scene starts: the window holds the loading screen).
+    void DrawNextFrame() { still.Forget(); }
+    /// Frames the window kept instead of drawing, since initialisation.
+    uint64_t FramesKept() const { return framesKept; }
 
     std::shared_ptr<RenderedTexture> GetRenderTargetA() const { return renderTargetA; }
     std::shared_ptr<RenderedTexture> GetRenderTargetB() const { return renderTargetB; }
@@ -156,6 +168,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     size_t unseenLeftOut = 0;
     size_t componentsVisited = 0;
     uint64_t framesDrawn = 0;
+    uint64_t framesKept = 0;
+    StillFrame still;
+    bool lookWanted = false;
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;

@@ -231,7 +231,7 @@ void ParticleEmitter::Render(const Matrix4& matrix)
 
 void ParticleEmitter::Step()
 {
-    if (followsCursor && transform && InputManager::Exists())
+    if (followsCursor && transform)
         if (const Camera* camera = SpaceCamera())
         {
             const Vec2 world = camera->ScreenToWorld(InputManager::Instance()->mousePosition);
@@ -249,8 +249,7 @@ void ParticleEmitter::Emit()
 {
     if (EmitterHasTimer)
     {
-        if (FrameRateController::Exists())
-            emitterAge += static_cast<float>(FrameRateController::Instance()->stepTime);
+        emitterAge += static_cast<float>(FrameRateController::Instance()->stepTime);
         Is_on = EmitterLifeSpan > emitterAge;
     }
     if (!Is_on)
@@ -298,12 +297,8 @@ void ParticleEmitter::CreateTrail(Particle& p)
     p.startSpin = p.endSpin = 0.0f;
     p.startSpeed = RandomIn(StartSpeed);
     p.endSpeed = RandomIn(EndSpeed);
-    Vec2 movement;
-    if (InputManager::Exists())
-    {
-        const InputManager* input = InputManager::Instance();
-        movement = input->mousePosition - input->previousMousePosition;
-    }
+    const InputManager* input = InputManager::Instance();
+    Vec2 movement = input->mousePosition - input->previousMousePosition;
     // The movement is a difference of positions: converting it must scale it without adding the
     // camera's position, or the trail would lean towards wherever the camera stands.
     if (const Camera* camera = SpaceCamera())

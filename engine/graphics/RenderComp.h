@@ -67,6 +67,9 @@ class RenderComp : public Component
     /// Counts every change of any space's render set (insertions, removals, re-sorting), so that
     /// a copy of a set's order is known to be current while the count stays the same.
     static uint64_t OrderGeneration() { return orderGeneration; }
+    /// Numbers the graphics system's drawing passes (one a drawn frame); 0 before the first.
+    static uint64_t DrawPass() { return drawPass; }
+    static void BeginDrawPass() { ++drawPass; }
     /// The order key the render set sorts by (the Z_Order at the last registration).
     int32_t OrderKey() const { return registeredZ; }
 
@@ -91,6 +94,7 @@ class RenderComp : public Component
     Space* space = nullptr;
     int32_t registeredZ = 0;
     inline static uint64_t orderGeneration = 0;
+    inline static uint64_t drawPass = 0;
 };
 
 /// The space at the top of a component's object tree, or null when that is not a space.

@@ -56,26 +56,53 @@ void SpriteAnimation::Initialize()
 
 void SpriteAnimation::Advance(float seconds)
 {
-    if (Frame_times.empty() || !Playing)
+    if (advancedPass != RenderComp::DrawPass())
+    {
+        advancedPass = RenderComp::DrawPass();
+        advancesInPass = 0;
+    }
+    ++advancesInPass;
+    Play(seconds, Index, Time_passed, Playing);
+}
+
+void SpriteAnimation::Play(float seconds, int32_t& index, float& timePassed, bool& playing) const
+{
+    if (Frame_times.empty() || !playing)
         return;
     const int32_t count = static_cast<int32_t>(Frame_times.size());
     // Code may have set any Index: playback only ever reads a frame time that exists.
-    Index = std::clamp(Index, 0, count - 1);
-    Time_passed += seconds;
-    if (Time_passed < Frame_times[static_cast<size_t>(Index)])
+    index = std::clamp(index, 0, count - 1);
+    timePassed += seconds;
+    if (timePassed < Frame_times[static_cast<size_t>(index)])
         return;
-    Time_passed -= Frame_times[static_cast<size_t>(Index)];
-    ++Index;
-    if (Index >= count)
+    timePassed -= Frame_times[static_cast<size_t>(index)];
+    ++index;
+    if (index >= count)
     {
         if (Looping)
-            Index = 0;
+            index = 0;
         else
         {
-            Playing = false;
-            Index = count - 1;
+            playing = false;
+            index = count - 1;
         }
     }
+}
+
+bool SpriteAnimation::CellChangesAfter(float seconds, int times) const
+{
+    int32_t index = Index;
+    float timePassed = Time_passed;
+    bool playing = Playing;
+    for (int i = 0; i < times; ++i)
+        Play(seconds, index, timePassed, playing);
+    return index != Index;
+}
+
+void SpriteAnimation::AdvanceUndrawn(float seconds, int times)
+{
+    for (int i = 0; i < times; ++i)
+        Play(seconds, Index, Time_passed, Playing);
 }
 
 void SpriteAnimation::CurrentCell(Vec2& start, Vec2& end) const

@@ -22,7 +22,14 @@ class SpriteAnimation : public Sprite
     void Describe(PropertyVisitor& visitor) override;
 
     /// One playback step: adds the frame time and moves to the next frame when the current one is over.
+    /// Counted for the drawing pass running now (RenderComp::DrawPass).
     void Advance(float seconds);
+    /// How often the drawing pass `pass` advanced the animation.
+    int AdvancesIn(uint64_t pass) const { return advancedPass == pass ? advancesInPass : 0; }
+    /// Whether `times` playback steps of `seconds` from now would show another cell.
+    bool CellChangesAfter(float seconds, int times) const;
+    /// The playback steps of a frame left undrawn, as its drawing would have taken them.
+    void AdvanceUndrawn(float seconds, int times);
     /// The texture-coordinate corners of the cell shown now (start top-left, end bottom-right).
     void CurrentCell(Vec2& start, Vec2& end) const;
 
@@ -44,6 +51,10 @@ class SpriteAnimation : public Sprite
     void ReadFrameTimes(ISerializer& serializer, const char* key);
     void WriteFrameTimes(ISerializer& serializer, const char* key);
     void CopyFrameTimes(const SpriteAnimation& from);
+    /// The playback step itself, on these fields (the animation's own or a copy of them).
+    void Play(float seconds, int32_t& index, float& timePassed, bool& playing) const;
+    uint64_t advancedPass = 0;
+    int advancesInPass = 0;
 };
 
 } // namespace Engine

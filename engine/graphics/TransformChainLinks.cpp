@@ -17,8 +17,7 @@ TransformChainLinks::TransformChainLinks(std::vector<TransformComp*> transforms)
 
 TransformChainLinks::~TransformChainLinks()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->Unregister<TransformChainLinks, ObjectDeletedEvent>(
+    EventHandler::Instance()->Unregister<TransformChainLinks, ObjectDeletedEvent>(
             this, &TransformChainLinks::OnObjectDeleted);
 }
 

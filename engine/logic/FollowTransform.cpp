@@ -32,8 +32,7 @@ FollowTransform::FollowTransform()
 
 FollowTransform::~FollowTransform()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->UnregisterAll(this);
+    EventHandler::Instance()->UnregisterAll(this);
 }
 
 void FollowTransform::Initialize()

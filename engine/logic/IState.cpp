@@ -1,4 +1,5 @@
 #include "engine/logic/IState.h"
+#include "engine/core/Error.h"
 
 #include "engine/objects/Factory.h"
 #include "engine/serialization/PropertyCopier.h"
@@ -15,7 +16,7 @@ IState* IState::Clone() const
     {
         created = Factory::Instance()->Create(GetType()->name, name);
     }
-    catch (const char*)
+    catch (const Error&)
     {
         return nullptr;
     }

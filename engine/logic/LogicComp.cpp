@@ -12,8 +12,7 @@ LogicComp::LogicComp()
 
 LogicComp::~LogicComp()
 {
-    if (LogicManager::Exists())
-        LogicManager::Instance()->Remove(this);
+    LogicManager::Instance()->Remove(this);
 }
 
 } // namespace Engine

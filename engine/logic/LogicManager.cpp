@@ -1,4 +1,5 @@
 #include "engine/logic/LogicManager.h"
+#include "engine/core/Error.h"
 
 #include "engine/logic/LogicComp.h"
 #include "engine/objects/Factory.h"
@@ -45,10 +46,7 @@ void LogicManager::Update()
         {
             component->Update();
         }
-        catch (const char*)
-        {
-        }
-        catch (const std::string&)
+        catch (const Error&)
         {
         }
     }

@@ -10,7 +10,7 @@ namespace Engine
 class LogicComp;
 
 /// Updates every enabled logic component once per frame, in construction order. Components made
-/// during the pass are updated in the same pass; a text exception from an update is swallowed.
+/// during the pass are updated in the same pass; an `Error` thrown by an update is swallowed.
 class LogicManager : public ISystem, public ISingleton<LogicManager>
 {
     ENGINE_TYPE(Engine::LogicManager, ISystem)

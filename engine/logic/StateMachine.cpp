@@ -1,4 +1,5 @@
 #include "engine/logic/StateMachine.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/logic/IState.h"
@@ -14,14 +15,10 @@ ENGINE_REGISTER_CREATOR(Engine::StateMachine, Engine::LogicManager);
 
 StateMachine::~StateMachine()
 {
-    const bool factory = Factory::Exists();
     for (auto& [stateName, state] : states)
     {
         state->Shutdown();
-        if (factory)
-            Factory::Instance()->DestroyNow(state);
-        else
-            delete state;
+        Factory::Instance()->DestroyNow(state);
     }
     states.clear();
 }
@@ -57,9 +54,9 @@ IState* StateMachine::AddStateByName(const std::string& stateName)
     {
         created = Factory::Instance()->Create(stateName, stateName);
     }
-    catch (const char* message)
+    catch (const Error& error)
     {
-        Console::Out() << message << " (state " << stateName << " skipped)\n";
+        Console::Out() << error.what() << " (state " << stateName << " skipped)\n";
         return nullptr;
     }
     auto* state = dynamic_cast<IState*>(created);

@@ -76,7 +76,7 @@ IBase* Factory::Create(const std::string& typeName, const std::string& objectNam
 {
     const auto it = creators.find(typeName);
     if (it == creators.end())
-        throw "Object Creator not found!";
+        throw MissingCreator("Object Creator not found!");
     IBase* object = it->second->Create();
     if (!object)
         return nullptr;
@@ -130,6 +130,7 @@ void Factory::DestroyNow(IBase* object)
 
 void Factory::ForgetPending(IBase* object)
 {
+    // Every IBase goes through here, the systems made before the factory (and deleted after it) too.
     if (!Exists())
         return;
     std::erase(Instance()->pendingDestroy, object);
@@ -139,7 +140,7 @@ std::vector<GameObject*> Factory::LoadSet(const std::string& path, GameObject* p
 {
     XMLSerializer reader(0);
     if (!reader.LoadFile(PlayerFiles::ForReading(path).c_str()))
-        throw "Failed to read XML!";
+        throw UnreadableFile("Failed to read XML!");
     std::vector<GameObject*> created;
     ISerializer* set = reader.GetChild("Set");
     if (!set)
@@ -182,7 +183,7 @@ bool Factory::ReadScene(const std::string& path)
 {
     XMLSerializer reader(0);
     if (!reader.LoadFile(PlayerFiles::ForReading(path).c_str()))
-        throw "Failed to read XML!";
+        throw UnreadableFile("Failed to read XML!");
     Scene::Instance()->Deserialize(reader);
     Scene::Instance()->currentPath = path;
     return true;

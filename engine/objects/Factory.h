@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Error.h"
 #include "engine/core/ISingleton.h"
 #include "engine/core/ISystem.h"
 #include "engine/objects/ObjectCreator.h"

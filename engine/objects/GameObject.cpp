@@ -1,4 +1,5 @@
 #include "engine/objects/GameObject.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/objects/DependencySystem.h"
@@ -203,9 +204,9 @@ void GameObject::ReadComponents(ISerializer& serializer, const char* key)
         {
             component = AddComponentByType(type);
         }
-        catch (const char* message)
+        catch (const Error& error)
         {
-            Console::Out() << message << " (" << typeName << " in " << name << ": skipped)\n";
+            Console::Out() << error.what() << " (" << typeName << " in " << name << ": skipped)\n";
             continue;
         }
         if (!component)

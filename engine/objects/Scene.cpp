@@ -1,4 +1,5 @@
 #include "engine/objects/Scene.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
@@ -68,9 +69,9 @@ void Scene::Load()
     {
         Deserialize(reader);
     }
-    catch (const char* text)
+    catch (const Error& error)
     {
-        ShowError(std::string(text) + "\n" + nextPath);
+        ShowError(std::string(error.what()) + "\n" + nextPath);
     }
     catch (const std::exception& e)
     {

@@ -15,7 +15,7 @@ ENGINE_REGISTER_CREATOR(Engine::Space, Engine::Scene);
 
 Space::~Space()
 {
-    if (inScene && Scene::Exists())
+    if (inScene)
         Scene::Instance()->RemoveSpace(this);
     transforms.clear();
     renderComponents.clear();

@@ -35,11 +35,11 @@ GameObject* UnsavedObject::Make(const std::string& name, const char* what)
             return nullptr;
         if (object->GetComponent<TransformComp>())
             return object;
-        throw "components missing";
+        throw IncompleteObject("components missing");
     }
-    catch (const char* problem)
+    catch (const Error& problem)
     {
-        Drop(object, what, problem);
+        Drop(object, what, problem.what());
         return nullptr;
     }
 }

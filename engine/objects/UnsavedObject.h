@@ -41,11 +41,11 @@ template <class T> T* UnsavedObject::Make(const std::string& name, const char* w
     {
         if (T* part = Factory::Instance()->AddComponent<T>(object))
             return part;
-        throw "components missing";
+        throw IncompleteObject("components missing");
     }
-    catch (const char* problem)
+    catch (const Error& problem)
     {
-        Drop(object, what, problem);
+        Drop(object, what, problem.what());
         return nullptr;
     }
 }

@@ -23,8 +23,7 @@ ChainComp::ChainComp()
 
 ChainComp::~ChainComp()
 {
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->RemoveChain(this);
+    PhysicsManager::Instance()->RemoveChain(this);
     DestroyLinks();
 }
 

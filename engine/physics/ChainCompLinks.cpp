@@ -19,8 +19,7 @@ ChainCompLinks::ChainCompLinks(const ChainComp* chain) : chain(chain)
 
 ChainCompLinks::~ChainCompLinks()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->Unregister<ChainCompLinks, ObjectDeletedEvent>(
+    EventHandler::Instance()->Unregister<ChainCompLinks, ObjectDeletedEvent>(
             this, &ChainCompLinks::OnObjectDeleted);
 }
 

@@ -25,8 +25,7 @@ ColliderMultiMesh::ColliderMultiMesh()
 
 ColliderMultiMesh::~ColliderMultiMesh()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->Unregister(this, &ColliderMultiMesh::OnScaleRatio);
+    EventHandler::Instance()->Unregister(this, &ColliderMultiMesh::OnScaleRatio);
 }
 
 void ColliderMultiMesh::AddPolygon(const std::vector<Vec2>& vertices, const b2FixtureDef& material)

@@ -12,8 +12,7 @@ PhysicComp::PhysicComp()
 
 PhysicComp::~PhysicComp()
 {
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->RemovePhysicComp(this);
+    PhysicsManager::Instance()->RemovePhysicComp(this);
 }
 
 } // namespace Engine

@@ -48,7 +48,7 @@ PhysicsManager::~PhysicsManager()
 
 World* PhysicsManager::WorldIfAny()
 {
-    return Exists() ? Instance()->world : nullptr;
+    return Instance()->world;
 }
 
 void PhysicsManager::ForgetWorld(const World* gone)

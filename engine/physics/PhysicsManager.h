@@ -37,7 +37,7 @@ class PhysicsManager : public ISystem, public ISingleton<PhysicsManager>
     std::string GetName() const override { return "PhysicsManager"; }
 
     World* GetWorld() const { return world; }
-    /// The world when the manager exists, without creating the manager: safe from destructors at exit.
+    /// The world, or null before Initialize made it and after Shutdown.
     static World* WorldIfAny();
     /// Called by a World that is going away.
     void ForgetWorld(const World* gone);

@@ -36,8 +36,7 @@ RevoluteJoint::RevoluteJoint()
 
 RevoluteJoint::~RevoluteJoint()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->Unregister(this, &RevoluteJoint::OnRigidbodyDestroyed);
+    EventHandler::Instance()->Unregister(this, &RevoluteJoint::OnRigidbodyDestroyed);
     ReleaseJoint();
 }
 

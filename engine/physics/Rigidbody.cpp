@@ -54,7 +54,6 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody()
 {
-    if (EventHandler::Exists())
     {
         RigidbodyDestroyedEvent event(this);
         EventHandler::Instance()->Broadcast(event);
@@ -62,7 +61,7 @@ Rigidbody::~Rigidbody()
     }
     DestroyBody();
     // Deleted without a shutdown (its object was deleted at once): the queries must not see it.
-    if (listed && PhysicsManager::Exists())
+    if (listed)
         PhysicsManager::Instance()->RemoveRigidbody(this);
 }
 
@@ -121,7 +120,7 @@ void Rigidbody::Initialize()
 
 void Rigidbody::Shutdown()
 {
-    if (listed && PhysicsManager::Exists())
+    if (listed)
         PhysicsManager::Instance()->RemoveRigidbody(this);
     listed = false;
 }

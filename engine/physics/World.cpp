@@ -1,4 +1,5 @@
 #include "engine/physics/World.h"
+#include "engine/physics/IAfterStep.h"
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
@@ -29,16 +30,14 @@ World::World() : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f)))
 
 World::~World()
 {
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->ForgetWorld(this);
+    PhysicsManager::Instance()->ForgetWorld(this);
     TearDown();
 }
 
 void World::Destroy()
 {
     Space::Destroy();
-    if (PhysicsManager::Exists())
-        PhysicsManager::Instance()->ForgetWorld(this);
+    PhysicsManager::Instance()->ForgetWorld(this);
     TearDown();
 }
 
@@ -81,8 +80,6 @@ void World::TearDown()
 
 void World::AnnounceDestruction(b2Body* body)
 {
-    if (!EventHandler::Exists())
-        return;
     const BodyDestroyedEvent event(body);
     EventHandler::Instance()->Broadcast(event);
 }
@@ -98,7 +95,39 @@ void World::Step()
     if (!world)
         return;
     world->Step(timeStep, velocityIterations, positionIterations);
+    RunAfterStepWork();
     ApplyPending();
+}
+
+void World::AfterStep(IAfterStep* work)
+{
+    if (!work)
+        return;
+    if (!Locked())
+    {
+        work->AfterStep();
+        return;
+    }
+    if (std::find(afterStep.begin(), afterStep.end(), work) == afterStep.end())
+        afterStep.push_back(work);
+}
+
+void World::ForgetAfterStep(const IAfterStep* work)
+{
+    std::erase(afterStep, work);
+}
+
+void World::RunAfterStepWork()
+{
+    if (afterStep.empty())
+        return;
+    // What the work asks of the world waits for ApplyPending, as it would have inside the step; work
+    // queued meanwhile joins this same pass.
+    runningAfterStep = true;
+    for (size_t i = 0; i < afterStep.size(); ++i)
+        afterStep[i]->AfterStep();
+    afterStep.clear();
+    runningAfterStep = false;
 }
 
 void World::ApplyPending()
@@ -139,7 +168,7 @@ b2Body* World::CreateBody(const b2BodyDef& def, PhysicComp* owner)
 {
     if (!world)
         return nullptr;
-    if (world->IsLocked())
+    if (Locked())
     {
         Console::Out() << "Physics world is stepping: body not created\n";
         return nullptr;
@@ -170,7 +199,7 @@ void World::DestroyBody(b2Body* body)
     owners.erase(it);
     if (const auto at = std::find(bodies.begin(), bodies.end(), body); at != bodies.end())
         bodies.erase(at);
-    if (world->IsLocked())
+    if (Locked())
     {
         // The body lives to the end of the step; it must not name an object that may be gone by then.
         PhysicsLink::ClearBody(body);
@@ -185,7 +214,7 @@ b2Joint* World::CreateJoint(const b2JointDef& def, PhysicComp* owner)
 {
     if (!world)
         return nullptr;
-    if (world->IsLocked())
+    if (Locked())
     {
         Console::Out() << "Physics world is stepping: joint not created\n";
         return nullptr;
@@ -217,7 +246,7 @@ void World::DestroyJoint(b2Joint* joint)
     if (!joint || !world || !HasJoint(joint))
         return;
     ForgetJoint(joint);
-    if (world->IsLocked())
+    if (Locked())
     {
         PhysicsLink::SetJointOwner(joint, nullptr);
         pendingJoints.push_back(joint);
@@ -230,7 +259,7 @@ b2Fixture* World::CreateFixture(b2Body* body, const b2FixtureDef& def)
 {
     if (!world || !body || !def.shape || !HasBody(body))
         return nullptr;
-    if (world->IsLocked())
+    if (Locked())
     {
         Console::Out() << "Physics world is stepping: fixture not created\n";
         return nullptr;
@@ -251,7 +280,7 @@ void World::DestroyFixture(b2Fixture* fixture)
 {
     if (!fixture || !world || !HasBody(fixture->GetBody()))
         return;
-    if (world->IsLocked())
+    if (Locked())
     {
         PhysicsLink::ClearFixture(fixture);
         pendingFixtures.push_back(fixture);
@@ -270,7 +299,7 @@ bool World::SetBodyTransform(b2Body* body, Vec2 position, float angle)
                        << ") is not finite or out of range: ignored\n";
         return false;
     }
-    if (world->IsLocked())
+    if (Locked())
     {
         pendingTransforms.push_back({body, b2Vec2(position.x, position.y), angle});
         return true;
@@ -283,7 +312,7 @@ void World::SetBodyType(b2Body* body, b2BodyType type)
 {
     if (!world || !HasBody(body))
         return;
-    if (world->IsLocked())
+    if (Locked())
         pendingTypes.push_back({body, type});
     else
         body->SetType(type);

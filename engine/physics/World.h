@@ -13,13 +13,15 @@
 namespace Engine
 {
 
+class IAfterStep;
 class PhysicComp;
 
 /// The physical world: owns the Box2D world and is the only code that creates or destroys Box2D
 /// bodies, fixtures and joints. Every body and joint is tracked with the component that created it,
 /// so nothing is destroyed twice whatever goes first (a joint's body, a chain, the world, a scene).
-/// While Box2D is stepping (the world is locked) destruction and teleports are deferred to the end
-/// of the step and creation is refused, so a collision handler can never trip Box2D's lock.
+/// While Box2D is stepping (the world is locked), and while the work left for after the step runs,
+/// destruction and teleports are deferred to the end of the step and creation is refused, so a
+/// collision handler can never trip Box2D's lock.
 /// Serialises like a Space; created once by the physics manager.
 class World : public Space
 {
@@ -53,7 +55,11 @@ class World : public Space
 
     bool HasBody(const b2Body* body) const { return owners.count(const_cast<b2Body*>(body)) != 0; }
     bool HasJoint(const b2Joint* joint) const { return liveJoints.count(const_cast<b2Joint*>(joint)) != 0; }
-    bool IsLocked() const { return world && world->IsLocked(); }
+    /// Inside the Box2D step, or running the work left for right after it.
+    bool IsLocked() const { return Locked(); }
+    /// Runs `work` now, or, inside the step, right after b2World::Step (once however often asked).
+    void AfterStep(IAfterStep* work);
+    void ForgetAfterStep(const IAfterStep* work);
     /// The first body of the body list, other than `excluded`, with a fixture containing the point.
     b2Body* FindBodyAt(Vec2 point, const b2Body* excluded) const;
     /// A new object in the scene's first space with a TransformComp and a Rigidbody whose body takes the
@@ -74,6 +80,10 @@ class World : public Space
     std::vector<b2Joint*> joints;
 
   private:
+    bool Locked() const { return runningAfterStep || (world && world->IsLocked()); }
+    void RunAfterStepWork();
+    std::vector<IAfterStep*> afterStep;
+    bool runningAfterStep = false;
     class Goodbyes : public b2DestructionListener
     {
       public:

@@ -91,6 +91,9 @@ class IPlatform
     /// once per request, which is answered by the call. The frame loop asks at the end of every frame,
     /// so that a request that came while the frame ran is not outrun by a scene change of that frame.
     virtual bool TakeQuitRequest() { return false; }
+    /// True once after the window system showed the window again or asked for its contents (uncovered,
+    /// restored, shown): a frame loop that keeps its last picture on a still screen draws anew then.
+    virtual bool TakeExposed() { return false; }
 };
 
 } // namespace Engine

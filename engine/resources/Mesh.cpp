@@ -64,6 +64,7 @@ bool Mesh::UpdateFromData(const std::vector<float>& points, const std::vector<ui
 {
     if (!positionsOnly || points.size() % 2 != 0 || indices.size() % 3 != 0)
         return false;
+    ++generation;
     const size_t vertices = points.size() / 2;
     for (const uint32_t index : indices)
         if (index >= vertices)
@@ -118,6 +119,7 @@ void Mesh::MeasureBounds(const std::vector<float>& floats, uint32_t stride)
 
 void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>& indices)
 {
+    ++generation;
     indexCount = static_cast<uint32_t>(indices.size());
     if (!GLContext::Available())
         return;
@@ -138,6 +140,7 @@ void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>&
 
 void Mesh::Release()
 {
+    ++generation;
     if (GLContext::Available())
     {
         if (vertexBuffer != 0)

@@ -52,6 +52,8 @@ class Mesh : public IResource
     uint32_t indexCount = 0;
     bool positionsOnly = false;
     bool fileOpened = true;
+    /// Counts every change of what the mesh holds (uploads, updates, releases).
+    uint64_t generation = 0;
     Vec2 boundsMin{1.0f, 1.0f};
     Vec2 boundsMax{-1.0f, -1.0f};
 

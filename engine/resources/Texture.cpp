@@ -159,7 +159,7 @@ void Texture::DeleteGLTexture()
 
 std::vector<unsigned char> Texture::FallbackPixels(int& pixelWidth, int& pixelHeight)
 {
-    if (ResourceManager::Exists() && GLContext::Available())
+    if (GLContext::Available())
         for (const auto& weak : ResourceManager::Instance()->DefaultTextures)
         {
             const auto fallback = std::dynamic_pointer_cast<Texture>(weak.lock());

@@ -9,7 +9,7 @@ namespace Engine
 
 void WindowClientSize(float& width, float& height)
 {
-    const Window* window = WindowManager::Exists() ? WindowManager::Instance()->mainWindow : nullptr;
+    const Window* window = WindowManager::Instance()->mainWindow;
     // No Window is made for its defaults: this runs for every mouse conversion, and a made object is
     // announced on the console when it goes.
     width = window ? window->width : Window::DefaultWidth;
@@ -23,8 +23,6 @@ Viewport::Viewport()
 
 void RescaleViewports(float widthRatio, float heightRatio)
 {
-    if (!ResourceManager::Exists())
-        return;
     const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);
     if (table == ResourceManager::Instance()->cache.end())
         return;

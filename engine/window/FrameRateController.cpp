@@ -18,6 +18,7 @@ void FrameRateController::Initialize()
     totalTime = 0.0;
     frameStart = 0.0;
     limitFrameRate = true;
+    idleFrame = false;
     targetFps = 60;
     targetFrameTime = 1.0 / 60.0;
     vsyncApplied = false;
@@ -174,6 +175,14 @@ void FrameRateController::EndFrame()
             const double remaining = targetFrameTime - frameTime;
             if (report)
                 Console::Out() << "FrameTime soberan " << remaining << '\n';
+            // A kept frame waits for a message rather than the exact moment: the next frame comes at once
+            // when one arrives, and otherwise in time for the next step.
+            if (idleFrame)
+            {
+                platform.WaitForMessages(remaining);
+                frameTime = platform.NowSeconds() - frameStart;
+                break;
+            }
             // Sleeps shorter than MinSleep are not worth the scheduler and could be too small to move a
             // clock.
             if (remaining > SpinMargin + MinSleep)

@@ -84,6 +84,9 @@ class FrameRateController : public ISystem, public ISingleton<FrameRateControlle
     /// Counts the Resets of the process: one more for each scene.
     inline static uint32_t sceneNumber = 0;
 
+    /// The frame kept the last picture instead of drawing: its wait ends early on a message instead of
+    /// spinning to the exact moment (set by the frame loop before EndFrame).
+    bool idleFrame = false;
     bool limitFrameRate = true;
     uint32_t targetFps = 60;
     double targetFrameTime = 1.0 / 60.0;

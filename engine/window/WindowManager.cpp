@@ -51,9 +51,13 @@ void WindowManager::Update()
     InputManager::Instance()->doubleClick = false;
     IPlatform& platform = Platform::Get();
     platform.BeginMessagePump();
+    messagesPumped = 0;
     PlatformMessage message;
     while (platform.PollMessage(message))
+    {
+        ++messagesPumped;
         HandleMessage(message);
+    }
 }
 
 void WindowManager::HandleMessage(const PlatformMessage& message)

@@ -44,6 +44,8 @@ class WindowManager : public ISystem, public ISingleton<WindowManager>
     bool focused = true;
     /// The window is minimised (it reported a zero client size); set back by any real size.
     bool minimised = false;
+    /// Messages the last Update handled.
+    uint32_t messagesPumped = 0;
     /// Set when focus was lost or gained during a pump; the frame loop takes them (and clears them).
     bool focusLost = false;
     bool focusGained = false;

@@ -35,7 +35,7 @@ void BouncyBehaviour::SetBody(b2Body* value)
 
 void BouncyBehaviour::List(bool value)
 {
-    if (!body || listed == value || !Engine::PhysicsManager::Exists())
+    if (!body || listed == value)
         return;
     Engine::ContactListener& listener = Engine::PhysicsManager::Instance()->GetContactListener();
     if (value)

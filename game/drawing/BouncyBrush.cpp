@@ -1,4 +1,5 @@
 #include "game/drawing/BouncyBrush.h"
+#include "engine/core/Error.h"
 
 #include "engine/graphics/MultiMeshSprite.h"
 #include "engine/objects/Factory.h"
@@ -76,7 +77,7 @@ Engine::GameObject* BouncyBrush::BuildObject()
                                  auto* bouncy =
                                      Engine::Factory::Instance()->AddComponent<BouncyBehaviour>(&object);
                                  if (!bouncy)
-                                     throw "no bouncy behaviour";
+                                     throw Engine::IncompleteObject("no bouncy behaviour");
                                  bouncy->SetBody(rigidbody.body);
                              });
 }

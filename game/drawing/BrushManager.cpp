@@ -1,4 +1,5 @@
 #include "game/drawing/BrushManager.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
@@ -85,8 +86,7 @@ BrushManager::BrushManager()
 
 BrushManager::~BrushManager()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 bool BrushManager::HasBrush(int kind) const
@@ -239,14 +239,14 @@ void BrushManager::CreateSelector()
         selector = factory->AddComponent<BrushSelector>(selectorObject);
         auto* transform = factory->AddComponent<Engine::TransformComp>(selectorObject);
         if (!selector || !transform)
-            throw "selector components missing";
+            throw Engine::IncompleteObject("selector components missing");
         selector->brushManager = this;
         root->AddChild(selectorObject);
         selectorObject->name = "BrushSelector";
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << "Brush selector not created: " << problem << '\n';
+        Engine::Console::Out() << "Brush selector not created: " << problem.what() << '\n';
         factory->DestroyNow(selectorObject);
         selectorObject = nullptr;
         selector = nullptr;
@@ -260,9 +260,9 @@ void BrushManager::CreateGlow()
     {
         emitter = Engine::Factory::Instance()->AddComponent<Engine::ParticleEmitter>(selectorObject);
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << "Drawing glow not created: " << problem << '\n';
+        Engine::Console::Out() << "Drawing glow not created: " << problem.what() << '\n';
     }
     if (!emitter)
         return;

@@ -1,4 +1,5 @@
 #include "game/drawing/BrushSelector.h"
+#include "engine/core/Error.h"
 
 #include "game/drawing/BrushCursorEvent.h"
 
@@ -67,8 +68,7 @@ void BrushSelector::OnBrushCursor(const BrushCursorEvent& event)
 
 BrushSelector::~BrushSelector()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void BrushSelector::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
@@ -168,7 +168,7 @@ bool BrushSelector::MakeIcon(Slot& slot, const std::string& objectName)
         auto* transform = factory->AddComponent<Engine::TransformComp>(icon);
         auto* sprite = factory->AddComponent<Engine::Sprite>(icon);
         if (!transform || !sprite)
-            throw "icon components missing";
+            throw Engine::IncompleteObject("icon components missing");
         transform->local = Engine::Transform2D{};
         transform->local.scaleX = iconSize.x;
         transform->local.scaleY = iconSize.y;
@@ -178,9 +178,9 @@ bool BrushSelector::MakeIcon(Slot& slot, const std::string& objectName)
         sprite->Texture = Engine::ResourceReference::Resolve<Engine::Texture>(BlankTexture);
         sprite->Z_Order = IconLayer;
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << "Brush icon not created: " << problem << '\n';
+        Engine::Console::Out() << "Brush icon not created: " << problem.what() << '\n';
         factory->DestroyNow(icon);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "game/drawing/ChainBrush.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/ChainSprite.h"
@@ -142,7 +143,7 @@ Engine::GameObject* ChainBrush::BuildObject()
         auto* chain = factory->AddComponent<Engine::ChainComp>(&object);
         auto* sprite = factory->AddComponent<Engine::ChainSprite>(&object);
         if (!transform || !chain || !sprite)
-            throw "chain components missing";
+            throw Engine::IncompleteObject("chain components missing");
         transform->local = Engine::Transform2D{};
         chain->startBody = const_cast<b2Body*>(Live(startBody));
         chain->endBody = const_cast<b2Body*>(Live(endBody));

@@ -31,8 +31,7 @@ DestroyLine::DestroyLine()
 
 DestroyLine::~DestroyLine()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void DestroyLine::Initialize()
@@ -58,7 +57,7 @@ void DestroyLine::Initialize()
 
 void DestroyLine::Shutdown()
 {
-    if (listening && Engine::EventHandler::Exists())
+    if (listening)
         Engine::EventHandler::Instance()->Unregister(this, &DestroyLine::OnCollisionStarted);
     listening = false;
 }

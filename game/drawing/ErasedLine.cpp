@@ -1,4 +1,5 @@
 #include "game/drawing/ErasedLine.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/MultiMeshSprite.h"
@@ -47,7 +48,7 @@ void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppre
 {
     Engine::GameObject* root = lineObject.GetRoot();
     const Engine::TransformComp* lineTransform = lineObject.GetComponent<Engine::TransformComp>();
-    if (!root || !lineTransform || !Engine::Factory::Exists())
+    if (!root || !lineTransform)
         return;
     const auto* line = lineObject.GetComponent<Engine::MultiMeshSprite>();
     Engine::Factory* factory = Engine::Factory::Instance();
@@ -62,7 +63,7 @@ void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppre
         auto* animation = factory->AddComponent<Engine::SpriteAnimation>(object);
         auto* watcher = factory->AddComponent<ErasedLine>(object);
         if (!copyTransform || !animation || !watcher)
-            throw "dissolve components missing";
+            throw Engine::IncompleteObject("dissolve components missing");
         // The dissolve object lives under the root, so it takes the line's world placement.
         copyTransform->local = lineTransform->GetWorldTransform();
         animation->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(DissolveProgram);
@@ -85,9 +86,9 @@ void ErasedLine::SpawnDissolve(const Engine::GameObject& lineObject, bool suppre
             }
         }
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << "Erased line dissolve not created: " << problem << '\n';
+        Engine::Console::Out() << "Erased line dissolve not created: " << problem.what() << '\n';
         factory->DestroyNow(object);
         return;
     }

@@ -1,4 +1,5 @@
 #include "game/drawing/LineStroke.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/MultiMeshSprite.h"
@@ -82,7 +83,7 @@ LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
         auto* sprite = factory->AddComponent<Engine::MultiMeshSprite>(&object);
         auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(&object);
         if (!transform || !sprite || !rigidbody)
-            throw "stroke components missing";
+            throw Engine::IncompleteObject("stroke components missing");
         transform->local = Engine::Transform2D{};
         transform->local.translateX = origin.x;
         transform->local.translateY = origin.y;
@@ -91,12 +92,12 @@ LineStroke::Build(const std::vector<Engine::Vec2>& points, const LineLook& look,
         sprite->Color = look.color;
         sprite->Z_Order = RenderLayer;
         if (!StrokeGeometry::MakeBody(&object, rigidbody, origin))
-            throw "no body";
+            throw Engine::IncompleteObject("no body");
         if (extra)
             extra(object, *rigidbody);
         auto* collider = factory->AddComponent<Engine::ColliderMultiMesh>(&object);
         if (!collider)
-            throw "no collider";
+            throw Engine::IncompleteObject("no collider");
         collider->rigidbody = rigidbody;
         const b2FixtureDef material = StrokeGeometry::StrokeMaterial();
         for (const auto& vertices : fixtures)

@@ -20,8 +20,7 @@ NoDrawZone::NoDrawZone()
 
 NoDrawZone::~NoDrawZone()
 {
-    if (Engine::PhysicsManager::Exists())
-        Engine::PhysicsManager::Instance()->RemoveNoDrawZone(this);
+    Engine::PhysicsManager::Instance()->RemoveNoDrawZone(this);
 }
 
 void NoDrawZone::Initialize()

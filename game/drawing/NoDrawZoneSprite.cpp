@@ -37,8 +37,7 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     const auto own = ProgramShader.lock();
     const auto copy = textureToTextureProgram.lock();
     const auto modulation = modulationProgram.lock();
-    if (!own || !copy || !modulation || complexMesh.vertexArray == 0 || complexMesh.DrawnIndexCount() == 0 ||
-        !Engine::GraphicsManager::Exists())
+    if (!own || !copy || !modulation || complexMesh.vertexArray == 0 || complexMesh.DrawnIndexCount() == 0)
         return;
     const auto scene = Engine::GraphicsManager::Instance()->GetRenderTargetA();
     const auto scratch = Engine::GraphicsManager::Instance()->GetRenderTargetB();

@@ -45,8 +45,7 @@ PickableCursor::PickableCursor()
 
 PickableCursor::~PickableCursor()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 const char* PickableCursor::TextureOf(int brushKind)

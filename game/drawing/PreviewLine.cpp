@@ -1,4 +1,5 @@
 #include "game/drawing/PreviewLine.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
@@ -21,7 +22,7 @@ Engine::GameObject* PreviewLine::Ensure(Engine::GameObject* root)
 {
     if (object)
         return object;
-    if (!root || !Engine::Factory::Exists())
+    if (!root)
         return nullptr;
     Engine::Factory* factory = Engine::Factory::Instance();
     Engine::GameObject* line = nullptr;
@@ -34,7 +35,7 @@ Engine::GameObject* PreviewLine::Ensure(Engine::GameObject* root)
         auto* lineTransform = factory->AddComponent<Engine::TransformComp>(line);
         auto* lineSprite = factory->AddComponent<Engine::MultiMeshSprite>(line);
         if (!lineTransform || !lineSprite)
-            throw "preview line components missing";
+            throw Engine::IncompleteObject("preview line components missing");
         lineTransform->local = Engine::Transform2D{};
         lineSprite->ProgramShader = Engine::ResourceReference::Resolve<Engine::ProgramShader>(ProgramPath);
         lineSprite->mesh = std::make_shared<Engine::Mesh>();
@@ -45,9 +46,9 @@ Engine::GameObject* PreviewLine::Ensure(Engine::GameObject* root)
         sprite = lineSprite;
         transform = lineTransform;
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << "Preview line not created: " << problem << '\n';
+        Engine::Console::Out() << "Preview line not created: " << problem.what() << '\n';
         delete line;
         return nullptr;
     }
@@ -73,7 +74,7 @@ void PreviewLine::Forget()
     object = nullptr;
     sprite = nullptr;
     transform = nullptr;
-    if (watching && Engine::EventHandler::Exists())
+    if (watching)
         Engine::EventHandler::Instance()->Unregister(&watcher, &PreviewLine::OnObjectDeleted);
     watching = false;
 }

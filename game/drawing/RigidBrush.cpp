@@ -1,4 +1,5 @@
 #include "game/drawing/RigidBrush.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/graphics/MultiMeshSprite.h"
@@ -168,7 +169,7 @@ Engine::GameObject* RigidBrush::BuildDisc()
         auto* sprite = factory->AddComponent<Engine::Sprite>(&object);
         auto* rigidbody = factory->AddComponent<Engine::Rigidbody>(&object);
         if (!transform || !sprite || !rigidbody)
-            throw "disc components missing";
+            throw Engine::IncompleteObject("disc components missing");
         transform->local = Engine::Transform2D{};
         transform->local.translateX = origin.x;
         transform->local.translateY = origin.y;
@@ -180,10 +181,10 @@ Engine::GameObject* RigidBrush::BuildDisc()
         sprite->Color = {1, 1, 1, 1};
         sprite->Z_Order = DiscLayer;
         if (!StrokeGeometry::MakeBody(&object, rigidbody, origin))
-            throw "no body";
+            throw Engine::IncompleteObject("no body");
         auto* collider = factory->AddComponent<Engine::ColliderCircle>(&object);
         if (!collider)
-            throw "no collider";
+            throw Engine::IncompleteObject("no collider");
         collider->rigidbody = rigidbody;
         collider->AddCircle({0, 0}, radius, StrokeGeometry::StrokeMaterial());
     };

@@ -77,6 +77,25 @@ b2FixtureDef StrokeMaterial()
     return material;
 }
 
+namespace
+{
+bool& SleepSetting()
+{
+    static bool restingStrokesSleep = false;
+    return restingStrokesSleep;
+}
+} // namespace
+
+bool RestingStrokesSleep()
+{
+    return SleepSetting();
+}
+
+void SetRestingStrokesSleep(bool on)
+{
+    SleepSetting() = on;
+}
+
 bool MakeBody(Engine::GameObject* object, Engine::Rigidbody* rigidbody, Engine::Vec2 origin)
 {
     Engine::World* world = Engine::PhysicsManager::WorldIfAny();
@@ -86,7 +105,7 @@ bool MakeBody(Engine::GameObject* object, Engine::Rigidbody* rigidbody, Engine::
     def.type = b2_dynamicBody;
     def.position.Set(origin.x, origin.y);
     def.angle = 0.0f;
-    def.allowSleep = false;
+    def.allowSleep = RestingStrokesSleep();
     rigidbody->body = world->CreateBody(def, rigidbody);
     if (!rigidbody->body)
         return false;

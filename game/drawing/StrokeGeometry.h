@@ -37,8 +37,16 @@ bool PhysicalQuad(Engine::Vec2 a, Engine::Vec2 b, float halfWidth, Engine::Vec2 
 b2FixtureDef StrokeMaterial();
 
 /// Gives the rigidbody its body through the world's body list: dynamic, at `origin`, angle 0, never
-/// sleeping, user data the stroke object. False without a world or a usable origin.
+/// sleeping unless RestingStrokesSleep, user data the stroke object. False without a world or a usable
+/// origin.
 bool MakeBody(Engine::GameObject* object, Engine::Rigidbody* rigidbody, Engine::Vec2 origin);
+
+/// Whether strokes made from now on may sleep once at rest (off by default: every stroke is stepped
+/// every step, as the recordings of play were made). A sleeping stroke costs the world's step nothing;
+/// it wakes when a body touches it, when a joint pulls it, and when what it rests on is erased or
+/// destroyed (the world wakes what touched a body it destroys).
+bool RestingStrokesSleep();
+void SetRestingStrokesSleep(bool on);
 
 } // namespace StrokeGeometry
 

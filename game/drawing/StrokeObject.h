@@ -7,7 +7,7 @@ namespace Game
 {
 
 /// Builds a stroke object: a fresh unnamed game object handed to `fill`, which adds and sets its
-/// components and throws a text when it cannot. On a throw the half-built object is destroyed at once,
+/// components and throws an `Engine::Error` when it cannot. On a throw the half-built object is destroyed at once,
 /// "<what> object not built: <text>" is written, and the result is null.
 template <class Fill> Engine::GameObject* BuildStrokeObject(const char* what, Fill&& fill)
 {
@@ -17,12 +17,12 @@ template <class Fill> Engine::GameObject* BuildStrokeObject(const char* what, Fi
     {
         object = factory->CreateGameObject("");
         if (!object)
-            throw "no game object";
+            throw Engine::IncompleteObject("no game object");
         fill(*object);
     }
-    catch (const char* problem)
+    catch (const Engine::Error& problem)
     {
-        Engine::Console::Out() << what << " object not built: " << problem << '\n';
+        Engine::Console::Out() << what << " object not built: " << problem.what() << '\n';
         factory->DestroyNow(object);
         return nullptr;
     }

@@ -59,8 +59,7 @@ int HoverFeedback::Step(bool inside)
 
 IButton::~IButton()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
     if (MenuManager::Exists())
         MenuManager::Instance()->RemoveButton(this);
 }
@@ -95,7 +94,7 @@ void IButton::Shutdown()
 
 const Engine::Camera* IButton::ViewCamera() const
 {
-    Engine::Camera* main = Engine::Scene::Exists() ? Engine::Scene::Instance()->mainCamera : nullptr;
+    Engine::Camera* main = Engine::Scene::Instance()->mainCamera;
     // A space with cameras of its own (a screen-fixed layer over the world) is drawn through them
     // alone, so the button is placed and hit-tested through the same camera.
     const Engine::Space* space = Engine::SpaceOf(this);

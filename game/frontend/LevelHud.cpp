@@ -49,8 +49,7 @@ LevelHud::LevelHud()
 
 LevelHud::~LevelHud()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 const char* LevelHud::CountTexture(int feathers)

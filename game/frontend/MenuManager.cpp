@@ -1,4 +1,5 @@
 #include "game/frontend/MenuManager.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/KeyCodes.h"
@@ -69,8 +70,7 @@ void MenuManager::Shutdown()
     menuLevels.clear();
     pauseObjects.clear();
     pauseSpace = nullptr;
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->Unregister(this, &MenuManager::OnObjectDeleted);
+    Engine::EventHandler::Instance()->Unregister(this, &MenuManager::OnObjectDeleted);
     Engine::Factory::Instance()->UnregisterCreatorsOf(&typeRecord);
 }
 
@@ -349,9 +349,9 @@ std::vector<Engine::GameObject*> MenuManager::LoadObjects(const std::string& pat
     {
         created = Engine::Factory::Instance()->LoadSet(path, space);
     }
-    catch (const char* text)
+    catch (const Engine::Error& error)
     {
-        Engine::Console::Out() << text << " (" << path << ")\n";
+        Engine::Console::Out() << error.what() << " (" << path << ")\n";
     }
     catch (const std::exception& error)
     {

@@ -35,8 +35,6 @@ void MenuSounds::Release()
 
 void MenuSounds::Play(const char* path, std::unique_ptr<Engine::SoundEmitter>& emitter, Engine::Track*& track)
 {
-    if (!Engine::AudioManager::Exists())
-        return;
     Engine::AudioManager* audio = Engine::AudioManager::Instance();
     if (!audio->system)
         return;
@@ -53,7 +51,7 @@ void MenuSounds::Play(const char* path, std::unique_ptr<Engine::SoundEmitter>& e
     }
     // Placed at the listener for the one call, so that it is never attenuated and never points at a
     // camera of a scene that has ended.
-    const Engine::Camera* camera = Engine::Scene::Exists() ? Engine::Scene::Instance()->mainCamera : nullptr;
+    const Engine::Camera* camera = Engine::Scene::Instance()->mainCamera;
     emitter->transform = camera && camera->owner ? camera->owner->GetComponent<Engine::TransformComp>() : nullptr;
     // An effect: the effects volume at its start, the master volume throughout.
     emitter->Volume = std::clamp(audio->sfxVolume, 0.0f, 1.0f);

@@ -72,8 +72,7 @@ NoticeBoard::NoticeBoard()
 
 NoticeBoard::~NoticeBoard()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 const char* NoticeBoard::PickUpTexture(int kind)

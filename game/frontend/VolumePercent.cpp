@@ -89,8 +89,6 @@ void VolumePercent::Show(int percent)
 
 void VolumePercent::Update()
 {
-    if (!Engine::AudioManager::Exists())
-        return;
     const Engine::AudioManager* audio = Engine::AudioManager::Instance();
     const int percent = Percent(controllingType == 1 ? audio->masterVolume : audio->sfxVolume);
     if (percent != shown)

@@ -71,8 +71,7 @@ void CameraCheckPoint::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 
 CameraCheckPoint::~CameraCheckPoint()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
     if (controller)
         controller->RemoveCheckpoint(this);
 }

@@ -93,8 +93,7 @@ CameraController::CameraController()
 
 CameraController::~CameraController()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
     for (CameraCheckPoint* c : checkpoints)
         if (c->controller == this)
             c->controller = nullptr;

@@ -30,8 +30,7 @@ CameraFocusEventSender::CameraFocusEventSender()
 
 CameraFocusEventSender::~CameraFocusEventSender()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void CameraFocusEventSender::Initialize()

@@ -11,7 +11,9 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/World.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/Texture.h"
 #include "engine/serialization/ISerializer.h"
@@ -25,8 +27,9 @@ ENGINE_REGISTER_CREATOR(Game::CheckPoint, Engine::LogicManager);
 
 CheckPoint::~CheckPoint()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->ForgetAfterStep(this);
 }
 
 void CheckPoint::Initialize()
@@ -51,14 +54,14 @@ void CheckPoint::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
 
 void CheckPoint::Shutdown()
 {
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->ForgetAfterStep(this);
     player = nullptr;
     Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 bool CheckPoint::Save()
 {
-    if (!Engine::Scene::Exists())
-        return false;
     Engine::Scene* scene = Engine::Scene::Instance();
     const std::string before = scene->currentPath;
     if (!Engine::Factory::Instance()->SaveScene(CheckpointFile))
@@ -81,8 +84,16 @@ void CheckPoint::OnCollisionStarted(const Engine::CollisionStartedEvent&)
     // to be replaced. Saving it would overwrite the checkpoint with the moment of the death and make
     // the checkpoint file the current path again, so that the respawn would not read the file at all
     // but start the old scene's objects over, with everything they had gathered.
-    if (Engine::Scene::Exists() && !Engine::Scene::Instance()->nextPath.empty())
+    if (!Engine::Scene::Instance()->nextPath.empty())
         return;
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->AfterStep(this);
+    else
+        AfterStep();
+}
+
+void CheckPoint::AfterStep()
+{
     auto* transform = owner ? owner->GetComponent<Engine::TransformComp>() : nullptr;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
     // A respawn moves the character's body onto the checkpoint inside the physics step, before the step

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/logic/LogicComp.h"
+#include "engine/physics/IAfterStep.h"
 
 #include <string>
 
@@ -21,8 +22,9 @@ class PlayerController;
 /// read back. `player` is the controller of the space's "Player", not owned. The first time it is
 /// reached its flag rises: the sprite of the object named by "Banner" (a scene path; without one,
 /// its own object's) takes "Reached_texture" (when given), and "Reached" keeps it risen in the save
-/// and after a respawn.
-class CheckPoint : public Engine::LogicComp
+/// and after a respawn. The save is never made inside Box2D's step: a touch seen there leaves it for
+/// right after the step.
+class CheckPoint : public Engine::LogicComp, public Engine::IAfterStep
 {
     ENGINE_TYPE(Game::CheckPoint, Engine::LogicComp)
   public:
@@ -35,6 +37,8 @@ class CheckPoint : public Engine::LogicComp
     void Shutdown() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
+    /// The save and what follows it, for a touch seen in the step just taken.
+    void AfterStep() override;
     void OnObjectDeleted(const Engine::ObjectDeletedEvent& event);
     /// Saves the scene to the checkpoint file; false (with a console line) when it was not written.
     bool Save();

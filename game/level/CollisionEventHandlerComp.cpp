@@ -18,8 +18,7 @@ ENGINE_REGISTER_CREATOR(Game::CollisionEventHandlerComp, Engine::LogicManager);
 
 CollisionEventHandlerComp::~CollisionEventHandlerComp()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void CollisionEventHandlerComp::Initialize()

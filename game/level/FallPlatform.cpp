@@ -37,8 +37,7 @@ void MakeGhost(Engine::Rigidbody* rigidbody)
 
 FallPlatform::~FallPlatform()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void FallPlatform::Initialize()

@@ -19,8 +19,7 @@ ENGINE_REGISTER_CREATOR(Game::FallingRocks, Engine::LogicManager);
 
 FallingRocks::~FallingRocks()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void FallingRocks::Initialize()

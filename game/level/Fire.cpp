@@ -31,8 +31,7 @@ bool Listed(const std::vector<Engine::GameObject*>& list, const Engine::GameObje
 
 Fire::~Fire()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void Fire::Initialize()

@@ -84,8 +84,7 @@ void InvertedGravity::FlipShapes(b2Body* body, float transformX, float transform
 
 InvertedGravity::~InvertedGravity()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void InvertedGravity::Initialize()

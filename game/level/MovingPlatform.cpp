@@ -30,8 +30,7 @@ MovingPlatform::MovingPlatform()
 
 MovingPlatform::~MovingPlatform()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void MovingPlatform::Initialize()

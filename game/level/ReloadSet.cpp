@@ -64,8 +64,6 @@ std::string ReloadSet::SetFileFor(const std::string& objectName)
 void ReloadSet::Initialize()
 {
     setFile = SetFileFor(owner ? owner->name : name);
-    if (!Engine::Scene::Exists())
-        return;
     Engine::Scene* scene = Engine::Scene::Instance();
     std::vector<Engine::GameObject*> found;
     for (const std::string& path : objects)

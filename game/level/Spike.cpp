@@ -27,8 +27,7 @@ ENGINE_REGISTER_DEPENDENCY(Game::Spike, Engine::ColliderBox);
 
 Spike::~Spike()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void Spike::Initialize()

@@ -1,4 +1,5 @@
 #include "game/level/Teleporter.h"
+#include "engine/core/Error.h"
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
@@ -34,8 +35,7 @@ Teleporter::Teleporter()
 
 Teleporter::~Teleporter()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void Teleporter::Initialize()
@@ -89,10 +89,10 @@ void Teleporter::Update()
             {
                 set->RecreateSet();
             }
-            catch (const char* text)
+            catch (const Engine::Error& error)
             {
                 Engine::Console::Out()
-                    << text << " (reload set " << set->setFile << " of teleporter " << owner->name << ")\n";
+                    << error.what() << " (reload set " << set->setFile << " of teleporter " << owner->name << ")\n";
             }
         }
     }

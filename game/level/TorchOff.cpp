@@ -38,8 +38,7 @@ void TorchOff::Initialize()
 
 TorchOff::~TorchOff()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void TorchOff::Shutdown()

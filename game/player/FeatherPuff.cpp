@@ -54,8 +54,7 @@ FeatherPuff::FeatherPuff()
 
 FeatherPuff::~FeatherPuff()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 uint32_t FeatherPuff::SeedFor(Engine::Vec2 at, unsigned deaths)

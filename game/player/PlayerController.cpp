@@ -43,8 +43,7 @@ PlayerController::PlayerController()
 
 PlayerController::~PlayerController()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void PlayerController::FindCompanions()

@@ -34,8 +34,7 @@ void PlayerSounds::Initialize()
 {
     LoadSounds();
     played = {};
-    respawned = Engine::Scene::Exists() &&
-                Engine::Scene::Instance()->currentPath == PlayerController::CheckpointScene;
+    respawned = Engine::Scene::Instance()->currentPath == PlayerController::CheckpointScene;
     // What the scene starts with is not news: the first frame only looks.
     watching = Look(seen);
     fallSpeed = 0.0f;

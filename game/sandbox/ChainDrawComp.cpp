@@ -30,8 +30,7 @@ ChainDrawComp::ChainDrawComp()
 
 ChainDrawComp::~ChainDrawComp()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void ChainDrawComp::OnJointSelected(const JointSelectedEvent& event)

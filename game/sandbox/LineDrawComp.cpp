@@ -32,8 +32,7 @@ LineDrawComp::LineDrawComp()
 
 LineDrawComp::~LineDrawComp()
 {
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 void LineDrawComp::Shutdown()

@@ -50,8 +50,7 @@ void PhysicJointComp::OnBodyDestroyed(const Engine::BodyDestroyedEvent& event)
 
 PhysicJointComp::~PhysicJointComp()
 {
-    if (EventHandler::Exists())
-        EventHandler::Instance()->UnregisterAll(this);
+    EventHandler::Instance()->UnregisterAll(this);
     if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
         world->DestroyJoint(joint);
 }

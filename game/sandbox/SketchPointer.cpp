@@ -63,8 +63,7 @@ SketchPointer::~SketchPointer()
 {
     if (live == this)
         live = nullptr;
-    if (Engine::EventHandler::Exists())
-        Engine::EventHandler::Instance()->UnregisterAll(this);
+    Engine::EventHandler::Instance()->UnregisterAll(this);
 }
 
 const char* SketchPointer::HeldHint()

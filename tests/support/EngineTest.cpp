@@ -88,6 +88,8 @@ void EngineTest::SetUp()
     platform = backend.get();
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
+    // Every system, made as the game makes them; only these three start, as reading scenes needs.
+    Engine::Application::Create();
     Engine::Factory::Instance()->Initialize();
     Engine::Scene::Instance()->Initialize();
     Engine::LogicManager::Instance()->Initialize();
@@ -95,12 +97,14 @@ void EngineTest::SetUp()
 
 void EngineTest::TearDown()
 {
-    Engine::Scene::Instance()->Shutdown();
-    Engine::LogicManager::Instance()->Shutdown();
-    Engine::Factory::Instance()->Shutdown();
-    delete Engine::Scene::Instance();
-    delete Engine::Factory::Instance();
-    Engine::Application::Destroy();
+    // A test that ran a whole game to its end has already shut down and deleted the systems.
+    if (Engine::Application::Exists())
+    {
+        Engine::Scene::Instance()->Shutdown();
+        Engine::LogicManager::Instance()->Shutdown();
+        Engine::Factory::Instance()->Shutdown();
+        Engine::Application::Destroy();
+    }
     Engine::Console::EndCapture();
     Engine::Platform::Install(nullptr);
     delete scratch;

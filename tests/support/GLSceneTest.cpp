@@ -33,6 +33,7 @@ void GLSceneTest::SetUp()
     platform = backend.get();
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
+    Engine::Application::Create();
     Engine::WindowManager::Instance()->CreateMainWindow();
     Engine::Application::Start(nullptr);
     ASSERT_TRUE(Engine::GraphicsManager::Instance()->hasContext)

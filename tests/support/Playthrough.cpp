@@ -90,7 +90,7 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     }
     else
         platform = TestBackend::Install(graphics);
-    app = Application::Start(Game::MenuManager::Instance());
+    app = Application::Start(std::make_unique<Game::MenuManager>());
     app->levelEnding = false;
     app->hooks = this;
     if (graphics == Graphics::OpenGL)
@@ -124,7 +124,7 @@ Playthrough::Playthrough(ReplayTag, const std::string& replayPath, std::string& 
                                         return wrapped;
                                     });
     Game::StartUp::Install();
-    app = Application::Start(Game::MenuManager::Instance());
+    app = Application::Start(std::make_unique<Game::MenuManager>());
     app->levelEnding = false;
     app->hooks = this;
     Menu().progress.ReadReplayText(replayStart.progress);

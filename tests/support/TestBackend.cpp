@@ -28,12 +28,16 @@ TestPlatform* TestBackend::Install(TestPlatform::Graphics graphics, const Wrappe
     else
         Platform::Install(std::move(backend));
     Console::BeginCapture();
+    if (!Application::Exists())
+        Application::Create();
     WindowManager::Instance()->CreateMainWindow();
     return platform;
 }
 
 void TestBackend::Remove()
 {
+    // Whatever systems the test left go before the backend they may still talk to.
+    Application::Destroy();
     Console::EndCapture();
     Platform::Install(nullptr);
 }

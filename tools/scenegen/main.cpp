@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     const std::string output = argc == 2 ? argv[1] : "./data/Scenes/Playground.xml";
     Console::SetEcho(false);
     Platform::Install(std::make_unique<TestPlatform>(TestPlatform::Graphics::OpenGL));
+    Application::Create();
     WindowManager::Instance()->CreateMainWindow();
     Application::Start(nullptr);
     SceneGen::BuildPlayground();

@@ -281,10 +281,20 @@ bool SdlPlatform::PollMessage(PlatformMessage& message)
                 return true;
             continue;
         }
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN))
+            exposed = true;
         if (TranslateEvent(event, handle, message))
             return true;
     }
     return false;
+}
+
+bool SdlPlatform::TakeExposed()
+{
+    const bool was = exposed;
+    exposed = false;
+    return was;
 }
 
 bool SdlPlatform::TakeQuitRequest()

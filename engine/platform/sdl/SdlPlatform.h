@@ -35,6 +35,7 @@ class SdlPlatform final : public IPlatform
 
     bool PollMessage(PlatformMessage& message) override;
     bool TakeQuitRequest() override;
+    bool TakeExposed() override;
     void BeginMessagePump() override;
 
     void GetCursorPosition(int& x, int& y) const override;
@@ -64,6 +65,7 @@ class SdlPlatform final : public IPlatform
     SdlGamepads gamepads;
     double lastPump = 0.0;
     bool videoStarted = false;
+    bool exposed = false;
     int cursorCounter = 0;
     /// Where this platform last warped the pointer during the current pump: SDL's own position for
     /// the window follows a warp only once its motion event arrives, at the next pump.

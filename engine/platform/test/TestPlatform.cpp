@@ -239,6 +239,11 @@ GLContextStatus TestPlatform::CreateGLContext(int major, int minor, std::string&
 
 void TestPlatform::SwapBuffers()
 {
+    // Kept within what was reserved: the frame loop allocates nothing, on this backend too.
+    if (swapFrames.capacity() == 0)
+        swapFrames.reserve(MaxSwapsKept);
+    if (swapFrames.size() < swapFrames.capacity())
+        swapFrames.push_back(pumpCount > 0 ? pumpCount - 1 : 0);
     if (glWindow)
         glWindow->Swap();
 }

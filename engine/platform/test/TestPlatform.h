@@ -98,6 +98,10 @@ class TestPlatform final : public IPlatform
     void Press(uint32_t virtualKey);
     void Release(uint32_t virtualKey);
     uint64_t PumpCount() const { return pumpCount; }
+    /// The frames (numbered as QueueAtFrame numbers them) in which the window presented a picture, the
+    /// first MaxSwapsKept of them.
+    static constexpr size_t MaxSwapsKept = 1 << 16;
+    const std::vector<uint64_t>& SwapFrames() const { return swapFrames; }
     /// A controller event of that frame: at the pump it goes through the same translation as the SDL
     /// backend's controllers (the right stick moves the cursor by the time since the last pump), and
     /// the resulting messages come before that frame's scripted ones.
@@ -132,6 +136,7 @@ class TestPlatform final : public IPlatform
     GamepadTranslator gamepads;
     double lastPump = 0.0;
     uint64_t pumpCount = 0;
+    std::vector<uint64_t> swapFrames;
     bool altHeld = false;
     int cursorX = 0;
     int cursorY = 0;

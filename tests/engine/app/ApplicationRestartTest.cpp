@@ -86,6 +86,8 @@ struct Game
     uint64_t framesDrawn = 0;
     /// Deletion handlers registered while its scene played.
     size_t deletionHandlers = 0;
+    /// Deletion handlers still registered once every system had shut down.
+    size_t afterShutdown = 0;
 };
 
 /// Counts the deletion handlers at the end of the first frame of the scene.
@@ -128,7 +130,11 @@ class ApplicationRestartTest : public ::testing::TestWithParam<Beforehand>
             game.deletionHandlers = counter.whilePlaying;
             game.framesDrawn = GraphicsManager::Instance()->FramesDrawn();
         }
-        Application::Finish();
+        // Finish, with a look at the event handler between the shutdown and the deletion of the systems.
+        app->state = Application::ShuttingDown;
+        app->ShutdownSystems();
+        game.afterShutdown = DeletionHandlers();
+        Application::Destroy();
         TestBackend::Remove();
         return game;
     }
@@ -136,14 +142,13 @@ class ApplicationRestartTest : public ::testing::TestWithParam<Beforehand>
 
 TEST_P(ApplicationRestartTest, ASecondStartPlaysAsTheFirstAndLeavesNoHandlerBehind)
 {
-    const size_t before = DeletionHandlers();
     const Game first = PlayOnce(GetParam().bringUp);
     ASSERT_GT(first.framesDrawn, 0u) << "pixel tests need an OpenGL context (Xvfb)";
-    EXPECT_EQ(DeletionHandlers(), before) << "a finished game leaves no deletion handler of its systems";
-    // Spaces deleted in the second game are announced to every handler still registered.
+    EXPECT_EQ(first.afterShutdown, 0u) << "a finished game leaves no deletion handler of its systems";
+    EXPECT_FALSE(EventHandler::Exists()) << "the event handler goes with the game's systems";
     const Game second = PlayOnce([] {});
     EXPECT_EQ(second.framesDrawn, first.framesDrawn) << "the second game draws every frame the first did";
-    EXPECT_EQ(DeletionHandlers(), before);
+    EXPECT_EQ(second.afterShutdown, 0u);
     EXPECT_EQ(first.deletionHandlers, second.deletionHandlers)
         << "a system initialised before the application listens once, as in a game started afresh";
 }

@@ -43,6 +43,7 @@ LaunchFixture::Outcome LaunchFixture::RunGame(const std::vector<std::string>& ar
     if (script)
         script(*platform);
     Engine::Console::BeginCapture();
+    Engine::Application::Create();
     {
         Engine::Launch launch(options);
         if (beforePrepare)
@@ -70,7 +71,10 @@ LaunchFixture::Outcome LaunchFixture::RunGame(const std::vector<std::string>& ar
             outcome.status = launch.Finish(status);
         }
         else
+        {
+            Engine::Application::Destroy();
             outcome.status = launch.Status();
+        }
     }
     outcome.log = Engine::Console::Captured();
     Engine::Console::EndCapture();

@@ -48,6 +48,7 @@ std::string RunWithF12(TestPlatform::Graphics graphics, std::vector<uint64_t> pr
     backend->QueueAtFrame(closeAt, PlatformMessage::Closed());
     Platform::Install(std::move(backend));
     Console::BeginCapture();
+    Application::Create();
     WindowManager::Instance()->CreateMainWindow();
     Application* app = Application::Start(nullptr);
     app->Run();

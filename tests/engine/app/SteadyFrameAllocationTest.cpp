@@ -59,6 +59,7 @@ TEST(SteadyFrameRecordingAllocationTest, ThreeHundredRecordedFramesOfThePlaygrou
                               Engine::PlatformMessage::KeyStroke(frame % 2 == 0, Engine::Key::Space, false));
     }
     Engine::Console::BeginCapture();
+    Engine::Application::Create();
     Engine::Launch launch(Engine::CommandLine::Parse(
         std::vector<std::string>{"--record", "steady.replay", "--scene", "./data/Scenes/Playground.xml"}));
     ASSERT_TRUE(launch.Prepare(std::move(backend)));

@@ -38,6 +38,7 @@ TEST(AudioInGameTest, TheGameRunsWithAudioAndASceneEmitterIsHeard)
     Engine::TestPlatform* platform = backend.get();
     Engine::Platform::Install(std::move(backend));
     Engine::Console::BeginCapture();
+    Engine::Application::Create();
     Engine::WindowManager::Instance()->CreateMainWindow();
     Engine::Application* app = Engine::Application::Start(nullptr);
     Engine::Factory::Instance()->RegisterCreator<RealTimePacer>();

@@ -2,6 +2,8 @@
 
 #include "support/WaveCapture.h"
 
+#include "engine/app/Application.h"
+
 #include <chrono>
 #include <thread>
 
@@ -16,6 +18,7 @@ void AudioSceneFixture::SetUp()
         tone = MakeToneFile("scene_tone.mp3", 1.0);
         blip = MakeToneFile("scene_blip.mp3", 0.1);
     }
+    Application::Create();
     Factory::Instance()->Initialize();
     ResourceManager::Instance()->Initialize();
     LogicManager::Instance()->Initialize();
@@ -29,7 +32,7 @@ void AudioSceneFixture::TearDown()
     LogicManager::Instance()->Shutdown();
     ResourceManager::Instance()->Shutdown();
     Factory::Instance()->Shutdown();
-    delete AudioManager::Instance();
+    Application::Destroy();
     audio = nullptr;
 }
 

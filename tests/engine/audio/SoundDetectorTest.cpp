@@ -96,8 +96,6 @@ class SoundDetectorTest : public EngineTest
         PhysicsManager::Instance()->Shutdown();
         ResourceManager::Instance()->Shutdown();
         EngineTest::TearDown();
-        delete PhysicsManager::Instance();
-        delete AudioManager::Instance();
         AudioDevice::Install(nullptr);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Systems.h"
 #include "engine/events/EventHandler.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ class EventHandlerTest : public ::testing::Test
   protected:
     void SetUp() override { calls.clear(); }
     void TearDown() override { EventHandler::Instance()->Shutdown(); }
-    EventHandler& events = *EventHandler::Instance();
+    Systems systems;
+    EventHandler& events = systems.Create<EventHandler>();
 };
 
 TEST_F(EventHandlerTest, NobodyListening)

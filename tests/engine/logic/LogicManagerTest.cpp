@@ -1,3 +1,5 @@
+#include "engine/core/Systems.h"
+#include "engine/core/Error.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/logic/LogicComp.h"
 #include "engine/core/RandomGenerator.h"
@@ -28,7 +30,7 @@ class Counter : public LogicComp
             spawned = std::make_unique<Counter>(tag * 10);
         spawn = false;
         if (fail)
-            throw "text failure";
+            throw Error("a failing update");
     }
     int tag;
     bool spawn = false;
@@ -38,11 +40,13 @@ class Counter : public LogicComp
 
 TEST(LogicManagerTest, UpdatesEnabledComponentsInConstructionOrderIncludingNewOnes)
 {
+    Systems systems;
+    systems.Create<LogicManager>();
     order.clear();
     Counter a(1), b(2), c(3);
     b.enabled = false;
     a.spawn = true;
-    a.fail = true; // a text exception is swallowed and the pass goes on
+    a.fail = true; // an engine error is swallowed and the pass goes on
     LogicManager::Instance()->Update();
     EXPECT_EQ(order, (std::vector<int>{1, 3, 10}));
     EXPECT_EQ(LogicManager::Instance()->logicComponents.size(), 4u) << "disabled components stay listed";
@@ -52,6 +56,8 @@ TEST(LogicManagerTest, UpdatesEnabledComponentsInConstructionOrderIncludingNewOn
 
 TEST(RandomGeneratorTest, DrawsStayInTheirRangesAndRepeatAfterSeeding)
 {
+    Systems systems;
+    systems.Create<RandomGenerator>();
     RandomGenerator* random = RandomGenerator::Instance();
     random->Seed(7);
     std::vector<float> first;

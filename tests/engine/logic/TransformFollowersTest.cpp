@@ -95,7 +95,6 @@ class TransformFollowersTest : public EngineTest
     {
         PhysicsManager::Instance()->Shutdown();
         EngineTest::TearDown();
-        delete PhysicsManager::Instance();
     }
     void Load(const std::string& objects)
     {

@@ -35,9 +35,9 @@ TEST_F(FactoryTest, UnknownTypesThrowTheFactoryText)
         Factory::Instance()->Create("Engine::Nothing", "x");
         FAIL() << "no exception";
     }
-    catch (const char* text)
+    catch (const MissingCreator& error)
     {
-        EXPECT_STREQ(text, "Object Creator not found!");
+        EXPECT_STREQ(error.what(), "Object Creator not found!");
     }
 }
 
@@ -150,7 +150,15 @@ TEST_F(FactoryTest, SetFilesWithoutASetOrUnreadable)
     scratch->Write("noset.xml", "<root><Other/></root>");
     EXPECT_TRUE(Factory::Instance()->LoadSet("./noset.xml", nullptr).empty());
     scratch->Write("broken.xml", "<root><Set>");
-    EXPECT_THROW(Factory::Instance()->LoadSet("./broken.xml", nullptr), const char*);
+    try
+    {
+        Factory::Instance()->LoadSet("./broken.xml", nullptr);
+        FAIL() << "no exception for an unreadable set file";
+    }
+    catch (const UnreadableFile& error)
+    {
+        EXPECT_STREQ(error.what(), "Failed to read XML!");
+    }
 }
 
 } // namespace Testing

@@ -10,6 +10,7 @@
 #include "engine/physics/CollisionEndedEvent.h"
 #include "engine/physics/CollisionStartedEvent.h"
 #include "engine/physics/ContactListener.h"
+#include "engine/physics/IAfterStep.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -208,6 +209,56 @@ TEST_F(ContactListenerTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
     EXPECT_EQ(box->body, nullptr);
     EXPECT_EQ(world->LiveBodyCount(), 2u);
     EXPECT_GT(other->body->GetPosition().y, 10.0f) << "the teleport was applied after the step";
+}
+
+/// Work a handler leaves for after the step: writes down its name and what it found when it ran.
+class LeftWork : public IAfterStep
+{
+  public:
+    LeftWork(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    void AfterStep() override
+    {
+        const World* world = PhysicsManager::Instance()->GetWorld();
+        log.push_back(name + (world->GetB2World()->IsLocked() ? " inside Box2D" : "") +
+                      (world->IsLocked() ? ", changes deferred" : ", changes at once"));
+        if (then)
+            then();
+    }
+    std::string name;
+    std::vector<std::string>& log;
+    std::function<void()> then;
+};
+
+TEST_F(ContactListenerTest, WorkLeftForAfterTheStepRunsOnceEachInOrderOutsideBox2D)
+{
+    LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 1) + Crate("Other", 5, 1))));
+    Recorder* ground = Listen(Find("Space_1/Ground"));
+    Rigidbody* box = BodyOf("Space_1/Box");
+    World* world = PhysicsManager::Instance()->GetWorld();
+    std::vector<std::string> log;
+    LeftWork first("first", log), second("second", log), dropped("dropped", log);
+    // What the first does of the world waits for the end of the step, as it would inside it.
+    first.then = [&] { box->Destroy(); };
+    bool asked = false;
+    ground->onStarted = [&](const CollisionStartedEvent& e)
+    {
+        if (asked || e.otherObject->name != "Box")
+            return;
+        asked = true;
+        world->AfterStep(&first);
+        world->AfterStep(&dropped);
+        world->AfterStep(&second);
+        world->AfterStep(&first);
+        world->ForgetAfterStep(&dropped);
+        EXPECT_TRUE(log.empty()) << "work left for after the step ran inside it";
+    };
+    Step(60);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(log, (std::vector<std::string>{"first, changes deferred", "second, changes deferred"}));
+    EXPECT_EQ(box->body, nullptr) << "the destruction the work asked for was applied after it";
+    log.clear();
+    world->AfterStep(&second);
+    EXPECT_EQ(log, (std::vector<std::string>{"second, changes at once"})) << "outside a step it runs now";
 }
 
 TEST_F(ContactListenerTest, BounceNumbersFollowTheBounceSettings)

@@ -122,7 +122,6 @@ void PhysicsTest::TearDown()
 {
     PhysicsManager::Instance()->Shutdown();
     EngineTest::TearDown();
-    delete PhysicsManager::Instance();
     DebugLines::SetEnabled(false);
 }
 

@@ -49,9 +49,11 @@ TEST(PhysicsLoopTest, PauseFreezesTheWorldAndResumingStepsOncePerFrame)
     TestPlatform* platform = backend.get();
     Platform::Install(std::move(backend));
     Console::BeginCapture();
+    Application::Create();
     WindowManager::Instance()->CreateMainWindow();
-    auto* menu = new PausingMenu();
-    Application* app = Application::Start(menu);
+    auto pausing = std::make_unique<PausingMenu>();
+    PausingMenu* menu = pausing.get();
+    Application* app = Application::Start(std::move(pausing));
     Engine::Scene::Instance()->nextPath =
         scratch.Write("data/Scenes/Drop.xml", SceneXml(SpaceXml("Space_1", Crate("Crate", 0, 50))));
     platform->QueueAtFrame(25, PlatformMessage::Closed());

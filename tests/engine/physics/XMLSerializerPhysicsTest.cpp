@@ -1,5 +1,6 @@
 #include "engine/serialization/XMLSerializer.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Console.h"
 #include "engine/objects/Factory.h"
 #include "engine/physics/PhysicsManager.h"
@@ -31,15 +32,15 @@ class XMLSerializerPhysicsTest : public ::testing::Test
     void SetUp() override
     {
         Engine::Console::BeginCapture();
+        Engine::Application::Create();
         Engine::Factory::Instance()->Initialize();
         Engine::PhysicsManager::Instance()->Initialize();
     }
     void TearDown() override
     {
         Engine::PhysicsManager::Instance()->Shutdown();
-        delete Engine::PhysicsManager::Instance();
         Engine::Factory::Instance()->Shutdown();
-        delete Engine::Factory::Instance();
+        Engine::Application::Destroy();
         Engine::Console::EndCapture();
     }
 };

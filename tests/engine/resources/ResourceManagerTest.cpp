@@ -18,7 +18,12 @@ namespace Testing
 class ResourceManagerTest : public GLSceneTest
 {
   protected:
-    ResourceManager* resources = ResourceManager::Instance();
+    void SetUp() override
+    {
+        GLSceneTest::SetUp();
+        resources = ResourceManager::Instance();
+    }
+    ResourceManager* resources = nullptr;
 };
 
 TEST_F(ResourceManagerTest, LoadingAPathTwiceImportsItOnce)

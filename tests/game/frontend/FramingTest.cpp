@@ -1,3 +1,5 @@
+#include "engine/core/Systems.h"
+#include "engine/logic/LogicManager.h"
 #include "MenuTest.h"
 #include "support/TextCount.h"
 
@@ -127,6 +129,10 @@ TEST_F(CreditsTest, TheRollPausesFourTimesThenClosesItsLevel)
 
 TEST(ExitCreditsSteps, WithAllDistancesZeroEachPauseFollowsOneScrollStep)
 {
+    Engine::Systems systems;
+    systems.Create<Engine::LogicManager>();
+    // The credits close their menu level through the menu system.
+    systems.Create<Game::MenuManager>();
     Game::ExitCredits credits;
     TransformComp transform;
     credits.transform = &transform;

@@ -33,7 +33,7 @@ void MenuTest::SetUp()
     platform = TestBackend::Install(graphics);
     Game::StartUp::Install();
     app = Application::Instance();
-    app->SetMenuSystem(Game::MenuManager::Instance());
+    app->SetMenuSystem(std::make_unique<Game::MenuManager>());
     app->Initialize();
 }
 

@@ -189,6 +189,7 @@ TEST(ProgressRecord, ARecordingWhoseProgressTheGameCannotReadIsRefusedBeforeTheW
         ReplayFile::AppendFrame(body, 0.0f, 0, 0, nullptr, 0);
         scratch.Write("run.replay", ReplayFile::Encode(start, 1, 1, body));
         Console::BeginCapture();
+        Application::Create();
         bool prepared = false;
         {
             Launch launch(CommandLine::Parse(std::vector<std::string>{"--replay", "run.replay"}));

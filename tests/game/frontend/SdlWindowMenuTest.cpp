@@ -44,10 +44,11 @@ class SdlWindowMenuTest : public ::testing::Test
         sdl = backend.get();
         Platform::Install(std::move(backend));
         Console::BeginCapture();
+        Application::Create();
         WindowManager::Instance()->CreateMainWindow();
         Game::StartUp::Install();
         app = Application::Instance();
-        app->SetMenuSystem(Game::MenuManager::Instance());
+        app->SetMenuSystem(std::make_unique<Game::MenuManager>());
         app->Initialize();
         ASSERT_TRUE(sdl->HasWindow());
         window = WindowManager::Instance()->mainWindow;

@@ -8,7 +8,10 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/Texture.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/World.h"
+#include "engine/serialization/ISerializer.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "game/drawing/BrushManager.h"
 #include "engine/app/GameFacts.h"
@@ -42,6 +45,23 @@ std::string CheckpointLevel(const std::string& extra = "")
            Crate("Rock", 3, 4) + extra;
 }
 
+/// Written out with every save: notes whether Box2D was in the middle of its step at that moment.
+class StepWitness : public Component
+{
+    ENGINE_TYPE(Testing::StepWitness, Engine::Component)
+  public:
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Serialize(ISerializer&) override
+    {
+        ++saves;
+        if (PhysicsManager::Instance()->GetWorld()->GetB2World()->IsLocked())
+            ++savesInsideTheStep;
+    }
+    static inline int saves = 0;
+    static inline int savesInsideTheStep = 0;
+};
+
 class CheckPointTest : public LevelTest
 {
   protected:
@@ -71,6 +91,17 @@ TEST_F(CheckPointTest, AFallingRockSavesTheSceneWithObjectsAfterADrawnStrokeAndM
     EXPECT_EQ(saved.find("\"Stroke\""), std::string::npos) << "the drawn stroke itself is not saved";
     EXPECT_NE(saved.find("\"Rock\""), std::string::npos);
     EXPECT_NE(saved.find("Game::CheckPoint"), std::string::npos);
+}
+
+TEST_F(CheckPointTest, TheSaveIsMadeAfterThePhysicsStepThatSawTheTouchNotInsideIt)
+{
+    Factory::Instance()->RegisterCreator<StepWitness>();
+    StepWitness::saves = StepWitness::savesInsideTheStep = 0;
+    LoadScene(Scene(Space("Space_1", CheckpointLevel(Object("Witness", Transform(0, 9) + "<Testing::StepWitness/>")))));
+    Frames(60);
+    ASSERT_TRUE(fs::exists(CheckpointFile)) << Log();
+    EXPECT_GT(StepWitness::saves, 0) << "the witness is written with the scene";
+    EXPECT_EQ(StepWitness::savesInsideTheStep, 0) << "the scene was saved from inside Box2D's step";
 }
 
 TEST_F(CheckPointTest, ThePlayerReachingACheckpointSavesAndEachNewContactSavesAgain)

@@ -136,7 +136,6 @@ void LevelTest::TearDown()
 {
     PhysicsManager::Instance()->Shutdown();
     EngineTest::TearDown();
-    delete PhysicsManager::Instance();
     DebugLines::SetEnabled(false);
 }
 

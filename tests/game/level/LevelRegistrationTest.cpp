@@ -1,3 +1,4 @@
+#include "engine/core/Systems.h"
 #include "LevelFixture.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -26,6 +27,8 @@ namespace
 
 TEST(LevelRegistrationTest, EveryLevelTypeHasItsCreatorWithItsSystemAndItsDependencies)
 {
+    Engine::Systems systems;
+    systems.Create<Engine::DependencySystem>();
     const struct
     {
         const char* type;

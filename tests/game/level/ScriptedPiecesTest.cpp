@@ -113,7 +113,7 @@ TEST_F(ScriptedPiecesTest, RecreatingASetWhoseFileIsGoneRaisesTheFactorysText)
                                                                     "</Game::ReloadSet>"))));
     ReloadSet* set = Get<ReloadSet>("Space_1/Reset");
     fs::remove(set->setFile);
-    EXPECT_THROW(set->RecreateSet(), const char*);
+    EXPECT_THROW(set->RecreateSet(), Engine::UnreadableFile);
     set->DestroySet();
     set->DestroySet();
     Frames(1);
@@ -191,7 +191,6 @@ class TorchTest : public LevelTest
         AudioManager::Instance()->Shutdown();
         ResourceManager::Instance()->Shutdown();
         LevelTest::TearDown();
-        delete AudioManager::Instance();
         AudioDevice::Install(nullptr);
     }
     void Frame()

@@ -95,10 +95,11 @@ class Level2Game : public ::testing::Test
         else
             Platform::Install(std::move(backend));
         Console::BeginCapture();
+        Application::Create();
         WindowManager::Instance()->CreateMainWindow();
         Game::StartUp::Install();
         app = Application::Instance();
-        app->SetMenuSystem(Game::MenuManager::Instance());
+        app->SetMenuSystem(std::make_unique<Game::MenuManager>());
         app->Initialize();
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;

@@ -1,3 +1,4 @@
+#include "engine/core/Systems.h"
 #include "SandboxFixture.h"
 
 #include "engine/graphics/Camera.h"
@@ -34,6 +35,8 @@ struct Registration
 
 TEST(SandboxTypes, EveryTypeHasItsCreatorWithItsSystemAndNoDependencyEntry)
 {
+    Engine::Systems systems;
+    systems.Create<Engine::DependencySystem>();
     const Registration expected[] = {
         {"Game::PhysicLineComp", &PhysicsManager::typeRecord},
         {"Game::PhysicBoxComp", &PhysicsManager::typeRecord},
