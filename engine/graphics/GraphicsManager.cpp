@@ -4,12 +4,10 @@
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
-#include "engine/graphics/LightSpriteComp.h"
 #include "engine/graphics/LoadingScreenPresenter.h"
 #include "engine/graphics/RenderComp.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteAnimation.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
@@ -68,9 +66,6 @@ constexpr const char* DefaultProgramPaths[] = {
 constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
-/// Frames a space's render order copy (and its sprite index) is kept while the space is not drawn.
-constexpr uint64_t UnusedOrderFrames = 120;
-
 /// Clears the bound framebuffer's whole area (colour with alpha 0, depth to 1).
 void ClearWhole(int width, int height, float red, float green, float blue)
 {
@@ -98,14 +93,6 @@ bool CoversWindow(const Viewport& viewport, int width, int height)
     return static_cast<int>(viewport.x) <= 0 && static_cast<int>(viewport.y) <= 0 &&
            static_cast<int>(viewport.x) + static_cast<int>(viewport.width) >= width &&
            static_cast<int>(viewport.y) + static_cast<int>(viewport.height) >= height;
-}
-
-/// The renderers that bind through RenderState; every other one may leave any state behind it.
-bool SharesRenderState(const RenderComp& component)
-{
-    const TypeRecord* type = component.GetType();
-    return type == &Sprite::typeRecord || type == &SpriteAnimation::typeRecord ||
-           type == &LightSpriteComp::typeRecord;
 }
 
 Matrix4 Scale(float x, float y)
@@ -227,7 +214,7 @@ void GraphicsManager::Shutdown()
     renderTargetB.reset();
     spriteBatch.Release();
     hiddenParts.Release();
-    renderOrders.clear();
+    passes.Release();
     GLContext::SetAvailable(false);
     hasContext = false;
 }
@@ -248,30 +235,11 @@ void GraphicsManager::OnObjectDeleted(const ObjectDeletedEvent& event)
         return;
     // Its components die after the space's own lists: they must not reach back into them.
     auto* space = static_cast<Space*>(event.object);
-    std::erase_if(renderOrders, [space](const RenderOrderCopy& c) { return c.space == space; });
+    passes.ForgetSpace(space);
     for (RenderComp* component : space->renderComponents)
         component->ForgetSpace();
     for (Camera* camera : space->cameras)
         camera->ForgetSpace();
-}
-
-void GraphicsManager::UseViewport(Viewport& viewport)
-{
-    glEnable(GL_SCISSOR_TEST);
-    const auto x = static_cast<GLint>(viewport.x);
-    const auto y = static_cast<GLint>(viewport.y);
-    const auto width = static_cast<GLsizei>(viewport.width);
-    const auto height = static_cast<GLsizei>(viewport.height);
-    glScissor(x, y, width, height);
-    glViewport(x, y, width, height);
-    if (!viewport.cleared)
-    {
-        const Color& c = viewport.clearColor;
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        viewport.cleared = true;
-    }
 }
 
 void GraphicsManager::CorrectAspect(Camera& camera)
@@ -288,203 +256,6 @@ void GraphicsManager::CorrectAspect(Camera& camera)
             camera.transform->stepPose.scaleY = camera.transform->stepPose.scaleX * aspect;
         }
     }
-}
-
-std::shared_ptr<Viewport> GraphicsManager::ViewportOf(Camera& camera)
-{
-    std::shared_ptr<Viewport> viewport = camera.GetViewport();
-    if (!viewport)
-    {
-        // A camera whose viewport was dropped draws into the main viewport rather than nowhere.
-        viewport = ResourceReference::Default<Viewport>();
-        if (viewport)
-            camera.SetViewport(viewport);
-    }
-    return viewport;
-}
-
-size_t GraphicsManager::Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions)
-{
-    const std::vector<RenderComp*>& order = copy.order;
-    // Only what may be in view is visited; all of the order when the view cannot be bounded.
-    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, positions))
-        return copy.index.LeftOut();
-    positions.resize(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        positions[i] = static_cast<uint32_t>(i);
-    return 0;
-}
-
-void GraphicsManager::PlanPasses()
-{
-    size_t count = 0;
-    for (Space* space : Scene::Instance()->spaces)
-        for (Camera* camera : space->cameras)
-            if (camera->IsEnabled())
-            {
-                if (count == passes.size())
-                    passes.emplace_back();
-                Pass& pass = passes[count++];
-                pass.space = space;
-                pass.camera = camera;
-            }
-    passCount = count;
-    hiddenParts.BeginFrame(passCount);
-    if (!spriteBatch.IsEnabled() || !hiddenParts.IsEnabled())
-        return;
-    // From the last pass drawn to the first: what a later pass draws over an earlier one hides it too.
-    for (size_t p = passCount; p-- > 0;)
-    {
-        Pass& pass = passes[p];
-        const std::shared_ptr<Viewport> viewport = ViewportOf(*pass.camera);
-        if (!viewport)
-            continue;
-        pass.viewProjection = pass.camera->GetViewProjection();
-        RenderOrderCopy& copy = RenderOrderOf(*pass.space);
-        pass.leftOut = Visit(copy, pass.viewProjection, pass.visit);
-        pass.generation = RenderComp::OrderGeneration();
-        pass.planned = true;
-        hiddenParts.Gather(p, copy.order, pass.visit, pass.viewProjection,
-                           {viewport->x, viewport->y, viewport->width, viewport->height});
-    }
-    hiddenParts.Upload();
-}
-
-void GraphicsManager::RenderCamera(size_t p)
-{
-    Pass& pass = passes[p];
-    Space& space = *pass.space;
-    Camera& camera = *pass.camera;
-    const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
-    if (!viewport)
-        return;
-    // A clear writes depth only while depth writes are on.
-    glDepthMask(GL_TRUE);
-    UseViewport(*viewport);
-    const Matrix4 viewProjection = camera.GetViewProjection();
-    RenderOrderCopy& copy = RenderOrderOf(space);
-    const std::vector<RenderComp*>& order = copy.order;
-    // What was planned holds while no draw before this pass changed a render set or the view.
-    if (!pass.planned || pass.generation != RenderComp::OrderGeneration() || pass.viewProjection.m != viewProjection.m)
-    {
-        hiddenParts.Forget(p);
-        pass.leftOut = Visit(copy, viewProjection, pass.visit);
-    }
-    pass.planned = false;
-    const std::vector<uint32_t>& visit = pass.visit;
-    spriteBatch.CountLeftOut(pass.leftOut);
-    componentsVisited += visit.size();
-    const size_t firstDepth = depthIndex;
-    depthIndex += order.size();
-    currentPass = p;
-    DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
-    // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
-    // the order already covers it, and writing no depth of its own.
-    glDepthMask(GL_FALSE);
-    const uint64_t generation = RenderComp::OrderGeneration();
-    for (size_t k = 0; k < visit.size(); ++k)
-    {
-        const size_t i = visit[k];
-        if (RenderComp::OrderGeneration() != generation)
-        {
-            // A draw changed the render set: go on over the live set from where the pass stands.
-            for (auto it = space.renderComponents.upper_bound(order[visit[k - 1]]);
-                 it != space.renderComponents.end(); ++it)
-                DrawComponent(**it, viewProjection, DepthOf(firstDepth + i));
-            break;
-        }
-        if (!drawnAhead[k])
-            DrawVisited(k, *order[i], viewProjection, DepthOf(firstDepth + i));
-    }
-    spriteBatch.Flush();
-    glDepthMask(GL_TRUE);
-}
-
-void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order,
-                                            const std::vector<uint32_t>& visit, const Matrix4& viewProjection,
-                                            size_t firstDepth)
-{
-    drawnAhead.assign(visit.size(), 0);
-    // Nothing after a renderer that reads the scene under it (or may change the render set) is drawn
-    // before it. What the index leaves out are plain sprites, which only draw.
-    size_t end = 0;
-    while (end < visit.size() && order[visit[end]]->OnlyDraws())
-        ++end;
-    // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
-    spriteBatch.SetOpaquePass(true);
-    for (size_t k = end; k-- > 0;)
-        if (spriteBatch.IsOpaque(*order[visit[k]]))
-        {
-            drawnAhead[k] = 1;
-            DrawVisited(k, *order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
-        }
-    spriteBatch.Flush();
-    spriteBatch.SetOpaquePass(false);
-}
-
-float GraphicsManager::DepthOf(size_t index)
-{
-    // From the far plane towards the near one, a step apart that a 16-bit depth buffer still tells
-    // apart; past the last step everything shares the nearest depth and keeps the painter's order.
-    constexpr float Step = 1.0f / 16384.0f;
-    const float depth = 1.0f - Step * static_cast<float>(index + 1);
-    return std::max(depth, -1.0f + Step);
-}
-
-void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth)
-{
-    if (!component.IsEnabled())
-        return;
-    if (spriteBatch.Submit(component, viewProjection, depth))
-        return;
-    const Matrix4 matrix = SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth);
-    if (component.UnseenWith(matrix))
-    {
-        ++unseenLeftOut;
-        return;
-    }
-    // What draws itself comes after everything gathered before it.
-    spriteBatch.Flush();
-    component.Render(matrix);
-    if (!SharesRenderState(component))
-        RenderState::Invalidate();
-}
-
-void GraphicsManager::DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth)
-{
-    if (!hiddenParts.IsCut(currentPass, k))
-    {
-        DrawComponent(component, viewProjection, depth);
-        return;
-    }
-    // Only plain sprites are cut: their draw has no side effect to keep.
-    spriteBatch.Flush();
-    hiddenParts.Draw(currentPass, k, static_cast<Sprite&>(component),
-                     SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth));
-}
-
-GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
-{
-    auto copy = std::find_if(renderOrders.begin(), renderOrders.end(),
-                             [&space](const RenderOrderCopy& c) { return c.space == &space; });
-    if (copy == renderOrders.end())
-    {
-        renderOrders.emplace_back();
-        copy = std::prev(renderOrders.end());
-        copy->space = &space;
-        copy->generation = RenderComp::OrderGeneration() + 1;
-    }
-    if (copy->generation != RenderComp::OrderGeneration() || copy->missedMoves)
-    {
-        copy->missedMoves = false;
-        copy->order.assign(space.renderComponents.begin(), space.renderComponents.end());
-        copy->generation = RenderComp::OrderGeneration();
-        copy->index.Build(copy->order);
-    }
-    else if (copy->frame != framesDrawn)
-        copy->index.Refresh();
-    copy->frame = framesDrawn;
-    return *copy;
 }
 
 void GraphicsManager::BindSceneFramebuffer() const
@@ -552,15 +323,6 @@ void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Viewport* GraphicsManager::FirstViewport()
-{
-    for (Space* space : Scene::Instance()->spaces)
-        for (Camera* camera : space->cameras)
-            if (camera->IsEnabled())
-                return ViewportOf(*camera).get();
-    return nullptr;
-}
-
 void GraphicsManager::DrawDebugOverlay()
 {
     debugSegmentsDrawn = 0;
@@ -605,7 +367,7 @@ void GraphicsManager::DrawScreenPass()
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    UseViewport(*viewport);
+    CameraPasses::UseViewport(*viewport);
     glDisable(GL_DEPTH_TEST);
     // Render target rows run bottom-up: the quad is mirrored to show them the right way round.
     sprite->Render(camera->GetViewProjection() * Scale(transform->local.scaleX, -transform->local.scaleY));
@@ -641,8 +403,7 @@ void GraphicsManager::Update()
         DebugLines::Clear();
         // Nothing indexes poses without drawing.
         TransformComp::ForgetStillMoves();
-        for (RenderOrderCopy& copy : renderOrders)
-            copy.missedMoves = true;
+        passes.MissAllMoves();
         return;
     }
     for (Space* space : Scene::Instance()->spaces)
@@ -654,10 +415,9 @@ void GraphicsManager::Update()
     scratchCleared = false;
     scratchLow = {1.0f, 1.0f};
     scratchHigh = {0.0f, 0.0f};
-    depthIndex = 0;
     sceneSnapshots = 0;
     snapshotPixels = 0;
-    const Viewport* first = FirstViewport();
+    const Viewport* first = CameraPasses::FirstViewport();
     // The first camera's viewport clears the whole frame itself when it covers it and is due.
     const bool clearedByViewport =
         first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
@@ -665,28 +425,15 @@ void GraphicsManager::Update()
     if (!clearedByViewport)
         ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
                    renderTargetA->clearBlue);
-    unseenLeftOut = 0;
-    componentsVisited = 0;
+    passes.BeginFrame(framesDrawn);
     RenderComp::BeginDrawPass();
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
-    PlanPasses();
-    for (size_t p = 0; p < passCount; ++p)
-        RenderCamera(p);
+    passes.Plan();
+    passes.DrawAll();
     spriteBatch.EndFrame();
-    // Copies of spaces not drawn for a while are dropped. One kept meanwhile is never read stale: any
-    // change of any render set (a component or space gone, a new space at the same address) makes
-    // it be copied again before it is used.
-    std::erase_if(renderOrders,
-                  [this](const RenderOrderCopy& c) { return framesDrawn - c.frame > UnusedOrderFrames; });
-    // Every index drawn from this frame has seen the moves of still transforms; the others will be
-    // built again when next drawn.
-    if (!TransformComp::StillMoves().empty())
-    {
-        for (RenderOrderCopy& copy : renderOrders)
-            copy.missedMoves = copy.missedMoves || copy.frame != framesDrawn;
-        TransformComp::ForgetStillMoves();
-    }
+    // Orders of spaces not drawn for a while are dropped.
+    passes.EndFrame();
     RenderState::EndPass();
     DrawDebugOverlay();
     DebugLines::Clear();

@@ -3,10 +3,10 @@
 #include "engine/core/ISystem.h"
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vec2.h"
+#include "engine/graphics/CameraPasses.h"
 #include "engine/graphics/DebugLineRenderer.h"
 #include "engine/graphics/HiddenParts.h"
 #include "engine/graphics/SpriteBatch.h"
-#include "engine/graphics/SpriteIndex.h"
 #include "engine/graphics/StillFrame.h"
 
 #include <cstdint>
@@ -66,7 +66,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     size_t DebugSegmentsDrawn() const { return debugSegmentsDrawn; }
     /// Draws of components that draw themselves (stroke ribbons...) left out in the last frame because
     /// nothing of them was in view (the sprite batch counts its own sprites).
-    size_t UnseenLeftOut() const { return unseenLeftOut; }
+    size_t UnseenLeftOut() const { return passes.UnseenLeftOut(); }
     /// While on, every presented frame is also kept in memory (screenshots, tests): RGBA rows from
     /// the bottom of the window up.
     void SetFrameCapture(bool on) { captureFrames = on; }
@@ -98,7 +98,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     size_t SnapshotPixels() const { return snapshotPixels; }
     /// Render components the last frame's camera passes visited (what their sprite indexes said may
     /// be in view, and everything that is not indexed).
-    size_t ComponentsVisited() const { return componentsVisited; }
+    size_t ComponentsVisited() const { return passes.ComponentsVisited(); }
     /// Draws runs of alike sprites as instanced draws and leaves out unseen ones (on by default;
     /// off, every component draws itself: the same picture, more slowly). While it is on, a pass
     /// visits only what its space's sprite index says may be in view.
@@ -116,57 +116,18 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
   private:
     void LoadDefaults();
     void BuildScreenObject();
-    struct RenderOrderCopy;
-    /// The frame's camera passes in draw order, and for each (last to first) what it visits and what
-    /// of its sprites later passes hide.
-    void PlanPasses();
-    void RenderCamera(size_t pass);
-    /// The positions of the copy's order a pass through this view visits (ascending); returns how many
-    /// sprites the index left out.
-    size_t Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions);
     /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
     static void CorrectAspect(Camera& camera);
-    /// The camera's viewport, or the main one when its own is gone (null when there is none).
-    static std::shared_ptr<Viewport> ViewportOf(Camera& camera);
-    /// The viewport of the frame's first camera pass, or null.
-    Viewport* FirstViewport();
-    /// Draws the component at the normalised depth given (its place in the frame's draw order).
-    void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
-    /// The same for the pass's visited position k, drawing only what later opaque parts leave of it.
-    void DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth);
-    /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
-    /// Visits only the positions of `order` listed in `visit` (ascending).
-    void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
-                               const Matrix4& viewProjection, size_t firstDepth);
-    /// The depth of the index-th component drawn in a frame: later ones nearer.
-    static float DepthOf(size_t index);
-
     void DrawDebugOverlay();
     void DrawScreenPass();
-    /// Sets scissor and viewport to the rectangle and clears it once per frame.
-    static void UseViewport(Viewport& viewport);
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
     SpriteBatch spriteBatch;
     HiddenParts hiddenParts;
-    struct RenderOrderCopy
-    {
-        const Space* space = nullptr;
-        uint64_t generation = 0;
-        uint64_t frame = 0;
-        bool missedMoves = false; // still transforms moved while it was not drawn: index again
-        std::vector<RenderComp*> order;
-        SpriteIndex index; // of `order`, built again with it
-    };
-    /// The space's render set as a flat list, copied again whenever any render set has changed; its
-    /// sprite index is refreshed once a frame.
-    RenderOrderCopy& RenderOrderOf(const Space& space);
-    std::vector<RenderOrderCopy> renderOrders;
+    CameraPasses passes{spriteBatch, hiddenParts};
     size_t debugSegmentsDrawn = 0;
-    size_t unseenLeftOut = 0;
-    size_t componentsVisited = 0;
     uint64_t framesDrawn = 0;
     uint64_t framesKept = 0;
     StillFrame still;
@@ -176,21 +137,6 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     bool scratchCleared = false;
     Vec2 scratchLow{1.0f, 1.0f}; // the screen rectangle drawn into render target B this frame
     Vec2 scratchHigh{0.0f, 0.0f};
-    size_t depthIndex = 0;                 // components placed in depth so far this frame
-    struct Pass
-    {
-        Space* space = nullptr;
-        Camera* camera = nullptr;
-        Matrix4 viewProjection;
-        std::vector<uint32_t> visit; // the positions in the order the pass visits
-        size_t leftOut = 0;
-        uint64_t generation = 0;
-        bool planned = false;
-    };
-    std::vector<Pass> passes; // the first passCount are this frame's
-    size_t passCount = 0;
-    size_t currentPass = 0;
-    std::vector<unsigned char> drawnAhead; // of the pass's visited positions: drawn by the opaque pass
     size_t sceneSnapshots = 0;
     size_t snapshotPixels = 0;
     bool alwaysThroughTarget = false;
