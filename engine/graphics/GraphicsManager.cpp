@@ -23,8 +23,6 @@
 #include "engine/window/WindowManager.h"
 
 #include <GL/glew.h>
-#include <algorithm>
-#include <cmath>
 
 namespace Engine
 {
@@ -66,28 +64,6 @@ constexpr const char* DefaultProgramPaths[] = {
 constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
 constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
-/// Clears the bound framebuffer's whole area (colour with alpha 0, depth to 1).
-void ClearWhole(int width, int height, float red, float green, float blue)
-{
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
-    glClearColor(red, green, blue, 0.0f);
-    glClearDepth(1.0);
-    // A clear writes depth only while depth writes are on (they are off for most of a pass).
-    GLboolean depthWrites = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDepthMask(depthWrites);
-}
-
-void ClearTarget(const RenderedTexture& target)
-{
-    target.BindFramebuffer();
-    ClearWhole(static_cast<int>(target.width), static_cast<int>(target.height), target.clearRed,
-               target.clearGreen, target.clearBlue);
-}
-
 bool CoversWindow(const Viewport& viewport, int width, int height)
 {
     return static_cast<int>(viewport.x) <= 0 && static_cast<int>(viewport.y) <= 0 &&
@@ -260,67 +236,23 @@ void GraphicsManager::CorrectAspect(Camera& camera)
 
 void GraphicsManager::BindSceneFramebuffer() const
 {
-    if (throughTarget && renderTargetA)
-        renderTargetA->BindFramebuffer();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sampler.BindSceneFramebuffer(renderTargetA.get());
 }
 
 void GraphicsManager::PrepareScratch(Vec2 start, Vec2 end)
 {
-    if (!renderTargetB)
-        return;
-    if (!scratchCleared)
-    {
-        ClearTarget(*renderTargetB);
-        scratchCleared = true;
-    }
-    scratchLow = {std::min({scratchLow.x, start.x, end.x}), std::min({scratchLow.y, start.y, end.y})};
-    scratchHigh = {std::max({scratchHigh.x, start.x, end.x}), std::max({scratchHigh.y, start.y, end.y})};
+    sampler.PrepareScratch(renderTargetB.get(), start, end);
 }
 
 bool GraphicsManager::ScratchClearUnder(Vec2 start, Vec2 end) const
 {
-    return !(scratchLow.x <= scratchHigh.x && scratchLow.y <= scratchHigh.y) ||
-           std::max(start.x, end.x) < scratchLow.x || std::min(start.x, end.x) > scratchHigh.x ||
-           std::max(start.y, end.y) < scratchLow.y || std::min(start.y, end.y) > scratchHigh.y;
+    return sampler.ScratchClearUnder(start, end);
 }
 
 void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
 {
-    if (!renderTargetA || !renderTargetB)
-        return;
-    // What reads the scene draws into B over its rectangle and what its program reads around it.
-    const Vec2 reach{static_cast<float>(margin + 1) / static_cast<float>(std::max(windowWidth, 1)),
-                     static_cast<float>(margin + 1) / static_cast<float>(std::max(windowHeight, 1))};
-    PrepareScratch({std::min(start.x, end.x) - reach.x, std::min(start.y, end.y) - reach.y},
-                   {std::max(start.x, end.x) + reach.x, std::max(start.y, end.y) + reach.y});
-    if (throughTarget)
-    {
-        renderTargetA->BindFramebuffer();
-        return;
-    }
-    // Only the window's rectangle under the sampler (and what its program reads around it) is copied.
-    const auto width = static_cast<float>(windowWidth);
-    const auto height = static_cast<float>(windowHeight);
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(start.x, end.x) * width)) - margin - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(start.y, end.y) * height)) - margin - 1);
-    const int x1 =
-        std::min(windowWidth, static_cast<int>(std::ceil(std::max(start.x, end.x) * width)) + margin + 1);
-    const int y1 =
-        std::min(windowHeight, static_cast<int>(std::ceil(std::max(start.y, end.y) * height)) + margin + 1);
-    if (x0 < x1 && y0 < y1)
-    {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, renderTargetA->framebuffer);
-        // A blit is cut by the scissor rectangle: the camera's viewport must not clip the copy.
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glEnable(GL_SCISSOR_TEST);
-        ++sceneSnapshots;
-        snapshotPixels += static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sampler.PrepareSceneSample(renderTargetA.get(), renderTargetB.get(), windowWidth, windowHeight, start, end,
+                               margin);
 }
 
 void GraphicsManager::DrawDebugOverlay()
@@ -411,19 +343,14 @@ void GraphicsManager::Update()
                 if (camera->IsEnabled())
                     CorrectAspect(*camera);
     // The scene is drawn straight into the window; what reads it back copies the part it reads.
-    throughTarget = alwaysThroughTarget;
-    scratchCleared = false;
-    scratchLow = {1.0f, 1.0f};
-    scratchHigh = {0.0f, 0.0f};
-    sceneSnapshots = 0;
-    snapshotPixels = 0;
+    sampler.BeginFrame(alwaysThroughTarget);
     const Viewport* first = CameraPasses::FirstViewport();
     // The first camera's viewport clears the whole frame itself when it covers it and is due.
     const bool clearedByViewport =
         first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
     BindSceneFramebuffer();
     if (!clearedByViewport)
-        ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
+        SceneSampler::ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
                    renderTargetA->clearBlue);
     passes.BeginFrame(framesDrawn);
     RenderComp::BeginDrawPass();
@@ -438,7 +365,7 @@ void GraphicsManager::Update()
     DrawDebugOverlay();
     DebugLines::Clear();
 
-    if (throughTarget)
+    if (sampler.ThroughTarget())
         DrawScreenPass();
     // Marked after the full-screen pass, which shares the main viewport: marked before it, that pass
     // would take the main viewport's clear and the scene would never be cleared to its colour.

@@ -6,6 +6,7 @@
 #include "engine/graphics/CameraPasses.h"
 #include "engine/graphics/DebugLineRenderer.h"
 #include "engine/graphics/HiddenParts.h"
+#include "engine/graphics/SceneSampler.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/StillFrame.h"
 
@@ -74,7 +75,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     const std::vector<unsigned char>& CapturedFrame() const { return capturedFrame; }
     /// True when the last frame was drawn into render target A and copied to the window; false when it
     /// was drawn straight into the window (always, unless SetAlwaysThroughTarget is on).
-    bool DrewThroughTarget() const { return throughTarget; }
+    bool DrewThroughTarget() const { return sampler.ThroughTarget(); }
     /// On: every frame is drawn into render target A and copied onto the window with one full-screen
     /// quad (the same picture, more slowly; for comparing pictures).
     void SetAlwaysThroughTarget(bool on) { alwaysThroughTarget = on; }
@@ -94,8 +95,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// Binds the framebuffer this frame's scene is drawn into: the window's, or render target A's.
     void BindSceneFramebuffer() const;
     /// Copies of the window into render target A the last frame made, and the pixels they copied.
-    size_t SceneSnapshots() const { return sceneSnapshots; }
-    size_t SnapshotPixels() const { return snapshotPixels; }
+    size_t SceneSnapshots() const { return sampler.Snapshots(); }
+    size_t SnapshotPixels() const { return sampler.SnapshotPixels(); }
     /// Render components the last frame's camera passes visited (what their sprite indexes said may
     /// be in view, and everything that is not indexed).
     size_t ComponentsVisited() const { return passes.ComponentsVisited(); }
@@ -133,12 +134,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     StillFrame still;
     bool lookWanted = false;
     bool captureFrames = false;
-    bool throughTarget = false;
-    bool scratchCleared = false;
-    Vec2 scratchLow{1.0f, 1.0f}; // the screen rectangle drawn into render target B this frame
-    Vec2 scratchHigh{0.0f, 0.0f};
-    size_t sceneSnapshots = 0;
-    size_t snapshotPixels = 0;
+    SceneSampler sampler;
     bool alwaysThroughTarget = false;
     std::vector<unsigned char> capturedFrame;
 };
