@@ -4,10 +4,11 @@
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugLines.h"
+#include "engine/graphics/DefaultResources.h"
 #include "engine/graphics/LoadingScreenPresenter.h"
 #include "engine/graphics/RenderComp.h"
 #include "engine/graphics/RenderState.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/graphics/ScreenCopy.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/ObjectDeletedEvent.h"
 #include "engine/objects/Scene.h"
@@ -17,6 +18,7 @@
 #include "engine/resources/GLContext.h"
 #include "engine/resources/RenderedTexture.h"
 #include "engine/resources/ResourceReference.h"
+#include "engine/resources/Viewport.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 #include "engine/window/Window.h"
@@ -29,55 +31,7 @@ namespace Engine
 
 namespace
 {
-constexpr const char* DefaultMeshPaths[] = {"./data/Meshes/Basic.mesh", "./data/Meshes/Line.mesh"};
-constexpr const char* DefaultTexturePaths[] = {
-    "./data/Textures/Basic.png",
-    "./data/Textures/UI/UI_Rigid.png",
-    "./data/Textures/UI/UI_Bouncy.png",
-    "./data/Textures/UI/UI_Chain.png",
-    "./data/Textures/UI/UI_Cross.png",
-    "./data/Textures/UI/UI_RigidClick.png",
-    "./data/Textures/UI/UI_BouncyClick.png",
-    "./data/Textures/UI/UI_ChainClick.png",
-    "./data/Textures/UI/UI_CrossClick.png",
-    "./data/Textures/UI/FX_RigidLine.png",
-    "./data/Textures/UI/FX_BouncyLine.png",
-    "./data/Textures/UI/FX_ChainLine.png",
-    "./data/Textures/UI/FX_RigidLineActivated.png",
-    "./data/Textures/UI/FX_BouncyLineActivated.png",
-    "./data/Textures/UI/FX_ChainLineActivated.png",
-    "./data/Textures/UI/FX_RigidLineContourADD.png",
-    "./data/Textures/UI/FX_BouncyLineContourADD.png",
-    "./data/Textures/UI/FX_ChainLine_ContourAdd.png",
-    "./data/Textures/UI/CircleTextureRigid.png",
-};
-constexpr const char* DefaultProgramPaths[] = {
-    "./data/Shaders/Basic.program",
-    "./data/Shaders/Texture.program",
-    "./data/Shaders/Texture_modulation.program",
-    "./data/Shaders/TextureAtlas.program",
-    "./data/Shaders/Particles.program",
-    "./data/Shaders/MultiMesh.program",
-    "./data/Shaders/MultiMeshGlow.program",
-    "./data/Shaders/ChainInstanced.program",
-};
-constexpr const char* ScreenProgramPath = "./data/Shaders/Texture.program";
-constexpr const char* MainViewportPath = "./data/Viewports/Main.viewport";
 constexpr uint32_t DebugOverlayKey = Key::Function(2);
-bool CoversWindow(const Viewport& viewport, int width, int height)
-{
-    return static_cast<int>(viewport.x) <= 0 && static_cast<int>(viewport.y) <= 0 &&
-           static_cast<int>(viewport.x) + static_cast<int>(viewport.width) >= width &&
-           static_cast<int>(viewport.y) + static_cast<int>(viewport.height) >= height;
-}
-
-Matrix4 Scale(float x, float y)
-{
-    Matrix4 m;
-    m(0, 0) = x;
-    m(1, 1) = y;
-    return m;
-}
 } // namespace
 
 GraphicsManager::GraphicsManager() = default;
@@ -109,12 +63,12 @@ void GraphicsManager::Initialize()
         glEnable(GL_SCISSOR_TEST);
     }
     Factory::Instance()->RegisterCreatorsOf(&typeRecord);
-    LoadDefaults();
+    DefaultResources::Load();
     renderTargetA = std::make_shared<RenderedTexture>();
     renderTargetB = std::make_shared<RenderedTexture>();
     renderTargetA->Create(windowWidth, windowHeight);
     renderTargetB->Create(windowWidth, windowHeight);
-    BuildScreenObject();
+    screenObject = ScreenCopy::Build(renderTargetA, windowWidth, windowHeight);
     if (hasContext)
     {
         spriteBatch.Prepare();
@@ -134,43 +88,6 @@ void GraphicsManager::Initialize()
         this, &GraphicsManager::OnObjectDeleted);
     loadingPresenter = std::make_unique<LoadingScreenPresenter>();
     LoadingScreen::SetPresenter(loadingPresenter.get());
-}
-
-void GraphicsManager::LoadDefaults()
-{
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->DefaultMeshes.clear();
-    resources->DefaultTextures.clear();
-    resources->DefaultPrograms.clear();
-    for (const char* path : DefaultMeshPaths)
-        resources->DefaultMeshes.push_back(resources->Load(path));
-    for (const char* path : DefaultTexturePaths)
-        resources->DefaultTextures.push_back(resources->Load(path));
-    for (const char* path : DefaultProgramPaths)
-        resources->DefaultPrograms.push_back(resources->Load(path));
-}
-
-void GraphicsManager::BuildScreenObject()
-{
-    screenObject.reset(Factory::Instance()->CreateGameObject(""));
-    if (!screenObject)
-        return;
-    screenObject->saveEnabled = false;
-    auto* transform = Factory::Instance()->AddComponent<TransformComp>(screenObject.get());
-    auto* sprite = Factory::Instance()->AddComponent<Sprite>(screenObject.get());
-    auto* camera = Factory::Instance()->AddComponent<Camera>(screenObject.get());
-    if (!transform || !sprite || !camera)
-        return;
-    transform->local = {0.0f, 0.0f, static_cast<float>(windowWidth), static_cast<float>(windowHeight), 0.0f};
-    sprite->SetTexture(renderTargetA);
-    sprite->SetMesh(ResourceReference::Cached<Mesh>(DefaultMeshPaths[0]));
-    sprite->SetProgram(ResourceReference::Cached<ProgramShader>(ScreenProgramPath));
-    // The copy replaces what is under it.
-    sprite->SrcRGB = sprite->SrcAlpha = 1;
-    sprite->DstRGB = sprite->DstAlpha = 0;
-    sprite->Initialize();
-    camera->SetViewport(ResourceReference::Cached<Viewport>(MainViewportPath));
-    camera->Initialize();
 }
 
 void GraphicsManager::Shutdown()
@@ -278,34 +195,6 @@ void GraphicsManager::DrawDebugOverlay()
     debugSegmentsDrawn = debugLines.Draw(camera->GetViewProjection());
 }
 
-void GraphicsManager::DrawScreenPass()
-{
-    if (!screenObject)
-        return;
-    auto* camera = screenObject->GetComponent<Camera>();
-    auto* sprite = screenObject->GetComponent<Sprite>();
-    auto* transform = screenObject->GetComponent<TransformComp>();
-    const auto viewport = camera ? camera->GetViewport() : nullptr;
-    if (!sprite || !transform || !viewport)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The copy replaces every pixel it covers: the window is cleared only where it does not reach, and
-    // whatever depth the window holds from frames drawn straight into it must not hide the copy.
-    if (!CoversWindow(*viewport, windowWidth, windowHeight))
-    {
-        glViewport(0, 0, windowWidth, windowHeight);
-        glScissor(0, 0, windowWidth, windowHeight);
-        glClearColor(0.33f, 0.33f, 0.33f, 0.33f);
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    CameraPasses::UseViewport(*viewport);
-    glDisable(GL_DEPTH_TEST);
-    // Render target rows run bottom-up: the quad is mirrored to show them the right way round.
-    sprite->Render(camera->GetViewProjection() * Scale(transform->local.scaleX, -transform->local.scaleY));
-    glEnable(GL_DEPTH_TEST);
-}
-
 bool GraphicsManager::DrawUnlessStill(bool quiet)
 {
     const bool keepable = hasContext && renderTargetA && renderTargetB && !captureFrames &&
@@ -347,7 +236,7 @@ void GraphicsManager::Update()
     const Viewport* first = CameraPasses::FirstViewport();
     // The first camera's viewport clears the whole frame itself when it covers it and is due.
     const bool clearedByViewport =
-        first && first->clearEveryFrame && !first->cleared && CoversWindow(*first, windowWidth, windowHeight);
+        first && first->clearEveryFrame && !first->cleared && ScreenCopy::CoversWindow(*first, windowWidth, windowHeight);
     BindSceneFramebuffer();
     if (!clearedByViewport)
         SceneSampler::ClearWhole(windowWidth, windowHeight, renderTargetA->clearRed, renderTargetA->clearGreen,
@@ -366,7 +255,7 @@ void GraphicsManager::Update()
     DebugLines::Clear();
 
     if (sampler.ThroughTarget())
-        DrawScreenPass();
+        ScreenCopy::Draw(screenObject.get(), windowWidth, windowHeight);
     // Marked after the full-screen pass, which shares the main viewport: marked before it, that pass
     // would take the main viewport's clear and the scene would never be cleared to its colour.
     const auto table = ResourceManager::Instance()->cache.find(Viewport::typeRecord.name);

@@ -115,12 +115,9 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     int windowHeight = 540;
 
   private:
-    void LoadDefaults();
-    void BuildScreenObject();
     /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
     static void CorrectAspect(Camera& camera);
     void DrawDebugOverlay();
-    void DrawScreenPass();
     void OnObjectDeleted(const ObjectDeletedEvent& event);
 
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
