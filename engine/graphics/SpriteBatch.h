@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vec2.h"
+#include "engine/graphics/BatchPrograms.h"
+#include "engine/graphics/InstanceStorage.h"
 
 #include <array>
 #include <cstddef>
@@ -94,61 +96,21 @@ class SpriteBatch
     };
     /// The levels uniforms a batch shares (white x, y, black x, y, ganma).
     using Levels = std::array<float, 5>;
-    struct Twin
-    {
-        const char* sourcePath;
-        bool animated;
-        /// Made for sprites whose levels leave the colour as it is: the levels are constants of the
-        /// program, which the compiler folds away.
-        bool plainLevels = false;
-        /// The twin of the same program with plain levels, or -1.
-        int plainTwin = -1;
-        bool tried = false;
-        unsigned program = 0; // GL name, 0 until built (or when it could not be)
-        int textureSampler = -1;
-        int white = -1;
-        int black = -1;
-        int ganma = -1;
-    };
-    void Build(Twin& twin);
-    /// The instanced copy of the sprite's program for its kind, or null (also when the program is gone).
-    const Twin* ProgramTwin(const Sprite& sprite, bool animated);
-    /// The instanced copy of `program` for this kind of sprite, or null.
-    const Twin* TwinOf(const ProgramShader& program, bool animated);
-    void Upload(size_t& firstByte);
 
+    BatchPrograms programs;
+    InstanceStorage storage;
     bool enabled = true;
     bool opaquePass = false;
-    unsigned onePassProgram = 0;
-    bool onePassTried = false;
-    std::vector<Twin> twins;
-    const ProgramShader* lastSource = nullptr;
-    std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only
-    bool lastAnimated = false;
-    bool lastCoverable = false; // the last sprite program leaves transparent texels' pixels alone
-    const Twin* lastTwin = nullptr;
 
     // The state of the batch being gathered.
     std::vector<Instance> instances;
-    const Twin* program = nullptr;
+    const BatchPrograms::Twin* program = nullptr;
     const Mesh* mesh = nullptr;
     unsigned vertexArrayOfMesh = 0;
     std::shared_ptr<Texture> texture;
     std::array<int32_t, 6> blend{};
     Levels levels{};
 
-    unsigned vertexArray = 0;
-    /// Instance storage, one per frame in flight: a frame writes only into storage whose last
-    /// frame the GPU has finished with (its fence), so nothing is reallocated or waited for.
-    struct Storage
-    {
-        unsigned buffer = 0;
-        size_t capacity = 0;
-        void* fence = nullptr; // GLsync of the last frame that drew from it
-    };
-    std::array<Storage, 3> storage{};
-    size_t current = 0;
-    size_t used = 0;
     size_t draws = 0;
     size_t instancesDrawn = 0;
     size_t culled = 0;
