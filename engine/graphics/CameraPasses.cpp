@@ -30,7 +30,9 @@ bool SharesRenderState(const RenderComp& component)
 }
 } // namespace
 
-CameraPasses::CameraPasses(SpriteBatch& batch, HiddenParts& hidden) : spriteBatch(batch), hiddenParts(hidden) {}
+CameraPasses::CameraPasses(SpriteBatch& batch, HiddenParts& hidden) : spriteBatch(batch), hiddenParts(hidden)
+{
+}
 
 void CameraPasses::BeginFrame(uint64_t frameNumber)
 {
@@ -81,7 +83,8 @@ Viewport* CameraPasses::FirstViewport()
     return nullptr;
 }
 
-size_t CameraPasses::Visit(RenderOrders::Copy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions)
+size_t CameraPasses::Visit(RenderOrders::Copy& copy, const Matrix4& viewProjection,
+                           std::vector<uint32_t>& positions)
 {
     const std::vector<RenderComp*>& order = copy.order;
     // Only what may be in view is visited; all of the order when the view cannot be bounded.
@@ -149,7 +152,8 @@ void CameraPasses::RenderCamera(size_t p)
     RenderOrders::Copy& copy = orders.Of(space, frame);
     const std::vector<RenderComp*>& order = copy.order;
     // What was planned holds while no draw before this pass changed a render set or the view.
-    if (!pass.planned || pass.generation != RenderComp::OrderGeneration() || pass.viewProjection.m != viewProjection.m)
+    if (!pass.planned || pass.generation != RenderComp::OrderGeneration() ||
+        pass.viewProjection.m != viewProjection.m)
     {
         hiddenParts.Forget(p);
         pass.leftOut = Visit(copy, viewProjection, pass.visit);
@@ -184,8 +188,9 @@ void CameraPasses::RenderCamera(size_t p)
     glDepthMask(GL_TRUE);
 }
 
-void CameraPasses::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
-                                         const Matrix4& viewProjection, size_t firstDepth)
+void CameraPasses::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order,
+                                         const std::vector<uint32_t>& visit, const Matrix4& viewProjection,
+                                         size_t firstDepth)
 {
     drawnAhead.assign(visit.size(), 0);
     // Nothing after a renderer that reads the scene under it (or may change the render set) is drawn

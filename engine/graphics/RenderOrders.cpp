@@ -17,7 +17,8 @@ constexpr uint64_t UnusedOrderFrames = 120;
 
 RenderOrders::Copy& RenderOrders::Of(const Space& space, uint64_t frame)
 {
-    auto copy = std::find_if(copies.begin(), copies.end(), [&space](const Copy& c) { return c.space == &space; });
+    auto copy =
+        std::find_if(copies.begin(), copies.end(), [&space](const Copy& c) { return c.space == &space; });
     if (copy == copies.end())
     {
         copies.emplace_back();

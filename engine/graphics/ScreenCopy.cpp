@@ -37,7 +37,8 @@ bool ScreenCopy::CoversWindow(const Viewport& viewport, int width, int height)
            static_cast<int>(viewport.y) + static_cast<int>(viewport.height) >= height;
 }
 
-std::unique_ptr<GameObject> ScreenCopy::Build(const std::shared_ptr<RenderedTexture>& target, int width, int height)
+std::unique_ptr<GameObject> ScreenCopy::Build(const std::shared_ptr<RenderedTexture>& target, int width,
+                                              int height)
 {
     std::unique_ptr<GameObject> screenObject(Factory::Instance()->CreateGameObject(""));
     if (!screenObject)

@@ -17,7 +17,8 @@ class ScreenCopy
   public:
     /// The screen object for a window of the size given, showing `target`; null when the factory
     /// cannot make objects, and without its parts when it cannot make components.
-    static std::unique_ptr<GameObject> Build(const std::shared_ptr<RenderedTexture>& target, int width, int height);
+    static std::unique_ptr<GameObject> Build(const std::shared_ptr<RenderedTexture>& target, int width,
+                                             int height);
     /// Draws the screen object into the window (the default framebuffer); nothing when it is null or
     /// lacks a part. The window is cleared where its viewport does not reach.
     static void Draw(GameObject* screenObject, int windowWidth, int windowHeight);
