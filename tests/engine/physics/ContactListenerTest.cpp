@@ -61,8 +61,9 @@ class Recorder : public Component
     void OnEnded(const CollisionEndedEvent& e) { Record(e, false); }
     template <class E> void Record(const E& e, bool started)
     {
-        deliveries.push_back(
-            {owner->name, e.otherObject->name, started, e.ownFixture == e.contact->GetFixtureB()});
+        // An end seen inside a step comes without its contact (Box2D may have freed it by then).
+        deliveries.push_back({owner->name, e.otherObject->name, started,
+                              e.contact && e.ownFixture == e.contact->GetFixtureB()});
     }
     std::function<void(const CollisionStartedEvent&)> onStarted;
 };
