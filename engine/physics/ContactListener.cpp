@@ -94,11 +94,11 @@ void ContactListener::Seen(b2Contact* contact, bool began)
 
 void ContactListener::DeliverQueued()
 {
-    // Index loop over a count read each time: delivery runs outside Box2D, so nothing queues meanwhile,
-    // but the entries are read in place and must not move.
+    // Index loop over a count read each time, each entry copied before it is delivered: whatever a
+    // handler makes Box2D report meanwhile joins the queue (which may grow) and is delivered in turn.
     for (size_t i = 0; i < queued; ++i)
     {
-        const Queued& entry = queue[i];
+        const Queued entry = queue[i];
         if (entry.began)
             Deliver<CollisionStartedEvent>(entry.fixtureA, entry.fixtureB, entry.contact, entry.manifold,
                                            entry.velocityA, entry.velocityB);

@@ -16,9 +16,10 @@ class GameObject;
 /// component of both objects (the object of body B first), and gives contacts with a registered
 /// bouncy body the bounce restitution of the program-wide bounce settings. Inside the world step the
 /// begin and end callbacks only queue what they saw (the two fixtures, the bodies' velocities and the
-/// manifold at that moment); the World has the queue delivered, in order, right after b2World::Step,
-/// so no handler runs inside Box2D. Outside a step (a body destroyed while touching) the end contact is
-/// delivered at once.
+/// manifold at that moment, the contact unless Box2D is destroying it); the World has the queue
+/// delivered, in order, after the step's first collision pass and after b2World::Step, so no handler
+/// runs inside Box2D. Outside a step (a body destroyed while touching) the end contact is delivered at
+/// once.
 class ContactListener : public b2ContactListener
 {
   public:

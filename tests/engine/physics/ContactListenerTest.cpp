@@ -66,7 +66,7 @@ class Recorder : public Component
     }
     template <class E> void Record(const E& e, bool started)
     {
-        // An end seen inside a step comes without its contact (Box2D may have freed it by then).
+        // An end Box2D destroyed the contact of comes without it (it is freed before the delivery).
         deliveries.push_back({owner->name, e.otherObject->name, started,
                               e.contact && e.ownFixture == e.contact->GetFixtureB()});
     }
