@@ -8,6 +8,8 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/resources/Texture.h"
 
+#include <algorithm>
+
 namespace Bench
 {
 
@@ -38,6 +40,15 @@ InstancedQuads::~InstancedQuads()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDeleteBuffers(3, buffers);
     Engine::RenderState::Invalidate();
+}
+
+void InstancedQuads::SetPlaces(const std::vector<float>& places) const
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(std::min(places.size(), static_cast<size_t>(instances) * 3) * sizeof(float)),
+                    places.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void InstancedQuads::Frame(const Engine::Matrix4& viewProjection, GLsizei count) const

@@ -30,6 +30,8 @@ class InstancedQuads
     InstancedQuads(const InstancedQuads&) = delete;
     InstancedQuads& operator=(const InstancedQuads&) = delete;
 
+    /// Replaces the instances' places (x, y, turn for each), as a frame of moving quads uploads them.
+    void SetPlaces(const std::vector<float>& places) const;
     /// One frame of the first `count` instances seen through `viewProjection`.
     void Frame(const Engine::Matrix4& viewProjection, GLsizei count) const;
     /// How many instances were uploaded.

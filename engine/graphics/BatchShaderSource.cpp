@@ -112,6 +112,16 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 } // namespace
 
+void BatchShaderSource::WithPlainLevels(std::string& stage)
+{
+    static const std::regex white(R"(^(\s*)uniform\s+vec2\s+white\s*;)", std::regex::multiline);
+    static const std::regex black(R"(^(\s*)uniform\s+vec2\s+black\s*;)", std::regex::multiline);
+    static const std::regex ganma(R"(^(\s*)uniform\s+float\s+ganma\s*;)", std::regex::multiline);
+    stage = std::regex_replace(stage, white, "$1const vec2 white = vec2(1.0, 1.0);");
+    stage = std::regex_replace(stage, black, "$1const vec2 black = vec2(0.0, 0.0);");
+    stage = std::regex_replace(stage, ganma, "$1const float ganma = 1.0;");
+}
+
 bool BatchShaderSource::Make(const std::string& vertex, const std::string& fragment, bool animated,
                              std::string& vertexOut, std::string& fragmentOut, std::string& problem)
 {

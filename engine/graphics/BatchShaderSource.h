@@ -21,6 +21,10 @@ class BatchShaderSource
     static constexpr unsigned ColorLocation = 7;
     static constexpr unsigned CellLocation = 8;
 
+    /// Turns the levels uniforms of a stage into the constants that leave the colour as it is (white
+    /// (1, 1), black (0, 0), ganma 1), for sprites that use those: the same picture, the levels folded
+    /// away by the compiler.
+    static void WithPlainLevels(std::string& stage);
     /// Fills `vertexOut` and `fragmentOut`; false with the reason in `problem` when refused.
     static bool Make(const std::string& vertex, const std::string& fragment, bool animated,
                      std::string& vertexOut, std::string& fragmentOut, std::string& problem);

@@ -6,6 +6,7 @@
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/resources/RenderedTexture.h"
+#include "engine/resources/Texture.h"
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
@@ -39,7 +40,13 @@ void ComplexSprite::Render(const Matrix4& matrix)
     Vec2 end;
     GetScreenUVWindow(start, end);
     GraphicsManager* graphics = GraphicsManager::Instance();
-    graphics->PrepareSceneSample(start, end, 0);
+    const bool readsNothing = ReadsNothing(*program);
+    if (readsNothing && RenderAlone(matrix, *texture, start, end))
+        return;
+    if (readsNothing)
+        graphics->PrepareScratch(start, end);
+    else
+        graphics->PrepareSceneSample(start, end, 0);
 
     ApplyBlendState();
     program->Use();
@@ -73,6 +80,66 @@ void ComplexSprite::Render(const Matrix4& matrix)
 bool ComplexSprite::UnseenWith(const Matrix4& matrix) const
 {
     return mesh && mesh->HasBounds() && SpriteBatch::OutsideView(matrix, mesh->boundsMin, mesh->boundsMax);
+}
+
+bool ComplexSprite::ReadsNothing(const Engine::ProgramShader& program)
+{
+    return program.name == "./data/Shaders/Texture_modulation.program";
+}
+
+bool ComplexSprite::RenderAlone(const Matrix4& matrix, Engine::Texture& texture, Vec2 start, Vec2 end)
+{
+    // With the batch off everything is drawn the plain way, two passes here too (to compare pictures).
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    if (!graphics->Batch().IsEnabled() || !SpriteBatch::IsAlphaBlend(*this) || !graphics->ScratchClearUnder(start, end))
+        return false;
+    const GLuint alone = graphics->Batch().OnePassComplexProgram();
+    if (alone == 0)
+        return false;
+    const auto scratch = graphics->GetRenderTargetB();
+    const Mesh* geometry = mesh.get();
+    if (SpriteBatch::IsQuadMesh(*mesh))
+    {
+        // Where the image is transparent the second target keeps alpha 0 and the copy changes nothing;
+        // where it is faint, its alpha squared is below half a level.
+        const float faint = static_cast<float>(Engine::Texture::FaintAlpha) / 255.0f * Color.a;
+        const Mesh* cover = faint * faint * 255.0f < 0.5f ? texture.FaintCoverMesh() : texture.CoverMesh();
+        if (cover)
+            geometry = cover;
+    }
+    ApplyBlendState();
+    glUseProgram(alone);
+    geometry->Bind();
+    const auto at = [alone](const char* uniform) { return glGetUniformLocation(alone, uniform); };
+    glUniformMatrix4fv(at("MVP"), 1, GL_TRUE, matrix.m.data());
+    glUniform4f(at("obj_color"), Color.r, Color.g, Color.b, Color.a);
+    glUniform2f(at("white"), Whites.x, Whites.y);
+    glUniform2f(at("black"), Blacks.x, Blacks.y);
+    glUniform1f(at("ganma"), Ganma);
+    glUniform4f(at("scratch_clear"), scratch->clearRed, scratch->clearGreen, scratch->clearBlue, 0.0f);
+    texture.Bind(0);
+    glUniform1i(at("texture_sample"), 0);
+    graphics->BindSceneFramebuffer();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry->indexCount), GL_UNSIGNED_INT, nullptr);
+    geometry->Unbind();
+    glUseProgram(0);
+    return true;
+}
+
+bool ComplexSprite::ReadArea(Vec2& low, Vec2& high, int& margin) const
+{
+    if (const auto program = ProgramShader.lock(); program && ReadsNothing(*program))
+    {
+        low = {1.0f, 1.0f};
+        high = {0.0f, 0.0f};
+        return true;
+    }
+    if (!mesh || !mesh->HasBounds())
+        return false;
+    low = mesh->boundsMin;
+    high = mesh->boundsMax;
+    margin = 1;
+    return true;
 }
 
 void ComplexSprite::Describe(PropertyVisitor& visitor)

@@ -226,6 +226,7 @@ void GraphicsManager::Shutdown()
     renderTargetA.reset();
     renderTargetB.reset();
     spriteBatch.Release();
+    hiddenParts.Release();
     renderOrders.clear();
     GLContext::SetAvailable(false);
     hasContext = false;
@@ -302,8 +303,58 @@ std::shared_ptr<Viewport> GraphicsManager::ViewportOf(Camera& camera)
     return viewport;
 }
 
-void GraphicsManager::RenderCamera(Space& space, Camera& camera)
+size_t GraphicsManager::Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions)
 {
+    const std::vector<RenderComp*>& order = copy.order;
+    // Only what may be in view is visited; all of the order when the view cannot be bounded.
+    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, positions))
+        return copy.index.LeftOut();
+    positions.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        positions[i] = static_cast<uint32_t>(i);
+    return 0;
+}
+
+void GraphicsManager::PlanPasses()
+{
+    size_t count = 0;
+    for (Space* space : Scene::Instance()->spaces)
+        for (Camera* camera : space->cameras)
+            if (camera->IsEnabled())
+            {
+                if (count == passes.size())
+                    passes.emplace_back();
+                Pass& pass = passes[count++];
+                pass.space = space;
+                pass.camera = camera;
+            }
+    passCount = count;
+    hiddenParts.BeginFrame(passCount);
+    if (!spriteBatch.IsEnabled() || !hiddenParts.IsEnabled())
+        return;
+    // From the last pass drawn to the first: what a later pass draws over an earlier one hides it too.
+    for (size_t p = passCount; p-- > 0;)
+    {
+        Pass& pass = passes[p];
+        const std::shared_ptr<Viewport> viewport = ViewportOf(*pass.camera);
+        if (!viewport)
+            continue;
+        pass.viewProjection = pass.camera->GetViewProjection();
+        RenderOrderCopy& copy = RenderOrderOf(*pass.space);
+        pass.leftOut = Visit(copy, pass.viewProjection, pass.visit);
+        pass.generation = RenderComp::OrderGeneration();
+        pass.planned = true;
+        hiddenParts.Gather(p, copy.order, pass.visit, pass.viewProjection,
+                           {viewport->x, viewport->y, viewport->width, viewport->height});
+    }
+    hiddenParts.Upload();
+}
+
+void GraphicsManager::RenderCamera(size_t p)
+{
+    Pass& pass = passes[p];
+    Space& space = *pass.space;
+    Camera& camera = *pass.camera;
     const std::shared_ptr<Viewport> viewport = ViewportOf(camera);
     if (!viewport)
         return;
@@ -313,18 +364,19 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
     const Matrix4 viewProjection = camera.GetViewProjection();
     RenderOrderCopy& copy = RenderOrderOf(space);
     const std::vector<RenderComp*>& order = copy.order;
-    // Only what may be in view is visited; all of the order when the view cannot be bounded.
-    if (spriteBatch.IsEnabled() && copy.index.Visible(viewProjection, visit))
-        spriteBatch.CountLeftOut(copy.index.LeftOut());
-    else
+    // What was planned holds while no draw before this pass changed a render set or the view.
+    if (!pass.planned || pass.generation != RenderComp::OrderGeneration() || pass.viewProjection.m != viewProjection.m)
     {
-        visit.resize(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            visit[i] = static_cast<uint32_t>(i);
+        hiddenParts.Forget(p);
+        pass.leftOut = Visit(copy, viewProjection, pass.visit);
     }
+    pass.planned = false;
+    const std::vector<uint32_t>& visit = pass.visit;
+    spriteBatch.CountLeftOut(pass.leftOut);
     componentsVisited += visit.size();
     const size_t firstDepth = depthIndex;
     depthIndex += order.size();
+    currentPass = p;
     DrawOpaqueFrontToBack(order, visit, viewProjection, firstDepth);
     // Everything else in order, each at its own depth: hidden where an opaque sprite drawn after it in
     // the order already covers it, and writing no depth of its own.
@@ -342,7 +394,7 @@ void GraphicsManager::RenderCamera(Space& space, Camera& camera)
             break;
         }
         if (!drawnAhead[k])
-            DrawComponent(*order[i], viewProjection, DepthOf(firstDepth + i));
+            DrawVisited(k, *order[i], viewProjection, DepthOf(firstDepth + i));
     }
     spriteBatch.Flush();
     glDepthMask(GL_TRUE);
@@ -359,13 +411,15 @@ void GraphicsManager::DrawOpaqueFrontToBack(const std::vector<RenderComp*>& orde
     while (end < visit.size() && order[visit[end]]->OnlyDraws())
         ++end;
     // Opaque sprites first, nearest first, writing depth: the pixels they hide are never shaded.
+    spriteBatch.SetOpaquePass(true);
     for (size_t k = end; k-- > 0;)
         if (spriteBatch.IsOpaque(*order[visit[k]]))
         {
             drawnAhead[k] = 1;
-            DrawComponent(*order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
+            DrawVisited(k, *order[visit[k]], viewProjection, DepthOf(firstDepth + visit[k]));
         }
     spriteBatch.Flush();
+    spriteBatch.SetOpaquePass(false);
 }
 
 float GraphicsManager::DepthOf(size_t index)
@@ -394,6 +448,19 @@ void GraphicsManager::DrawComponent(RenderComp& component, const Matrix4& viewPr
     component.Render(matrix);
     if (!SharesRenderState(component))
         RenderState::Invalidate();
+}
+
+void GraphicsManager::DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth)
+{
+    if (!hiddenParts.IsCut(currentPass, k))
+    {
+        DrawComponent(component, viewProjection, depth);
+        return;
+    }
+    // Only plain sprites are cut: their draw has no side effect to keep.
+    spriteBatch.Flush();
+    hiddenParts.Draw(currentPass, k, static_cast<Sprite&>(component),
+                     SpriteBatch::AtDepth(component.ModelViewProjection(viewProjection), depth));
 }
 
 GraphicsManager::RenderOrderCopy& GraphicsManager::RenderOrderOf(const Space& space)
@@ -428,15 +495,35 @@ void GraphicsManager::BindSceneFramebuffer() const
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+void GraphicsManager::PrepareScratch(Vec2 start, Vec2 end)
 {
-    if (!renderTargetA || !renderTargetB)
+    if (!renderTargetB)
         return;
     if (!scratchCleared)
     {
         ClearTarget(*renderTargetB);
         scratchCleared = true;
     }
+    scratchLow = {std::min({scratchLow.x, start.x, end.x}), std::min({scratchLow.y, start.y, end.y})};
+    scratchHigh = {std::max({scratchHigh.x, start.x, end.x}), std::max({scratchHigh.y, start.y, end.y})};
+}
+
+bool GraphicsManager::ScratchClearUnder(Vec2 start, Vec2 end) const
+{
+    return !(scratchLow.x <= scratchHigh.x && scratchLow.y <= scratchHigh.y) ||
+           std::max(start.x, end.x) < scratchLow.x || std::min(start.x, end.x) > scratchHigh.x ||
+           std::max(start.y, end.y) < scratchLow.y || std::min(start.y, end.y) > scratchHigh.y;
+}
+
+void GraphicsManager::PrepareSceneSample(Vec2 start, Vec2 end, int margin)
+{
+    if (!renderTargetA || !renderTargetB)
+        return;
+    // What reads the scene draws into B over its rectangle and what its program reads around it.
+    const Vec2 reach{static_cast<float>(margin + 1) / static_cast<float>(std::max(windowWidth, 1)),
+                     static_cast<float>(margin + 1) / static_cast<float>(std::max(windowHeight, 1))};
+    PrepareScratch({std::min(start.x, end.x) - reach.x, std::min(start.y, end.y) - reach.y},
+                   {std::max(start.x, end.x) + reach.x, std::max(start.y, end.y) + reach.y});
     if (throughTarget)
     {
         renderTargetA->BindFramebuffer();
@@ -472,13 +559,6 @@ Viewport* GraphicsManager::FirstViewport()
             if (camera->IsEnabled())
                 return ViewportOf(*camera).get();
     return nullptr;
-}
-
-void GraphicsManager::RenderSpace(Space& space)
-{
-    for (Camera* camera : space.cameras)
-        if (camera->IsEnabled())
-            RenderCamera(space, *camera);
 }
 
 void GraphicsManager::DrawDebugOverlay()
@@ -572,6 +652,8 @@ void GraphicsManager::Update()
     // The scene is drawn straight into the window; what reads it back copies the part it reads.
     throughTarget = alwaysThroughTarget;
     scratchCleared = false;
+    scratchLow = {1.0f, 1.0f};
+    scratchHigh = {0.0f, 0.0f};
     depthIndex = 0;
     sceneSnapshots = 0;
     snapshotPixels = 0;
@@ -588,8 +670,9 @@ void GraphicsManager::Update()
     RenderComp::BeginDrawPass();
     spriteBatch.BeginFrame();
     RenderState::BeginPass();
-    for (Space* space : Scene::Instance()->spaces)
-            RenderSpace(*space);
+    PlanPasses();
+    for (size_t p = 0; p < passCount; ++p)
+        RenderCamera(p);
     spriteBatch.EndFrame();
     // Copies of spaces not drawn for a while are dropped. One kept meanwhile is never read stale: any
     // change of any render set (a component or space gone, a new space at the same address) makes

@@ -4,6 +4,7 @@
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vec2.h"
 #include "engine/graphics/DebugLineRenderer.h"
+#include "engine/graphics/HiddenParts.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/SpriteIndex.h"
 #include "engine/graphics/StillFrame.h"
@@ -84,6 +85,12 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// render target B is cleared if it has not been in this frame. Leaves the default framebuffer
     /// bound when the scene is drawn straight into the window.
     void PrepareSceneSample(Vec2 start, Vec2 end, int margin);
+    /// For a renderer that draws into render target B without reading the scene: B is cleared if it
+    /// has not been in this frame, and the screen rectangle from `start` to `end` is marked as drawn in it.
+    void PrepareScratch(Vec2 start, Vec2 end);
+    /// True when nothing has been drawn into render target B this frame over the screen rectangle from
+    /// `start` to `end` (it holds its clear colour, alpha 0, there once cleared).
+    bool ScratchClearUnder(Vec2 start, Vec2 end) const;
     /// Binds the framebuffer this frame's scene is drawn into: the window's, or render target A's.
     void BindSceneFramebuffer() const;
     /// Copies of the window into render target A the last frame made, and the pixels they copied.
@@ -96,6 +103,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     /// off, every component draws itself: the same picture, more slowly). While it is on, a pass
     /// visits only what its space's sprite index says may be in view.
     SpriteBatch& Batch() { return spriteBatch; }
+    /// What the last camera pass left out of its sprites under opaque parts of later ones.
+    HiddenParts& Hidden() { return hiddenParts; }
 
     std::unique_ptr<GameObject> screenObject;
     std::shared_ptr<RenderedTexture> renderTargetA;
@@ -107,8 +116,14 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
   private:
     void LoadDefaults();
     void BuildScreenObject();
-    void RenderSpace(Space& space);
-    void RenderCamera(Space& space, Camera& camera);
+    struct RenderOrderCopy;
+    /// The frame's camera passes in draw order, and for each (last to first) what it visits and what
+    /// of its sprites later passes hide.
+    void PlanPasses();
+    void RenderCamera(size_t pass);
+    /// The positions of the copy's order a pass through this view visits (ascending); returns how many
+    /// sprites the index left out.
+    size_t Visit(RenderOrderCopy& copy, const Matrix4& viewProjection, std::vector<uint32_t>& positions);
     /// Keeps the camera's view as wide as it was and its height to the window's aspect after a resize.
     static void CorrectAspect(Camera& camera);
     /// The camera's viewport, or the main one when its own is gone (null when there is none).
@@ -117,6 +132,8 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     Viewport* FirstViewport();
     /// Draws the component at the normalised depth given (its place in the frame's draw order).
     void DrawComponent(RenderComp& component, const Matrix4& viewProjection, float depth);
+    /// The same for the pass's visited position k, drawing only what later opaque parts leave of it.
+    void DrawVisited(size_t k, RenderComp& component, const Matrix4& viewProjection, float depth);
     /// Draws the pass's opaque sprites nearest first, with depth writes, and marks them in drawnAhead.
     /// Visits only the positions of `order` listed in `visit` (ascending).
     void DrawOpaqueFrontToBack(const std::vector<RenderComp*>& order, const std::vector<uint32_t>& visit,
@@ -133,6 +150,7 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     std::unique_ptr<LoadingScreenPresenter> loadingPresenter;
     DebugLineRenderer debugLines;
     SpriteBatch spriteBatch;
+    HiddenParts hiddenParts;
     struct RenderOrderCopy
     {
         const Space* space = nullptr;
@@ -156,8 +174,22 @@ class GraphicsManager : public ISystem, public ISingleton<GraphicsManager>
     bool captureFrames = false;
     bool throughTarget = false;
     bool scratchCleared = false;
+    Vec2 scratchLow{1.0f, 1.0f}; // the screen rectangle drawn into render target B this frame
+    Vec2 scratchHigh{0.0f, 0.0f};
     size_t depthIndex = 0;                 // components placed in depth so far this frame
-    std::vector<uint32_t> visit;           // the positions in the order a pass visits
+    struct Pass
+    {
+        Space* space = nullptr;
+        Camera* camera = nullptr;
+        Matrix4 viewProjection;
+        std::vector<uint32_t> visit; // the positions in the order the pass visits
+        size_t leftOut = 0;
+        uint64_t generation = 0;
+        bool planned = false;
+    };
+    std::vector<Pass> passes; // the first passCount are this frame's
+    size_t passCount = 0;
+    size_t currentPass = 0;
     std::vector<unsigned char> drawnAhead; // of the pass's visited positions: drawn by the opaque pass
     size_t sceneSnapshots = 0;
     size_t snapshotPixels = 0;

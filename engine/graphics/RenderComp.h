@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/Vec2.h"
 #include "engine/objects/Component.h"
 
 #include <memory>
@@ -39,6 +40,10 @@ class RenderComp : public Component
     /// False for anything that reads the scene under it (a complex sprite, a no-draw zone) and for
     /// any renderer not known to behave so.
     virtual bool OnlyDraws() const { return false; }
+    /// For a renderer that reads the drawn scene: the rectangle of the coordinates its Render matrix
+    /// places whose picture it reads, and how many pixels beyond it. Empty (low above high) when it
+    /// reads nothing drawn; false when that is not known (it may read anything in view).
+    virtual bool ReadArea(Vec2& /*low*/, Vec2& /*high*/, int& /*margin*/) const { return false; }
     /// The matrix Render receives under a camera's view-projection: that alone for renderers drawing in
     /// world space (or without a transform), else times the transform's drawn world matrix (between
     /// its last two step poses). Every draw and every visibility test reads the object's pose through

@@ -43,6 +43,8 @@ enum class Kind
 constexpr const char* CoverablePrograms[] = {"./data/Shaders/Texture_modulation.program",
                                              "./data/Shaders/Texture.program"};
 constexpr const char* QuadMeshPath = "./data/Meshes/Basic.mesh";
+constexpr const char* OnePassVertexPath = "./data/Shaders/Sprite.vertex";
+constexpr const char* OnePassFragmentPath = "./data/Shaders/ComplexAlone.fragment";
 /// Add, source alpha, one minus source alpha, for colour and alpha alike: a fragment of alpha 0 changes
 /// nothing under it.
 constexpr std::array<int32_t, 6> AlphaBlend{0, 0, 6, 6, 7, 7};
@@ -70,6 +72,12 @@ SpriteBatch::SpriteBatch()
     twins.push_back({"./data/Shaders/Basic.program", false});
     twins.push_back({"./data/Shaders/Texture.program", false});
     twins.push_back({"./data/Shaders/TextureAtlas.program", true});
+    for (size_t i = 0, count = twins.size(); i < count; ++i)
+        if (!twins[i].animated)
+        {
+            twins[i].plainTwin = static_cast<int>(twins.size());
+            twins.push_back({twins[i].sourcePath, false, true});
+        }
 }
 
 SpriteBatch::~SpriteBatch()
@@ -91,6 +99,10 @@ void SpriteBatch::Release()
         if (vertexArray != 0)
             glDeleteVertexArrays(1, &vertexArray);
     }
+    if (onePassProgram != 0 && GLContext::Available())
+        glDeleteProgram(onePassProgram);
+    onePassProgram = 0;
+    onePassTried = false;
     for (Twin& twin : twins)
     {
         if (twin.program != 0 && GLContext::Available())
@@ -199,18 +211,13 @@ bool BatchStages(const std::string& programPath, bool animated, std::string& ver
 }
 } // namespace
 
-void SpriteBatch::Build(Twin& twin)
+namespace
 {
-    // Plain GL objects, not resources: the batch programs never reach the cache or a saved scene.
-    if (twin.tried || !GLContext::Available())
-        return;
-    twin.tried = true;
-    std::string vertexSource;
-    std::string fragmentSource;
-    if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
-        return;
-    const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, twin.sourcePath);
-    const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, twin.sourcePath);
+/// The two stages compiled and linked, or 0 (with the driver's log).
+GLuint Link(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name)
+{
+    const GLuint vertex = CompileStage(vertexSource, GL_VERTEX_SHADER, name);
+    const GLuint fragment = CompileStage(fragmentSource, GL_FRAGMENT_SHADER, name);
     GLint status = GL_FALSE;
     GLuint linked = 0;
     if (vertex != 0 && fragment != 0)
@@ -228,6 +235,42 @@ void SpriteBatch::Build(Twin& twin)
     if (fragment != 0)
         glDeleteShader(fragment);
     if (status == GL_TRUE)
+        return linked;
+    if (linked != 0)
+        glDeleteProgram(linked);
+    return 0;
+}
+} // namespace
+
+unsigned SpriteBatch::OnePassComplexProgram()
+{
+    if (onePassTried || !GLContext::Available())
+        return onePassProgram;
+    onePassTried = true;
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (ReadFile(OnePassVertexPath, vertexSource) && ReadFile(OnePassFragmentPath, fragmentSource))
+        onePassProgram = Link(vertexSource, fragmentSource, OnePassFragmentPath);
+    if (onePassProgram == 0)
+        Console::Out() << "The one-pass form of complex sprites (" << OnePassFragmentPath
+                       << ") could not be built: they are drawn in two passes\n";
+    return onePassProgram;
+}
+
+void SpriteBatch::Build(Twin& twin)
+{
+    // Plain GL objects, not resources: the batch programs never reach the cache or a saved scene.
+    if (twin.tried || !GLContext::Available())
+        return;
+    twin.tried = true;
+    std::string vertexSource;
+    std::string fragmentSource;
+    if (!BatchStages(twin.sourcePath, twin.animated, vertexSource, fragmentSource))
+        return;
+    if (twin.plainLevels)
+        BatchShaderSource::WithPlainLevels(fragmentSource);
+    const GLuint linked = Link(vertexSource, fragmentSource, twin.sourcePath);
+    if (linked != 0)
     {
         twin.program = linked;
         twin.textureSampler = glGetUniformLocation(linked, "texture_sample");
@@ -236,8 +279,6 @@ void SpriteBatch::Build(Twin& twin)
         twin.ganma = glGetUniformLocation(linked, "ganma");
         return;
     }
-    if (linked != 0)
-        glDeleteProgram(linked);
     Console::Out() << "The batched form of " << twin.sourcePath
                    << " could not be built: its sprites are drawn one by one\n";
 }
@@ -315,6 +356,27 @@ const SpriteBatch::Twin* SpriteBatch::ProgramTwin(const Sprite& sprite, bool ani
     return twin;
 }
 
+bool SpriteBatch::KeepsAlpha(const ProgramShader& program)
+{
+    return std::any_of(std::begin(CoverablePrograms), std::end(CoverablePrograms),
+                       [&program](const char* path) { return program.name == path; });
+}
+
+bool SpriteBatch::IsAlphaBlend(const RenderComp& component)
+{
+    return RenderState::BlendOf(component) == AlphaBlend;
+}
+
+bool SpriteBatch::IsQuadMesh(const Mesh& geometry)
+{
+    return geometry.name == QuadMeshPath;
+}
+
+bool SpriteBatch::IsPlainSprite(const RenderComp& component)
+{
+    return KindOf(component) == Kind::Plain;
+}
+
 Matrix4 SpriteBatch::AtDepth(Matrix4 matrix, float depth)
 {
     matrix(2, 0) = 0.0f;
@@ -357,6 +419,14 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, f
     const Twin* twin = ProgramTwin(sprite, animation != nullptr);
     if (!twin)
         return false;
+    if (twin->plainTwin >= 0 && sprite.Whites.x == 1.0f && sprite.Whites.y == 1.0f && sprite.Blacks.x == 0.0f &&
+        sprite.Blacks.y == 0.0f && sprite.Ganma == 1.0f)
+    {
+        Twin& plain = twins[static_cast<size_t>(twin->plainTwin)];
+        Build(plain);
+        if (plain.program != 0)
+            twin = &plain;
+    }
     const Matrix4 matrix = AtDepth(sprite.ModelViewProjection(viewProjection), depth);
     const float seconds = static_cast<float>(FrameRateController::Instance()->stepTime);
     if (OutsideView(matrix, geometry->boundsMin, geometry->boundsMax))
@@ -387,6 +457,10 @@ bool SpriteBatch::Submit(RenderComp& component, const Matrix4& viewProjection, f
     // pieces of the quad over the others are drawn.
     if (kind == Kind::Plain && lastCoverable && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
         if (const Mesh* cover = image->CoverMesh())
+            geometry = cover;
+    // A sheet's cells are covered alike: the pieces of a cell that are not transparent in any of them.
+    if (animation && wantedBlend == AlphaBlend && geometry->name == QuadMeshPath)
+        if (const Mesh* cover = image->SheetCoverMesh(animation->Rows, animation->Columns))
             geometry = cover;
     // An animation's program reads no levels: they do not part its batches.
     const Levels wantedLevels =
@@ -490,8 +564,12 @@ void SpriteBatch::Flush()
     glUniform2f(program->white, levels[0], levels[1]);
     glUniform2f(program->black, levels[2], levels[3]);
     glUniform1f(program->ganma, levels[4]);
+    if (opaquePass)
+        glDisable(GL_BLEND);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
+    if (opaquePass)
+        glEnable(GL_BLEND);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     ++draws;

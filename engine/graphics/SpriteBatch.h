@@ -45,15 +45,32 @@ class SpriteBatch
     /// True for a sprite the batch draws that hides whatever is under it wherever it is drawn: a plain
     /// sprite of full alpha, alpha-blended, with a fully opaque image and a program that keeps its alpha.
     bool IsOpaque(const RenderComp& component) const;
+    /// True for a shipped sprite program whose output alpha is the texel's times the colour's (0 where
+    /// the texel's is 0, 1 where both are 1).
+    static bool KeepsAlpha(const ProgramShader& program);
+    /// True for the blend state that leaves the scene as it is under alpha 0 and replaces it under
+    /// alpha 1 (add; source alpha, one minus source alpha, for colour and alpha alike).
+    static bool IsAlphaBlend(const RenderComp& component);
+    /// True for the unit quad mesh every sprite shows its image on by default.
+    static bool IsQuadMesh(const Mesh& mesh);
+    /// True for an exact plain sprite (not a light, an animation or a class built on a sprite).
+    static bool IsPlainSprite(const RenderComp& component);
     /// The matrix with its depth row replaced: every vertex placed by it lands at `depth`.
     static Matrix4 AtDepth(Matrix4 matrix, float depth);
     /// Draws what the batch holds. Called before any other draw and at the end of every camera pass.
     void Flush();
     /// Lets go of the program and texture held during the frame (resources stay weakly held).
     void EndFrame();
+    /// On while the opaque pass gathers: what it draws hides everything under it, so it is drawn
+    /// without blending (the same pixels, none of them read back).
+    void SetOpaquePass(bool on) { opaquePass = on; }
     /// Off: Submit takes nothing and every component draws itself (for comparing pictures).
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
+    /// The program a complex sprite of the usual look is drawn with in one pass (the sprite vertex
+    /// stage and ComplexAlone.fragment), a plain GL object like the batch's own programs, so it never
+    /// reaches the resource cache or a saved scene; built on first use, 0 when it cannot be.
+    unsigned OnePassComplexProgram();
     /// Releases the GL objects while the context is current.
     void Release();
 
@@ -81,6 +98,11 @@ class SpriteBatch
     {
         const char* sourcePath;
         bool animated;
+        /// Made for sprites whose levels leave the colour as it is: the levels are constants of the
+        /// program, which the compiler folds away.
+        bool plainLevels = false;
+        /// The twin of the same program with plain levels, or -1.
+        int plainTwin = -1;
         bool tried = false;
         unsigned program = 0; // GL name, 0 until built (or when it could not be)
         int textureSampler = -1;
@@ -96,6 +118,9 @@ class SpriteBatch
     void Upload(size_t& firstByte);
 
     bool enabled = true;
+    bool opaquePass = false;
+    unsigned onePassProgram = 0;
+    bool onePassTried = false;
     std::vector<Twin> twins;
     const ProgramShader* lastSource = nullptr;
     std::shared_ptr<ProgramShader> lastSourceRef; // the last sprite program, held for this frame only

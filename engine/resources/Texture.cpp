@@ -20,6 +20,8 @@ namespace
 {
 constexpr float OpaqueBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int CheckerSize = 8;
+/// Sheet layouts a texture keeps a cover for (a sheet is cut one way in practice).
+constexpr size_t MostSheetLayouts = 8;
 
 bool FitsGL(int pixelWidth, int pixelHeight)
 {
@@ -69,6 +71,8 @@ Texture::Texture(const std::string& path)
     decoded = true;
     coverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight);
     opaque = AllOpaque(pixels, pixelWidth, pixelHeight);
+    opaqueRectangles = OpaqueRectangles(pixels, pixelWidth, pixelHeight);
+    faintCoverRectangles = CoverRectangles(pixels, pixelWidth, pixelHeight, FaintAlpha);
     CreateGLTexture(pixelWidth, pixelHeight, pixels, OpaqueBlack);
     stbi_image_free(pixels);
 }
@@ -86,6 +90,39 @@ const Mesh* Texture::CoverMesh()
         coverBuilt = true;
     }
     return coverMesh.get();
+}
+
+const Mesh* Texture::SheetCoverMesh(int rows, int columns)
+{
+    for (const SheetCover& cover : sheetCovers)
+        if (cover.rows == rows && cover.columns == columns)
+            return cover.mesh.get();
+    if (!decoded || !GLContext::Available() || glName == 0 || sheetCovers.size() >= MostSheetLayouts)
+        return nullptr;
+    const int pixelWidth = static_cast<int>(width);
+    const int pixelHeight = static_cast<int>(height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    SheetCover& cover = sheetCovers.emplace_back();
+    cover.rows = rows;
+    cover.columns = columns;
+    cover.mesh = Engine::CoverMesh(SheetCoverRectangles(pixels.data(), pixelWidth, pixelHeight, rows, columns));
+    return cover.mesh.get();
+}
+
+const Mesh* Texture::FaintCoverMesh()
+{
+    if (!faintCoverBuilt && GLContext::Available())
+    {
+        faintCoverMesh = Engine::CoverMesh(faintCoverRectangles);
+        faintCoverBuilt = true;
+    }
+    return faintCoverMesh.get();
 }
 
 void Texture::Bind(unsigned unit) const

@@ -31,6 +31,20 @@ class Texture : public IResource
     /// The pieces of the unit quad that show this image's non-transparent texels (see CoverRectangles),
     /// built on first use; null when the whole quad is as good (an opaque or nearly full image).
     const Mesh* CoverMesh();
+    /// The rectangles of texture coordinates where every texel is fully opaque (see OpaqueRectangles);
+    /// empty for a fallback or a render target.
+    const std::vector<std::array<float, 4>>& OpaqueParts() const { return opaqueRectangles; }
+    /// The rectangles the cover mesh is made of; empty when the whole quad is drawn.
+    const std::vector<std::array<float, 4>>& CoverParts() const { return coverRectangles; }
+    /// Texels of no more alpha than this are faint: a draw that weighs them by their alpha times a
+    /// colour's alpha below about 0.47, squared, changes no pixel by half a level through them.
+    static constexpr int FaintAlpha = 24;
+    /// The same as CoverMesh for the texels of more than FaintAlpha (null when the whole quad is as good).
+    const Mesh* FaintCoverMesh();
+    /// The cover of a sheet of `rows` x `columns` cells, in a cell's own texture coordinates (see
+    /// SheetCoverRectangles), read back from the texture and built on first use for each layout;
+    /// null when a cell's whole quad is as good.
+    const Mesh* SheetCoverMesh(int rows, int columns);
     /// True when the file's every texel is fully opaque.
     bool IsOpaque() const { return opaque; }
 
@@ -51,6 +65,17 @@ class Texture : public IResource
 
     bool decoded = false;
     std::vector<std::array<float, 4>> coverRectangles;
+    std::vector<std::array<float, 4>> opaqueRectangles;
+    std::vector<std::array<float, 4>> faintCoverRectangles;
+    std::unique_ptr<Mesh> faintCoverMesh;
+    bool faintCoverBuilt = false;
+    struct SheetCover
+    {
+        int rows = 0;
+        int columns = 0;
+        std::unique_ptr<Mesh> mesh;
+    };
+    std::vector<SheetCover> sheetCovers;
     std::unique_ptr<Mesh> coverMesh;
     bool coverBuilt = false;
     bool opaque = false;

@@ -110,6 +110,15 @@ void NoDrawZoneSprite::Render(const Engine::Matrix4& matrix)
     drawnPasses = 3;
 }
 
+bool NoDrawZoneSprite::ReadArea(Engine::Vec2& low, Engine::Vec2& high, int& margin) const
+{
+    if (complexMesh.positions.empty())
+        return false;
+    complexMesh.Bounds(low, high);
+    margin = BlurReach;
+    return true;
+}
+
 void NoDrawZoneSprite::Describe(Engine::PropertyVisitor& visitor)
 {
     Sprite::Describe(visitor);

@@ -27,6 +27,7 @@ class NoDrawZoneSprite : public Engine::Sprite
     void Deserialize(Engine::ISerializer& serializer) override;
     Engine::Component* CloneComponent() override;
     bool OnlyDraws() const override { return false; }
+    bool ReadArea(Engine::Vec2& low, Engine::Vec2& high, int& margin) const override;
 
     Engine::ComplexMesh complexMesh;
     std::weak_ptr<Engine::ProgramShader> textureToTextureProgram;

@@ -91,4 +91,20 @@ TEST(BatchShaderSourceTest, ProgramsTheBatchCannotFeedAreRefused)
     }
 }
 
+TEST(BatchShaderSourceTest, PlainLevelsBecomeConstantsThatLeaveTheColourAsItIs)
+{
+    std::string stage = Fragment;
+    stage.replace(stage.find("uniform float ganma;"), 20, "uniform vec2 white;\n  uniform vec2 black;\nuniform float ganma;");
+    BatchShaderSource::WithPlainLevels(stage);
+    EXPECT_EQ(stage.find("uniform vec2 white"), std::string::npos);
+    EXPECT_EQ(stage.find("uniform vec2 black"), std::string::npos);
+    EXPECT_EQ(stage.find("uniform float ganma"), std::string::npos);
+    EXPECT_NE(stage.find("const vec2 white = vec2(1.0, 1.0);"), std::string::npos);
+    EXPECT_NE(stage.find("  const vec2 black = vec2(0.0, 0.0);"), std::string::npos) << "indented as it was";
+    EXPECT_NE(stage.find("const float ganma = 1.0;"), std::string::npos);
+    // Everything else stays as written.
+    EXPECT_NE(stage.find("uniform sampler2D texture_sample;"), std::string::npos);
+    EXPECT_NE(stage.find("uniform vec4 obj_color;"), std::string::npos);
+}
+
 } // namespace

@@ -205,4 +205,27 @@ TEST_F(ComplexSpriteTest, ItsKeysAreTheBlendModeThenTheSpriteKeysInAGroup)
     EXPECT_EQ(copy->ProgramShader.lock(), sprite->ProgramShader.lock());
 }
 
+TEST_F(ComplexSpriteTest, OfTheUsualLookItIsDrawnInOnePassThatGivesWhatTheTwoWould)
+{
+    AddRedAndWhiteGround();
+    // A see-through tint of the usual look: its program reads nothing of the scene.
+    ComplexSprite* sprite = AddComplex("./data/Shaders/Texture_modulation.program", {40, 200, 90, 255});
+    sprite->Color = {1.0f, 1.0f, 1.0f, 0.45f};
+    space->Initialize();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    // With the batch off everything is drawn the plain way: here, through the second target and back.
+    graphics->Batch().SetEnabled(false);
+    RenderClean();
+    const Pixel twoPassesOverRed = WindowPixelAtWorld(-0.5f, 0.0f);
+    const Pixel twoPassesOverWhite = WindowPixelAtWorld(0.5f, 0.0f);
+    graphics->Batch().SetEnabled(true);
+    RenderClean();
+    EXPECT_EQ(graphics->SceneSnapshots(), 0u) << "nothing of the scene is copied for it to read";
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(-0.5f, 0.0f), twoPassesOverRed));
+    EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.5f, 0.0f), twoPassesOverWhite));
+    // The tint shows: neither half is left as it was.
+    EXPECT_FALSE(PixelNear(twoPassesOverRed, Red, 8));
+    EXPECT_FALSE(PixelNear(twoPassesOverWhite, White, 8));
+}
+
 } // namespace Testing

@@ -170,7 +170,10 @@ TEST_F(SpriteBatchTest, ABatchKeepsTheDrawOrderAcrossAChangeOfTextureAndBack)
     Textured(space, "Middle", {0, 0, 2, 2, 0}, green, 1);
     Textured(space, "Small", {0, 0, 1, 1, 0}, red, 2);
     space->Initialize();
+    // The batch's own order: every sprite drawn whole, none cut around what hides it.
+    GraphicsManager::Instance()->Hidden().SetEnabled(false);
     RenderFrame();
+    GraphicsManager::Instance()->Hidden().SetEnabled(true);
     EXPECT_EQ(Batch().Draws(), 3u) << "red, then green, then red again";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.0f, 0.0f), {255, 0, 0, 255})) << "the small red one is on top";
     EXPECT_TRUE(PixelNear(WindowPixelAtWorld(0.75f, 0.0f), {0, 255, 0, 255}))
