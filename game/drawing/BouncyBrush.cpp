@@ -1,14 +1,11 @@
 #include "game/drawing/BouncyBrush.h"
 #include "engine/core/Error.h"
 
-#include "engine/graphics/MultiMeshSprite.h"
 #include "engine/objects/Factory.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/resources/ResourceReference.h"
 #include "engine/window/InputManager.h"
 #include "game/drawing/BouncyBehaviour.h"
 #include "game/drawing/LineStroke.h"
-#include "game/drawing/PreviewLine.h"
 
 namespace Game
 {
@@ -36,29 +33,14 @@ bool BouncyBrush::AddPoint(Engine::Vec2 cursor)
     return input->doubleClick;
 }
 
-Engine::GameObject* BouncyBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void BouncyBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-        points.push_back(cursor);
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    points.push_back(cursor);
 }
 
-void BouncyBrush::ApplyPreviewLook()
+PreviewLook BouncyBrush::StartLook() const
 {
-    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
-    if (!sprite)
-        return;
-    using Engine::ResourceReference;
-    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(PreviewTexture);
-    sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(ContourTexture);
-    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(GlowProgram);
-    sprite->Color = {1, 1, 1, 1};
+    return {PreviewTexture, ContourTexture, GlowProgram, {1, 1, 1, 1}};
 }
 
 void BouncyBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,

@@ -22,12 +22,14 @@ class BouncyBrush : public IBrush
 
     void BeginStroke(Engine::Vec2 cursor, b2Body* start) override;
     bool AddPoint(Engine::Vec2 cursor) override;
-    Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end) override;
     bool AcceptsStartBody(const b2Body* body) const override { return body == nullptr; }
-    void ApplyPreviewLook() override;
+    PreviewLook StartLook() const override;
     void BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
                          std::vector<uint32_t>& indices, Engine::Vec2 cursor) override;
     Engine::GameObject* BuildObject() override;
+
+  protected:
+    void AddLastPoint(Engine::Vec2 cursor) override;
 };
 
 } // namespace Game

@@ -344,11 +344,7 @@ void BrushManager::OnObjectDeleted(const Engine::ObjectDeletedEvent& event)
     }
     std::erase_if(undoHistory, [&event](const Engine::GameObject* stroke)
                   { return static_cast<const Engine::IBase*>(stroke) == event.object; });
-    const auto it = std::find(strokes.begin(), strokes.end(), event.object);
-    if (it == strokes.end())
-        return;
-    *it = strokes.back();
-    strokes.pop_back();
+    strokes.Remove(event.object);
 }
 
 bool BrushManager::Undo()
@@ -357,8 +353,7 @@ bool BrushManager::Undo()
     {
         Engine::GameObject* stroke = undoHistory.back();
         undoHistory.pop_back();
-        if (stroke->queuedForDestroy ||
-            std::find(strokes.begin(), strokes.end(), stroke) == strokes.end())
+        if (stroke->queuedForDestroy || !strokes.Contains(stroke))
             continue;
         ErasedLine::SpawnDissolve(*stroke);
         EraseStroke(stroke);
@@ -373,10 +368,7 @@ void BrushManager::PruneDestroyedStrokes()
     for (size_t i = 0; i < strokes.size();)
     {
         if (strokes[i]->queuedForDestroy)
-        {
-            strokes[i] = strokes.back();
-            strokes.pop_back();
-        }
+            strokes.RemoveAt(i);
         else
             ++i;
     }
@@ -384,19 +376,15 @@ void BrushManager::PruneDestroyedStrokes()
 
 void BrushManager::EraseStroke(Engine::GameObject* stroke)
 {
-    const auto it = std::find(strokes.begin(), strokes.end(), stroke);
-    if (it == strokes.end())
-        return;
-    *it = strokes.back();
-    strokes.pop_back();
-    stroke->Destroy();
+    if (strokes.Remove(stroke))
+        stroke->Destroy();
 }
 
 void BrushManager::EraseAll()
 {
     // Taken out of the list first: a stroke that goes is never looked at again.
-    std::vector<Engine::GameObject*> gone;
-    gone.swap(strokes);
+    StrokeList::Objects gone;
+    strokes.TakeAll(gone);
     for (Engine::GameObject* stroke : gone)
         if (!stroke->queuedForDestroy)
             stroke->Destroy();
@@ -418,8 +406,7 @@ void BrushManager::EraseUnderCursor()
             ++i;
             continue;
         }
-        strokes[i] = strokes.back();
-        strokes.pop_back();
+        strokes.RemoveAt(i);
         stroke->Destroy();
         ++strokesErased;
     }
@@ -518,7 +505,7 @@ void BrushManager::EndStroke(Engine::Vec2 cursor)
     }
     root->AddChild(stroke);
     stroke->Initialize();
-    strokes.push_back(stroke);
+    strokes.Add(stroke);
     undoHistory.push_back(stroke);
     ++strokesBuilt;
     lastStrokeKind = brush->kind;

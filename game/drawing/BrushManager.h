@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vec2.h"
 #include "engine/logic/LogicComp.h"
+#include "game/drawing/StrokeList.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,8 @@ class BrushManager : public Engine::LogicComp
     /// A checkpoint was reached: the strokes drawn so far can no longer be taken back.
     void ForgetUndoHistory() { undoHistory.clear(); }
 
+    /// True when the object is one of this manager's strokes.
+    bool IsStroke(const Engine::IBase* object) const { return strokes.Contains(object); }
     bool HasBrush(int kind) const;
     IBrush* CurrentBrush() const;
 
@@ -84,7 +87,7 @@ class BrushManager : public Engine::LogicComp
     int currentBrush = 0;
     bool drawing = false;
     bool canDraw = true;
-    std::vector<Engine::GameObject*> strokes;
+    StrokeList strokes;
     /// The strokes Ctrl+Z may take back, oldest first: those built since the last checkpoint and not yet
     /// gone. Kept apart from `strokes`, whose order removal does not keep.
     std::vector<Engine::GameObject*> undoHistory;

@@ -65,29 +65,14 @@ bool ChainBrush::AddPoint(Engine::Vec2 cursor)
     return false;
 }
 
-Engine::GameObject* ChainBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void ChainBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-        Sample(points, cursor, FinishSampling);
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    Sample(points, cursor, FinishSampling);
 }
 
-void ChainBrush::ApplyPreviewLook()
+PreviewLook ChainBrush::StartLook() const
 {
-    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
-    if (!sprite)
-        return;
-    using Engine::ResourceReference;
-    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(PreviewTexture);
-    sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(ContourTexture);
-    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(GlowProgram);
-    sprite->Color = {1, 1, 1, PreviewAlpha(0)};
+    return {PreviewTexture, ContourTexture, GlowProgram, {1, 1, 1, PreviewAlpha(0)}};
 }
 
 void ChainBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,

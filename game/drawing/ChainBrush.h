@@ -26,9 +26,8 @@ class ChainBrush : public IBrush
 
     void BeginStroke(Engine::Vec2 cursor, b2Body* start) override;
     bool AddPoint(Engine::Vec2 cursor) override;
-    Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end) override;
     bool AcceptsStartBody(const b2Body*) const override { return true; }
-    void ApplyPreviewLook() override;
+    PreviewLook StartLook() const override;
     void BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
                          std::vector<uint32_t>& indices, Engine::Vec2 cursor) override;
     Engine::GameObject* BuildObject() override;
@@ -39,6 +38,9 @@ class ChainBrush : public IBrush
     /// points while the one before the last still lies inside `end` (bodies that no longer exist are
     /// ignored), so that one point lies inside each anchor.
     static void Trim(std::vector<Engine::Vec2>& points, const b2Body* start, const b2Body* end);
+
+  protected:
+    void AddLastPoint(Engine::Vec2 cursor) override;
 };
 
 } // namespace Game

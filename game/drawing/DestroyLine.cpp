@@ -69,10 +69,8 @@ void DestroyLine::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
         targetTouched = true;
     if (!targetBrushManager || targetTouched)
         return;
-    const auto& strokes = targetBrushManager->strokes;
     Engine::GameObject* other = event.otherObject;
-    if (std::find(strokes.begin(), strokes.end(), other) != strokes.end() &&
-        std::find(queued.begin(), queued.end(), other) == queued.end())
+    if (targetBrushManager->IsStroke(other) && std::find(queued.begin(), queued.end(), other) == queued.end())
         queued.push_back(other);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/MultiMeshSprite.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/resources/ResourceReference.h"
 #include "game/drawing/PreviewLine.h"
 
 #include <cmath>
@@ -85,6 +86,35 @@ void IBrush::UpdatePreview(Engine::Vec2 cursor)
     }
     BuildStrokeMesh(previewPositions, previewUVs, previewIndices, cursor);
     PreviewLine::Sprite()->UpdateGeometry(previewPositions, previewUVs, previewIndices);
+}
+
+void IBrush::ApplyPreviewLook()
+{
+    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
+    if (!sprite)
+        return;
+    using Engine::ResourceReference;
+    const PreviewLook look = StartLook();
+    sprite->Texture = ResourceReference::Resolve<Engine::Texture>(look.texture);
+    if (look.glowTexture)
+        sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(look.glowTexture);
+    else
+        sprite->glowTexture.reset();
+    sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(look.program);
+    sprite->Color = look.color;
+}
+
+Engine::GameObject* IBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+{
+    StopPreview();
+    if (points.empty())
+        return nullptr;
+    endBody = end;
+    if (!(cursor == points.back()))
+        AddLastPoint(cursor);
+    Engine::GameObject* object = BuildObject();
+    ClearStroke();
+    return object;
 }
 
 void IBrush::StopPreview()

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/IBase.h"
 #include "engine/core/Vec2.h"
 
@@ -32,6 +33,16 @@ struct Sampling
     float minimumMove;
 };
 
+/// How the shared preview line shows a brush's stroke: its texture, its glow texture (null: none), its
+/// program (resource paths) and its tint.
+struct PreviewLook
+{
+    const char* texture;
+    const char* glowTexture;
+    const char* program;
+    Engine::Color color;
+};
+
 /// A way of turning a mouse stroke into a stroke object. Owned by a BrushManager; not a component.
 /// Points are world coordinates; the bodies are the ones under the cursor when the stroke began and
 /// ended (not owned, may be null).
@@ -44,10 +55,12 @@ class IBrush : public Engine::IBase
     virtual void BeginStroke(Engine::Vec2 cursor, b2Body* start) = 0;
     /// True when the stroke must end now.
     virtual bool AddPoint(Engine::Vec2 cursor) = 0;
-    /// The new stroke object (not yet initialised nor attached), or null.
-    virtual Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end) = 0;
+    /// Ends the stroke at the cursor on `end`: the new stroke object (not yet initialised nor attached),
+    /// or null. The stroke is forgotten either way.
+    Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end);
     virtual bool AcceptsStartBody(const b2Body* body) const = 0;
-    virtual void ApplyPreviewLook() = 0;
+    /// The look of the preview line as the stroke begins.
+    virtual PreviewLook StartLook() const = 0;
     /// The preview geometry of the points plus the cursor, relative to the first point: x, y pairs,
     /// one texture coordinate per vertex and triangle indices. The outputs are cleared first.
     virtual void BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
@@ -72,6 +85,10 @@ class IBrush : public Engine::IBase
     /// Rebuilds the shared preview line from the points and the cursor.
     void UpdatePreview(Engine::Vec2 cursor);
     void StopPreview();
+    /// Puts the brush's starting look on the shared preview line.
+    void ApplyPreviewLook();
+    /// Takes the cursor, which differs from the last point, as the end of the stroke.
+    virtual void AddLastPoint(Engine::Vec2 cursor) = 0;
     /// Forgets the stroke after it was built or dropped.
     void ClearStroke();
 

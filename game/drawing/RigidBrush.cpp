@@ -67,44 +67,19 @@ bool RigidBrush::AddPoint(Engine::Vec2 cursor)
     return false;
 }
 
-Engine::GameObject* RigidBrush::FinishStroke(Engine::Vec2 cursor, b2Body* end)
+void RigidBrush::AddLastPoint(Engine::Vec2 cursor)
 {
-    StopPreview();
-    if (points.empty())
-        return nullptr;
-    endBody = end;
-    if (!(cursor == points.back()))
-    {
-        if (freehand)
-            Sample(points, cursor, FinishSampling);
-        else
-            points.push_back(cursor);
-    }
-    Engine::GameObject* object = BuildObject();
-    ClearStroke();
-    return object;
+    if (freehand)
+        Sample(points, cursor, FinishSampling);
+    else
+        points.push_back(cursor);
 }
 
-void RigidBrush::ApplyPreviewLook()
+PreviewLook RigidBrush::StartLook() const
 {
-    Engine::MultiMeshSprite* sprite = PreviewLine::Sprite();
-    if (!sprite)
-        return;
-    using Engine::ResourceReference;
     if (freehand)
-    {
-        sprite->Texture = ResourceReference::Resolve<Engine::Texture>(PreviewTexture);
-        sprite->glowTexture = ResourceReference::Resolve<Engine::Texture>(ContourTexture);
-        sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(GlowProgram);
-        sprite->Color = {1, 1, 1, LineAlpha(0)};
-    }
-    else
-    {
-        sprite->Texture = ResourceReference::Resolve<Engine::Texture>(DiscTexture);
-        sprite->glowTexture.reset();
-        sprite->ProgramShader = ResourceReference::Resolve<Engine::ProgramShader>(DiscProgram);
-        sprite->Color = {1, 1, 1, 1};
-    }
+        return {PreviewTexture, ContourTexture, GlowProgram, {1, 1, 1, LineAlpha(0)}};
+    return {DiscTexture, nullptr, DiscProgram, {1, 1, 1, 1}};
 }
 
 void RigidBrush::BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,

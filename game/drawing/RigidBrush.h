@@ -26,9 +26,8 @@ class RigidBrush : public IBrush
 
     void BeginStroke(Engine::Vec2 cursor, b2Body* start) override;
     bool AddPoint(Engine::Vec2 cursor) override;
-    Engine::GameObject* FinishStroke(Engine::Vec2 cursor, b2Body* end) override;
     bool AcceptsStartBody(const b2Body* body) const override { return body == nullptr; }
-    void ApplyPreviewLook() override;
+    PreviewLook StartLook() const override;
     void BuildStrokeMesh(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs,
                          std::vector<uint32_t>& indices, Engine::Vec2 cursor) override;
     Engine::GameObject* BuildObject() override;
@@ -37,6 +36,9 @@ class RigidBrush : public IBrush
     static float LineAlpha(size_t segments);
 
     bool freehand = true;
+
+  protected:
+    void AddLastPoint(Engine::Vec2 cursor) override;
 
   private:
     Engine::GameObject* BuildDisc();

@@ -3,12 +3,12 @@
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SegmentQuad.h"
 #include "engine/physics/ShapeCheck.h"
 #include "engine/physics/World.h"
 
 #include <box2d/box2d.h>
 
-#include <cmath>
 #include <string>
 
 namespace Game
@@ -17,29 +17,13 @@ namespace Game
 namespace StrokeGeometry
 {
 
-namespace
-{
-bool Normal(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2& normal)
-{
-    const Engine::Vec2 d = b - a;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (!(length >= MinSegmentLength) || !std::isfinite(length))
-        return false;
-    normal = {-d.y / length, d.x / length};
-    return true;
-}
-} // namespace
-
 bool AppendQuad(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs, std::vector<uint32_t>& indices,
                 Engine::Vec2 a, Engine::Vec2 b, float halfWidth, float u0, float u1, Engine::Vec2 origin)
 {
-    Engine::Vec2 n;
-    if (!Normal(a, b, n))
+    Engine::Vec2 corners[4];
+    if (!Engine::SegmentQuad::Corners(a, b, halfWidth, origin, corners))
         return false;
-    const Engine::Vec2 offset = n * halfWidth;
     const uint32_t base = static_cast<uint32_t>(positions.size() / 2);
-    const Engine::Vec2 corners[4] = {a + offset - origin, a - offset - origin, b - offset - origin,
-                                     b + offset - origin};
     for (const Engine::Vec2& corner : corners)
     {
         positions.push_back(corner.x);
@@ -57,11 +41,11 @@ bool AppendQuad(std::vector<float>& positions, std::vector<Engine::Vec2>& uvs, s
 bool PhysicalQuad(Engine::Vec2 a, Engine::Vec2 b, float halfWidth, Engine::Vec2 origin,
                   std::vector<Engine::Vec2>& vertices)
 {
-    Engine::Vec2 n;
-    if (!Normal(a, b, n))
+    Engine::Vec2 corners[4];
+    if (!Engine::SegmentQuad::Corners(a, b, halfWidth, origin, corners))
         return false;
-    const Engine::Vec2 offset = n * halfWidth;
-    vertices = {a + offset - origin, a - offset - origin, b + offset - origin, b - offset - origin};
+    // Listed a + hn, a - hn, b + hn, b - hn: the order the stroke's collider keeps them in.
+    vertices = {corners[0], corners[1], corners[3], corners[2]};
     b2PolygonShape polygon;
     std::string problem;
     return Engine::ShapeCheck::MakePolygon(vertices.data(), vertices.size(), polygon, problem);

@@ -15,13 +15,10 @@ class Rigidbody;
 namespace Game
 {
 
-/// The quads strokes are made of. A segment from a to b has the unit normal n = (-d.y, d.x) / |d| with
-/// d = b - a; every position is taken relative to `origin` (the stroke's first point).
+/// The quads strokes are made of: each segment's band (Engine::SegmentQuad), every position taken
+/// relative to `origin` (the stroke's first point).
 namespace StrokeGeometry
 {
-
-/// Segments shorter than this have no direction and give no quad.
-constexpr float MinSegmentLength = 1.0e-5f;
 
 /// Appends the visual quad a + hn, a - hn, b - hn, b + hn with texture coordinates (u0, 0), (u0, 1),
 /// (u1, 1), (u1, 0) and its two triangles. False (nothing appended) for a segment without length.

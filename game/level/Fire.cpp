@@ -64,8 +64,7 @@ void Fire::Shutdown()
 
 void Fire::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
 {
-    if (brushManager && event.otherObject && Listed(brushManager->strokes, event.otherObject) &&
-        !Listed(burning, event.otherObject))
+    if (brushManager && brushManager->IsStroke(event.otherObject) && !Listed(burning, event.otherObject))
         burning.push_back(event.otherObject);
     if (player && event.otherFixture && event.otherFixture->GetBody() == player->Body())
         touched = true;
@@ -80,8 +79,7 @@ void Fire::Update()
     touched = false;
     if (brushManager)
         for (Engine::GameObject* stroke : burning)
-            if (Listed(brushManager->strokes, stroke))
-                brushManager->EraseStroke(stroke);
+            brushManager->EraseStroke(stroke);
     burning.clear();
 }
 

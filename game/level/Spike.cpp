@@ -74,9 +74,7 @@ void Spike::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
     const double now = Engine::FrameRateController::Instance()->SimulationSeconds();
     if (other->GetType() == b2_dynamicBody)
         pinned.push_back({other, now, now + delay});
-    else if (brushManager && event.otherObject &&
-             std::find(brushManager->strokes.begin(), brushManager->strokes.end(), event.otherObject) !=
-                 brushManager->strokes.end() &&
+    else if (brushManager && brushManager->IsStroke(event.otherObject) &&
              std::none_of(pinned.begin(), pinned.end(), [&](const Pinned& p) { return p.body == other; }))
         pinned.push_back({other, now, now + delay});
 }

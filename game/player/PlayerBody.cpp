@@ -53,7 +53,7 @@ b2Body* PlayerBody::Body() const
     return rigidbody ? rigidbody->body : nullptr;
 }
 
-const std::vector<Engine::GameObject*>* PlayerBody::Strokes() const
+const StrokeList* PlayerBody::Strokes() const
 {
     return brushManager ? &brushManager->strokes : nullptr;
 }

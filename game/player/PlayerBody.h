@@ -1,4 +1,6 @@
 #pragma once
+#include "game/drawing/StrokeList.h"
+
 #include <vector>
 
 class b2Body;
@@ -35,7 +37,7 @@ class PlayerBody
     Engine::TransformComp* Transform() const { return transform; }
     b2Fixture* FootSensor() const { return footSensor; }
     /// The stroke objects of the object's brush manager, or null without one.
-    const std::vector<Engine::GameObject*>* Strokes() const;
+    const StrokeList* Strokes() const;
 
     void SetVelocity(float x, float y);
     void SetGravityScale(float scale);

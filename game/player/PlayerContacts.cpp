@@ -116,8 +116,7 @@ void PlayerContacts::Started(const Engine::CollisionStartedEvent& event)
     if (byFoot)
         MeetByFoot(otherBody, other->IsSensor());
     if (otherBody->GetType() == b2_dynamicBody && own->IsSensor() && event.otherObject)
-        if (const auto* strokes = parts.body.Strokes();
-            strokes && std::find(strokes->begin(), strokes->end(), event.otherObject) != strokes->end())
+        if (const auto* strokes = parts.body.Strokes(); strokes && strokes->Contains(event.otherObject))
             parts.strokes.Track(otherBody, byFoot);
     PlayerMotion& motion = parts.motion;
     if (byFoot && otherBody->GetType() == b2_kinematicBody)

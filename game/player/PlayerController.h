@@ -117,7 +117,7 @@ class PlayerController : public Engine::LogicComp, public IFeatherHolder
     /// The sensor under the feet, or null.
     b2Fixture* FootSensor() const { return body.FootSensor(); }
     /// The stroke objects of the object's brush manager, or null without one.
-    const std::vector<Engine::GameObject*>* Strokes() const { return body.Strokes(); }
+    const StrokeList* Strokes() const { return body.Strokes(); }
     /// What the character is doing this frame (in the air, jumping, on a platform, drawing ...).
     const PlayerMotion& Motion() const { return motion; }
     /// The sideways push of the last take-off.

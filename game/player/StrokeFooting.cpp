@@ -1,6 +1,8 @@
 #include "game/player/StrokeFooting.h"
 
+#include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsLink.h"
+#include "game/drawing/StrokeList.h"
 
 #include <box2d/box2d.h>
 
@@ -22,8 +24,8 @@ struct StrokeContact
     b2Vec2 push;
 };
 
-bool ReadStrokeContact(const b2Contact* contact, const b2Body& body,
-                       const std::vector<Engine::GameObject*>& strokes, StrokeContact& out)
+bool ReadStrokeContact(const b2Contact* contact, const b2Body& body, const StrokeList& strokes,
+                       StrokeContact& out)
 {
     out.points = contact->GetManifold()->pointCount;
     if (!contact->IsTouching() || out.points == 0)
@@ -33,8 +35,7 @@ bool ReadStrokeContact(const b2Contact* contact, const b2Body& body,
     const b2Fixture* other = ownIsA ? contact->GetFixtureB() : contact->GetFixtureA();
     out.stroke = other->GetBody();
     if (own->IsSensor() || other->IsSensor() || out.stroke->GetType() != b2_dynamicBody ||
-        std::find(strokes.begin(), strokes.end(), Engine::PhysicsLink::BodyObject(out.stroke)) ==
-            strokes.end())
+        !strokes.Contains(Engine::PhysicsLink::BodyObject(out.stroke)))
         return false;
     contact->GetWorldManifold(&out.manifold);
     // Box2D's normal points from A to B.
@@ -73,8 +74,7 @@ bool RisesPastTheLip(const b2Body& stroke, b2Vec2 contact, float feet, float sig
 }
 } // namespace
 
-float StrokeFooting::LipAhead(const b2Body& body, const std::vector<Engine::GameObject*>& strokes,
-                              int gravitySign, int direction)
+float StrokeFooting::LipAhead(const b2Body& body, const StrokeList& strokes, int gravitySign, int direction)
 {
     const float sign = static_cast<float>(gravitySign);
     const float ahead = static_cast<float>(direction);
@@ -97,8 +97,7 @@ float StrokeFooting::LipAhead(const b2Body& body, const std::vector<Engine::Game
     return -1.0f;
 }
 
-bool StrokeFooting::HoldsUp(const b2Body& body, const std::vector<Engine::GameObject*>& strokes,
-                            int gravitySign)
+bool StrokeFooting::HoldsUp(const b2Body& body, const StrokeList& strokes, int gravitySign)
 {
     if (strokes.empty() || std::abs(body.GetLinearVelocity().y) >= RestSpeed)
         return false;

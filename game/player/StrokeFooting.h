@@ -1,15 +1,11 @@
 #pragma once
-#include <vector>
 
 class b2Body;
 
-namespace Engine
-{
-class GameObject;
-}
-
 namespace Game
 {
+
+class StrokeList;
 
 /// What the drawn strokes the character's body touches are to its feet, read from the body's Box2D
 /// contacts: the low lip of a stroke it runs into, and a stroke that holds it up where the foot sensor
@@ -36,9 +32,8 @@ class StrokeFooting
     /// The height above the feet (the lowest point of the body's solid shapes along the gravity) of a
     /// stroke's lip met from the side by a solid shape of the body moving in `direction`; negative when
     /// there is none.
-    static float LipAhead(const b2Body& body, const std::vector<Engine::GameObject*>& strokes,
-                          int gravitySign, int direction);
-    static bool HoldsUp(const b2Body& body, const std::vector<Engine::GameObject*>& strokes, int gravitySign);
+    static float LipAhead(const b2Body& body, const StrokeList& strokes, int gravitySign, int direction);
+    static bool HoldsUp(const b2Body& body, const StrokeList& strokes, int gravitySign);
 };
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/SegmentQuad.h"
 #include "engine/physics/ShapeCheck.h"
 #include "game/sandbox/SketchOutline.h"
 #include "game/sandbox/SketchedBody.h"
@@ -42,19 +43,15 @@ bool PhysicLineComp::Build(const std::vector<Vec2>& worldPoints)
         return Refuse();
     for (size_t i = points.size() - 1; i-- > 0;)
     {
+        // The band is built in the body's frame, from the points taken relative to the first one.
         const Vec2 a = points[i] - origin;
         const Vec2 b = points[i + 1] - origin;
-        const Vec2 d = b - a;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (!(length > 0.0f))
-            continue;
-        const Vec2 n{-d.y / length * HalfWidth, d.x / length * HalfWidth};
-        const Vec2 quad[4] = {a + n, b + n, b - n, a - n};
         b2PolygonShape shape;
         std::string problem;
-        if (!Engine::ShapeCheck::MakePolygon(quad, 4, shape, problem))
+        if (!Engine::SegmentQuad::MakePolygon(a, b, HalfWidth, {0.0f, 0.0f}, shape, problem))
         {
-            Console::Out() << "PhysicLineComp: segment " << i << " skipped: " << problem << '\n';
+            if (!(a == b))
+                Console::Out() << "PhysicLineComp: segment " << i << " skipped: " << problem << '\n';
             continue;
         }
         SketchedBody::AddPolygon(body, shape);
@@ -99,7 +96,9 @@ void PhysicLineComp::FillQuads(std::vector<SketchFill::Quad>& out) const
             continue;
         const Vec2 middle{(points[i].x + points[i + 1].x) * 0.5f - origin.x,
                           (points[i].y + points[i + 1].y) * 0.5f - origin.y};
-        out.push_back({middle, {length + 2.0f * HalfWidth, 2.0f * HalfWidth}, std::atan2(d.y, d.x),
+        out.push_back({middle,
+                       {length + 2.0f * HalfWidth, 2.0f * HalfWidth},
+                       std::atan2(d.y, d.x),
                        SketchFill::LineTexture});
     }
 }

@@ -43,6 +43,34 @@ std::string Space(const std::string& name, const std::string& children)
            "</Children></Engine::Space>";
 }
 
+std::string Scene(const std::string& spaces)
+{
+    return "<root><Spaces>" + spaces + "</Spaces></root>";
+}
+
+std::string SceneKeepingOnly(const std::vector<std::string>& resources, const std::string& spaces)
+{
+    std::string list = "<ResourcePaths>" + Value("Size", std::to_string(resources.size()));
+    for (size_t i = 0; i < resources.size(); ++i)
+        list += Value("Value_" + std::to_string(i), resources[i]);
+    return "<root><Resources>" + list + "</ResourcePaths></Resources><Spaces>" + spaces + "</Spaces></root>";
+}
+
+std::string Ground(float top, float width, float friction)
+{
+    const std::string transform = "<Engine::TransformComp><Local>" + Vec("Translate", 0.0f, top - 0.5f) +
+                                  Vec("Scale", 1.0f, 1.0f) + Value("Rotate", "0") +
+                                  "</Local></Engine::TransformComp>";
+    const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "true") +
+                             Value("Fix_rotation", "false") + Value("Density", "1") + "</Engine::Rigidbody>";
+    const std::string box = "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +
+                            "<Colliders><Box_><Fixture_def/>" + Value("Density", "1") +
+                            Value("Friction", F(friction)) + Value("isSensor", "false") +
+                            Value("Restitution", "0") + Vec("Offset", 0, 0) + Value("Rotation", "0") +
+                            Vec("Size", width, 1.0f) + "</Box_></Colliders></Engine::ColliderBox>";
+    return Object("Ground", transform + body + box);
+}
+
 std::string WithKey(const std::string& object, const std::string& key, const std::string& element)
 {
     const std::regex pattern("<" + key + "( [^>]*)?/>");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 /// Pieces of scene files in the engine's format, as the fixtures write their levels: every fixture's
 /// own fragments (bodies, colliders, cameras) are built from these.
@@ -17,6 +18,14 @@ std::string Vec(const std::string& key, float x, float y);
 std::string Object(const std::string& name, const std::string& components, const std::string& children = "");
 /// A space of layer 0 holding the objects.
 std::string Space(const std::string& name, const std::string& children);
+/// A scene file holding the spaces.
+std::string Scene(const std::string& spaces);
+/// A scene file holding the spaces whose resource list names only `resources`: reading it releases
+/// every other loaded resource.
+std::string SceneKeepingOnly(const std::vector<std::string>& resources, const std::string& spaces);
+/// "Ground": a static box `width` wide and 1 high centred on x = 0 with its top at y = `top`, its
+/// transform unscaled, of density 1 and the given friction.
+std::string Ground(float top, float width, float friction = 0.2f);
 /// Replaces the element of `key` (its first occurrence) with `element` in an object's text; throws
 /// when the object has no such key.
 std::string WithKey(const std::string& object, const std::string& key, const std::string& element);

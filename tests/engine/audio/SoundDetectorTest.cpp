@@ -1,5 +1,4 @@
 #include "engine/audio/SoundDetector.h"
-#include "support/AudioTestSignals.h"
 #include "RecordingAudioDevice.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundEmitter.h"
@@ -14,7 +13,9 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/serialization/XMLSerializer.h"
+#include "support/AudioTestSignals.h"
 #include "support/EngineTest.h"
+#include "support/XmlPieces.h"
 
 #include <algorithm>
 
@@ -70,8 +71,7 @@ std::string ZoneScene(const std::string& track, const std::string& specified, co
                            Value("Track", track) + Value("Paused", "true") + "</Engine::SoundEmitter>" +
                            "<Engine::SoundDetector>" + Value("StargetPath", "Player") +
                            Value("SSpecified", specified) + "</Engine::SoundDetector>");
-    return "<root><Spaces><Engine::Space><Name value=\"Space_1\"/><Layer value=\"0\"/><Children>" + zone +
-           fallers + "</Children></Engine::Space></Spaces></root>";
+    return XmlPieces::Scene(XmlPieces::Space("Space_1", zone + fallers));
 }
 
 class SoundDetectorTest : public EngineTest

@@ -1,5 +1,6 @@
 // Followers and keyframe players moving their objects through the logic update, on scenes read from files.
 #include "support/EngineTest.h"
+#include "support/XmlPieces.h"
 
 #include "engine/events/EventHandler.h"
 #include "engine/graphics/Camera.h"
@@ -98,9 +99,8 @@ class TransformFollowersTest : public EngineTest
     }
     void Load(const std::string& objects)
     {
-        const std::string path = scratch->Write(
-            "logic.xml", "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") +
-                             "<Children>" + objects + "</Children></Engine::Space></Spaces></root>");
+        const std::string path =
+            scratch->Write("logic.xml", XmlPieces::Scene(XmlPieces::Space("Space_1", objects)));
         Scene::Instance()->RequestScene(path);
         Scene::Instance()->Load();
         for (Space* space : Scene::Instance()->spaces)

@@ -1,5 +1,6 @@
 #include "TestComponents.h"
 #include "support/EngineTest.h"
+#include "support/XmlPieces.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/PlayerFiles.h"
@@ -34,7 +35,7 @@ std::string ObjectXml(const std::string& name, const std::string& components = "
 
 std::string SceneXml(const std::string& spaces)
 {
-    return "<root><Spaces>" + spaces + "</Spaces></root>";
+    return XmlPieces::Scene(spaces);
 }
 
 const std::string Transform =

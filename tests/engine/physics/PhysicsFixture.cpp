@@ -95,12 +95,12 @@ std::string SpaceXml(const std::string& name, const std::string& children)
 
 std::string SceneXml(const std::string& spaces)
 {
-    return "<root><Spaces>" + spaces + "</Spaces></root>";
+    return XmlPieces::Scene(spaces);
 }
 
 std::string Ground()
 {
-    return ObjectXml("Ground", TransformXml(0, -0.5f) + RigidbodyXml(true) + Boxes(BoxEntry(0, 0, 40, 1)));
+    return XmlPieces::Ground(0.0f, 40.0f);
 }
 
 std::string Crate(const std::string& name, float x, float y)

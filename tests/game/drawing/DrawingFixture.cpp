@@ -89,7 +89,7 @@ std::string MainCamera(float x, float y, float width, float height)
 
 std::string Ground(float top)
 {
-    return Object("Ground", Transform(0, top - 0.5f) + Body(true) + Box(40, 1));
+    return XmlPieces::Ground(top, 40.0f);
 }
 
 std::string Crate(const std::string& name, float x, float y, bool isStatic, float size)

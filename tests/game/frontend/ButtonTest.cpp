@@ -13,11 +13,13 @@
 #include "game/frontend/ArrowLevelButton.h"
 #include "game/frontend/ArrowResolutionButton.h"
 #include "game/frontend/CheckFullScreenButton.h"
+#include "game/frontend/CheckGhostButton.h"
 #include "game/frontend/LoadButton.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PrecisionMasterAudioButton.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace Engine;
 
@@ -284,6 +286,41 @@ TEST_F(MenuTest, TheFullScreenBoxStartsCheckedInFullScreenAndTogglesBack)
     EXPECT_FALSE(box->checked);
     EXPECT_FALSE(WindowManager::Instance()->mainWindow->fullscreen);
     EXPECT_EQ(WindowManager::Instance()->mainWindow->width, 960.0f);
+}
+
+TEST_F(MenuTest, TheGhostBoxShowsTheSettingAndAClickTurnsItOver)
+{
+    const auto texture = [](const char* path) { return Engine::ResourceReference::Cached<Texture>(path); };
+    for (const bool shownAtStart : {true, false})
+    {
+        Menu()->progress.ghostShown = shownAtStart;
+        LoadScene(Object("Ghost", 0.0f, 0.0f, 1.0f, 1.0f,
+                         SpriteXml() + "<Game::CheckGhostButton>" +
+                             Value("Path1", "./data/Textures/Idle.png") +
+                             Value("Path2", "./data/Textures/Run.png") + "</Game::CheckGhostButton>"));
+        Frame();
+        auto* box = Find("Space_1/Ghost")->GetComponent<Game::CheckGhostButton>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(texture("./data/Textures/Run.png"), nullptr);
+        ASSERT_NE(texture("./data/Textures/Idle.png"), nullptr);
+        const char* on = "./data/Textures/Run.png";
+        const char* off = "./data/Textures/Idle.png";
+        EXPECT_EQ(box->sprite->Texture.lock(), texture(shownAtStart ? on : off)) << shownAtStart;
+        MoveMouseTo(0.0f, 0.0f);
+        Frames(2);
+        ClickLeft();
+        EXPECT_EQ(Menu()->progress.ghostShown, !shownAtStart) << "a click turns the setting over";
+        EXPECT_EQ(box->sprite->Texture.lock(), texture(shownAtStart ? off : on)) << shownAtStart;
+        ClickLeft();
+        EXPECT_EQ(Menu()->progress.ghostShown, shownAtStart) << "and back";
+        EXPECT_EQ(box->sprite->Texture.lock(), texture(shownAtStart ? on : off)) << shownAtStart;
+
+        const std::unique_ptr<Component> copy(box->CloneComponent());
+        const auto* ghostCopy = dynamic_cast<const Game::CheckGhostButton*>(copy.get());
+        ASSERT_NE(ghostCopy, nullptr);
+        EXPECT_EQ(ghostCopy->path1, "./data/Textures/Idle.png") << "a copy keeps the textures";
+        EXPECT_EQ(ghostCopy->path2, "./data/Textures/Run.png");
+    }
 }
 
 class SliderTest : public MenuTest

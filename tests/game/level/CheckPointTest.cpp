@@ -290,7 +290,7 @@ TEST_F(CheckPointRunTest, DyingAfterACheckpointReloadsItWithTheObjectsAsTheyWere
             GameObject* stroke = Factory::Instance()->CreateGameObject("Stroke");
             stroke->saveEnabled = false;
             scene->FindSpace("Space_1")->AddChild(stroke);
-            player->GetComponent<BrushManager>()->strokes.push_back(stroke);
+            player->GetComponent<BrushManager>()->strokes.Add(stroke);
             scene->FindObject("Space_1/Reset")->GetComponent<ReloadSet>()->DestroySet();
             phase = 1;
         }

@@ -34,7 +34,7 @@ class HazardsTest : public LevelTest
     void MakeStroke(const std::string& path)
     {
         Find(path)->saveEnabled = false;
-        Brushes()->strokes.push_back(Find(path));
+        Brushes()->strokes.Add(Find(path));
     }
     /// Advances frames and the virtual clock together.
     void Run(int frames)

@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include "support/XmlPieces.h"
+
 #include "engine/graphics/DebugLines.h"
 #include "engine/logic/LogicManager.h"
 #include "engine/objects/Factory.h"
@@ -94,12 +96,12 @@ std::string Space(const std::string& name, const std::string& children, int laye
 
 std::string Scene(const std::string& spaces)
 {
-    return "<root><Spaces>" + spaces + "</Spaces></root>";
+    return XmlPieces::Scene(spaces);
 }
 
 std::string Ground()
 {
-    return Object("Ground", Transform(0, -0.5f) + Body(true) + Boxes(BoxEntry(0, 0, 60, 1)));
+    return XmlPieces::Ground(0.0f, 60.0f);
 }
 
 std::string Crate(const std::string& name, float x, float y)

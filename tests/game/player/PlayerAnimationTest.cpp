@@ -31,11 +31,6 @@ namespace
 {
 const uint32_t KeyD = Key::Letter('D');
 
-std::string Ground()
-{
-    return StaticBox("Ground", 0, -0.5f, 40, 1);
-}
-
 std::string TextureName(const Engine::Sprite* sprite)
 {
     const auto texture = sprite ? sprite->Texture.lock() : nullptr;

@@ -42,11 +42,6 @@ const uint32_t KeyA = Key::Letter('A');
 const uint32_t KeyD = Key::Letter('D');
 const uint32_t KeyR = Key::Letter('R');
 
-std::string Ground(float width = 40.0f)
-{
-    return StaticBox("Ground", 0, -0.5f, width, 1);
-}
-
 /// The centroid x of the character's foot sensor (the sensor box the controller recognised).
 float FootSensorX(const Game::PlayerController& player)
 {
@@ -837,7 +832,7 @@ TEST_F(PlayerGame, StandingOnAStrokeSinksItAndAnErasedStrokeIsForgotten)
         [&](int f)
         {
             if (f == 0)
-                Controller()->owner->GetComponent<Game::BrushManager>()->strokes.push_back(Find("Space_1/Stroke"));
+                Controller()->owner->GetComponent<Game::BrushManager>()->strokes.Add(Find("Space_1/Stroke"));
             if (f == 20)
                 byFoot = !Controller()->Touched().Records().empty() && Controller()->Touched().Records().front().byFoot;
             if (f == 30)

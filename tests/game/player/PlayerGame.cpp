@@ -127,11 +127,15 @@ std::string Scenery(const std::string& name, float x, float y, float w, float h,
     return Object(name, Transform(x, y, w, h, 0) + Look(r, g, b, z));
 }
 
+std::string Ground(float width)
+{
+    return XmlPieces::Ground(0.0f, width, 0.6f);
+}
+
 std::string Scene(const std::string& objects)
 {
-    return "<root><Spaces><Engine::Space>" + Value("Name", "Space_1") + Value("Layer", "0") + "<Children>" +
-           Object("Observer", "<Testing::Scripted/>") + objects +
-           Object("LateObserver", "<Testing::LateProbe/>") + "</Children></Engine::Space></Spaces></root>";
+    return XmlPieces::Scene(XmlPieces::Space("Space_1", Object("Observer", "<Testing::Scripted/>") + objects +
+                                                            Object("LateObserver", "<Testing::LateProbe/>")));
 }
 
 } // namespace Level

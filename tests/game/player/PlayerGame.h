@@ -55,6 +55,8 @@ std::string Camera(float x, float y);
 /// A coloured rectangle to look at (no body), drawn behind the character.
 std::string Scenery(const std::string& name, float x, float y, float w, float h, float r, float g, float b,
                     int z = 0);
+/// "Ground": 40 wide (or `width`) with its top at y = 0, as rough as the levels' ground (friction 0.6).
+std::string Ground(float width = 40.0f);
 /// A scene file with one space "Space_1" holding the objects (after the observer object).
 std::string Scene(const std::string& objects);
 } // namespace Level

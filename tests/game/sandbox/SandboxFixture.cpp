@@ -51,15 +51,7 @@ std::string Camera(float x, float y, bool isMain)
 
 std::string Ground(float top)
 {
-    return "<Engine::GameObject><Name value=\"Ground\"/><Components><Engine::TransformComp><Local>" +
-           Local(0.0f, top - 0.5f, 1.0f, 1.0f) +
-           "</Local></Engine::TransformComp><Engine::Rigidbody><Static_body value=\"true\"/>"
-           "<Fix_rotation value=\"false\"/><Density value=\"1\"/><Mass value=\"1\"/></Engine::Rigidbody>"
-           "<Engine::ColliderBox><DrawColliders value=\"false\"/><Offset x=\"0\" y=\"0\"/><Colliders><Box_>"
-           "<Fixture_def/><Density value=\"1\"/><Friction value=\"0.2\"/><isSensor value=\"false\"/>"
-           "<Restitution value=\"0\"/><Offset x=\"0\" y=\"0\"/><Rotation value=\"0\"/>"
-           "<Size x=\"40\" "
-           "y=\"1\"/></Box_></Colliders></Engine::ColliderBox></Components></Engine::GameObject>";
+    return XmlPieces::Ground(top, 40.0f);
 }
 
 std::string Tools(const std::vector<std::string>& types)
@@ -84,8 +76,7 @@ std::string Space(const std::string& name, const std::string& children)
 
 std::string Scene(const std::string& spaces)
 {
-    return "<root><Resources><ResourcePaths><Size value=\"0\"/></ResourcePaths></Resources><Spaces>" +
-           spaces + "</Spaces></root>";
+    return XmlPieces::SceneKeepingOnly({}, spaces);
 }
 
 } // namespace SandboxXml
