@@ -23,8 +23,8 @@ class CollisionEvent : public Event
         : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact)
     {
     }
-    CollisionEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture, b2Contact* contact,
-                   Vec2 ownVelocity, Vec2 otherVelocity, const b2Manifold* manifold)
+    CollisionEvent(b2Fixture* ownFixture, GameObject* otherObject, b2Fixture* otherFixture,
+                   b2Contact* contact, Vec2 ownVelocity, Vec2 otherVelocity, const b2Manifold* manifold)
         : ownFixture(ownFixture), otherObject(otherObject), otherFixture(otherFixture), contact(contact),
           ownVelocity(ownVelocity), otherVelocity(otherVelocity), manifold(manifold)
     {

@@ -39,8 +39,9 @@ Vec2 VelocityOf(const b2Fixture* fixture)
 }
 } // namespace
 
-template <class E> void ContactListener::Deliver(b2Fixture* fixtureA, b2Fixture* fixtureB, b2Contact* contact,
-                                                  const b2Manifold& manifold, Vec2 velocityA, Vec2 velocityB)
+template <class E>
+void ContactListener::Deliver(b2Fixture* fixtureA, b2Fixture* fixtureB, b2Contact* contact,
+                              const b2Manifold& manifold, Vec2 velocityA, Vec2 velocityB)
 {
     GameObject* objectA = PhysicsLink::BodyObject(fixtureA->GetBody());
     GameObject* objectB = PhysicsLink::BodyObject(fixtureB->GetBody());
