@@ -3,6 +3,7 @@
 // body with its type, pose, velocities, damping, gravity scale and fixtures, and the level's revolute
 // joints, in a world of the same gravity, step and iterations, with Box2D's own defaults for the rest
 // (bodies may sleep). Headless: no display needed.
+#include "bench/support/GroundProbe.h"
 #include "bench/support/RatioCounters.h"
 #include "engine/core/Console.h"
 #include "engine/objects/GameObject.h"
@@ -60,22 +61,6 @@ void StrokeAt(Game::BrushManager& manager, b2Vec2 a, b2Vec2 b)
     manager.EndStroke({b.x, b.y});
 }
 
-/// The highest point of solid static ground under x, if any.
-class GroundBelow : public b2RayCastCallback
-{
-  public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override
-    {
-        if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody)
-            return -1.0f;
-        hit = true;
-        ground = point;
-        return fraction;
-    }
-    bool hit = false;
-    b2Vec2 ground{0.0f, 0.0f};
-};
-
 /// 100 strokes dropped in rows above the start (they fall into a pile) and 400 laid on the ground
 /// along the level, where no hazard erases them.
 void LeaveStrokes(Playthrough& play)
@@ -88,19 +73,12 @@ void LeaveStrokes(Playthrough& play)
         StrokeAt(manager, {x, y}, {x + 0.3f, y + 0.05f});
     }
     b2World* world = EngineWorld();
-    b2AABB extent{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() == b2_staticBody)
-            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-                if (!fixture->IsSensor())
-                    extent.Combine(fixture->GetAABB(0));
+    const b2AABB extent = Bench::StaticExtent(*world);
     const float step = (extent.upperBound.x - extent.lowerBound.x) / static_cast<float>(SpreadStrokes);
     for (int i = 0; i < SpreadStrokes; ++i)
     {
         float x = extent.lowerBound.x + step * (static_cast<float>(i) + 0.5f);
-        GroundBelow below;
-        for (int tries = 0; tries < 20 && !below.hit; ++tries, x += 0.5f)
-            world->RayCast(&below, {x, extent.upperBound.y + 1.0f}, {x, extent.lowerBound.y - 1.0f});
+        const Bench::GroundBelow below = Bench::FindGround(*world, extent, x);
         const float y = below.ground.y + 0.3f;
         StrokeAt(manager, {x, y}, {x + 0.3f, y});
     }
