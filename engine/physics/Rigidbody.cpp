@@ -2,13 +2,13 @@
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
-#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SetTransformEvent.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/RigidbodyDestroyedEvent.h"
@@ -16,6 +16,7 @@
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -25,22 +26,12 @@ namespace Engine
 
 namespace
 {
-/// A density Box2D can take (positive, finite, at most ShapeCheck::MaxDensity); any other keeps the one held.
-class DensityKind final : public PropertyKind<float>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, float& density) const override
-    {
-        float readDensity = density;
-        serializer.ReadFloat(key, &readDensity);
-        if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
-            density = readDensity;
-        else
-            Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept "
-                           << density << '\n';
-    }
-};
-const DensityKind PositiveDensity;
+/// A density Box2D can take: positive, finite, at most ShapeCheck::MaxDensity.
+const CheckedKind<float> PositiveDensity(
+    [](float density)
+    { return std::isfinite(density) && density > 0.0f && density <= ShapeCheck::MaxDensity; },
+    "Rigidbody",
+    "a positive density up to " + std::to_string(static_cast<long long>(ShapeCheck::MaxDensity)));
 } // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::Rigidbody, Engine::PhysicsManager);
@@ -310,7 +301,7 @@ void Rigidbody::DebugDraw(const Color& color)
             const float a0 = Step * static_cast<float>(i);
             const float a1 = Step * static_cast<float>(i + 1);
             IDebugDraw::Draw({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
-                            {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
+                             {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
         }
         return;
     }
