@@ -301,7 +301,7 @@ void Rigidbody::DebugDraw(const Color& color)
             const float a0 = Step * static_cast<float>(i);
             const float a1 = Step * static_cast<float>(i + 1);
             IDebugDraw::Draw({c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
-                             {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
+                            {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}, color);
         }
         return;
     }
