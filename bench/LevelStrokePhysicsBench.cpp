@@ -7,6 +7,7 @@
 #include "bench/support/RatioCounters.h"
 #include "engine/core/Console.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/BodyCopy.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
@@ -120,19 +121,8 @@ std::unique_ptr<b2World> CopyWorld(b2World& source)
     std::unordered_map<const b2Body*, b2Body*> bodies;
     for (b2Body* body = source.GetBodyList(); body; body = body->GetNext())
     {
-        b2BodyDef def;
-        def.type = body->GetType();
-        def.position = body->GetPosition();
-        def.angle = body->GetAngle();
-        def.linearVelocity = body->GetLinearVelocity();
-        def.angularVelocity = body->GetAngularVelocity();
-        def.linearDamping = body->GetLinearDamping();
-        def.angularDamping = body->GetAngularDamping();
-        def.fixedRotation = body->IsFixedRotation();
-        def.bullet = body->IsBullet();
-        def.gravityScale = body->GetGravityScale();
-        def.awake = body->IsAwake();
-        def.enabled = body->IsEnabled();
+        b2BodyDef def = Engine::BodyCopy::DefinitionOf(*body);
+        def.allowSleep = true; // Box2D's default: the raw side lets every body sleep
         b2Body* made = copy->CreateBody(&def);
         for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
         {

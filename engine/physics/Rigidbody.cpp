@@ -8,6 +8,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SetTransformEvent.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/BodyCopy.h"
 #include "engine/physics/IDebugDraw.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
@@ -259,21 +260,7 @@ Component* Rigidbody::CloneComponent()
     World* world = PhysicsManager::WorldIfAny();
     if (!body || !world)
         return copy;
-    b2BodyDef def;
-    def.type = body->GetType();
-    def.position = body->GetPosition();
-    def.angle = body->GetAngle();
-    def.linearVelocity = body->GetLinearVelocity();
-    def.angularVelocity = body->GetAngularVelocity();
-    def.linearDamping = body->GetLinearDamping();
-    def.angularDamping = body->GetAngularDamping();
-    def.allowSleep = body->IsSleepingAllowed();
-    def.awake = body->IsAwake();
-    def.fixedRotation = body->IsFixedRotation();
-    def.bullet = body->IsBullet();
-    def.enabled = body->IsEnabled();
-    def.gravityScale = body->GetGravityScale();
-    copy->body = world->CreateBody(def, copy);
+    copy->body = world->CreateBody(BodyCopy::DefinitionOf(*body), copy);
     return copy;
 }
 
