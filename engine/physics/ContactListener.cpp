@@ -30,33 +30,94 @@ void ContactListener::SendToComponents(const Event& event, GameObject* object)
     --depth;
 }
 
-template <class E> void ContactListener::Deliver(b2Contact* contact)
+namespace
 {
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
+Vec2 VelocityOf(const b2Fixture* fixture)
+{
+    const b2Vec2 v = fixture->GetBody()->GetLinearVelocity();
+    return {v.x, v.y};
+}
+} // namespace
+
+template <class E>
+void ContactListener::Deliver(b2Fixture* fixtureA, b2Fixture* fixtureB, b2Contact* contact,
+                              const b2Manifold& manifold, Vec2 velocityA, Vec2 velocityB)
+{
     GameObject* objectA = PhysicsLink::BodyObject(fixtureA->GetBody());
     GameObject* objectB = PhysicsLink::BodyObject(fixtureB->GetBody());
     if (!objectA || !objectB)
         return;
     {
-        const E toB(fixtureB, objectA, fixtureA, contact);
+        const E toB(fixtureB, objectA, fixtureA, contact, velocityB, velocityA, &manifold);
         SendToComponents(toB, objectB);
     }
     // A handler of B may have cleared A's link (its body is being destroyed): then A hears nothing.
     if (PhysicsLink::BodyObject(fixtureA->GetBody()) != objectA)
         return;
-    const E toA(fixtureA, objectB, fixtureB, contact);
+    const E toA(fixtureA, objectB, fixtureB, contact, velocityA, velocityB, &manifold);
     SendToComponents(toA, objectA);
+}
+
+void ContactListener::Seen(b2Contact* contact, bool began)
+{
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    const Vec2 velocityA = VelocityOf(fixtureA);
+    const Vec2 velocityB = VelocityOf(fixtureB);
+    if (!collecting && !fixtureA->GetBody()->GetWorld()->IsLocked())
+    {
+        // Outside a step (a body destroyed while touching): nothing of Box2D is running, deliver now.
+        if (began)
+            Deliver<CollisionStartedEvent>(fixtureA, fixtureB, contact, *contact->GetManifold(), velocityA,
+                                           velocityB);
+        else
+            Deliver<CollisionEndedEvent>(fixtureA, fixtureB, contact, *contact->GetManifold(), velocityA,
+                                         velocityB);
+        return;
+    }
+    // Contacts of bodies that name no object reach nobody: they need no place in the queue.
+    if (!PhysicsLink::BodyObject(fixtureA->GetBody()) || !PhysicsLink::BodyObject(fixtureB->GetBody()))
+        return;
+    if (queued == queue.size())
+        queue.emplace_back();
+    Queued& entry = queue[queued++];
+    entry.began = began;
+    entry.fixtureA = fixtureA;
+    entry.fixtureB = fixtureB;
+    entry.velocityA = velocityA;
+    entry.velocityB = velocityB;
+    // A contact that began, or ended because its shapes parted, lives at least until the queue is
+    // delivered (bodies and fixtures are not destroyed meanwhile). One that ended still touching is
+    // being destroyed (its bodies' boxes parted): Box2D frees it right after this call.
+    entry.contact = began || !contact->IsTouching() ? contact : nullptr;
+    entry.manifold = *contact->GetManifold();
+}
+
+void ContactListener::DeliverQueued()
+{
+    // Index loop over a count read each time, each entry copied before it is delivered: whatever a
+    // handler makes Box2D report meanwhile joins the queue (which may grow) and is delivered in turn.
+    for (size_t i = 0; i < queued; ++i)
+    {
+        const Queued entry = queue[i];
+        if (entry.began)
+            Deliver<CollisionStartedEvent>(entry.fixtureA, entry.fixtureB, entry.contact, entry.manifold,
+                                           entry.velocityA, entry.velocityB);
+        else
+            Deliver<CollisionEndedEvent>(entry.fixtureA, entry.fixtureB, entry.contact, entry.manifold,
+                                         entry.velocityA, entry.velocityB);
+    }
+    queued = 0;
 }
 
 void ContactListener::BeginContact(b2Contact* contact)
 {
-    Deliver<CollisionStartedEvent>(contact);
+    Seen(contact, true);
 }
 
 void ContactListener::EndContact(b2Contact* contact)
 {
-    Deliver<CollisionEndedEvent>(contact);
+    Seen(contact, false);
 }
 
 float ContactListener::BounceRestitution(const b2Fixture* bouncy, const b2Fixture* other)

@@ -1,5 +1,6 @@
 #include "engine/physics/World.h"
 #include "engine/physics/IAfterStep.h"
+#include "engine/physics/IAtContactUpdate.h"
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
@@ -9,6 +10,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicComp.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
@@ -26,6 +28,7 @@ ENGINE_REGISTER_CREATOR(Engine::World, Engine::PhysicsManager);
 World::World() : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f)))
 {
     world->SetDestructionListener(&goodbyes);
+    world->SetContactFilter(&filter);
 }
 
 World::~World()
@@ -75,6 +78,7 @@ void World::TearDown()
     pendingFixtures.clear();
     pendingJoints.clear();
     pendingBodies.clear();
+    atUpdate.clear();
     world.reset();
 }
 
@@ -84,8 +88,9 @@ void World::AnnounceDestruction(b2Body* body)
     EventHandler::Instance()->Broadcast(event);
 }
 
-void World::SetContactListener(b2ContactListener* listener)
+void World::SetContactListener(ContactListener* listener)
 {
+    contacts = listener;
     if (world)
         world->SetContactListener(listener);
 }
@@ -94,9 +99,40 @@ void World::Step()
 {
     if (!world)
         return;
+    // The step's collision pass runs first on its own, as b2World::Step would begin it (new pairs, then
+    // every contact brought up to date): the contacts that begin or end there are delivered before the
+    // solver runs, so what their handlers change of a body (its gravity, its velocity, waking it) acts
+    // on this very step. b2World::Step then finds those contacts up to date (the same poses give the
+    // same manifolds), solves, and queues what its continuous pass sees, delivered after it. A handler
+    // that reshapes fixtures asks for its change at the contact update (AtContactUpdate), so that the
+    // contacts Box2D updated before the one it heard of keep the manifolds they had.
+    auto& pairs = const_cast<b2ContactManager&>(world->GetContactManager());
+    if (contacts)
+        contacts->Collect(true);
+    if (newContacts)
+        pairs.FindNewContacts();
+    newContacts = false;
+    pairs.Collide();
+    beforeStep = true;
+    DeliverContacts();
+    beforeStep = false;
     world->Step(timeStep, velocityIterations, positionIterations);
+    RunLeftAtContactUpdate();
+    DeliverContacts();
+    if (contacts)
+        contacts->Collect(false);
     RunAfterStepWork();
     ApplyPending();
+}
+
+void World::DeliverContacts()
+{
+    if (!contacts || !contacts->HasQueued())
+        return;
+    // What the handlers ask of the world waits, as it would inside the step, for ApplyPending.
+    delivering = true;
+    contacts->DeliverQueued();
+    delivering = false;
 }
 
 void World::AfterStep(IAfterStep* work)
@@ -130,6 +166,65 @@ void World::RunAfterStepWork()
     runningAfterStep = false;
 }
 
+namespace
+{
+/// Box2D keeps a contact's filtering flag to itself; its flag is set through this derived view only.
+struct FilterFlag : b2Contact
+{
+    static void Set(b2Contact* contact) { (contact->*&FilterFlag::FlagForFiltering)(); }
+};
+} // namespace
+
+void World::AtContactUpdate(b2Contact* contact, IAtContactUpdate* work)
+{
+    if (!work)
+        return;
+    if (!beforeStep || !contact)
+    {
+        work->AtContactUpdate();
+        return;
+    }
+    // Box2D's contact update checks a contact flagged for filtering before it updates that contact:
+    // the contact after this one is the point right after this one's update. The last contact of the
+    // list has none: its own filtering, just before its update, is the nearest point.
+    b2Contact* at = contact->GetNext() ? contact->GetNext() : contact;
+    FilterFlag::Set(at);
+    atUpdate.push_back({at->GetFixtureA(), at->GetFixtureB(), work});
+}
+
+void World::ForgetAtContactUpdate(const IAtContactUpdate* work)
+{
+    std::erase_if(atUpdate, [work](const AtUpdate& entry) { return entry.work == work; });
+}
+
+void World::RunLeftAtContactUpdate()
+{
+    // Normally none: every flagged contact is reached by the step's contact update.
+    while (!atUpdate.empty())
+    {
+        IAtContactUpdate* work = atUpdate.front().work;
+        atUpdate.erase(atUpdate.begin());
+        work->AtContactUpdate();
+    }
+}
+
+bool World::Filter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    std::vector<AtUpdate>& waiting = world.atUpdate;
+    for (size_t i = 0; i < waiting.size();)
+    {
+        if (waiting[i].fixtureA == fixtureA && waiting[i].fixtureB == fixtureB)
+        {
+            IAtContactUpdate* work = waiting[i].work;
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            work->AtContactUpdate();
+        }
+        else
+            ++i;
+    }
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+}
+
 void World::ApplyPending()
 {
     if (pendingTransforms.empty() && pendingTypes.empty() && pendingFixtures.empty() &&
@@ -148,7 +243,10 @@ void World::ApplyPending()
     pendingBodies.clear();
     for (const PendingTransform& t : transforms)
         if (HasBody(t.body))
+        {
             t.body->SetTransform(t.position, t.angle);
+            newContacts = true;
+        }
     for (const PendingType& t : types)
         if (HasBody(t.body))
             t.body->SetType(t.type);
@@ -273,6 +371,7 @@ b2Fixture* World::CreateFixture(b2Body* body, const b2FixtureDef& def)
     b2FixtureDef checked = def;
     if (!ShapeCheck::SanitizeMaterial(checked, problem))
         Console::Out() << "Fixture material corrected: " << problem << '\n';
+    newContacts = true;
     return body->CreateFixture(&checked);
 }
 
@@ -305,6 +404,7 @@ bool World::SetBodyTransform(b2Body* body, Vec2 position, float angle)
         return true;
     }
     body->SetTransform(b2Vec2(position.x, position.y), angle);
+    newContacts = true;
     return true;
 }
 

@@ -13,15 +13,17 @@
 namespace Engine
 {
 
+class ContactListener;
 class IAfterStep;
+class IAtContactUpdate;
 class PhysicComp;
 
 /// The physical world: owns the Box2D world and is the only code that creates or destroys Box2D
 /// bodies, fixtures and joints. Every body and joint is tracked with the component that created it,
 /// so nothing is destroyed twice whatever goes first (a joint's body, a chain, the world, a scene).
-/// While Box2D is stepping (the world is locked), and while the work left for after the step runs,
-/// destruction and teleports are deferred to the end of the step and creation is refused, so a
-/// collision handler can never trip Box2D's lock.
+/// While Box2D is stepping (the world is locked), while the contacts it saw are delivered, and while
+/// the work left for after the step runs, destruction and teleports are deferred to the end of the
+/// step and creation is refused, so a collision handler can never trip Box2D's lock.
 /// Serialises like a Space; created once by the physics manager.
 class World : public Space
 {
@@ -55,11 +57,19 @@ class World : public Space
 
     bool HasBody(const b2Body* body) const { return owners.count(const_cast<b2Body*>(body)) != 0; }
     bool HasJoint(const b2Joint* joint) const { return liveJoints.count(const_cast<b2Joint*>(joint)) != 0; }
-    /// Inside the Box2D step, or running the work left for right after it.
+    /// Inside the Box2D step, delivering the contacts it saw, or running the work left for right after it.
     bool IsLocked() const { return Locked(); }
     /// Runs `work` now, or, inside the step, right after b2World::Step (once however often asked).
     void AfterStep(IAfterStep* work);
     void ForgetAfterStep(const IAfterStep* work);
+    /// Runs `work` where Box2D brings the contacts up to date, just after `contact`: contacts updated
+    /// before it keep what they found, those after it see the change. For a handler that reshapes
+    /// fixtures when `contact` begins or ends in the step's first collision pass (delivered before the
+    /// step solves): the shapes then change at the point of the contact update where that contact was
+    /// seen, not before every contact is brought up to date again. Anywhere else (no step pending, no
+    /// contact) the work runs now. Each call runs the work once.
+    void AtContactUpdate(b2Contact* contact, IAtContactUpdate* work);
+    void ForgetAtContactUpdate(const IAtContactUpdate* work);
     /// The first body of the body list, other than `excluded`, with a fixture containing the point.
     b2Body* FindBodyAt(Vec2 point, const b2Body* excluded) const;
     /// A new object in the scene's first space with a TransformComp and a Rigidbody whose body takes the
@@ -67,7 +77,8 @@ class World : public Space
     GameObject* CreateBodyObject(const Transform2D& transform, const b2Shape& shape, const b2BodyDef& record);
 
     b2World* GetB2World() const { return world.get(); }
-    void SetContactListener(b2ContactListener* listener);
+    /// The listener is told of every contact; those of a step it delivers right after the step.
+    void SetContactListener(ContactListener* listener);
     size_t LiveBodyCount() const { return owners.size(); }
 
     float timeStep = 1.0f / 60.0f;
@@ -80,10 +91,41 @@ class World : public Space
     std::vector<b2Joint*> joints;
 
   private:
-    bool Locked() const { return runningAfterStep || (world && world->IsLocked()); }
+    bool Locked() const { return delivering || runningAfterStep || (world && world->IsLocked()); }
     void RunAfterStepWork();
+    /// Delivers what the contact listener queued, with the world's changes deferred meanwhile.
+    void DeliverContacts();
+    /// Runs whatever work at a contact update Box2D's step did not reach.
+    void RunLeftAtContactUpdate();
     std::vector<IAfterStep*> afterStep;
     bool runningAfterStep = false;
+    ContactListener* contacts = nullptr;
+    bool delivering = false;
+    /// Between the first collision pass's deliveries and b2World::Step: work at a contact update waits.
+    bool beforeStep = false;
+    /// Set by whatever makes Box2D look for new pairs at the start of the next step (a new fixture, a
+    /// teleport), as b2World's own flag is: the step's collision pass then looks first.
+    bool newContacts = false;
+    /// Work waiting for the contact of this fixture pair to be filtered in the step's contact update
+    /// (the contact that follows the one the work was asked at, flagged for filtering).
+    struct AtUpdate
+    {
+        b2Fixture* fixtureA;
+        b2Fixture* fixtureB;
+        IAtContactUpdate* work;
+    };
+    std::vector<AtUpdate> atUpdate;
+    /// The world's contact filter: Box2D's own rule, and the work waiting at the filtered contact.
+    class Filter : public b2ContactFilter
+    {
+      public:
+        explicit Filter(World& world) : world(world) {}
+        bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+
+      private:
+        World& world;
+    };
+    Filter filter{*this};
     class Goodbyes : public b2DestructionListener
     {
       public:

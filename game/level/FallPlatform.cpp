@@ -80,8 +80,7 @@ void FallPlatform::OnCollisionStarted(const Engine::CollisionStartedEvent& event
 {
     if (event.otherObject && event.otherObject->name == "Player")
         playerTouched = true;
-    else if (event.otherFixture && !event.otherFixture->IsSensor() &&
-             event.otherFixture->GetBody()->GetLinearVelocity().y < 0.0f)
+    else if (event.otherFixture && !event.otherFixture->IsSensor() && event.otherVelocity.y < 0.0f)
         struck = true;
 }
 

@@ -63,7 +63,8 @@ void FallingRocks::OnCollisionStarted(const Engine::CollisionStartedEvent& event
         fires = other == targetName && sensor;
     else
     {
-        const b2Vec2 v = event.otherFixture->GetBody()->GetLinearVelocity();
+        // The speed the other body had when the contact began, as the step found it.
+        const b2Vec2 v(event.otherVelocity.x, event.otherVelocity.y);
         fires = v.Length() > velocity || (other.empty() && sensor);
     }
     if (fires && joint)

@@ -85,6 +85,25 @@ void InvertedGravity::FlipShapes(b2Body* body, float transformX, float transform
 InvertedGravity::~InvertedGravity()
 {
     Engine::EventHandler::Instance()->UnregisterAll(this);
+    ForgetFlips();
+}
+
+void InvertedGravity::ForgetFlips()
+{
+    if (flips.empty())
+        return;
+    flips.clear();
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->ForgetAtContactUpdate(this);
+}
+
+void InvertedGravity::AtContactUpdate()
+{
+    if (flips.empty())
+        return;
+    const Flip flip = flips.front();
+    flips.erase(flips.begin());
+    FlipShapes(flip.body, flip.transformX, flip.transformY);
 }
 
 void InvertedGravity::Initialize()
@@ -103,6 +122,7 @@ void InvertedGravity::Initialize()
 void InvertedGravity::Shutdown()
 {
     Engine::EventHandler::Instance()->UnregisterAll(this);
+    ForgetFlips();
 }
 
 PlayerController* InvertedGravity::Player() const
@@ -110,7 +130,7 @@ PlayerController* InvertedGravity::Player() const
     return playerBody && playerBody->owner ? playerBody->owner->GetComponent<PlayerController>() : nullptr;
 }
 
-void InvertedGravity::SetPlayerUpright(bool upright)
+void InvertedGravity::SetPlayerUpright(bool upright, b2Contact* contact)
 {
     b2Body* body = playerBody->body;
     Engine::TransformComp* transform = playerBody->owner->GetComponent<Engine::TransformComp>();
@@ -123,8 +143,12 @@ void InvertedGravity::SetPlayerUpright(bool upright)
     if (!controller || controller->GravityInverted() == !upright)
         return;
     const Engine::Transform2D at = transform ? transform->GetWorldTransform() : Engine::Transform2D{};
-    FlipShapes(body, at.translateX, at.translateY);
     controller->FlipGravity(!upright);
+    flips.push_back({body, at.translateX, at.translateY});
+    if (Engine::World* world = Engine::PhysicsManager::WorldIfAny())
+        world->AtContactUpdate(contact, this);
+    else
+        AtContactUpdate();
 }
 
 void InvertedGravity::OnCollisionStarted(const Engine::CollisionStartedEvent& event)
@@ -147,7 +171,7 @@ void InvertedGravity::OnCollisionStarted(const Engine::CollisionStartedEvent& ev
     }
     body->SetGravityScale(-1.0f);
     if (playerBody && playerBody->body == body)
-        SetPlayerUpright(false);
+        SetPlayerUpright(false, event.contact);
     inside.push_back({event.otherObject, body, 1});
 }
 
@@ -166,7 +190,7 @@ void InvertedGravity::OnCollisionEnded(const Engine::CollisionEndedEvent& event)
         return;
     body->SetGravityScale(1.0f);
     if (playerBody && playerBody->body == body)
-        SetPlayerUpright(true);
+        SetPlayerUpright(true, event.contact);
 }
 
 void InvertedGravity::OnBodyDestroyed(const Engine::BodyDestroyedEvent& event)

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/logic/LogicComp.h"
+#include "engine/physics/IAtContactUpdate.h"
 
 #include <vector>
 
 class b2Body;
+class b2Contact;
 
 namespace Engine
 {
@@ -22,8 +24,10 @@ class PlayerController;
 /// A sensor zone in which dynamic bodies fall upwards (gravity scale -1) while any of their fixtures
 /// touches it. The player is also shown upside down and its collision shapes are flipped, and its
 /// controller's `gravityInverted` follows. A record stays until the update after its last fixture
-/// left. Bodies and the player are not owned; a body that leaves the world is forgotten.
-class InvertedGravity : public Engine::LogicComp
+/// left. Bodies and the player are not owned; a body that leaves the world is forgotten. The player's
+/// shapes are flipped where Box2D updates the contacts, right after the contact that crossed the zone's
+/// edge, as the world asks of a handler that reshapes fixtures.
+class InvertedGravity : public Engine::LogicComp, public Engine::IAtContactUpdate
 {
     ENGINE_TYPE(Game::InvertedGravity, Engine::LogicComp)
   public:
@@ -42,6 +46,8 @@ class InvertedGravity : public Engine::LogicComp
     void Initialize() override;
     void Update() override;
     void Shutdown() override;
+    /// Flips the shapes of the oldest flip waiting for its place in the contact update.
+    void AtContactUpdate() override;
 
     void OnCollisionStarted(const Engine::CollisionStartedEvent& event);
     void OnCollisionEnded(const Engine::CollisionEndedEvent& event);
@@ -52,8 +58,17 @@ class InvertedGravity : public Engine::LogicComp
     Engine::Rigidbody* playerBody = nullptr;
 
   private:
+    struct Flip
+    {
+        b2Body* body;
+        float transformX;
+        float transformY;
+    };
     PlayerController* Player() const;
-    void SetPlayerUpright(bool upright);
+    void SetPlayerUpright(bool upright, b2Contact* contact);
+    void ForgetFlips();
+    /// Flips asked for at a contact update and not yet made, oldest first.
+    std::vector<Flip> flips;
 };
 
 } // namespace Game

@@ -86,11 +86,15 @@ void PlayerContacts::MeetByFoot(b2Body* otherBody, bool otherIsSensor)
 void PlayerContacts::CheckImpact(const Engine::CollisionStartedEvent& event)
 {
     const b2Body* otherBody = event.otherFixture->GetBody();
-    const b2Vec2 ownVelocity = parts.body.Body()->GetLinearVelocity();
+    // The speeds when the contact began: the step has since resolved the impact.
+    const Engine::Vec2 seen =
+        event.ownFixture->GetBody() == parts.body.Body() ? event.ownVelocity : event.otherVelocity;
+    const b2Vec2 ownVelocity(seen.x, seen.y);
+    const b2Vec2 otherVelocity(event.otherVelocity.x, event.otherVelocity.y);
     const float dyingVelocity = parts.tuning.dyingVelocity;
     bool killed = false;
     if (otherBody->GetType() == b2_dynamicBody)
-        killed = PlayerMath::Length(otherBody->GetLinearVelocity() - ownVelocity) > dyingVelocity;
+        killed = PlayerMath::Length(otherVelocity - ownVelocity) > dyingVelocity;
     else if (otherBody->GetType() == b2_staticBody)
         killed = PlayerMath::Length(ownVelocity) > dyingVelocity;
     if (killed)
@@ -122,13 +126,13 @@ void PlayerContacts::Started(const Engine::CollisionStartedEvent& event)
             motion.platformBody = otherBody;
     }
     if (own->GetType() == b2Shape::e_circle && own->GetBody() == body && !other->IsSensor() &&
-        event.contact && PlayerSlope::MeetsASide(other, event.contact->GetManifold()->localNormal))
+        event.manifold && PlayerSlope::MeetsASide(other, event.manifold->localNormal))
     {
         float otherRotation = 0.0f;
         if (event.otherObject)
             if (const auto* t = event.otherObject->GetComponent<Engine::TransformComp>())
                 otherRotation = t->local.rotation;
-        PlayerSlope::ReadNormal(motion, event.contact->GetManifold()->localNormal, otherRotation);
+        PlayerSlope::ReadNormal(motion, event.manifold->localNormal, otherRotation);
     }
     if (!other->IsSensor() && !PlayerEnding::LevelEnding())
         CheckImpact(event);

@@ -58,13 +58,20 @@ class Recorder : public Component
         if (onStarted)
             onStarted(e);
     }
-    void OnEnded(const CollisionEndedEvent& e) { Record(e, false); }
+    void OnEnded(const CollisionEndedEvent& e)
+    {
+        Record(e, false);
+        if (onEnded)
+            onEnded(e);
+    }
     template <class E> void Record(const E& e, bool started)
     {
-        deliveries.push_back(
-            {owner->name, e.otherObject->name, started, e.ownFixture == e.contact->GetFixtureB()});
+        // An end Box2D destroyed the contact of comes without it (it is freed before the delivery).
+        deliveries.push_back({owner->name, e.otherObject->name, started,
+                              e.contact && e.ownFixture == e.contact->GetFixtureB()});
     }
     std::function<void(const CollisionStartedEvent&)> onStarted;
+    std::function<void(const CollisionEndedEvent&)> onEnded;
 };
 
 /// Recorders of other types, for objects with more than one (an object holds one component per type).
@@ -210,6 +217,79 @@ TEST_F(ContactListenerTest, HandlersMayDestroyAndTeleportBodiesDuringTheStep)
     EXPECT_EQ(world->LiveBodyCount(), 2u);
     EXPECT_GT(other->body->GetPosition().y, 10.0f) << "the teleport was applied after the step";
 }
+
+TEST_F(ContactListenerTest, HandlersRunOutsideBox2DWithTheSpeedsTheContactWasSeenWith)
+{
+    LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 3))));
+    Recorder* box = Listen(Find("Space_1/Box"));
+    const World* world = PhysicsManager::Instance()->GetWorld();
+    int heard = 0;
+    bool insideBox2D = true;
+    bool deferred = false;
+    Vec2 own;
+    Vec2 other{1.0f, 1.0f};
+    box->onStarted = [&](const CollisionStartedEvent& e)
+    {
+        if (e.otherObject->name != "Ground")
+            return;
+        ++heard;
+        insideBox2D = world->GetB2World()->IsLocked();
+        deferred = world->IsLocked();
+        own = e.ownVelocity;
+        other = e.otherVelocity;
+    };
+    Step(120);
+    ASSERT_EQ(heard, 1);
+    EXPECT_FALSE(insideBox2D) << "the handler ran inside b2World::Step";
+    EXPECT_TRUE(deferred) << "what a handler asks of the world still waits for the end of the step";
+    // A fall of 2.5 m: some 7 m/s down when the contact began, the ground still.
+    EXPECT_LT(own.y, -6.0f);
+    EXPECT_FLOAT_EQ(other.x, 0.0f);
+    EXPECT_FLOAT_EQ(other.y, 0.0f);
+}
+
+struct EndCase
+{
+    float lift;
+    bool contactKept;
+};
+
+class ContactEndTest : public ContactListenerTest, public testing::WithParamInterface<EndCase>
+{
+};
+
+TEST_P(ContactEndTest, AnEndedContactComesWithItsContactUnlessBox2DDestroyedIt)
+{
+    const EndCase c = GetParam();
+    LoadScene(SceneXml(SpaceXml("Space_1", Ground() + Crate("Box", 0, 0.5f))));
+    Recorder* box = Listen(Find("Space_1/Box"));
+    ASSERT_NE(box, nullptr);
+    Step(5);
+    int ended = 0;
+    bool withContact = !c.contactKept;
+    box->onEnded = [&](const CollisionEndedEvent& e)
+    {
+        if (e.otherObject->name != "Ground")
+            return;
+        ++ended;
+        withContact = e.contact != nullptr;
+        if (e.contact)
+        {
+            EXPECT_TRUE(e.ownFixture == e.contact->GetFixtureA() || e.ownFixture == e.contact->GetFixtureB());
+        }
+    };
+    b2Body* body = BodyOf("Space_1/Box")->body;
+    ASSERT_TRUE(PhysicsManager::Instance()->GetWorld()->SetBodyTransform(body, {0.0f, 0.5f + c.lift}, 0.0f));
+    Step(1);
+    box->onEnded = nullptr;
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(withContact, c.contactKept);
+}
+
+// Lifted a little the shapes part but the contact stays; lifted far Box2D destroys the contact.
+INSTANTIATE_TEST_SUITE_P(Lifts, ContactEndTest, testing::Values(EndCase{0.05f, true}, EndCase{5.0f, false}),
+                         [](const testing::TestParamInfo<EndCase>& info)
+                         { return info.param.contactKept ? "ALittle" : "Far"; });
 
 /// Work a handler leaves for after the step: writes down its name and what it found when it ran.
 class LeftWork : public IAfterStep

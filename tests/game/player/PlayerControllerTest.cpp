@@ -493,7 +493,8 @@ class ImpactProbe : public Engine::Component
     void OnStarted(const Engine::CollisionStartedEvent& e)
     {
         auto* player = owner->GetComponent<Game::PlayerController>();
-        const b2Vec2 v = e.ownFixture->GetBody()->GetLinearVelocity();
+        // The speed the step found at the contact (it has resolved the impact by the time this is told).
+        const Engine::Vec2 v = e.ownVelocity;
         const float speed = std::sqrt(v.x * v.x + v.y * v.y);
         if (player && speed > 1.0f)
         {
