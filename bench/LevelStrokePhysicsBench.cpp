@@ -42,12 +42,6 @@ constexpr int TimedSteps = 600;
 constexpr int SettleSteps = 1200;
 constexpr int RestSteps = 600;
 
-Game::BrushManager* Brushes(const Playthrough& play)
-{
-    Engine::GameObject* player = play.PlayerObject();
-    return player ? player->GetComponent<Game::BrushManager>() : nullptr;
-}
-
 b2World* EngineWorld()
 {
     return Engine::PhysicsManager::Instance()->GetWorld()->GetB2World();
@@ -66,7 +60,7 @@ void StrokeAt(Game::BrushManager& manager, b2Vec2 a, b2Vec2 b)
 /// along the level, where no hazard erases them.
 void LeaveStrokes(Playthrough& play)
 {
-    Game::BrushManager& manager = *Brushes(play);
+    Game::BrushManager& manager = *play.Brushes();
     for (int i = 0; i < PiledStrokes; ++i)
     {
         const float x = -76.5f + 0.35f * static_cast<float>(i % 20);
@@ -89,7 +83,7 @@ void LeaveStrokes(Playthrough& play)
 int MovingStrokes(const Playthrough& play)
 {
     int moving = 0;
-    for (Engine::GameObject* stroke : Brushes(play)->strokes)
+    for (Engine::GameObject* stroke : play.Brushes()->strokes)
         if (const auto* rigidbody = stroke->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)
             moving += rigidbody->body->GetLinearVelocity().Length() > 0.05f ||
                       std::abs(rigidbody->body->GetAngularVelocity()) > 0.05f;
@@ -99,7 +93,7 @@ int MovingStrokes(const Playthrough& play)
 int AwakeStrokes(const Playthrough& play)
 {
     int awake = 0;
-    for (Engine::GameObject* stroke : Brushes(play)->strokes)
+    for (Engine::GameObject* stroke : play.Brushes()->strokes)
         if (const auto* rigidbody = stroke->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)
             awake += rigidbody->body->IsAwake();
     return awake;
@@ -174,7 +168,7 @@ std::unique_ptr<Playthrough> StartLevelWithStrokes()
     if (!play->RunUntil([&] { return !play->Scripted(); }, 1500))
         return nullptr;
     play->Frames(60);
-    if (!Brushes(*play) || !Brushes(*play)->CurrentBrush())
+    if (!play->Brushes() || !play->Brushes()->CurrentBrush())
         return nullptr;
     LeaveStrokes(*play);
     return play;

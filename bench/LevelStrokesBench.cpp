@@ -42,12 +42,6 @@ constexpr int StrokeCount = 200;
 constexpr int TimedFrames = 120;
 constexpr int Rounds = 5;
 
-Game::BrushManager* Brushes(const Playthrough& play)
-{
-    Engine::GameObject* player = play.PlayerObject();
-    return player ? player->GetComponent<Game::BrushManager>() : nullptr;
-}
-
 /// Strokes counted by what their bodies do: still taking part in the world's steps, still moving.
 struct StrokeBodies
 {
@@ -58,7 +52,7 @@ struct StrokeBodies
 StrokeBodies CountStrokeBodies(const Playthrough& play)
 {
     StrokeBodies count;
-    const Game::BrushManager* manager = Brushes(play);
+    const Game::BrushManager* manager = play.Brushes();
     if (!manager)
         return count;
     for (Engine::GameObject* stroke : manager->strokes)
@@ -102,7 +96,7 @@ void DrawPile(Playthrough& play)
 /// through the brush as a finished stroke is, without the mouse (most places are out of view).
 void DrawSpread(Playthrough& play)
 {
-    Game::BrushManager* manager = Brushes(play);
+    Game::BrushManager* manager = play.Brushes();
     b2World* world = Engine::PhysicsManager::Instance()->GetWorld()->GetB2World();
     const b2AABB extent = Bench::StaticExtent(*world);
     // The triggers that erase strokes touching them are stepped over.
@@ -188,7 +182,7 @@ struct StrokeCase
         const Bench::Seconds with = TimeFrames(play);
         leftOut += static_cast<double>(Engine::GraphicsManager::Instance()->UnseenLeftOut());
         state.PauseTiming();
-        Brushes(play)->EraseAll();
+        play.Brushes()->EraseAll();
         play.Frames(30);
         state.ResumeTiming();
         const Bench::Seconds without = TimeFrames(play);
@@ -221,7 +215,7 @@ void BM_Level1Frame200Strokes_RatioToNone(benchmark::State& state)
 {
     GameForOneCase game;
     Playthrough* play = game.play.get();
-    if (!play || !Brushes(*play) || !Brushes(*play)->CurrentBrush())
+    if (!play || !play->Brushes() || !play->Brushes()->CurrentBrush())
     {
         state.SkipWithError("Level 1 did not start with a brush and a drawing context");
         return;
