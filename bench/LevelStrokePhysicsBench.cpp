@@ -3,9 +3,11 @@
 // body with its type, pose, velocities, damping, gravity scale and fixtures, and the level's revolute
 // joints, in a world of the same gravity, step and iterations, with Box2D's own defaults for the rest
 // (bodies may sleep). Headless: no display needed.
+#include "bench/support/GroundProbe.h"
 #include "bench/support/RatioCounters.h"
 #include "engine/core/Console.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/BodyCopy.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
@@ -40,12 +42,6 @@ constexpr int TimedSteps = 600;
 constexpr int SettleSteps = 1200;
 constexpr int RestSteps = 600;
 
-Game::BrushManager* Brushes(const Playthrough& play)
-{
-    Engine::GameObject* player = play.PlayerObject();
-    return player ? player->GetComponent<Game::BrushManager>() : nullptr;
-}
-
 b2World* EngineWorld()
 {
     return Engine::PhysicsManager::Instance()->GetWorld()->GetB2World();
@@ -60,27 +56,11 @@ void StrokeAt(Game::BrushManager& manager, b2Vec2 a, b2Vec2 b)
     manager.EndStroke({b.x, b.y});
 }
 
-/// The highest point of solid static ground under x, if any.
-class GroundBelow : public b2RayCastCallback
-{
-  public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override
-    {
-        if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody)
-            return -1.0f;
-        hit = true;
-        ground = point;
-        return fraction;
-    }
-    bool hit = false;
-    b2Vec2 ground{0.0f, 0.0f};
-};
-
 /// 100 strokes dropped in rows above the start (they fall into a pile) and 400 laid on the ground
 /// along the level, where no hazard erases them.
 void LeaveStrokes(Playthrough& play)
 {
-    Game::BrushManager& manager = *Brushes(play);
+    Game::BrushManager& manager = *play.Brushes();
     for (int i = 0; i < PiledStrokes; ++i)
     {
         const float x = -76.5f + 0.35f * static_cast<float>(i % 20);
@@ -88,19 +68,12 @@ void LeaveStrokes(Playthrough& play)
         StrokeAt(manager, {x, y}, {x + 0.3f, y + 0.05f});
     }
     b2World* world = EngineWorld();
-    b2AABB extent{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() == b2_staticBody)
-            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-                if (!fixture->IsSensor())
-                    extent.Combine(fixture->GetAABB(0));
+    const b2AABB extent = Bench::StaticExtent(*world);
     const float step = (extent.upperBound.x - extent.lowerBound.x) / static_cast<float>(SpreadStrokes);
     for (int i = 0; i < SpreadStrokes; ++i)
     {
         float x = extent.lowerBound.x + step * (static_cast<float>(i) + 0.5f);
-        GroundBelow below;
-        for (int tries = 0; tries < 20 && !below.hit; ++tries, x += 0.5f)
-            world->RayCast(&below, {x, extent.upperBound.y + 1.0f}, {x, extent.lowerBound.y - 1.0f});
+        const Bench::GroundBelow below = Bench::FindGround(*world, extent, x);
         const float y = below.ground.y + 0.3f;
         StrokeAt(manager, {x, y}, {x + 0.3f, y});
     }
@@ -110,7 +83,7 @@ void LeaveStrokes(Playthrough& play)
 int MovingStrokes(const Playthrough& play)
 {
     int moving = 0;
-    for (Engine::GameObject* stroke : Brushes(play)->strokes)
+    for (Engine::GameObject* stroke : play.Brushes()->strokes)
         if (const auto* rigidbody = stroke->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)
             moving += rigidbody->body->GetLinearVelocity().Length() > 0.05f ||
                       std::abs(rigidbody->body->GetAngularVelocity()) > 0.05f;
@@ -120,7 +93,7 @@ int MovingStrokes(const Playthrough& play)
 int AwakeStrokes(const Playthrough& play)
 {
     int awake = 0;
-    for (Engine::GameObject* stroke : Brushes(play)->strokes)
+    for (Engine::GameObject* stroke : play.Brushes()->strokes)
         if (const auto* rigidbody = stroke->GetComponent<Engine::Rigidbody>(); rigidbody && rigidbody->body)
             awake += rigidbody->body->IsAwake();
     return awake;
@@ -142,19 +115,8 @@ std::unique_ptr<b2World> CopyWorld(b2World& source)
     std::unordered_map<const b2Body*, b2Body*> bodies;
     for (b2Body* body = source.GetBodyList(); body; body = body->GetNext())
     {
-        b2BodyDef def;
-        def.type = body->GetType();
-        def.position = body->GetPosition();
-        def.angle = body->GetAngle();
-        def.linearVelocity = body->GetLinearVelocity();
-        def.angularVelocity = body->GetAngularVelocity();
-        def.linearDamping = body->GetLinearDamping();
-        def.angularDamping = body->GetAngularDamping();
-        def.fixedRotation = body->IsFixedRotation();
-        def.bullet = body->IsBullet();
-        def.gravityScale = body->GetGravityScale();
-        def.awake = body->IsAwake();
-        def.enabled = body->IsEnabled();
+        b2BodyDef def = Engine::BodyCopy::DefinitionOf(*body);
+        def.allowSleep = true; // Box2D's default: the raw side lets every body sleep
         b2Body* made = copy->CreateBody(&def);
         for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
         {
@@ -206,7 +168,7 @@ std::unique_ptr<Playthrough> StartLevelWithStrokes()
     if (!play->RunUntil([&] { return !play->Scripted(); }, 1500))
         return nullptr;
     play->Frames(60);
-    if (!Brushes(*play) || !Brushes(*play)->CurrentBrush())
+    if (!play->Brushes() || !play->Brushes()->CurrentBrush())
         return nullptr;
     LeaveStrokes(*play);
     return play;

@@ -2,6 +2,7 @@
 // application with the character standing still at the start, with 200 rigid strokes left behind
 // against the same game with none, alternately: once with the strokes piled up in view and at rest,
 // once spread along the whole level so that most lie out of view. Needs a display (Xvfb).
+#include "bench/support/GroundProbe.h"
 #include "bench/support/RatioCounters.h"
 #include "engine/core/Console.h"
 #include "engine/graphics/GraphicsManager.h"
@@ -41,12 +42,6 @@ constexpr int StrokeCount = 200;
 constexpr int TimedFrames = 120;
 constexpr int Rounds = 5;
 
-Game::BrushManager* Brushes(const Playthrough& play)
-{
-    Engine::GameObject* player = play.PlayerObject();
-    return player ? player->GetComponent<Game::BrushManager>() : nullptr;
-}
-
 /// Strokes counted by what their bodies do: still taking part in the world's steps, still moving.
 struct StrokeBodies
 {
@@ -57,7 +52,7 @@ struct StrokeBodies
 StrokeBodies CountStrokeBodies(const Playthrough& play)
 {
     StrokeBodies count;
-    const Game::BrushManager* manager = Brushes(play);
+    const Game::BrushManager* manager = play.Brushes();
     if (!manager)
         return count;
     for (Engine::GameObject* stroke : manager->strokes)
@@ -97,34 +92,13 @@ void DrawPile(Playthrough& play)
     }
 }
 
-/// The closest point of solid static ground straight below (x, top), if any.
-class GroundBelow : public b2RayCastCallback
-{
-  public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override
-    {
-        if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody)
-            return -1.0f;
-        hit = true;
-        ground = point;
-        return fraction;
-    }
-    bool hit = false;
-    b2Vec2 ground{0.0f, 0.0f};
-};
-
 /// 200 short lines left on the ground evenly along the level's width, as if drawn on the way: made
 /// through the brush as a finished stroke is, without the mouse (most places are out of view).
 void DrawSpread(Playthrough& play)
 {
-    Game::BrushManager* manager = Brushes(play);
+    Game::BrushManager* manager = play.Brushes();
     b2World* world = Engine::PhysicsManager::Instance()->GetWorld()->GetB2World();
-    b2AABB extent{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() == b2_staticBody)
-            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-                if (!fixture->IsSensor())
-                    extent.Combine(fixture->GetAABB(0));
+    const b2AABB extent = Bench::StaticExtent(*world);
     // The triggers that erase strokes touching them are stepped over.
     std::vector<b2AABB> erasers;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
@@ -139,14 +113,7 @@ void DrawSpread(Playthrough& play)
         for (const b2AABB& eraser : erasers)
             if (x > eraser.lowerBound.x - 0.5f && x < eraser.upperBound.x + 0.5f)
                 x = eraser.upperBound.x + 0.5f;
-        GroundBelow below;
-        // Over a gap, a little further on.
-        for (int tries = 0; tries < 20; ++tries, x += 0.5f)
-        {
-            world->RayCast(&below, {x, extent.upperBound.y + 1.0f}, {x, extent.lowerBound.y - 1.0f});
-            if (below.hit)
-                break;
-        }
+        const Bench::GroundBelow below = Bench::FindGround(*world, extent, x);
         const float y = below.ground.y + 0.3f;
         manager->anchorBody = nullptr;
         manager->StartStroke({x, y});
@@ -215,7 +182,7 @@ struct StrokeCase
         const Bench::Seconds with = TimeFrames(play);
         leftOut += static_cast<double>(Engine::GraphicsManager::Instance()->UnseenLeftOut());
         state.PauseTiming();
-        Brushes(play)->EraseAll();
+        play.Brushes()->EraseAll();
         play.Frames(30);
         state.ResumeTiming();
         const Bench::Seconds without = TimeFrames(play);
@@ -248,7 +215,7 @@ void BM_Level1Frame200Strokes_RatioToNone(benchmark::State& state)
 {
     GameForOneCase game;
     Playthrough* play = game.play.get();
-    if (!play || !Brushes(*play) || !Brushes(*play)->CurrentBrush())
+    if (!play || !play->Brushes() || !play->Brushes()->CurrentBrush())
     {
         state.SkipWithError("Level 1 did not start with a brush and a drawing context");
         return;

@@ -107,18 +107,9 @@ HiddenParts::~HiddenParts()
 
 void HiddenParts::Release()
 {
-    if (GLContext::Available())
-    {
-        if (vertexBuffer != 0)
-            glDeleteBuffers(1, &vertexBuffer);
-        if (indexBuffer != 0)
-            glDeleteBuffers(1, &indexBuffer);
-        if (vertexArray != 0)
-            glDeleteVertexArrays(1, &vertexArray);
-    }
-    vertexArray = 0;
-    vertexBuffer = 0;
-    indexBuffer = 0;
+    GLContext::DeleteBuffer(vertexBuffer);
+    GLContext::DeleteBuffer(indexBuffer);
+    GLContext::DeleteVertexArray(vertexArray);
     vertexCapacity = 0;
     indexCapacity = 0;
 }

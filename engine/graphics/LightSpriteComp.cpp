@@ -8,6 +8,7 @@
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/FrameRateController.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <algorithm>
 
 namespace Engine
@@ -15,21 +16,8 @@ namespace Engine
 
 namespace
 {
-/// A negative frequency keeps the one held.
-class FrequencyKind final : public PropertyKind<float>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, float& field) const override
-    {
-        float frequency = field;
-        serializer.ReadFloat(key, &frequency);
-        if (frequency >= 0.0f)
-            field = frequency;
-        else
-            Console::Out() << "Frequency " << frequency << " is negative: kept " << field << '\n';
-    }
-};
-const FrequencyKind NonNegativeFrequency;
+const CheckedKind<float> NonNegativeFrequency([](float frequency) { return frequency >= 0.0f; }, "Light",
+                                              "a frequency (none below 0)");
 } // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::LightSpriteComp, Engine::GraphicsManager);

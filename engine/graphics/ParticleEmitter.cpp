@@ -14,6 +14,7 @@
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <GL/glew.h>
 #include <algorithm>
 #include <cmath>
@@ -103,27 +104,11 @@ class CountKind final : public PropertyKind<int32_t>
 };
 const CountKind Count;
 
-/// One of `count` choices (0 to count - 1); any other keeps the choice held.
-class ChoiceKind final : public PropertyKind<int32_t>
-{
-  public:
-    explicit ChoiceKind(int32_t choices) : count(choices) {}
-    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
-    {
-        int32_t value = field;
-        serializer.ReadInt(key, &value);
-        if (value >= 0 && value < count)
-            field = value;
-        else
-            Console::Out() << "Particle " << key << " " << value << " is not one of 0 to " << count - 1
-                           << ": kept " << field << '\n';
-    }
-
-  private:
-    int32_t count;
-};
-const ChoiceKind OneOfThree(3);
-const ChoiceKind OneOfTwo(2);
+/// One of three or two choices; any other keeps the choice held.
+const CheckedKind<int32_t> OneOfThree([](int32_t choice) { return choice >= 0 && choice < 3; }, "Particle",
+                                      "one of 0 to 2");
+const CheckedKind<int32_t> OneOfTwo([](int32_t choice) { return choice >= 0 && choice < 2; }, "Particle",
+                                    "one of 0 to 1");
 
 /// The texture, held strongly; the default texture when the key names none that loads.
 class ParticleTextureKind final : public PropertyKind<std::shared_ptr<Texture>>

@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <GL/glew.h>
 
 namespace Engine
@@ -33,27 +34,9 @@ Space* SpaceOf(const Component* component)
 
 namespace
 {
-/// An index into one of the blend tables; one outside it keeps the index held.
-class BlendIndexKind final : public PropertyKind<int32_t>
-{
-  public:
-    explicit BlendIndexKind(bool (*inTable)(int32_t)) : valid(inTable) {}
-    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
-    {
-        int32_t value = field;
-        serializer.ReadInt(key, &value);
-        if (valid(value))
-            field = value;
-        else
-            Console::Out() << "Blend index " << value << " for " << key << " is outside its table: kept "
-                           << field << '\n';
-    }
-
-  private:
-    bool (*valid)(int32_t);
-};
-const BlendIndexKind Equation(&BlendTables::IsEquation);
-const BlendIndexKind Factor(&BlendTables::IsFactor);
+/// Indices into the blend tables.
+const CheckedKind<int32_t> Equation(&BlendTables::IsEquation, "Blend", "an index into the equation table");
+const CheckedKind<int32_t> Factor(&BlendTables::IsFactor, "Blend", "an index into the factor table");
 } // namespace
 
 RenderComp::~RenderComp()

@@ -10,6 +10,7 @@
 #include "engine/serialization/ISerializer.h"
 #include "engine/window/FrameRateController.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <GL/glew.h>
 #include <algorithm>
 #include <cmath>
@@ -29,22 +30,11 @@ std::string Entry(size_t i)
     return "Index_" + std::to_string(i);
 }
 
-/// A number of rows or columns; one outside 0 to MaxCells keeps the number held.
-class CellCountKind final : public PropertyKind<int32_t>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, int32_t& field) const override
-    {
-        int32_t value = field;
-        serializer.ReadInt(key, &value);
-        if (value >= 0 && value <= SpriteAnimation::MaxCells)
-            field = value;
-        else
-            Console::Out() << key << " " << value << " is outside 0 to " << SpriteAnimation::MaxCells
-                           << ": kept " << field << '\n';
-    }
-};
-const CellCountKind CellCount;
+/// A number of rows or columns, 0 to MaxCells.
+const CheckedKind<int32_t> CellCount([](int32_t cells)
+                                     { return cells >= 0 && cells <= SpriteAnimation::MaxCells; },
+                                     "Sprite animation",
+                                     "a count from 0 to " + std::to_string(SpriteAnimation::MaxCells));
 } // namespace
 
 void SpriteAnimation::Initialize()

@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceReference.h"
 #include "engine/serialization/ISerializer.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <cmath>
 
 namespace Engine
@@ -14,22 +15,11 @@ namespace Engine
 
 namespace
 {
-/// A number of rows or columns of a sheet; one above SpriteAnimation::MaxCells keeps the number held.
-class CellsKind final : public PropertyKind<uint32_t>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, uint32_t& field) const override
-    {
-        uint32_t value = field;
-        serializer.ReadUnsigned(key, &value);
-        if (value <= static_cast<uint32_t>(SpriteAnimation::MaxCells))
-            field = value;
-        else
-            Console::Out() << "Animation state " << key << " " << value << " is above "
-                           << SpriteAnimation::MaxCells << ": kept " << field << '\n';
-    }
-};
-const CellsKind Cells;
+/// A number of rows or columns of a sheet, at most SpriteAnimation::MaxCells.
+const CheckedKind<uint32_t> Cells([](uint32_t cells)
+                                  { return cells <= static_cast<uint32_t>(SpriteAnimation::MaxCells); },
+                                  "Animation state",
+                                  "a count up to " + std::to_string(SpriteAnimation::MaxCells));
 
 /// Frame times: one that is not a duration reads as 0.
 class FrameTimesKind final : public PropertyKind<std::vector<float>>

@@ -14,6 +14,7 @@
 #include "engine/serialization/PropertyWriter.h"
 #include "engine/window/FrameRateController.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -26,21 +27,8 @@ namespace Engine
 namespace
 {
 /// A segment must last: a zero or negative duration would divide every blend and velocity by it.
-class DurationKind final : public PropertyKind<float>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, float& field) const override
-    {
-        float maxTime = field;
-        serializer.ReadFloat(key, &maxTime);
-        if (maxTime > 0.0f)
-            field = maxTime;
-        else
-            Console::Out() << "InterpolationTransform MaxTime " << maxTime << " is not a duration: " << field
-                           << " used\n";
-    }
-};
-const DurationKind Duration;
+const CheckedKind<float> Duration([](float time) { return time > 0.0f; }, "InterpolationTransform",
+                                  "a duration");
 } // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::InterpolationTransform, Engine::LogicManager);

@@ -2,13 +2,14 @@
 
 #include "engine/core/Console.h"
 #include "engine/events/EventHandler.h"
-#include "engine/physics/IDebugDraw.h"
 #include "engine/objects/CreatorTable.h"
 #include "engine/objects/DependencySystem.h"
 #include "engine/objects/Factory.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SetTransformEvent.h"
 #include "engine/objects/TransformComp.h"
+#include "engine/physics/BodyCopy.h"
+#include "engine/physics/IDebugDraw.h"
 #include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/RigidbodyDestroyedEvent.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/World.h"
 #include "engine/serialization/ISerializer.h"
 
+#include "engine/serialization/CheckedKind.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -25,22 +27,12 @@ namespace Engine
 
 namespace
 {
-/// A density Box2D can take (positive, finite, at most ShapeCheck::MaxDensity); any other keeps the one held.
-class DensityKind final : public PropertyKind<float>
-{
-  public:
-    void ReadTyped(ISerializer& serializer, const char* key, float& density) const override
-    {
-        float readDensity = density;
-        serializer.ReadFloat(key, &readDensity);
-        if (std::isfinite(readDensity) && readDensity > 0.0f && readDensity <= ShapeCheck::MaxDensity)
-            density = readDensity;
-        else
-            Console::Out() << "Rigidbody Density " << readDensity << " is not a positive density: kept "
-                           << density << '\n';
-    }
-};
-const DensityKind PositiveDensity;
+/// A density Box2D can take: positive, finite, at most ShapeCheck::MaxDensity.
+const CheckedKind<float> PositiveDensity(
+    [](float density)
+    { return std::isfinite(density) && density > 0.0f && density <= ShapeCheck::MaxDensity; },
+    "Rigidbody",
+    "a positive density up to " + std::to_string(static_cast<long long>(ShapeCheck::MaxDensity)));
 } // namespace
 
 ENGINE_REGISTER_CREATOR(Engine::Rigidbody, Engine::PhysicsManager);
@@ -268,21 +260,7 @@ Component* Rigidbody::CloneComponent()
     World* world = PhysicsManager::WorldIfAny();
     if (!body || !world)
         return copy;
-    b2BodyDef def;
-    def.type = body->GetType();
-    def.position = body->GetPosition();
-    def.angle = body->GetAngle();
-    def.linearVelocity = body->GetLinearVelocity();
-    def.angularVelocity = body->GetAngularVelocity();
-    def.linearDamping = body->GetLinearDamping();
-    def.angularDamping = body->GetAngularDamping();
-    def.allowSleep = body->IsSleepingAllowed();
-    def.awake = body->IsAwake();
-    def.fixedRotation = body->IsFixedRotation();
-    def.bullet = body->IsBullet();
-    def.enabled = body->IsEnabled();
-    def.gravityScale = body->GetGravityScale();
-    copy->body = world->CreateBody(def, copy);
+    copy->body = world->CreateBody(BodyCopy::DefinitionOf(*body), copy);
     return copy;
 }
 

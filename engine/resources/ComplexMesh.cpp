@@ -99,18 +99,10 @@ void ComplexMesh::BuildBuffers()
 
 void ComplexMesh::Release()
 {
-    if (GLContext::Available())
-    {
-        if (positionBuffer != 0)
-            glDeleteBuffers(1, &positionBuffer);
-        if (uvBuffer != 0)
-            glDeleteBuffers(1, &uvBuffer);
-        if (indexBuffer != 0)
-            glDeleteBuffers(1, &indexBuffer);
-        if (vertexArray != 0)
-            glDeleteVertexArrays(1, &vertexArray);
-    }
-    positionBuffer = uvBuffer = indexBuffer = vertexArray = 0;
+    GLContext::DeleteBuffer(positionBuffer);
+    GLContext::DeleteBuffer(uvBuffer);
+    GLContext::DeleteBuffer(indexBuffer);
+    GLContext::DeleteVertexArray(vertexArray);
 }
 
 void ComplexMesh::Bind() const

@@ -12,6 +12,11 @@ class GLContext
     static bool Available() { return available; }
     static void SetAvailable(bool value) { available = value; }
 
+    /// Deletes the buffer or vertex array named (when there is one and a context to delete it in)
+    /// and zeroes the name, so that releasing twice, or without a context, is harmless.
+    static void DeleteBuffer(unsigned& name);
+    static void DeleteVertexArray(unsigned& name);
+
   private:
     inline static bool available = false;
 };

@@ -141,18 +141,9 @@ void Mesh::Upload(const std::vector<float>& floats, const std::vector<uint32_t>&
 void Mesh::Release()
 {
     ++generation;
-    if (GLContext::Available())
-    {
-        if (vertexBuffer != 0)
-            glDeleteBuffers(1, &vertexBuffer);
-        if (indexBuffer != 0)
-            glDeleteBuffers(1, &indexBuffer);
-        if (vertexArray != 0)
-            glDeleteVertexArrays(1, &vertexArray);
-    }
-    vertexBuffer = 0;
-    indexBuffer = 0;
-    vertexArray = 0;
+    GLContext::DeleteBuffer(vertexBuffer);
+    GLContext::DeleteBuffer(indexBuffer);
+    GLContext::DeleteVertexArray(vertexArray);
 }
 
 void Mesh::Bind() const

@@ -1,17 +1,15 @@
 #pragma once
-#include "engine/serialization/PropertyVisitor.h"
-
-#include <array>
+#include "engine/serialization/SerializerVisitor.h"
 
 namespace Engine
 {
 
 /// Reads every key of a description from a serializer node into its member. A key the node does
 /// not hold leaves the member as it is.
-class PropertyReader final : public PropertyVisitor
+class PropertyReader final : public SerializerVisitor
 {
   public:
-    explicit PropertyReader(ISerializer& serializer);
+    explicit PropertyReader(ISerializer& serializer) : SerializerVisitor(serializer) {}
     template <class T> static void Read(T& object, ISerializer& serializer)
     {
         PropertyReader reader(serializer);
@@ -23,10 +21,6 @@ class PropertyReader final : public PropertyVisitor
 
   protected:
     void Visit(const PropertyKey& key, void* member, const IPropertyKind& kind) override;
-
-  private:
-    std::array<ISerializer*, 8> nodes{};
-    size_t depth = 0;
 };
 
 } // namespace Engine

@@ -3,36 +3,27 @@
 namespace Engine
 {
 
-PropertyWriter::PropertyWriter(ISerializer& serializer)
-{
-    nodes[0] = &serializer;
-}
-
 bool PropertyWriter::Enter(const char* key)
 {
-    if (depth + 1 >= nodes.size())
+    if (!HasRoom())
         return false;
-    nodes[depth + 1] = nodes[depth]->CreateChild(key);
-    ++depth;
+    Push(Node().CreateChild(key));
     return true;
 }
 
 void PropertyWriter::Leave()
 {
-    if (depth == 0)
-        return;
-    --depth;
-    nodes[depth]->CloseChild(nodes[depth + 1]);
+    if (ISerializer* child = Pop())
+        Node().CloseChild(child);
 }
 
 void PropertyWriter::Visit(const PropertyKey& key, void* member, const IPropertyKind& kind)
 {
-    ISerializer& node = *nodes[depth];
-    if (key.Has(PropertyKey::CopyOnly) || (key.Has(PropertyKey::XmlOnly) && !node.IsXML()))
+    if (!InFile(key))
         return;
     if (key.Has(PropertyKey::WrittenWhenSet) && kind.IsUnset(member))
         return;
-    kind.Write(node, key.name, member);
+    kind.Write(Node(), key.name, member);
 }
 
 } // namespace Engine

@@ -1,16 +1,14 @@
 #pragma once
-#include "engine/serialization/PropertyVisitor.h"
-
-#include <array>
+#include "engine/serialization/SerializerVisitor.h"
 
 namespace Engine
 {
 
 /// Writes every key of a description, in its order, into a serializer node.
-class PropertyWriter final : public PropertyVisitor
+class PropertyWriter final : public SerializerVisitor
 {
   public:
-    explicit PropertyWriter(ISerializer& serializer);
+    explicit PropertyWriter(ISerializer& serializer) : SerializerVisitor(serializer) {}
     template <class T> static void Write(T& object, ISerializer& serializer)
     {
         PropertyWriter writer(serializer);
@@ -22,10 +20,6 @@ class PropertyWriter final : public PropertyVisitor
 
   protected:
     void Visit(const PropertyKey& key, void* member, const IPropertyKind& kind) override;
-
-  private:
-    std::array<ISerializer*, 8> nodes{};
-    size_t depth = 0;
 };
 
 } // namespace Engine

@@ -40,4 +40,11 @@ std::string AppTest::WriteScene(const std::string& file, const std::string& spac
                               spaces + "</Spaces></root>");
 }
 
+std::string AppTest::ScriptedSpace(const std::string& name)
+{
+    return "<Engine::Space><Name value=\"" + name +
+           "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
+           "<Components><Testing::Scripted/></Components></Engine::GameObject></Children></Engine::Space>";
+}
+
 } // namespace Testing

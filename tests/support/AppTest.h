@@ -37,6 +37,8 @@ class AppTest : public ::testing::Test
     /// Runs the scene loop until the application quits (the test must script a quit).
     void Run();
     std::string WriteScene(const std::string& file, const std::string& spaces);
+    /// A space named `name` holding one object, "Driver", whose Scripted component runs the hook.
+    static std::string ScriptedSpace(const std::string& name);
 
     Engine::Application* app = nullptr;
     Engine::TestPlatform* platform = nullptr;

@@ -77,11 +77,16 @@ Engine::Camera* GLSceneTest::AddCamera(Engine::Space* space, float x, float y, f
 Engine::Sprite* GLSceneTest::AddSprite(Engine::GameObject* parent, const std::string& name,
                                        const Engine::Transform2D& local, const Engine::Color& color, int z)
 {
-    Engine::GameObject* object = AddObject(parent, name, local);
-    auto* sprite = Engine::Factory::Instance()->AddComponent<Engine::Sprite>(object);
-    sprite->SetTexture(
-        Engine::ResourceReference::Resolve<Engine::Texture>(SolidTexture("white", {255, 255, 255, 255})));
+    Engine::Sprite* sprite = Textured(parent, name, local, SolidTexture("white", {255, 255, 255, 255}), z);
     sprite->Color = color;
+    return sprite;
+}
+
+Engine::Sprite* GLSceneTest::Textured(Engine::GameObject* parent, const std::string& name,
+                                      const Engine::Transform2D& local, const std::string& texture, int z)
+{
+    auto* sprite = Engine::Factory::Instance()->AddComponent<Engine::Sprite>(AddObject(parent, name, local));
+    sprite->SetTexture(Engine::ResourceReference::Resolve<Engine::Texture>(texture));
     sprite->Z_Order = z;
     return sprite;
 }

@@ -41,6 +41,9 @@ class GLSceneTest : public ::testing::Test
     /// A sprite of a solid-colour texture on a new object.
     Engine::Sprite* AddSprite(Engine::GameObject* parent, const std::string& name,
                               const Engine::Transform2D& local, const Engine::Color& color, int z = 0);
+    /// A sprite of the texture at `texture` on a new object.
+    Engine::Sprite* Textured(Engine::GameObject* parent, const std::string& name,
+                             const Engine::Transform2D& local, const std::string& texture, int z = 0);
     /// A PNG of one colour in the scratch folder; returns its path.
     std::string SolidTexture(const std::string& name, Pixel rgba, int width = 4, int height = 4) const;
 

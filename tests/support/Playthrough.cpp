@@ -430,10 +430,15 @@ int Playthrough::Feathers() const
     return player ? player->FeatherCount() : 0;
 }
 
-size_t Playthrough::StrokeCount() const
+Game::BrushManager* Playthrough::Brushes() const
 {
     GameObject* object = PlayerObject();
-    auto* manager = object ? object->GetComponent<Game::BrushManager>() : nullptr;
+    return object ? object->GetComponent<Game::BrushManager>() : nullptr;
+}
+
+size_t Playthrough::StrokeCount() const
+{
+    const Game::BrushManager* manager = Brushes();
     return manager ? manager->strokes.size() : 0;
 }
 

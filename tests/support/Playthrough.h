@@ -25,6 +25,7 @@ class MenuSystem;
 
 namespace Game
 {
+class BrushManager;
 class MenuManager;
 class PlayerController;
 }
@@ -124,6 +125,8 @@ class Playthrough : private Engine::RunHooks
     /// "Space_1/Player" and its parts (null when the current scene has no character).
     Engine::GameObject* PlayerObject() const;
     Game::PlayerController* Player() const;
+    /// The character's brushes and the strokes they left (null without a character).
+    Game::BrushManager* Brushes() const;
     b2Body* PlayerBody() const;
     /// The character's body position and velocity ((0, 0) without a character).
     Engine::Vec2 Position() const;

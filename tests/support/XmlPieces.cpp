@@ -56,11 +56,15 @@ std::string SceneKeepingOnly(const std::vector<std::string>& resources, const st
     return "<root><Resources>" + list + "</ResourcePaths></Resources><Spaces>" + spaces + "</Spaces></root>";
 }
 
+std::string Transform(float x, float y, float scaleX, float scaleY, float rotateDegrees)
+{
+    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", scaleX, scaleY) +
+           Value("Rotate", F(rotateDegrees)) + "</Local></Engine::TransformComp>";
+}
+
 std::string Ground(float top, float width, float friction)
 {
-    const std::string transform = "<Engine::TransformComp><Local>" + Vec("Translate", 0.0f, top - 0.5f) +
-                                  Vec("Scale", 1.0f, 1.0f) + Value("Rotate", "0") +
-                                  "</Local></Engine::TransformComp>";
+    const std::string transform = Transform(0.0f, top - 0.5f);
     const std::string body = "<Engine::Rigidbody>" + Value("Static_body", "true") +
                              Value("Fix_rotation", "false") + Value("Density", "1") + "</Engine::Rigidbody>";
     const std::string box = "<Engine::ColliderBox>" + Value("DrawColliders", "false") + Vec("Offset", 0, 0) +

@@ -14,6 +14,8 @@ std::string Value(const std::string& key, const std::string& v);
 std::string Bool(bool b);
 /// `<key x="x" y="y"/>`
 std::string Vec(const std::string& key, float x, float y);
+/// A transform component at (x, y), scaled by (scaleX, scaleY) and turned by `rotateDegrees`.
+std::string Transform(float x, float y, float scaleX = 1.0f, float scaleY = 1.0f, float rotateDegrees = 0.0f);
 /// A game object with its components and, when there are any, its children.
 std::string Object(const std::string& name, const std::string& components, const std::string& children = "");
 /// A space of layer 0 holding the objects.

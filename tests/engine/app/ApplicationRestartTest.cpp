@@ -27,14 +27,9 @@ namespace
 {
 
 using XmlPieces::Object;
+using XmlPieces::Transform;
 using XmlPieces::Value;
 using XmlPieces::Vec;
-
-std::string Transform(float x, float y, float width, float height)
-{
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", width, height) +
-           Value("Rotate", "0") + "</Local></Engine::TransformComp>";
-}
 
 /// A space with a camera over a white square, in the scratch folder; returns its path.
 std::string WriteSquareScene(const ScratchDirectory& scratch)

@@ -16,16 +16,6 @@ using namespace Engine;
 namespace Testing
 {
 
-namespace
-{
-std::string ScriptedSpace(const std::string& name)
-{
-    return "<Engine::Space><Name value=\"" + name +
-           "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
-           "<Components><Testing::Scripted/></Components></Engine::GameObject></Children></Engine::Space>";
-}
-} // namespace
-
 class ApplicationTest : public AppTest
 {
 };

@@ -28,8 +28,7 @@ constexpr const char* ScenePath = "./data/Scenes/Designed.xml";
 
 std::string Placed(float x, float y, float degrees = 0.0f, float width = 1.0f, float height = 1.0f)
 {
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", width, height) +
-           Value("Rotate", F(degrees)) + "</Local></Engine::TransformComp>";
+    return XmlPieces::Transform(x, y, width, height, degrees);
 }
 
 std::string Box(const std::string& name, float x, float y, int z = 0, float width = 1.0f, float height = 1.0f)

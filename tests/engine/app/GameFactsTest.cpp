@@ -19,13 +19,6 @@ namespace Testing
 namespace
 {
 
-std::string NamedSpace(const std::string& name)
-{
-    return "<Engine::Space><Name value=\"" + name +
-           "\"/><Children><Engine::GameObject><Name value=\"Driver\"/>"
-           "<Components><Testing::Scripted/></Components></Engine::GameObject></Children></Engine::Space>";
-}
-
 class GameFactsTest : public AppTest
 {
   protected:
@@ -63,8 +56,8 @@ TEST_F(GameFactsTest, TheGameNamesItsFirstSceneItsBackupItsMenuSceneAndItsSettin
 {
     fs::remove(TestFacts::BackupScene);
     fs::remove(TestFacts::SettingsFile);
-    const std::string first = WriteScene("own_first.xml", NamedSpace("First"));
-    const std::string menu = WriteScene("own_menu.xml", NamedSpace("Menu"));
+    const std::string first = WriteScene("own_first.xml", ScriptedSpace("First"));
+    const std::string menu = WriteScene("own_menu.xml", ScriptedSpace("Menu"));
     GameFacts::Install({first, "./own_backup.xml", menu, ".", "./own_settings.xml", ""});
 
     EXPECT_EQ(RunWithF1(), (std::vector<std::string>{"First", "Menu"}));
@@ -80,7 +73,7 @@ TEST_F(GameFactsTest, WithoutABackupAMenuSceneOrASettingsFileTheEngineDoesWithou
 {
     fs::remove(TestFacts::BackupScene);
     fs::remove(TestFacts::SettingsFile);
-    GameFacts::Install({WriteScene("own_first.xml", NamedSpace("First")), "", "", "", "", ""});
+    GameFacts::Install({WriteScene("own_first.xml", ScriptedSpace("First")), "", "", "", "", ""});
 
     EXPECT_EQ(RunWithF1(), (std::vector<std::string>{"First"})) << "F1 opens nothing";
     EXPECT_EQ(app->state, Application::Quit);

@@ -22,6 +22,16 @@ class CameraTest : public GLSceneTest
     {
         return Factory::Instance()->AddComponent<Camera>(AddObject(space, name));
     }
+    /// "Eye", a plain camera alone in an initialised space, moved to (x, y).
+    Camera* EyeAt(float x, float y)
+    {
+        Space* space = AddSpace("Space_1");
+        Camera* camera = Plain(space, "Eye");
+        space->Initialize();
+        camera->transform->local.translateX = x;
+        camera->transform->local.translateY = y;
+        return camera;
+    }
     void Read(Camera& camera, const std::string& keys)
     {
         const std::string text = "<root>" + keys + "</root>";
@@ -46,11 +56,7 @@ TEST_F(CameraTest, ACameraMadeInCodeShowsAHundredPixelsPerUnit)
 
 TEST_F(CameraTest, ScreenAndWorldConversions)
 {
-    Space* space = AddSpace("Space_1");
-    Camera* camera = Plain(space, "Eye");
-    space->Initialize();
-    camera->transform->local.translateX = 3.0f;
-    camera->transform->local.translateY = 2.0f;
+    Camera* camera = EyeAt(3.0f, 2.0f);
     const Vec2 centre = camera->ScreenToWorld({0, 0});
     EXPECT_FLOAT_EQ(centre.x, 3.0f);
     EXPECT_FLOAT_EQ(centre.y, 2.0f);
@@ -90,11 +96,7 @@ TEST_F(CameraTest, TheViewIsDrawnBetweenTheLastTwoStepPosesWhileTheMouseReadsThe
 
 TEST_F(CameraTest, TheCursorWorldPointGoesThroughTheMainCamera)
 {
-    Space* space = AddSpace("Space_1");
-    Camera* camera = Plain(space, "Eye");
-    space->Initialize();
-    camera->transform->local.translateX = 3.0f;
-    camera->transform->local.translateY = 2.0f;
+    Camera* camera = EyeAt(3.0f, 2.0f);
     Scene::Instance()->mainCamera = nullptr;
     InputManager::Instance()->mousePosition = {40, 30};
     EXPECT_EQ(Camera::CursorWorldPoint(), (Vec2{40, 30})) << "without a main camera the pixel position is used";

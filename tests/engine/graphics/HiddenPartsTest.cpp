@@ -74,15 +74,6 @@ class HiddenPartsTest : public GLSceneTest
 
     HiddenParts& Hidden() { return GraphicsManager::Instance()->Hidden(); }
 
-    Sprite* Textured(GameObject* parent, const std::string& name, const Transform2D& local,
-                     const std::string& texture, int z)
-    {
-        auto* sprite = Factory::Instance()->AddComponent<Sprite>(AddObject(parent, name, local));
-        sprite->SetTexture(ResourceReference::Resolve<Texture>(texture));
-        sprite->Z_Order = z;
-        return sprite;
-    }
-
     struct Drawn
     {
         std::vector<unsigned char> picture;

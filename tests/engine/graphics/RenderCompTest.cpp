@@ -125,7 +125,7 @@ TEST_F(RenderCompTest, KeysAreReadCheckedAndWrittenBack)
     EXPECT_EQ(sprite->SrcRGB, 1);
     EXPECT_EQ(sprite->SrcAlpha, 6) << "outside the table: kept";
     EXPECT_EQ(sprite->DstAlpha, 7);
-    EXPECT_NE(log.find("Blend index 99 for SrcAlpha is outside its table"), std::string::npos);
+    EXPECT_NE(log.find("Blend SrcAlpha 99 is not an index into the factor table: kept 6"), std::string::npos);
     EXPECT_EQ(sprite->Color, (Color{0.5f, 0.25f, 1.0f, 0.75f}));
     EXPECT_EQ(sprite->Z_Order, 7);
     EXPECT_EQ(sprite->OrderKey(), 7) << "re-sorted through SetZOrder";

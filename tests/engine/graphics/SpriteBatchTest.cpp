@@ -77,15 +77,6 @@ class SpriteBatchTest : public GLSceneTest
         return GraphicsManager::Instance()->CapturedFrame();
     }
 
-    Sprite* Textured(GameObject* parent, const std::string& name, const Transform2D& local,
-                     const std::string& texture, int z)
-    {
-        auto* sprite = Factory::Instance()->AddComponent<Sprite>(AddObject(parent, name, local));
-        sprite->SetTexture(ResourceReference::Resolve<Texture>(texture));
-        sprite->Z_Order = z;
-        return sprite;
-    }
-
     std::string Sheet() const { return CellSheet::Write(); }
 
     SpriteAnimation* Animation(GameObject* parent, const Transform2D& local, int index, int z)

@@ -28,16 +28,11 @@ namespace
 {
 
 using XmlPieces::Object;
+using XmlPieces::Transform;
 using XmlPieces::Value;
 using XmlPieces::Vec;
 
 constexpr uint64_t CloseAt = 40;
-
-std::string Transform(float x, float y, float width, float height)
-{
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", width, height) +
-           Value("Rotate", "0") + "</Local></Engine::TransformComp>";
-}
 
 /// A camera over a white square, and with `flapping` a looping animation of four cells a quarter of
 /// a second each beside it.

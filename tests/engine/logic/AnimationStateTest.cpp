@@ -105,7 +105,7 @@ TEST_F(AnimationStateTest, AbsurdCellCountsAndFrameTimesAreRefusedAndSaid)
     EXPECT_EQ(state->cols, 4u);
     EXPECT_EQ(state->frameTimes, (std::vector<float>{0.0f, 0.25f}));
     const std::string log = Log();
-    EXPECT_NE(log.find("Animation state Rows 5000 is above 1024: kept 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("Animation state Rows 5000 is not a count up to 1024: kept 0"), std::string::npos) << log;
     EXPECT_NE(log.find("Animation state frame time -1 is not a duration: 0 used"), std::string::npos) << log;
 }
 

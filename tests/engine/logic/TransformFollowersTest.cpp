@@ -273,7 +273,7 @@ TEST_F(TransformFollowersTest, ANonPositiveSegmentTimeIsRefusedAndFewerThanTwoFr
     Load(Object("Zero",
                 Transform(0, 0) + Interpolation(true, false, Keyframe(0, 0, 0, 0) + Keyframe(1, 1, 0, -1))) +
          Object("Single", Transform(5, 0) + Interpolation(true, false, Keyframe(0, 9, 9, 1))));
-    EXPECT_NE(Log().find("InterpolationTransform MaxTime 0 is not a duration: 1 used"), std::string::npos);
+    EXPECT_NE(Log().find("InterpolationTransform MaxTime 0 is not a duration: kept 1"), std::string::npos);
     Frames(30);
     EXPECT_TRUE(std::isfinite(Local("Space_1/Zero").translateX));
     EXPECT_NEAR(Local("Space_1/Zero").translateX, 0.5f, 0.05f);

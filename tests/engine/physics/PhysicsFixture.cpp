@@ -28,8 +28,7 @@ using XmlPieces::Vec;
 
 std::string TransformXml(float x, float y, float rotateDegrees, float scaleX, float scaleY)
 {
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", scaleX, scaleY) +
-           Value("Rotate", F(rotateDegrees)) + "</Local></Engine::TransformComp>";
+    return XmlPieces::Transform(x, y, scaleX, scaleY, rotateDegrees);
 }
 
 std::string RigidbodyXml(bool isStatic, float density, bool fixedRotation)

@@ -46,6 +46,25 @@ TEST_F(MeshTest, ACommaSeparatedQuadGivesFourVerticesAndTwoTriangles)
     EXPECT_EQ(BufferFloats(mesh->vertexBuffer, 32)[31], 31.5f);
 }
 
+TEST_F(MeshTest, ReleasingDeletesTheGeometryOnceAndForgetsItsNames)
+{
+    Mesh mesh;
+    mesh.CreateFromData({0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f}, {0, 1, 2});
+    const unsigned vertices = mesh.vertexBuffer;
+    const unsigned indices = mesh.indexBuffer;
+    const unsigned array = mesh.vertexArray;
+    ASSERT_TRUE(glIsBuffer(vertices) && glIsBuffer(indices) && glIsVertexArray(array));
+    mesh.Release();
+    EXPECT_FALSE(glIsBuffer(vertices));
+    EXPECT_FALSE(glIsBuffer(indices));
+    EXPECT_FALSE(glIsVertexArray(array));
+    EXPECT_EQ(mesh.vertexBuffer, 0u);
+    EXPECT_EQ(mesh.indexBuffer, 0u);
+    EXPECT_FALSE(mesh.HasGeometry());
+    mesh.Release();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a second release deletes nothing";
+}
+
 TEST_F(MeshTest, TheBasicMeshIsTheUnitQuadWithItsTextureTheRightWayUp)
 {
     const auto basic = ResourceReference::Default<Mesh>();

@@ -63,8 +63,7 @@ using XmlPieces::Vec;
 
 std::string Transform(float x, float y, float scaleX, float scaleY)
 {
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", scaleX, scaleY) +
-           Value("Rotate", "0") + "</Local></Engine::TransformComp>";
+    return XmlPieces::Transform(x, y, scaleX, scaleY);
 }
 
 std::string Body(bool isStatic, bool fixedRotation)

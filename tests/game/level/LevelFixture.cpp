@@ -59,8 +59,7 @@ std::string StringList(const char* key, const std::vector<std::string>& values)
 
 std::string Transform(float x, float y, float scaleX, float scaleY, float rotateDegrees)
 {
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", scaleX, scaleY) +
-           Value("Rotate", rotateDegrees) + "</Local></Engine::TransformComp>";
+    return XmlPieces::Transform(x, y, scaleX, scaleY, rotateDegrees);
 }
 
 std::string Body(bool isStatic, bool fixedRotation)

@@ -29,13 +29,8 @@ namespace Level
 namespace
 {
 using XmlPieces::Object;
+using XmlPieces::Transform;
 using XmlPieces::Vec;
-
-std::string Transform(float x, float y, float w, float h, float degrees)
-{
-    return "<Engine::TransformComp><Local>" + Vec("Translate", x, y) + Vec("Scale", w, h) +
-           Value("Rotate", F(degrees)) + "</Local></Engine::TransformComp>";
-}
 
 std::string Body(bool isStatic, float density)
 {
