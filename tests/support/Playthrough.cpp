@@ -1,5 +1,6 @@
 #include "support/Playthrough.h"
 #include "support/FrameShot.h"
+#include "support/RunRecording.h"
 #include "support/ScenePlayer.h"
 #include "support/TestBackend.h"
 
@@ -17,10 +18,8 @@
 #include "engine/objects/Space.h"
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/PoseHash.h"
-#include "engine/serialization/AtomicFile.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/platform/ReplayPlayer.h"
-#include "engine/platform/ReplayRecorder.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/WindowManager.h"
 #include "game/drawing/BrushManager.h"
@@ -71,23 +70,9 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     // would see its blocks fall at the first touch.
     Game::CollisionEventHandlerComp::fallClock = 0.0f;
     Game::StartUp::Install();
-    const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
-    if (recordFolder && *recordFolder)
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        recordPath = std::string(recordFolder) + "/" + name + ".replay";
-        platform = TestBackend::Install(graphics,
-                                        [this](std::unique_ptr<IPlatform> inner) -> std::unique_ptr<IPlatform>
-                                        {
-                                            auto wrapped = std::make_unique<ReplayRecorder>(std::move(inner));
-                                            recorder = wrapped.get();
-                                            return wrapped;
-                                        });
-    }
+    if (RunRecording::Wanted())
+        platform = TestBackend::Install(graphics, [this](std::unique_ptr<IPlatform> inner)
+                                        { return recording.Wrap(std::move(inner)); });
     else
         platform = TestBackend::Install(graphics);
     app = Application::Start(std::make_unique<Game::MenuManager>());
@@ -96,7 +81,7 @@ Playthrough::Playthrough(const std::string& scenePath, Graphics graphicsKind) : 
     if (graphics == Graphics::OpenGL)
         GraphicsManager::Instance()->SetFrameCapture(true);
     Scene::Instance()->RequestScene(scenePath);
-    if (recorder)
+    if (recording.Active())
         StartRecording();
     BeginScene();
 }
@@ -151,13 +136,14 @@ void Playthrough::StartRecording()
 {
     // As the game's --record starts: the first scene, a known seed, the window and the progress.
     const Window* window = WindowManager::Instance()->mainWindow;
-    replayStart.scene = Scene::Instance()->nextPath;
-    replayStart.seed = 1;
-    replayStart.width = window ? static_cast<int>(window->width) : 960;
-    replayStart.height = window ? static_cast<int>(window->height) : 540;
-    replayStart.fullscreen = window && window->fullscreen;
-    replayStart.progress = Menu().progress.ReplayText();
-    RandomGenerator::Instance()->Seed(replayStart.seed);
+    ReplayStart start;
+    start.scene = Scene::Instance()->nextPath;
+    start.seed = 1;
+    start.width = window ? static_cast<int>(window->width) : 960;
+    start.height = window ? static_cast<int>(window->height) : 540;
+    start.fullscreen = window && window->fullscreen;
+    start.progress = Menu().progress.ReplayText();
+    recording.Begin(start);
 }
 
 void Playthrough::FinishRecording()
@@ -168,14 +154,12 @@ void Playthrough::FinishRecording()
         platform->Queue(PlatformMessage::Closed());
         RunFramesUntil([] { return false; });
     }
-    const PoseHash pose = PoseHash::OfPhysicsWorld();
-    AtomicFile::Write(recordPath, recorder->Finish(replayStart, pose.hash));
-    recorder = nullptr;
+    recording.Write();
 }
 
 Playthrough::~Playthrough()
 {
-    if (app && recorder)
+    if (app && recording.Active())
         FinishRecording();
     if (app)
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EngineTest.h"
+#include "support/RunRecording.h"
 
 #include "engine/app/RunHooks.h"
 #include "engine/core/Vec2.h"
@@ -18,7 +19,6 @@ namespace Engine
 {
 class Application;
 class GameObject;
-class ReplayRecorder;
 class ReplayPlayer;
 class MenuSystem;
 } // namespace Engine
@@ -186,9 +186,8 @@ class Playthrough : private Engine::RunHooks
 
     std::unique_ptr<ScratchDirectory> scratch;
     Graphics graphics;
-    Engine::ReplayRecorder* recorder = nullptr;
+    RunRecording recording;
     Engine::ReplayPlayer* replayer = nullptr;
-    std::string recordPath;
     Engine::ReplayStart replayStart;
     std::function<bool()> stopCondition;
     int frames = 0;

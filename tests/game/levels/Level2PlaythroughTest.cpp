@@ -2,6 +2,7 @@
 // run the same, so the script can read the character's position and the level's pieces each frame and
 // answer with keys and mouse strokes the way a player would.
 #include "support/EngineTest.h"
+#include "support/RunRecording.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Console.h"
@@ -18,10 +19,6 @@
 #include "engine/objects/TransformComp.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ReplayRecorder.h"
-#include "engine/physics/PoseHash.h"
-#include "engine/core/RandomGenerator.h"
-#include "engine/serialization/AtomicFile.h"
 #include "engine/platform/test/TestPlatform.h"
 #include "engine/window/FrameRateController.h"
 #include "engine/window/InputManager.h"
@@ -81,17 +78,9 @@ class Level2Game : public ::testing::Test
         scratch = std::make_unique<ScratchDirectory>();
         auto backend = std::make_unique<TestPlatform>();
         platform = backend.get();
-        // With OREMBA_RECORD_REPLAYS set to a folder, the run is recorded as the game's --record does
-        // (tests/replays holds such recordings, which every build must play to the same pose hash).
-        const char* recordFolder = std::getenv("OREMBA_RECORD_REPLAYS");
-        if (recordFolder && *recordFolder)
-        {
-            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            recordPath = std::string(recordFolder) + "/" + test->test_suite_name() + "." + test->name() + ".replay";
-            auto wrapped = std::make_unique<ReplayRecorder>(std::move(backend));
-            recorder = wrapped.get();
-            Platform::Install(std::move(wrapped));
-        }
+        // With OREMBA_RECORD_REPLAYS set to a folder, the run is recorded as the game's --record does.
+        if (RunRecording::Wanted())
+            Platform::Install(recording.Wrap(std::move(backend)));
         else
             Platform::Install(std::move(backend));
         Console::BeginCapture();
@@ -104,23 +93,25 @@ class Level2Game : public ::testing::Test
         Factory::Instance()->RegisterCreator<Level2Probe>();
         Level2Probe::hook = nullptr;
         app->levelEnding = false;
-        if (recorder)
+        if (recording.Active())
         {
+            ReplayStart start;
             start.scene = LevelPath;
             start.seed = 1;
-            RandomGenerator::Instance()->Seed(start.seed);
+            start.progress = Game::MenuManager::Instance()->progress.ReplayText();
+            recording.Begin(start);
         }
     }
     void TearDown() override
     {
         Level2Probe::hook = nullptr;
-        if (recorder)
+        if (recording.Active())
         {
             // The window is closed after the script's last frame, as a player ends a recording.
             platform->Queue(PlatformMessage::Closed());
             app->state = Application::Running;
             app->RunFrames();
-            AtomicFile::Write(recordPath, recorder->Finish(start, PoseHash::OfPhysicsWorld().hash));
+            recording.Write();
         }
         app->state = Application::ShuttingDown;
         app->ShutdownSystems();
@@ -225,9 +216,7 @@ class Level2Game : public ::testing::Test
 
     Application* app = nullptr;
     TestPlatform* platform = nullptr;
-    ReplayRecorder* recorder = nullptr;
-    ReplayStart start;
-    std::string recordPath;
+    RunRecording recording;
     std::unique_ptr<ScratchDirectory> scratch;
     std::vector<std::string> scenes;
     int frames = 0;
